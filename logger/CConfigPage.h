@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/PropertyPage.h"
+
+namespace corvane {
+
+class ConfigSheetContext;
+
+// The base of the pages of the logger configuration sheet that edit the
+// sheet's configuration image. A page keeps its values in members: loading
+// takes them from the image (and shows them once the page is built; a page
+// built later shows them when first made current), packing writes them
+// back. The sheet packs only pages that have been displayed, so a page
+// never shown sends its items back exactly as read.
+class CConfigPage : public PropertyPage {
+public:
+    CConfigPage(const DialogTemplate& layout, ConfigSheetContext& context);
+    ~CConfigPage() override;
+
+    // Takes the page's values from the image.
+    virtual void LoadFromConfig() = 0;
+    // Takes the values from the controls and writes them into the image.
+    virtual void PackIntoConfig() = 0;
+    // True when the page accepts its values; a refusal has told the user why.
+    virtual bool ValidateValues() = 0;
+
+protected:
+    ConfigSheetContext& Context() const { return context_; }
+
+private:
+    ConfigSheetContext& context_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "logger/LoggerModel.h"
+
+#include <string_view>
+
+namespace corvane {
+
+class AdvisorySuppressions;
+class CConnectionDetails;
+class ConfigImage;
+class StatusSink;
+
+// What the pages of the logger configuration sheet share: the sheet's
+// configuration image, the connection (identification block, rights, the
+// requests a page sends at once), the logger's model, the status bar, the
+// diagnostics log and the advisory boxes' do-not-show-again choices. The
+// sheet provides it; tests fake it. It outlives the pages.
+class ConfigSheetContext {
+public:
+    virtual ~ConfigSheetContext() = default;
+
+    virtual ConfigImage& Image() = 0;
+    virtual CConnectionDetails& Connection() = 0;
+    virtual LoggerModel Model() const = 0;
+    virtual StatusSink& Status() = 0;
+    virtual void WriteDiagnosticLine(std::string_view line) = 0;
+    virtual AdvisorySuppressions& Advisories() = 0;
+};
+
+}  // namespace corvane
