@@ -1,6 +1,11 @@
 #pragma once
 
+#include "logger/ServerSettings.h"
 #include "platform/Dialog.h"
+#include "platform/PromptSink.h"
+
+#include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -9,18 +14,58 @@ class MqttSwitchOwner;
 
 // The server settings of one kind of transfer: 'C' e-mail, 'D' file
 // transfer, 'F' MQTT. It takes its values from the sheet's configuration
-// image when it opens and writes them back once, on OK.
+// image when it opens and writes them back once, on OK, after every check
+// passed; Cancel leaves the image as it was. Only switching MQTT off is
+// sent to the logger at once (through the MQTT switch's owner), and only
+// when the choice changed and every value was accepted.
 class CSmtpSettingsDialog : public Dialog {
 public:
+    static constexpr std::string_view kRetryAdvisoryText
+        = "For proper data transfer icon operation, ensure that their Configuration settings for \"Number of "
+          "Retries\" multiplied by \"Minutes Between\" is less than the icon's Trigger interval.\n\nIf the Retries "
+          "x Minutes interval is longer than the icon's Trigger interval, errors can result during a logging "
+          "session due to timing conflicts between attempts to retry the operation and the icon's next trigger "
+          "from the program net.\n\nRefer to dialog HELP for additional usage information.";
+    static constexpr std::string_view kPasswordMismatchText
+        = "The passwords in the Password and Verify\nfields do not match.";
+    static constexpr int kMaxRetries = 10;
+    static constexpr int kMaxMinutes = 60;
+    static constexpr std::uint32_t kMinPort = 2;
+    static constexpr std::uint32_t kMaxPort = 65535;
+
     CSmtpSettingsDialog(char kind, ConfigSheetContext& context, MqttSwitchOwner& mqtt, Window* parent = nullptr);
     ~CSmtpSettingsDialog() override;
 
     char Kind() const { return kind_; }
+    // The caption the dialog shows, named after its kind.
+    std::string_view Caption() const { return ServerSettingsCaption(kind_); }
+    // The values as the dialog holds them now.
+    const ServerSettings& Values() const { return settings_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(DataExchange& exchange) override;
 
 private:
+    // The checks of OK, in their order; false when one refused.
+    bool CheckRetryParameters();
+    bool CheckPasswords();
+    bool CheckRequiredTexts();
+    void OfferStandardPort();
+    void OnSecurityClicked(int index);
+    void ShowPort();
+    int Ask(std::string_view text, std::string_view caption, MessageBoxButtons buttons, MessageBoxIcon icon);
+    bool IsMqtt() const { return kind_ == kServerKindMqtt; }
+
     char kind_;
     ConfigSheetContext& context_;
     MqttSwitchOwner& mqtt_;
+    ServerSettings settings_;
+    std::string verify_;
+    int openedRetries_ = 0;
+    int openedMinutes_ = 0;
+    bool openedMqttDisabled_ = false;
 };
 
 }  // namespace corvane

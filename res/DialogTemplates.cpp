@@ -51,6 +51,7 @@
 #include "res/MultiplexDialog.h"
 #include "res/NetDownloadDialog.h"
 #include "res/ClockDialogs.h"
+#include "res/ServerSettingsDialogs.h"
 #include "res/NetUploadDialog.h"
 #include "res/OdioDialog.h"
 #include "res/OneShotDialog.h"
@@ -193,6 +194,10 @@ constexpr std::array kTemplates = {
     &kChangeModuleNameDialog,
     &kLoggerTimeDialog,
     &kResetLoggerDialog,
+    &kServerSettingsDialog,
+    &kAdvancedNetworkDialog,
+    &kWiFiModeDialog,
+    &kChangeLogLevelDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

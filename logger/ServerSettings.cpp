@@ -1,0 +1,148 @@
+#include "logger/ServerSettings.h"
+
+#include "base/Cp1252.h"
+#include "logger/ConfigImage.h"
+
+namespace corvane {
+
+namespace {
+
+// Where the mail and file-transfer values live.
+struct ServerKeys {
+    std::uint8_t server;
+    std::uint8_t user;
+    std::uint8_t password;
+    std::uint8_t port;
+    std::uint8_t security;
+    std::uint8_t retry;
+};
+
+constexpr ServerKeys kMailKeys{79, 80, 81, 82, 83, 67};
+constexpr ServerKeys kFileTransferKeys{84, 85, 86, 87, 88, 68};
+
+constexpr std::uint8_t kMqttKey = 72;
+constexpr std::uint8_t kMqttSwitchKey = 73;
+constexpr std::size_t kMqttNameOffset = 6;
+constexpr std::size_t kMqttNameField = 128;
+
+constexpr std::size_t kNameField = 64;
+constexpr std::size_t kPasswordField = 128;
+
+constexpr int kSecuritySftp = 2;
+
+std::string TextOf(const ConfigImage& image, std::uint8_t key, std::size_t offset, std::size_t size)
+{
+    return Cp1252ToUtf8(image.Text(key, offset, size));
+}
+
+void PutText(ConfigImage& image, std::uint8_t key, std::size_t offset, std::size_t size, std::string_view text)
+{
+    image.SetText(key, offset, size, Utf8ToCp1252(text, size - 1));
+}
+
+const ServerKeys* KeysOf(char kind)
+{
+    switch (kind) {
+    case kServerKindMail: return &kMailKeys;
+    case kServerKindFileTransfer: return &kFileTransferKeys;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool IsServerKind(char kind)
+{
+    return kind == kServerKindMail || kind == kServerKindFileTransfer || kind == kServerKindMqtt;
+}
+
+std::optional<ServerSettings> ReadServerSettings(const ConfigImage& image, char kind)
+{
+    ServerSettings settings;
+    if (kind == kServerKindMqtt) {
+        settings.retries = image.U16(kMqttKey, 0);
+        settings.minutes = image.U16(kMqttKey, 2);
+        settings.port = image.U16(kMqttKey, 4);
+        settings.serverName = TextOf(image, kMqttKey, kMqttNameOffset, kMqttNameField);
+        settings.mqttDisabled = image.U8(kMqttSwitchKey, 0) != 0;
+        settings.heartbeat = image.U16(kMqttSwitchKey, 2);
+        return settings;
+    }
+    const ServerKeys* keys = KeysOf(kind);
+    if (keys == nullptr)
+        return std::nullopt;
+    settings.serverName = TextOf(image, keys->server, 0, kNameField);
+    settings.userName = TextOf(image, keys->user, 0, kNameField);
+    settings.password = TextOf(image, keys->password, 0, kPasswordField);
+    settings.port = image.U32(keys->port, 0);
+    // A choice the radio group cannot show is kept as the logger gave it.
+    settings.security = static_cast<int>(image.U32(keys->security, 0));
+    settings.retries = image.U16(keys->retry, 0);
+    settings.minutes = image.U16(keys->retry, 2);
+    return settings;
+}
+
+bool WriteServerSettings(ConfigImage& image, char kind, const ServerSettings& settings)
+{
+    if (kind == kServerKindMqtt) {
+        image.SetU16(kMqttKey, 0, static_cast<std::uint16_t>(settings.retries));
+        image.SetU16(kMqttKey, 2, static_cast<std::uint16_t>(settings.minutes));
+        image.SetU16(kMqttKey, 4, static_cast<std::uint16_t>(settings.port));
+        PutText(image, kMqttKey, kMqttNameOffset, kMqttNameField, settings.serverName);
+        image.SetU8(kMqttSwitchKey, 0, settings.mqttDisabled ? 1 : 0);
+        image.SetU16(kMqttSwitchKey, 2, static_cast<std::uint16_t>(settings.heartbeat));
+        return true;
+    }
+    const ServerKeys* keys = KeysOf(kind);
+    if (keys == nullptr)
+        return false;
+    PutText(image, keys->server, 0, kServerNameLimit + 1, settings.serverName);
+    PutText(image, keys->user, 0, kServerUserNameLimit + 1, settings.userName);
+    PutText(image, keys->password, 0, kServerPasswordLimit + 1, settings.password);
+    image.SetU32(keys->port, 0, settings.port);
+    image.SetU32(keys->security, 0, static_cast<std::uint32_t>(settings.security));
+    image.SetU16(keys->retry, 0, static_cast<std::uint16_t>(settings.retries));
+    image.SetU16(keys->retry, 2, static_cast<std::uint16_t>(settings.minutes));
+    return true;
+}
+
+std::string_view ServerSettingsCaption(char kind)
+{
+    switch (kind) {
+    case kServerKindMail: return "Email (SMTP) Settings";
+    case kServerKindFileTransfer: return "FTP Server Settings";
+    case kServerKindMqtt: return "MQTT settings";
+    default: return {};
+    }
+}
+
+std::uint32_t StandardServerPort(char kind, int security)
+{
+    switch (kind) {
+    case kServerKindMail: return security == 0 ? 587 : 465;
+    case kServerKindFileTransfer: return security == kSecuritySftp ? 22 : 21;
+    case kServerKindMqtt: return 443;
+    default: return 0;
+    }
+}
+
+std::string StandardPortQuestion(char kind, int security, std::uint32_t port)
+{
+    std::string_view standard;
+    switch (kind) {
+    case kServerKindMail:
+        standard = security == 0 ? "The standard unsecured email port number is 587."
+                                 : "The standard secured email port number is 465.";
+        break;
+    case kServerKindFileTransfer:
+        standard = security == kSecuritySftp ? "The standard SFTP port number is 22."
+                                             : "The standard FTP/FTPS port number is 21.";
+        break;
+    case kServerKindMqtt: standard = "The standard AWS MQTT port number is 443."; break;
+    default: return {};
+    }
+    return std::string(standard) + " Change " + std::to_string(port) + " to "
+        + std::to_string(StandardServerPort(kind, security)) + "?";
+}
+
+}  // namespace corvane

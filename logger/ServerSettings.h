@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+class ConfigImage;
+
+// The values of the server settings dialog for one kind of server, as the
+// dialog edits them (texts in UTF-8), and where they live in the
+// configuration image:
+//   'C' e-mail:        items 79 to 83 (server, user, password, port,
+//                      security) and item 67 (retries, minutes);
+//   'D' file transfer: items 84 to 88 and item 68;
+//   'F' MQTT:          item 72 (retries, minutes, port, server name from
+//                      byte 6) and item 73 (byte 0 the MQTT-disabled flag,
+//                      the heartbeat at byte 2).
+struct ServerSettings {
+    std::string serverName;
+    std::string userName;
+    std::string password;
+    std::uint32_t port = 0;
+    // E-mail: 0 unsecured, 1 SSL/TLS. File transfer: 0 FTP, 1 FTPS, 2 SFTP.
+    int security = 0;
+    int retries = 0;
+    int minutes = 0;
+    int heartbeat = 0;
+    bool mqttDisabled = false;
+
+    bool operator==(const ServerSettings&) const = default;
+};
+
+inline constexpr char kServerKindMail = 'C';
+inline constexpr char kServerKindFileTransfer = 'D';
+inline constexpr char kServerKindMqtt = 'F';
+
+// The longest texts the dialog takes, in Windows-1252 characters.
+inline constexpr std::size_t kServerNameLimit = 63;
+inline constexpr std::size_t kServerUserNameLimit = 63;
+inline constexpr std::size_t kServerPasswordLimit = 127;
+
+bool IsServerKind(char kind);
+
+// The kind's values out of the image; nullopt for an unknown kind.
+std::optional<ServerSettings> ReadServerSettings(const ConfigImage& image, char kind);
+
+// Writes the kind's values into the image: texts cut to their limits (the
+// MQTT server name to 127 characters) and always NUL-terminated, numbers
+// into their fields. The fields of other kinds, the values a kind does not
+// hold, and byte 1 of item 73 are left as they are. False, and nothing
+// written, for an unknown kind.
+bool WriteServerSettings(ConfigImage& image, char kind, const ServerSettings& settings);
+
+// The dialog's caption for the kind.
+std::string_view ServerSettingsCaption(char kind);
+
+// The standard port of a kind and security choice: e-mail secured 465,
+// unsecured 587; file transfer SFTP 22, FTP and FTPS 21; MQTT 443.
+std::uint32_t StandardServerPort(char kind, int security);
+
+// The question that offers the standard port in place of port.
+std::string StandardPortQuestion(char kind, int security, std::uint32_t port);
+
+}  // namespace corvane

@@ -1,0 +1,402 @@
+#include "logger/CSmtpSettingsDialog.h"
+
+#include "ConfigTestContext.h"
+#include "PlatformTestSupport.h"
+#include "logger/MqttSwitchOwner.h"
+#include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
+#include "res/ResourceIds.h"
+#include "res/ServerSettingsIds.h"
+#include "tests/platform/TestOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace c_smtp_settings_dialog_test {
+namespace {
+
+// The Communications page's side of the MQTT switch: records each call and
+// answers as told (false: the user declined the caution question).
+struct FakeMqttSwitch final : MqttSwitchOwner {
+    std::vector<bool> calls;
+    bool answer = true;
+    bool SetMqttEnabled(bool enable) override
+    {
+        calls.push_back(enable);
+        return answer;
+    }
+};
+
+const std::string kAdvisoryText(CSmtpSettingsDialog::kRetryAdvisoryText);
+
+class CSmtpSettingsDialogTest : public test::PlatformTest {
+protected:
+    CSmtpSettingsDialogTest()
+    {
+        // Modal boxes the dialog opens of its own (the advisory) are
+        // answered from here, inside their loop.
+        answerer_.onMessage = [this](Message&) {
+            if (Dialog* box = control_automation::OpenModalDialog()) {
+                advisories.push_back(box->GetControl(res::kIdcAdvisoryMessage)->GetText());
+                box->GetControlAs<ButtonControl>(res::kIdcAdvisoryFirst)->Click();
+            }
+            return 0;
+        };
+    }
+
+    // A mail, file-transfer and MQTT setup that every check accepts.
+    void FillValidImage()
+    {
+        ConfigImage& image = context.image;
+        image.SetText(79, 0, 64, "smtp.example.org");
+        image.SetText(80, 0, 64, "logger");
+        image.SetText(81, 0, 128, "pass");
+        image.SetU32(82, 0, 587);
+        image.SetText(84, 0, 64, "ftp.example.org");
+        image.SetText(85, 0, 64, "logger");
+        image.SetText(86, 0, 128, "pass");
+        image.SetU32(87, 0, 21);
+        for (const std::uint8_t key : {std::uint8_t{67}, std::uint8_t{68}, std::uint8_t{72}}) {
+            image.SetU16(key, 0, 3);
+            image.SetU16(key, 2, 10);
+        }
+        image.SetU16(72, 4, 443);
+        image.SetText(72, 6, 128, "broker.example.org");
+        image.SetU16(73, 2, 5);
+    }
+
+    std::unique_ptr<CSmtpSettingsDialog> Open(char kind)
+    {
+        auto dialog = std::make_unique<CSmtpSettingsDialog>(kind, context, mqtt);
+        EXPECT_TRUE(dialog->Create());
+        return dialog;
+    }
+
+    static void Type(Dialog& dialog, int id, const std::string& text) { dialog.GetControl(id)->SetText(text); }
+    static std::string TextOf(Dialog& dialog, int id) { return dialog.GetControl(id)->GetText(); }
+    static void Click(Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
+
+    // Presses OK; an advisory it opens is answered.
+    void PressOk(Dialog& dialog)
+    {
+        answerer_.PostMessage(kUserMessage);
+        Click(dialog, kIdOk);
+        App().ProcessPending();
+    }
+
+    std::vector<std::uint8_t> Field(std::uint8_t key) const
+    {
+        const auto field = context.image.GetItemField(key);
+        return {field.begin(), field.end()};
+    }
+    std::vector<std::vector<std::uint8_t>> AllFields() const
+    {
+        std::vector<std::vector<std::uint8_t>> fields;
+        for (const ConfigKeyField& field : ConfigImage::KeyTable())
+            fields.push_back(Field(field.key));
+        return fields;
+    }
+
+    test::ConfigTestContext context;
+    FakeMqttSwitch mqtt;
+    std::vector<std::string> advisories;
+
+private:
+    test::RecordingWindow answerer_;
+};
+
+TEST_F(CSmtpSettingsDialogTest, EachKindOpensWithItsCaptionControlsAndValues)
+{
+    FillValidImage();
+    context.image.SetU32(82, 0, 0);  // no port yet: the standard one is offered
+    context.image.SetU32(87, 0, 0);
+    context.image.SetU32(88, 0, 1);
+    context.image.SetU8(73, 0, 1);
+    struct Case {
+        char kind;
+        const char* caption;
+        const char* server;
+        const char* port;
+        std::vector<std::string> security;  // the visible buttons
+        const char* picture;
+    };
+    const std::vector<Case> cases = {
+        {'C', "Email (SMTP) Settings", "smtp.example.org", "587", {"Unsecured", "SSL/TLS"}, "ServerSettingsEmail.png"},
+        {'D', "FTP Server Settings", "ftp.example.org", "21", {"FTP", "FTPS"}, "ServerSettingsFtp.png"},
+        {'F', "MQTT settings", "broker.example.org", "443", {}, "ServerSettingsMqtt.png"},
+    };
+    const std::vector<int> account = {res::kIdcServerUserName, res::kIdcServerPassword, res::kIdcServerVerify,
+        res::kIdcServerSecurityGroup, res::kIdcServerUserNameLabel};
+    const std::vector<int> mqttOnly
+        = {res::kIdcServerHeartbeat, res::kIdcServerHeartbeatLabel, res::kIdcServerDisableMqtt};
+    const std::vector<int> buttons = {res::kIdcServerSecurityFirst, res::kIdcServerSecuritySecond,
+        res::kIdcServerSecurityThird, res::kIdcServerSecurityFourth};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto dialog = Open(c.kind);
+        const bool isMqtt = c.kind == 'F';
+        EXPECT_EQ(dialog->Caption(), c.caption);
+        EXPECT_EQ(TextOf(*dialog, res::kIdcServerName), c.server);
+        EXPECT_EQ(TextOf(*dialog, res::kIdcServerPort), c.port);
+        EXPECT_EQ(TextOf(*dialog, res::kIdcServerRetries), "3");
+        EXPECT_EQ(TextOf(*dialog, res::kIdcServerMinutes), "10");
+        for (const int id : account)
+            EXPECT_EQ(dialog->GetControl(id)->IsVisible(), !isMqtt) << id;
+        for (const int id : mqttOnly)
+            EXPECT_EQ(dialog->GetControl(id)->IsVisible(), isMqtt) << id;
+        std::vector<std::string> shown;
+        for (const int id : buttons) {
+            if (dialog->GetControl(id)->IsVisible())
+                shown.push_back(TextOf(*dialog, id));
+        }
+        EXPECT_EQ(shown, c.security);
+        if (isMqtt) {
+            EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeat), "5");
+            EXPECT_EQ(dialog->GetControlAs<ButtonControl>(res::kIdcServerDisableMqtt)->GetCheck(), 1);
+        } else {
+            EXPECT_EQ(TextOf(*dialog, res::kIdcServerUserName), "logger");
+            // The verify field starts with the password; both show bullets.
+            EXPECT_EQ(TextOf(*dialog, res::kIdcServerVerify), "pass");
+            for (const int id : {res::kIdcServerPassword, res::kIdcServerVerify})
+                EXPECT_NE(dialog->GetControl(id)->Style() & control_style::kPassword, 0u);
+            EXPECT_EQ(dialog->GetControlAs<ButtonControl>(buttons[c.kind == 'C' ? 0 : 1])->GetCheck(), 1);
+        }
+        EXPECT_TRUE(dialog->SaveImage(test::OutputFile(c.picture).string()));
+        dialog->EndDialog(kIdCancel);
+    }
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+}
+
+TEST_F(CSmtpSettingsDialogTest, ASecurityChoiceSetsItsStandardPortAndOkOffersItAgain)
+{
+    FillValidImage();
+    auto dialog = Open('C');
+    Click(*dialog, res::kIdcServerSecuritySecond);
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerPort), "465");
+    Click(*dialog, res::kIdcServerSecurityFirst);
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerPort), "587");
+    Click(*dialog, res::kIdcServerSecuritySecond);
+    Type(*dialog, res::kIdcServerPort, "25");
+    Prompts().messageBoxAnswers = {kIdNo};
+    PressOk(*dialog);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "The standard secured email port number is 465. Change 25 to 465?");
+    EXPECT_EQ(Prompts().messageBoxes[0].buttons, MessageBoxButtons::YesNo);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(context.image.U32(82, 0), 25u);
+    EXPECT_EQ(context.image.U32(83, 0), 1u);
+
+    Prompts().messageBoxes.clear();
+    dialog = Open('D');
+    Type(*dialog, res::kIdcServerPort, "990");
+    Prompts().messageBoxAnswers = {kIdYes};
+    PressOk(*dialog);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "The standard FTP/FTPS port number is 21. Change 990 to 21?");
+    EXPECT_EQ(context.image.U32(87, 0), 21u);
+}
+
+TEST_F(CSmtpSettingsDialogTest, OkRefusesInItsOrderAndLeavesTheImageAlone)
+{
+    struct Edit {
+        int id;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        char kind;
+        std::vector<Edit> edits;
+        std::string text;
+        std::string caption;
+    };
+    const std::string retries = "Valid number of retries ranges from 0 through 10";
+    const std::string minutes = "Valid retry interval ranges from 0 through 60 minutes";
+    const std::string mismatch(CSmtpSettingsDialog::kPasswordMismatchText);
+    const std::string portRange = "Server Port must be between 2 and 65535";
+    const std::vector<Case> cases = {
+        {"retries 11", 'C', {{res::kIdcServerRetries, "11"}}, retries, "Retry Parameters"},
+        {"minutes 61", 'D', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters"},
+        {"minutes 61 (MQTT)", 'F', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters"},
+        // The retry check comes before the password check.
+        {"retries before passwords", 'D', {{res::kIdcServerRetries, "12"}, {res::kIdcServerVerify, "other"}}, retries,
+            "Retry Parameters"},
+        {"verify differs", 'D', {{res::kIdcServerVerify, "other"}}, mismatch, ""},
+        {"both empty", 'C', {{res::kIdcServerPassword, ""}, {res::kIdcServerVerify, ""}}, mismatch, ""},
+        {"passwords before names", 'C', {{res::kIdcServerVerify, ""}, {res::kIdcServerUserName, ""}}, mismatch, ""},
+        {"no user name", 'C', {{res::kIdcServerUserName, ""}, {res::kIdcServerName, ""}},
+            "A \"User name\" value is required.", ""},
+        {"no server name", 'D', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", ""},
+        {"MQTT needs only a server name", 'F', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", ""},
+        {"port 1", 'C', {{res::kIdcServerPort, "1"}}, portRange, "Configuration Error"},
+        {"port 65536", 'F', {{res::kIdcServerPort, "65536"}}, portRange, "Configuration Error"},
+    };
+    FillValidImage();
+    const auto before = AllFields();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prompts().messageBoxes.clear();
+        auto dialog = Open(c.kind);
+        for (const Edit& edit : c.edits)
+            Type(*dialog, edit.id, edit.text);
+        PressOk(*dialog);
+        ASSERT_FALSE(Prompts().messageBoxes.empty());
+        // Only the standard-port question (answered No) may come first.
+        const MessageBoxRequest& refusal = Prompts().messageBoxes.back();
+        EXPECT_EQ(refusal.text, c.text);
+        EXPECT_EQ(refusal.caption, c.caption);
+        EXPECT_LE(Prompts().messageBoxes.size(), 2u);
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(AllFields(), before);
+        dialog->EndDialog(kIdCancel);
+    }
+    EXPECT_TRUE(mqtt.calls.empty());
+}
+
+TEST_F(CSmtpSettingsDialogTest, OkWritesTheValuesBackOnceAndCancelWritesNothing)
+{
+    FillValidImage();
+    auto dialog = Open('D');
+    Type(*dialog, res::kIdcServerName, "files.example.org");
+    Type(*dialog, res::kIdcServerUserName, "ops");
+    Type(*dialog, res::kIdcServerPassword, "new");
+    Type(*dialog, res::kIdcServerVerify, "new");
+    Click(*dialog, res::kIdcServerSecuritySecond);
+    const auto before = AllFields();
+    dialog->EndDialog(kIdCancel);
+    EXPECT_EQ(AllFields(), before);
+
+    dialog = Open('D');
+    Type(*dialog, res::kIdcServerName, "files.example.org");
+    Type(*dialog, res::kIdcServerUserName, "ops");
+    Type(*dialog, res::kIdcServerPassword, "new");
+    Type(*dialog, res::kIdcServerVerify, "new");
+    Click(*dialog, res::kIdcServerSecuritySecond);
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(dialog->EndCode(), kIdOk);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(context.image.Text(84, 0, 64), "files.example.org");
+    EXPECT_EQ(context.image.Text(85, 0, 64), "ops");
+    EXPECT_EQ(context.image.Text(86, 0, 128), "new");
+    EXPECT_EQ(context.image.U32(87, 0), 21u);
+    EXPECT_EQ(context.image.U32(88, 0), 1u);
+    // The mail server's items are another kind's.
+    EXPECT_EQ(context.image.Text(79, 0, 64), "smtp.example.org");
+}
+
+TEST_F(CSmtpSettingsDialogTest, ChangedRetriesOrMinutesBringTheAdvisoryUnlessItWasSilenced)
+{
+    FillValidImage();
+    const struct {
+        int id;
+        const char* text;
+        bool advisory;
+    } cases[] = {
+        {res::kIdcServerRetries, "3", false},
+        {res::kIdcServerRetries, "0", true},
+        {res::kIdcServerMinutes, "60", true},
+    };
+    for (const auto& c : cases) {
+        advisories.clear();
+        auto dialog = Open('C');
+        Type(*dialog, c.id, c.text);
+        PressOk(*dialog);
+        EXPECT_FALSE(dialog->IsOpen()) << c.text;
+        EXPECT_EQ(advisories, c.advisory ? std::vector<std::string>{kAdvisoryText} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(context.image.U16(67, 0), 0);
+    EXPECT_EQ(context.image.U16(67, 2), 60);
+
+    advisories.clear();
+    context.advisories.Add(kAdvisoryText);
+    auto dialog = Open('D');
+    Type(*dialog, res::kIdcServerRetries, "7");
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_TRUE(advisories.empty());
+    EXPECT_EQ(context.image.U16(68, 0), 7);
+}
+
+TEST_F(CSmtpSettingsDialogTest, DisablingMqttIsSentOnlyWhenChangedAndEverythingElseWasAccepted)
+{
+    struct Case {
+        const char* what;
+        bool disabledAtOpen;
+        bool checkAfter;
+        const char* server;
+        const char* port;
+        bool ownerAgrees;
+        std::vector<bool> calls;
+        bool closes;
+        int flagAfter;
+    };
+    const std::vector<Case> cases = {
+        {"switched off", false, true, "broker", "443", true, {false}, true, 1},
+        {"the user declines", false, true, "broker", "443", false, {false}, false, 0},
+        {"no server name", false, true, "", "443", true, {}, false, 0},
+        {"port refused", false, true, "broker", "1", true, {}, false, 0},
+        {"already off", true, true, "broker", "443", true, {}, true, 1},
+        {"switched on again", true, false, "broker", "443", true, {}, true, 0},
+        {"left on", false, false, "broker", "443", true, {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        context.image = ConfigImage();
+        FillValidImage();
+        context.image.SetU8(73, 0, c.disabledAtOpen ? 1 : 0);
+        mqtt.calls.clear();
+        mqtt.answer = c.ownerAgrees;
+        auto dialog = Open('F');
+        Type(*dialog, res::kIdcServerName, c.server);
+        Type(*dialog, res::kIdcServerPort, c.port);
+        auto* box = dialog->GetControlAs<ButtonControl>(res::kIdcServerDisableMqtt);
+        if ((box->GetCheck() != 0) != c.checkAfter)
+            box->Click();
+        PressOk(*dialog);
+        EXPECT_EQ(mqtt.calls, c.calls);
+        EXPECT_EQ(dialog->IsOpen(), !c.closes);
+        EXPECT_EQ(context.image.U8(73, 0), c.flagAfter);
+        EXPECT_EQ(context.image.Text(72, 6, 128), c.closes ? c.server : "broker.example.org");
+        dialog->EndDialog(kIdCancel);
+    }
+}
+
+TEST_F(CSmtpSettingsDialogTest, MqttValuesGoIntoTheirItemsWithTheHeartbeatBroughtIntoRange)
+{
+    FillValidImage();
+    const struct {
+        const char* heartbeat;
+        std::uint16_t written;
+        bool notice;
+    } cases[] = {{"45", 45, false}, {"0", 1, true}, {"90", 60, true}};
+    for (const auto& c : cases) {
+        Prompts().messageBoxes.clear();
+        auto dialog = Open('F');
+        Type(*dialog, res::kIdcServerHeartbeat, c.heartbeat);
+        Type(*dialog, res::kIdcServerPort, "8883");
+        PressOk(*dialog);
+        EXPECT_FALSE(dialog->IsOpen()) << c.heartbeat;
+        EXPECT_EQ(context.image.U16(73, 2), c.written);
+        EXPECT_EQ(context.image.U16(72, 4), 8883);
+        ASSERT_FALSE(Prompts().messageBoxes.empty());
+        EXPECT_EQ(Prompts().messageBoxes.front().text.rfind("The MQTT Heartbeat must be", 0) == 0, c.notice);
+        EXPECT_EQ(Prompts().messageBoxes.back().text, "The standard AWS MQTT port number is 443. Change 8883 to 443?");
+    }
+    EXPECT_TRUE(mqtt.calls.empty());
+}
+
+TEST_F(CSmtpSettingsDialogTest, HelpOpensTheDialogsTopic)
+{
+    auto dialog = Open('C');
+    Click(*dialog, kIdHelp);
+    ASSERT_EQ(Prompts().helpIds.size(), 1u);
+    EXPECT_EQ(Prompts().helpIds[0], 0x20000u + 468u);
+}
+
+}  // namespace
+}  // namespace c_smtp_settings_dialog_test
+}  // namespace corvane

@@ -1,0 +1,235 @@
+#include "logger/ServerSettings.h"
+
+#include "logger/ConfigImage.h"
+#include "logger/MqttHeartbeat.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace server_settings_test {
+namespace {
+
+std::vector<std::uint8_t> Bytes(const ConfigImage& image, std::uint8_t key)
+{
+    const auto field = image.GetItemField(key);
+    return {field.begin(), field.end()};
+}
+
+// Every field of the image, to see which ones a write touched.
+std::vector<std::vector<std::uint8_t>> AllFields(const ConfigImage& image)
+{
+    std::vector<std::vector<std::uint8_t>> fields;
+    for (const ConfigKeyField& field : ConfigImage::KeyTable())
+        fields.push_back(Bytes(image, field.key));
+    return fields;
+}
+
+ServerSettings Sample()
+{
+    ServerSettings s;
+    s.serverName = "mail.example.org";
+    s.userName = "logger7";
+    s.password = "s3cret";
+    s.port = 2525;
+    s.security = 1;
+    s.retries = 3;
+    s.minutes = 15;
+    return s;
+}
+
+TEST(ServerSettings, EachKindWritesItsOwnFieldsAndReadsThemBack)
+{
+    struct Case {
+        char kind;
+        std::vector<std::uint8_t> touched;
+    };
+    const std::vector<Case> cases = {
+        {'C', {79, 80, 81, 82, 83, 67}},
+        {'D', {84, 85, 86, 87, 88, 68}},
+        {'F', {72, 73}},
+    };
+    for (const Case& c : cases) {
+        ServerSettings written = Sample();
+        if (c.kind == 'F') {
+            written.userName.clear();
+            written.password.clear();
+            written.security = 0;
+            written.heartbeat = 12;
+            written.mqttDisabled = true;
+        }
+        ConfigImage image;
+        const auto before = AllFields(image);
+        ASSERT_TRUE(WriteServerSettings(image, c.kind, written)) << c.kind;
+        const auto after = AllFields(image);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const std::uint8_t key = ConfigImage::KeyTable()[i].key;
+            const bool expected = std::find(c.touched.begin(), c.touched.end(), key) != c.touched.end();
+            EXPECT_EQ(before[i] != after[i], expected) << c.kind << " key " << int(key);
+        }
+        EXPECT_EQ(ReadServerSettings(image, c.kind), written) << c.kind;
+    }
+}
+
+TEST(ServerSettings, FieldsHoldTheValuesAtTheirOffsets)
+{
+    ConfigImage image;
+    ServerSettings mail = Sample();
+    ASSERT_TRUE(WriteServerSettings(image, 'C', mail));
+    EXPECT_EQ(image.Text(79, 0, 64), "mail.example.org");
+    EXPECT_EQ(image.Text(80, 0, 64), "logger7");
+    EXPECT_EQ(image.Text(81, 0, 128), "s3cret");
+    EXPECT_EQ(image.U32(82, 0), 2525u);
+    EXPECT_EQ(image.U32(83, 0), 1u);
+    EXPECT_EQ(Bytes(image, 67), (std::vector<std::uint8_t>{3, 0, 15, 0}));
+
+    ServerSettings mqtt;
+    mqtt.serverName = "broker";
+    mqtt.port = 8883;
+    mqtt.retries = 2;
+    mqtt.minutes = 9;
+    mqtt.heartbeat = 30;
+    mqtt.mqttDisabled = true;
+    image.SetU8(73, 1, 0x5A);
+    ASSERT_TRUE(WriteServerSettings(image, 'F', mqtt));
+    const auto item72 = Bytes(image, 72);
+    EXPECT_EQ(std::vector<std::uint8_t>(item72.begin(), item72.begin() + 6),
+        (std::vector<std::uint8_t>{2, 0, 9, 0, 0xB3, 0x22}));
+    EXPECT_EQ(image.Text(72, 6, 128), "broker");
+    // Byte 1 of the switch item is the logger's own.
+    EXPECT_EQ(Bytes(image, 73), (std::vector<std::uint8_t>{1, 0x5A, 30, 0}));
+    mqtt.mqttDisabled = false;
+    ASSERT_TRUE(WriteServerSettings(image, 'F', mqtt));
+    EXPECT_EQ(image.U8(73, 0), 0);
+}
+
+TEST(ServerSettings, TextsAreCutToTheirLimitsAndKeepTheirNul)
+{
+    struct Case {
+        char kind;
+        std::string ServerSettings::*text;
+        std::uint8_t key;
+        std::size_t offset;
+        std::size_t fieldEnd;  // one past the last byte of the text's area
+        std::size_t limit;
+    };
+    const std::vector<Case> cases = {
+        {'C', &ServerSettings::serverName, 79, 0, 64, 63},
+        {'C', &ServerSettings::userName, 80, 0, 64, 63},
+        {'C', &ServerSettings::password, 81, 0, 128, 127},
+        {'D', &ServerSettings::serverName, 84, 0, 64, 63},
+        {'D', &ServerSettings::userName, 85, 0, 64, 63},
+        {'D', &ServerSettings::password, 86, 0, 128, 127},
+        {'F', &ServerSettings::serverName, 72, 6, 134, 127},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t length : {c.limit - 1, c.limit, c.limit + 1, c.limit + 40}) {
+            ConfigImage image;
+            // A longer old value must not show through behind the new one.
+            image.SetText(c.key, c.offset, c.fieldEnd - c.offset, std::string(200, 'o'));
+            ServerSettings settings = Sample();
+            settings.*c.text = std::string(length, 'x');
+            ASSERT_TRUE(WriteServerSettings(image, c.kind, settings));
+            const std::size_t kept = std::min(length, c.limit);
+            EXPECT_EQ(image.Text(c.key, c.offset, c.fieldEnd - c.offset), std::string(kept, 'x'))
+                << c.kind << " key " << int(c.key) << " length " << length;
+            const auto field = Bytes(image, c.key);
+            for (std::size_t i = c.offset + kept; i < c.fieldEnd; ++i)
+                ASSERT_EQ(field[i], 0) << "key " << int(c.key) << " byte " << i;
+        }
+    }
+}
+
+TEST(ServerSettings, TextsAreWindows1252InTheImageAndUtf8InTheDialog)
+{
+    ConfigImage image;
+    ServerSettings settings = Sample();
+    settings.userName = "Jos\xC3\xA9";  // é
+    ASSERT_TRUE(WriteServerSettings(image, 'D', settings));
+    EXPECT_EQ(Bytes(image, 85)[3], 0xE9);
+    EXPECT_EQ(Bytes(image, 85)[4], 0);
+    EXPECT_EQ(ReadServerSettings(image, 'D')->userName, "Jos\xC3\xA9");
+}
+
+TEST(ServerSettings, AFreshImageOpensWithTheRetryDefaultsAndNoPort)
+{
+    const ConfigImage image;
+    for (const char kind : {'C', 'D'}) {
+        const auto settings = ReadServerSettings(image, kind);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->retries, 5);
+        EXPECT_EQ(settings->minutes, 300);
+        EXPECT_EQ(settings->port, 0u);
+        EXPECT_EQ(settings->serverName, "");
+    }
+    EXPECT_EQ(ReadServerSettings(image, 'F'), ServerSettings{});
+}
+
+TEST(ServerSettings, AnUnknownKindReadsNothingAndWritesNothing)
+{
+    ConfigImage image;
+    const auto before = AllFields(image);
+    for (const char kind : {'A', 'E', 'c', '\0'}) {
+        EXPECT_FALSE(IsServerKind(kind));
+        EXPECT_FALSE(ReadServerSettings(image, kind)) << kind;
+        EXPECT_FALSE(WriteServerSettings(image, kind, Sample())) << kind;
+        EXPECT_EQ(ServerSettingsCaption(kind), "");
+    }
+    EXPECT_EQ(AllFields(image), before);
+}
+
+TEST(ServerSettings, StandardPortsAndTheQuestionsThatOfferThem)
+{
+    struct Case {
+        char kind;
+        int security;
+        std::uint32_t port;
+        const char* question;
+    };
+    const std::vector<Case> cases = {
+        {'C', 0, 587, "The standard unsecured email port number is 587. Change 25 to 587?"},
+        {'C', 1, 465, "The standard secured email port number is 465. Change 25 to 465?"},
+        {'D', 0, 21, "The standard FTP/FTPS port number is 21. Change 25 to 21?"},
+        {'D', 1, 21, "The standard FTP/FTPS port number is 21. Change 25 to 21?"},
+        {'D', 2, 22, "The standard SFTP port number is 22. Change 25 to 22?"},
+        {'F', 0, 443, "The standard AWS MQTT port number is 443. Change 25 to 443?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StandardServerPort(c.kind, c.security), c.port) << c.kind << c.security;
+        EXPECT_EQ(StandardPortQuestion(c.kind, c.security, 25), c.question);
+    }
+    EXPECT_EQ(ServerSettingsCaption('C'), "Email (SMTP) Settings");
+    EXPECT_EQ(ServerSettingsCaption('D'), "FTP Server Settings");
+    EXPECT_EQ(ServerSettingsCaption('F'), "MQTT settings");
+}
+
+TEST(MqttHeartbeat, ValuesOutsideOneToSixtyAreBroughtInWithTheirNotice)
+{
+    const std::string low = "The MQTT Heartbeat must be >= 1.\n\nValue is set to one.";
+    const std::string high = "The MQTT Heartbeat must be <= 60 minutes.\n\nValue is set to 60.";
+    const struct {
+        int minutes;
+        int corrected;
+        std::string notice;
+    } cases[] = {
+        {-7, 1, low},
+        {0, 1, low},
+        {1, 1, ""},
+        {30, 30, ""},
+        {60, 60, ""},
+        {61, 60, high},
+        {65535, 60, high},
+    };
+    for (const auto& c : cases) {
+        const HeartbeatCorrection result = CorrectHeartbeat(c.minutes);
+        EXPECT_EQ(result.minutes, c.corrected) << c.minutes;
+        EXPECT_EQ(result.notice, c.notice) << c.minutes;
+    }
+}
+
+}  // namespace
+}  // namespace server_settings_test
+}  // namespace corvane
