@@ -39,8 +39,6 @@ public:
     char Kind() const { return kind_; }
     // The caption the dialog shows, named after its kind.
     std::string_view Caption() const { return ServerSettingsCaption(kind_); }
-    // The values as the dialog holds them now.
-    const ServerSettings& Values() const { return settings_; }
 
 protected:
     bool OnInitDialog() override;
