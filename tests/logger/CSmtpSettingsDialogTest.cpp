@@ -389,6 +389,33 @@ TEST_F(CSmtpSettingsDialogTest, MqttValuesGoIntoTheirItemsWithTheHeartbeatBrough
     EXPECT_TRUE(mqtt.calls.empty());
 }
 
+TEST_F(CSmtpSettingsDialogTest, ASecurityChoiceOnlyTheLoggerGivesSurvivesOk)
+{
+    FillValidImage();
+    // SFTP has no button the user can choose; the logger may report it.
+    context.image.SetU32(87, 0, 0);
+    context.image.SetU32(88, 0, 2);
+    auto dialog = Open('D');
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerPort), "22");
+    EXPECT_FALSE(dialog->GetControl(res::kIdcServerSecurityThird)->IsVisible());
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(context.image.U32(88, 0), 2u);
+    EXPECT_EQ(context.image.U32(87, 0), 22u);
+}
+
+TEST_F(CSmtpSettingsDialogTest, AnUnknownKindEndsAtOnceAndEditsNothing)
+{
+    FillValidImage();
+    const auto before = AllFields();
+    CSmtpSettingsDialog dialog('E', context, mqtt);
+    dialog.Create();
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_EQ(dialog.EndCode(), kIdCancel);
+    EXPECT_EQ(AllFields(), before);
+}
+
 TEST_F(CSmtpSettingsDialogTest, HelpOpensTheDialogsTopic)
 {
     auto dialog = Open('C');
