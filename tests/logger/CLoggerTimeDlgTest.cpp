@@ -94,8 +94,7 @@ TEST_F(CLoggerTimeDlgTest, TheClocksShowAndATypedOffsetMovesTheLoggerClockAndIsS
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+1");
     EXPECT_EQ(Prompts().messageBoxes.size(), boxes);
     EXPECT_EQ(dialog->OffsetMinutes(), -60);
-    ASSERT_TRUE(
-        RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  10:30", 0) == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  10:30", 0) == 0; }));
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetText), "+1");
     // Only shown so far: neither the logger nor the program's zone changed.
     EXPECT_EQ(zone.OffsetMinutes(), 0);
@@ -180,8 +179,7 @@ TEST_F(CLoggerTimeDlgTest, ReadOnlyShowsChoicesButSendsNothingAndCancelKeepsTheP
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "-5");
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 24), "Mon Jan 05 2026  04:30:0");
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("3");
-    ASSERT_TRUE(
-        RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  12:30", 0) == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  12:30", 0) == 0; }));
     (void)dialog->SaveImage(OutputFile("SetLoggerClockReadOnly.png").string());
     Click(*dialog, kIdCancel);
     EXPECT_FALSE(dialog->IsOpen());
