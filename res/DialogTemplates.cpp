@@ -86,6 +86,7 @@
 #include "res/DiagnosticLogDialogs.h"
 #include "res/ReflashDialogs.h"
 #include "res/LoggerStatusDialogs.h"
+#include "res/SysConfigDialogs.h"
 
 #include <array>
 
@@ -193,6 +194,9 @@ constexpr std::array kTemplates = {
     &kChangeModuleNameDialog,
     &kLoggerTimeDialog,
     &kResetLoggerDialog,
+    &kSysConfigPage,
+    &kNetworkPage,
+    &kFrontPanelCfgPage,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};
