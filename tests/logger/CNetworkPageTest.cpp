@@ -162,6 +162,22 @@ TEST_F(NetworkPage, WifiLoggerPacksItsWirelessValues)
     EXPECT_EQ(test::ItemBytes(Image(), 65), expected) << "bytes 1, 3 to 5 and 7 stay as read";
 }
 
+TEST_F(NetworkPage, ChoiceBeyondTheListSelectsNothingAndIsKept)
+{
+    logger.hardwareType = 2;
+    logger.items[65][2] = 40;
+    logger.items[65][6] = 200;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(Combo(res::kIdcNetChannel).GetCurSel(), -1);
+    EXPECT_EQ(Combo(res::kIdcNetTxPower).GetCurSel(), -1);
+    page->PackIntoConfig();
+    EXPECT_EQ(Image().U8(65, 2), 40);
+    EXPECT_EQ(Image().U8(65, 6), 200);
+    Combo(res::kIdcNetTxPower).SetCurSel(2);
+    page->PackIntoConfig();
+    EXPECT_EQ(Image().U8(65, 6), 2);
+}
+
 TEST_F(NetworkPage, BadSegmentsAreEachReportedInOrderAndSetToZero)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
