@@ -1,18 +1,36 @@
 #pragma once
 
 #include "logger/CConfigPage.h"
+#include "logger/FrontPanelSettings.h"
 
 namespace corvane {
 
-// "Front Panel": the configuration sheet's page for the front panel's auto-sequence intervals, unlock key sequence and lockout.
+// "Front Panel": the configuration sheet's page for the front panel's
+// auto-sequence intervals (1 to 99 each), the key sequence that unlocks
+// the LCD functions and whether program nets may lock the front panel.
 class CFrontPanelCfgPage : public CConfigPage {
 public:
     explicit CFrontPanelCfgPage(ConfigSheetContext& context);
     ~CFrontPanelCfgPage() override;
 
     void LoadFromConfig() override;
+    // Writes the intervals, the lockout flag and the upper-cased key
+    // sequence; nothing while a value is refused.
     void PackIntoConfig() override;
     bool ValidateValues() override;
+
+    // Takes the controls' values, upper-cases the key sequence (the edit
+    // shows it so) and accepts exactly six characters, each U, D, B or S;
+    // a refusal says why in a box. A page never built keeps its sequence
+    // as read and accepts it.
+    bool ValidateKeySequence();
+
+protected:
+    bool OnKillActive() override;
+    void DoDataExchange(DataExchange& exchange) override;
+
+private:
+    FrontPanelSettings settings_;
 };
 
 }  // namespace corvane

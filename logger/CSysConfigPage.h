@@ -1,10 +1,18 @@
 #pragma once
 
 #include "logger/CConfigPage.h"
+#include "logger/SystemSettings.h"
+
+#include <string>
 
 namespace corvane {
 
-// "System": the configuration sheet's page for the logger's identification and model, unit ID and name, battery thresholds, calibration texts.
+// "System": the configuration sheet's page for the logger's identification
+// and model, unit ID and name, battery thresholds and calibration texts. It
+// is always on the sheet. The serial number, brand and model come from the
+// connection's identification block; the MAC address shows for wired
+// Ethernet loggers only. The calibration texts are edited only while
+// "Update Calibration" is checked; unchecking puts the image's texts back.
 class CSysConfigPage : public CConfigPage {
 public:
     explicit CSysConfigPage(ConfigSheetContext& context);
@@ -12,7 +20,26 @@ public:
 
     void LoadFromConfig() override;
     void PackIntoConfig() override;
+    // The values taken from the controls must be numbers and texts that fit;
+    // the page has no rules of its own.
     bool ValidateValues() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void DoDataExchange(DataExchange& exchange) override;
+
+private:
+    void OnDefaultThresholds();
+    void OnUpdateCalibration();
+    void LockCalibration();
+    void ShowCalibration(const SystemSettings& from);
+
+    SystemSettings settings_;
+    std::string serialNumber_;
+    std::string brand_;
+    std::string macAddress_;
+    std::string model_;
 };
 
 }  // namespace corvane

@@ -87,6 +87,7 @@
 #include "res/DiagnosticLogDialogs.h"
 #include "res/ReflashDialogs.h"
 #include "res/LoggerStatusDialogs.h"
+#include "res/SysConfigDialogs.h"
 
 #include <array>
 
@@ -198,6 +199,9 @@ constexpr std::array kTemplates = {
     &kAdvancedNetworkDialog,
     &kWiFiModeDialog,
     &kChangeLogLevelDialog,
+    &kSysConfigPage,
+    &kNetworkPage,
+    &kFrontPanelCfgPage,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};
