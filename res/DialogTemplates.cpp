@@ -86,6 +86,7 @@
 #include "res/DiagnosticLogDialogs.h"
 #include "res/ReflashDialogs.h"
 #include "res/LoggerStatusDialogs.h"
+#include "res/CfgCommDialogs.h"
 
 #include <array>
 
@@ -193,6 +194,7 @@ constexpr std::array kTemplates = {
     &kChangeModuleNameDialog,
     &kLoggerTimeDialog,
     &kResetLoggerDialog,
+    &kCfgCommPage,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -22,7 +23,7 @@ struct Answered {
 };
 
 class CertificateRequests : public ::testing::Test {
-protected:
+public:
     Answered Send(std::uint16_t type, std::uint8_t code, std::vector<std::uint8_t> data = {})
     {
         Frame frame;
@@ -32,6 +33,7 @@ protected:
         frame.payload.insert(frame.payload.end(), data.begin(), data.end());
         return Take(frame);
     }
+protected:
     Answered List()
     {
         Frame frame;
@@ -58,8 +60,8 @@ protected:
         std::size_t sent = 0;
         for (std::uint8_t block = 0;; ++block) {
             const std::size_t count = std::min(kCertificateBlockSize, bytes.size() - sent);
-            const Answered answer
-                = Send(kRequestSslWrite, block, {bytes.begin() + sent, bytes.begin() + sent + count});
+            const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(sent);
+            const Answered answer = Send(kRequestSslWrite, block, {from, from + static_cast<std::ptrdiff_t>(count)});
             firstBytes.push_back(answer.error ? -static_cast<int>(answer.code) : answer.data.at(0));
             sent += count;
             if (count < kCertificateBlockSize || answer.error)
@@ -219,8 +221,11 @@ TEST(CertificateStoreFile, WritesAndReadsBackAndRefusesDamagedText)
 
     const std::string twenty = [] {
         std::string text;
-        for (int i = 0; i < 21; ++i)
-            text += "certificate 6" + std::to_string(i % 10) + std::string(i >= 10 ? "61" : "") + " 00\n";
+        for (int i = 0; i < 21; ++i) {
+            constexpr std::string_view kDigits = "0123456789abcdef";
+            const auto letter = static_cast<std::size_t>('a' + i);
+            text += std::string("certificate 61") + kDigits[letter >> 4] + kDigits[letter & 15] + " 00\n";
+        }
         return text;
     }();
     const struct {
