@@ -380,7 +380,8 @@ void CCfgCommPage::InstallNextUpdateRecord()
 CCfgCommPage::StartResult CCfgCommPage::StartInstall(std::string name, std::vector<std::uint8_t> bytes)
 {
     if (names_.size() >= kMaxCertificates) {
-        Box("Certificate list is full.\n\nDelete an used certificate and retry.", static_cast<int>(MessageBoxIcon::Warning));
+        Box("Certificate list is full.\n\nDelete an used certificate and retry.",
+            static_cast<int>(MessageBoxIcon::Warning));
         return StartResult::ListFull;
     }
     const CertificateRequest start = transfer_.BeginInstall(std::move(name), std::move(bytes));

@@ -17,7 +17,8 @@ namespace corvane {
 
 class CReplyMessage;
 
-// "Email / FTP / MQTT / Comm": the configuration sheet's page for web server and MQTT switches, the two listening ports, the server settings and the logger's certificates.
+// "Email / FTP / MQTT / Comm": the configuration sheet's page for web server and MQTT switches, the two listening
+// ports, the server settings and the logger's certificates.
 //
 // The ports and switches are kept in members, loaded from the image and
 // packed back into it (keys 7, 93 and 95, with the server dialog's keys

@@ -49,8 +49,8 @@ CertificateTransfer::Step CertificateTransfer::Finish(Result result)
 
 CertificateTransfer::Step CertificateTransfer::OnReply(std::uint16_t type, std::span<const std::uint8_t> data)
 {
-    const bool writeAnswer = type == kRequestSslWrite
-        && (operation_ == Operation::Install || operation_ == Operation::Delete);
+    const bool writeAnswer
+        = type == kRequestSslWrite && (operation_ == Operation::Install || operation_ == Operation::Delete);
     const bool readAnswer = type == kRequestSslRead && operation_ == Operation::Read;
     if ((!writeAnswer && !readAnswer) || data.empty())
         return {};

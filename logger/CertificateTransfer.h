@@ -40,8 +40,8 @@ public:
         Send,       // send the request given
         Installed,  // the last block was answered
         Deleted,
-        ReadBack,   // the certificate is in Bytes()
-        Failed,     // the logger answered out of step, or sent too much
+        ReadBack,  // the certificate is in Bytes()
+        Failed,    // the logger answered out of step, or sent too much
     };
     struct Step {
         Result result = Result::Ignored;
@@ -72,10 +72,10 @@ private:
     Operation operation_ = Operation::None;
     std::string name_;
     std::vector<std::uint8_t> bytes_;
-    std::size_t cursor_ = 0;       // install: the next byte to send
-    std::uint8_t expected_ = 0;    // the code the next answer must start with
-    std::uint8_t nextBlock_ = 0;   // the number of the next block to send or ask for
-    bool moreToSend_ = false;      // install: a block is still to go
+    std::size_t cursor_ = 0;      // install: the next byte to send
+    std::uint8_t expected_ = 0;   // the code the next answer must start with
+    std::uint8_t nextBlock_ = 0;  // the number of the next block to send or ask for
+    bool moreToSend_ = false;     // install: a block is still to go
 };
 
 }  // namespace corvane

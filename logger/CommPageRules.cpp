@@ -12,7 +12,8 @@ CommPorts SettlePorts(CommPorts ports)
 HeartbeatCheck CheckHeartbeat(std::int64_t minutes)
 {
     if (minutes < kMinMqttHeartbeat)
-        return {static_cast<std::uint16_t>(kMinMqttHeartbeat), "The MQTT Heartbeat must be >= 1.\n\nValue is set to one."};
+        return {
+            static_cast<std::uint16_t>(kMinMqttHeartbeat), "The MQTT Heartbeat must be >= 1.\n\nValue is set to one."};
     if (minutes > kMaxMqttHeartbeat) {
         const std::string limit = std::to_string(kMaxMqttHeartbeat);
         return {static_cast<std::uint16_t>(kMaxMqttHeartbeat),

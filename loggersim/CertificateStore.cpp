@@ -146,8 +146,8 @@ std::string FormatCertificateStore(const CertificateStore& store)
         text += "certificate ";
         AppendHex(text, certificate.name);
         text += ' ';
-        AppendHex(text,
-            std::string_view(reinterpret_cast<const char*>(certificate.bytes.data()), certificate.bytes.size()));
+        AppendHex(
+            text, std::string_view(reinterpret_cast<const char*>(certificate.bytes.data()), certificate.bytes.size()));
         text += '\n';
     }
     return text;

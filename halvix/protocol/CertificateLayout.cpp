@@ -33,9 +33,8 @@ ParsedCertificateList ParseCertificateList(std::span<const std::uint8_t> data)
     ParsedCertificateList parsed;
     std::size_t offset = 0;
     for (;;) {
-        const std::string field = parsed.names.size() < kMaxCertificates
-            ? "name " + std::to_string(parsed.names.size() + 1)
-            : "list end";
+        const std::string field
+            = parsed.names.size() < kMaxCertificates ? "name " + std::to_string(parsed.names.size() + 1) : "list end";
         const auto start = data.begin() + static_cast<std::ptrdiff_t>(offset);
         const auto end = std::find(start, data.end(), std::uint8_t{0});
         if (end == data.end()) {

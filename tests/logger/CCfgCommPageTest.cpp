@@ -368,7 +368,8 @@ TEST_F(CfgCommPage, InstallsEveryRecordOfAnUpdateFileAndRefusesADamagedOneWhole)
     Click(res::kIdcCommMqttCerts);
     // 2 + 3 + 2 requests: each start and its blocks (2048 bytes end with an empty block).
     ASSERT_TRUE(WaitForRequests(1 + 7));
-    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"amazon", "quvCert", "quvKey", "awsRoot", "deviceCert", "deviceKey"}));
+    EXPECT_EQ(
+        ListTexts(), (std::vector<std::string>{"amazon", "quvCert", "quvKey", "awsRoot", "deviceCert", "deviceKey"}));
     const CertificateStore stored = StoredCertificates();
     for (const CertificateUpdateRecord& record : records) {
         ASSERT_NE(stored.Find(record.name), nullptr) << record.name;
@@ -460,6 +461,66 @@ TEST_F(CfgCommPage, DisablingMqttAsksThenWritesItem73AtOnce)
     EXPECT_EQ(Prompts().messageBoxes.back().text, "MQTT communication is enabled");
     ASSERT_TRUE(WaitFor([&] { return link.Logger().State().Item(73).value_or(std::vector<std::uint8_t>(4))[0] == 0; }));
     EXPECT_EQ(Prompts().messageBoxes.size(), 4U) << "enabling asks nothing";
+}
+
+TEST_F(CfgCommPage, AnInstallThatFailsOnTheWayIsNotListedAndStopsAnUpdate)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(CxSetRetryTime(300), kCxOk);
+    const std::vector<CertificateUpdateRecord> records = {
+        {"deviceCert", Bytes(1500, 9)},
+        {"deviceKey", Bytes(300, 3)},
+    };
+    const std::filesystem::path update = WriteFile("update.tcu", EncodeCertificateUpdateFile(records));
+    struct Case {
+        const char* what;
+        SimFault fault;
+        std::vector<std::string> boxes;
+    };
+    SimFault silent;
+    silent.kind = SimFault::Kind::NoReply;
+    silent.requestType = kRequestSslWrite;
+    silent.count = 1;
+    silent.skip = 2;  // the start and the first block are answered
+    SimFault refused;
+    refused.kind = SimFault::Kind::ErrorReply;
+    refused.requestType = kRequestSslWrite;
+    refused.code = 0x4140;
+    refused.text = "Certificate block out of sequence";
+    refused.count = 1;
+    refused.skip = 1;
+    const std::vector<Case> cases = {
+        {"a block without an answer", silent, {"Error installing TLS certificate update."}},
+        {"a block refused", refused,
+            {"Error (4140) while processing request.\n\nCertificate block out of sequence",
+                "Error installing TLS certificate update."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prompts().messageBoxes.clear();
+        link.Logger().InjectFault(c.fault);
+        AnswerFile(update);
+        Click(res::kIdcCommMqttCerts);
+        ASSERT_TRUE(WaitFor([&] { return Prompts().messageBoxes.size() == c.boxes.size(); }));
+        App().WaitMilliseconds(400);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(ListTexts(), kFreshNames) << "nothing is listed that the logger did not store";
+        EXPECT_EQ(StoredCertificates().Names(), kFreshNames) << "the update stops at its first failure";
+    }
+
+    // One certificate whose last block goes unanswered: the time-out box,
+    // and nothing listed.
+    Prompts().messageBoxes.clear();
+    context.image.SetText(79, 0, 64, "mail.example.com");
+    silent.skip = 1;
+    link.Logger().InjectFault(silent);
+    AnswerFile(WriteFile("mail.pem", Bytes(100)));
+    Click(res::kIdcCommEmailCert);
+    ASSERT_TRUE(WaitFor([&] { return !Prompts().messageBoxes.empty(); }));
+    App().WaitMilliseconds(400);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"** TIMEOUT **"});
+    EXPECT_EQ(ListTexts(), kFreshNames);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
         frame.payload.insert(frame.payload.end(), data.begin(), data.end());
         return Take(frame);
     }
+
 protected:
     Answered List()
     {
@@ -135,7 +136,10 @@ TEST_F(CertificateRequests, RefusalsLeaveTheStoreAsItWas)
         std::uint16_t code;
     };
     const std::vector<Case> cases = {
-        {"a block without an install", [](CertificateRequests& t) { return t.Send(kRequestSslWrite, 0, {1, 2}); },
+        {"a block without an install",
+            [](CertificateRequests& t) {
+                return t.Send(kRequestSslWrite, 0, {1, 2});
+            },
             kSimErrorCertificateSequence},
         {"a block out of sequence",
             [](CertificateRequests& t) {
@@ -170,10 +174,11 @@ TEST_F(CertificateRequests, RefusalsLeaveTheStoreAsItWas)
         {"a read block without a read", [](CertificateRequests& t) { return t.Send(kRequestSslRead, 0); },
             kSimErrorCertificateSequence},
         {"a name without its NUL",
-            [](CertificateRequests& t) { return t.Send(kRequestSslWrite, kCertificateInstallCode, {'a', 'b'}); },
+            [](CertificateRequests& t) {
+                return t.Send(kRequestSslWrite, kCertificateInstallCode, {'a', 'b'});
+            },
             kSimErrorBadRequestData},
-        {"an empty name",
-            [](CertificateRequests& t) { return t.Send(kRequestSslWrite, kCertificateInstallCode, {0}); },
+        {"an empty name", [](CertificateRequests& t) { return t.Send(kRequestSslWrite, kCertificateInstallCode, {0}); },
             kSimErrorBadRequestData},
         {"an unknown code", [](CertificateRequests& t) { return t.Send(kRequestSslWrite, 0x90, {}); },
             kSimErrorBadRequestData},
