@@ -18,8 +18,8 @@ constexpr std::array kControls = {
     ControlTemplate{K::Static, kIdStatic, "Via Browser (HTTP)", {30, 76, 130, 20}},
     ControlTemplate{K::Edit, kIdcCommHttpPort, "", {164, 72, 80, 24}, s::kNumber},
     ControlTemplate{K::PushButton, kIdcCommResetPorts, "Reset to\nDefaults", {256, 40, 110, 54}},
-    ControlTemplate{K::CheckBox, kIdcCommWebServer, "Enable Web Server", {380, 40, 136, 22}},
-    ControlTemplate{K::CheckBox, kIdcCommMqtt, "Enable MQTT", {380, 74, 136, 22}},
+    ControlTemplate{K::CheckBox, kIdcCommWebServer, "Enable Web Server", {372, 40, 146, 22}},
+    ControlTemplate{K::CheckBox, kIdcCommMqtt, "Enable MQTT", {372, 74, 146, 22}},
 
     ControlTemplate{K::GroupBox, kIdStatic, "Server Settings", {18, 132, 504, 70}},
     ControlTemplate{K::PushButton, kIdcCommEmailServer, "Email Server Settings", {30, 158, 156, 30}},
