@@ -118,7 +118,7 @@ void CCfgCommPage::LoadServerValues()
     mqttDisabled_ = image.U8(kKeyMqttSwitch, 0);
     const HeartbeatCheck heartbeat = CheckHeartbeat(image.U16(kKeyMqttSwitch, 2));
     if (!heartbeat.notice.empty())
-        Box(heartbeat.notice, static_cast<int>(MessageBoxIcon::Warning));
+        Box(heartbeat.notice, MessageBoxIcon::Warning);
     heartbeat_ = heartbeat.minutes;
 }
 
@@ -197,7 +197,7 @@ bool CCfgCommPage::OnKillActive()
     heartbeat_ = [this] {
         const HeartbeatCheck heartbeat = CheckHeartbeat(heartbeat_);
         if (!heartbeat.notice.empty())
-            Box(heartbeat.notice, static_cast<int>(MessageBoxIcon::Warning));
+            Box(heartbeat.notice, MessageBoxIcon::Warning);
         return heartbeat.minutes;
     }();
     const CommPorts settled = SettlePorts({quvPort_, httpPort_});
@@ -209,12 +209,12 @@ bool CCfgCommPage::OnKillActive()
     return true;
 }
 
-void CCfgCommPage::Box(std::string_view text, int icon) const
+void CCfgCommPage::Box(std::string_view text, MessageBoxIcon icon) const
 {
     MessageBoxRequest request;
     request.owner = Handle();
     request.text = std::string(text);
-    request.icon = static_cast<MessageBoxIcon>(icon);
+    request.icon = icon;
     (void)Application::Instance().Prompts().ShowMessageBox(request);
 }
 
@@ -253,7 +253,7 @@ void CCfgCommPage::OnResetPorts()
 void CCfgCommPage::OpenServerSettings(char kind)
 {
     if (kind != 'C' && kind != 'D' && kind != 'F') {
-        Box("Unknown icon type", static_cast<int>(MessageBoxIcon::Error));
+        Box("Unknown icon type", MessageBoxIcon::Error);
         return;
     }
     // The dialog takes its values from the image and writes them back on
@@ -275,7 +275,7 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
             return false;
     }
     if (!Context().Connection().IsRequestAllowed(kRequestCfSet)) {
-        Box(CCommDialog::kNoRightsText, static_cast<int>(MessageBoxIcon::Warning));
+        Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
         return false;
     }
     ConfigImage& image = Context().Image();
@@ -283,14 +283,13 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
     std::vector<std::uint8_t> value(field.begin(), field.end());
     value.at(0) = enable ? 0 : 1;
     if (CxCfSet(Handle(), kKeyMqttSwitch, value) != kCxOk) {
-        Box("The MQTT setting could not be sent to the logger.", static_cast<int>(MessageBoxIcon::Error));
+        Box("The MQTT setting could not be sent to the logger.", MessageBoxIcon::Error);
         return false;
     }
     // The image follows the logger, so the next send keeps the switch as it is now.
     image.SetU8(kKeyMqttSwitch, 0, value[0]);
     mqttDisabled_ = value[0];
-    Box(Formatted("MQTT communication is %s", enable ? "enabled" : "disabled"),
-        static_cast<int>(MessageBoxIcon::Information));
+    Box(Formatted("MQTT communication is %s", enable ? "enabled" : "disabled"), MessageBoxIcon::Information);
     return true;
 }
 
@@ -303,7 +302,7 @@ void CCfgCommPage::InstallServerCertificate(char kind)
                    "\"Email Server Settings.\""
                  : "FTP server settings must be set before installing\nthe FTP security certificate.\n\nClick \"FTP "
                    "Server Settings.\"",
-            static_cast<int>(MessageBoxIcon::Warning));
+            MessageBoxIcon::Warning);
         return;
     }
     FileDialogRequest request;
@@ -317,15 +316,15 @@ void CCfgCommPage::InstallServerCertificate(char kind)
     const std::string& path = chosen->paths.front();
     FileContents contents = ReadWholeFile(path, kMaxCertificateBytes);
     if (contents.error.kind == FileErrorKind::TooLarge) {
-        Box(SizeText(kMaxCertificateBytes), static_cast<int>(MessageBoxIcon::Warning));
+        Box(SizeText(kMaxCertificateBytes), MessageBoxIcon::Warning);
         return;
     }
     if (contents.error) {
-        Box(Formatted("Can't open %s", path), static_cast<int>(MessageBoxIcon::Error));
+        Box(Formatted("Can't open %s", path), MessageBoxIcon::Error);
         return;
     }
     if (StartInstall(name, std::move(contents.bytes)) == StartResult::Refused)
-        Box("Can't initiate installation", static_cast<int>(MessageBoxIcon::Error));
+        Box("Can't initiate installation", MessageBoxIcon::Error);
 }
 
 void CCfgCommPage::InstallUpdateFile()
@@ -341,17 +340,17 @@ void CCfgCommPage::InstallUpdateFile()
     const std::string& path = chosen->paths.front();
     const FileContents contents = ReadWholeFile(path, kMaxCertificateUpdateFileBytes);
     if (contents.error.kind == FileErrorKind::TooLarge) {
-        Box(SizeText(kMaxCertificateUpdateFileBytes), static_cast<int>(MessageBoxIcon::Warning));
+        Box(SizeText(kMaxCertificateUpdateFileBytes), MessageBoxIcon::Warning);
         return;
     }
     if (contents.error) {
-        Box(Formatted("Can't open %s", path), static_cast<int>(MessageBoxIcon::Error));
+        Box(Formatted("Can't open %s", path), MessageBoxIcon::Error);
         return;
     }
     // The whole file is checked before anything is installed.
     ParsedCertificateUpdate parsed = ParseCertificateUpdateFile(contents.bytes);
     if (parsed.error || parsed.records.empty()) {
-        Box(Formatted("Invalid %s file format.", path), static_cast<int>(MessageBoxIcon::Error));
+        Box(Formatted("Invalid %s file format.", path), MessageBoxIcon::Error);
         return;
     }
     updatePath_ = path;
@@ -374,14 +373,13 @@ void CCfgCommPage::InstallNextUpdateRecord()
         return;
     updateInProgress_ = false;
     if (started == StartResult::Refused)
-        Box(Formatted("Can't install %s", Cp1252ToUtf8(name)), static_cast<int>(MessageBoxIcon::Error));
+        Box(Formatted("Can't install %s", Cp1252ToUtf8(name)), MessageBoxIcon::Error);
 }
 
 CCfgCommPage::StartResult CCfgCommPage::StartInstall(std::string name, std::vector<std::uint8_t> bytes)
 {
     if (names_.size() >= kMaxCertificates) {
-        Box("Certificate list is full.\n\nDelete an used certificate and retry.",
-            static_cast<int>(MessageBoxIcon::Warning));
+        Box("Certificate list is full.\n\nDelete an used certificate and retry.", MessageBoxIcon::Warning);
         return StartResult::ListFull;
     }
     const CertificateRequest start = transfer_.BeginInstall(std::move(name), std::move(bytes));
@@ -409,17 +407,17 @@ void CCfgCommPage::DeleteCertificate()
 {
     const int selected = SelectedCertificate();
     if (selected < 0) {
-        Box(kSelectText, static_cast<int>(MessageBoxIcon::Warning));
+        Box(kSelectText, MessageBoxIcon::Warning);
         return;
     }
     const std::string& name = names_[static_cast<std::size_t>(selected)];
     if (IsSystemCertificate(name)) {
-        Box("Can't delete system certificate.", static_cast<int>(MessageBoxIcon::Warning));
+        Box("Can't delete system certificate.", MessageBoxIcon::Warning);
         return;
     }
     if (!Send(transfer_.BeginDelete(name))) {
         transfer_.Abandon();
-        Box("Can't initiate deletion", static_cast<int>(MessageBoxIcon::Error));
+        Box("Can't initiate deletion", MessageBoxIcon::Error);
     }
 }
 
@@ -427,12 +425,12 @@ void CCfgCommPage::ReadCertificate()
 {
     const int selected = SelectedCertificate();
     if (selected < 0) {
-        Box(kSelectText, static_cast<int>(MessageBoxIcon::Warning));
+        Box(kSelectText, MessageBoxIcon::Warning);
         return;
     }
     if (!Send(transfer_.BeginRead(names_[static_cast<std::size_t>(selected)]))) {
         transfer_.Abandon();
-        Box("Can't initiate read from logger", static_cast<int>(MessageBoxIcon::Error));
+        Box("Can't initiate read from logger", MessageBoxIcon::Error);
     }
 }
 
@@ -493,7 +491,7 @@ void CCfgCommPage::OnReply(std::unique_ptr<CReplyMessage> reply)
             return;
         transfer_.Abandon();
         if (operation == CertificateTransfer::Operation::Read) {
-            Box(kContinueFailedText, static_cast<int>(MessageBoxIcon::Error));
+            Box(kContinueFailedText, MessageBoxIcon::Error);
             SaveReadCertificate(true);
         } else {
             InstallFailed(kContinueFailedText);
@@ -527,7 +525,7 @@ void CCfgCommPage::InstallFailed(std::string_view text)
 {
     // An update names its failure once, when the failure message arrives.
     if (!updateInProgress_)
-        Box(text, static_cast<int>(MessageBoxIcon::Error));
+        Box(text, MessageBoxIcon::Error);
     PostMessage(kCertificateFailedMessage);
 }
 
@@ -564,7 +562,7 @@ void CCfgCommPage::OnCertificateFailed()
     if (!updateInProgress_)
         return;
     updateInProgress_ = false;
-    Box("Error installing TLS certificate update.", static_cast<int>(MessageBoxIcon::Error));
+    Box("Error installing TLS certificate update.", MessageBoxIcon::Error);
 }
 
 void CCfgCommPage::SaveReadCertificate(bool failed)
@@ -572,7 +570,7 @@ void CCfgCommPage::SaveReadCertificate(bool failed)
     const std::vector<std::uint8_t> bytes = transfer_.Bytes();
     const std::string name = transfer_.Name();
     if (failed || bytes.empty()) {
-        Box(kReadFailedText, static_cast<int>(MessageBoxIcon::Error));
+        Box(kReadFailedText, MessageBoxIcon::Error);
         ClearSelection();
         return;
     }
@@ -586,7 +584,7 @@ void CCfgCommPage::SaveReadCertificate(bool failed)
     const auto chosen = Application::Instance().Prompts().ShowFileDialog(request);
     if (chosen && !chosen->paths.empty()) {
         if (const FileError saved = WriteFileAtomically(chosen->paths.front(), bytes))
-            Box(saved.message, static_cast<int>(MessageBoxIcon::Error));
+            Box(saved.message, MessageBoxIcon::Error);
     }
     ClearSelection();
 }

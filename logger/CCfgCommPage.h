@@ -5,6 +5,7 @@
 #include "logger/CertificateUpdateFile.h"
 #include "logger/MqttSwitchOwner.h"
 #include "platform/Message.h"
+#include "platform/PromptSink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,7 @@ private:
 
     void LoadServerValues();
     void ShowCertificateList();
-    void Box(std::string_view text, int icon) const;
+    void Box(std::string_view text, MessageBoxIcon icon) const;
     void OnWebServerClicked();
     void OnMqttClicked();
     void OnResetPorts();
