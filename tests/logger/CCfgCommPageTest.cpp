@@ -523,6 +523,40 @@ TEST_F(CfgCommPage, AnInstallThatFailsOnTheWayIsNotListedAndStopsAnUpdate)
     EXPECT_EQ(ListTexts(), kFreshNames);
 }
 
+TEST_F(CfgCommPage, RequestsTheLibraryCannotSendAreNamedAndChangeNothing)
+{
+    CertificateStore store = CertificateStore::Fresh();
+    ASSERT_TRUE(store.Put("old.example.com", Bytes(40)));
+    context.image.SetText(79, 0, 64, "mail.example.com");
+    ASSERT_NO_FATAL_FAILURE(Start(store));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(CxLoggerConnect(0), kCxOk);
+    const std::vector<CertificateUpdateRecord> records = {{"deviceCert", Bytes(10)}};
+    const struct {
+        int button;
+        std::optional<std::filesystem::path> file;
+        const char* box;
+    } cases[] = {
+        {res::kIdcCommEmailCert, WriteFile("mail.pem", Bytes(10)), "Can't initiate installation"},
+        {res::kIdcCommMqttCerts, WriteFile("update.tcu", EncodeCertificateUpdateFile(records)),
+            "Can't install deviceCert"},
+        {res::kIdcCommCertDelete, std::nullopt, "Can't initiate deletion"},
+        {res::kIdcCommCertToFile, std::nullopt, "Can't initiate read from logger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Prompts().messageBoxes.clear();
+        if (c.file)
+            AnswerFile(*c.file);
+        Select("old.example.com");
+        Click(c.button);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(page->CertificateNames().size(), 5U);
+    }
+    App().WaitMilliseconds(100);
+    EXPECT_EQ(Prompts().messageBoxes.size(), 1U) << "no failure message follows later";
+}
+
 }  // namespace
 }  // namespace c_cfg_comm_page_test
 }  // namespace corvane
