@@ -1,7 +1,8 @@
-// Reads arbitrary bytes as a simulated logger's state file and as its
-// logged-sessions file, through the loaders that read them from the state
-// folder. A state that loads must write back to text that loads the same;
-// so must sessions that load.
+// Reads arbitrary bytes as a simulated logger's state file, as its
+// logged-sessions file and as its certificate file, through the loaders
+// that read them from the state folder. A state that loads must write back
+// to text that loads the same; so must sessions and certificates that load.
+#include "loggersim/CertificateStore.h"
 #include "loggersim/LoggedSessionFile.h"
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/LoggerStateText.h"
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     WriteFile(folder / corvane::kLoggerStateFileName, data, size);
     WriteFile(folder / corvane::kLoggedSessionsFileName, data, size);
+    WriteFile(folder / corvane::kCertificateFileName, data, size);
 
     const corvane::LoadedLoggerState state = corvane::LoadLoggerState(folder);
     if (state.notice.empty()) {
@@ -54,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const corvane::LoadedLoggedSessions again
             = corvane::ParseLoggedSessions(corvane::FormatLoggedSessions(sessions.sessions));
         if (!again.error.empty() || again.sessions != sessions.sessions)
+            std::abort();
+    }
+
+    const corvane::LoadedCertificateStore certificates = corvane::LoadCertificateStore(folder);
+    if (certificates.notice.empty()) {
+        const corvane::ParsedCertificateStore again
+            = corvane::ParseCertificateStore(corvane::FormatCertificateStore(certificates.store));
+        if (!again.store || again.store->certificates != certificates.store.certificates)
             std::abort();
     }
     std::filesystem::remove_all(folder, error);

@@ -266,4 +266,17 @@ int CxPassWd(
     return Forward([&](HalvixLibrary& l) { return l.PassWd(window, userName, currentPassword, newPassword); });
 }
 
+int CxSslRead(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data)
+{
+    return Forward([&](HalvixLibrary& l) { return l.SslRead(window, code, data); });
+}
+int CxSslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data)
+{
+    return Forward([&](HalvixLibrary& l) { return l.SslWrite(window, code, data); });
+}
+int CxSslList(WindowHandle window)
+{
+    return Forward([&](HalvixLibrary& l) { return l.SslList(window); });
+}
+
 }  // namespace corvane

@@ -149,4 +149,12 @@ int CxPassMan(WindowHandle window, std::uint8_t operation, std::uint8_t subCode,
 int CxPassWd(
     WindowHandle window, std::string_view userName, std::string_view currentPassword, std::string_view newPassword);
 
+// The logger's TLS certificates (halvix/protocol/CertificateLayout.h): a
+// code byte and its data (a name with its NUL, an install block of at most
+// kCertificateBlockSize bytes, or nothing), answered by a reply of the
+// request's own type; the list is answered by the names.
+int CxSslRead(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
+int CxSslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
+int CxSslList(WindowHandle window);
+
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "halvix/MessagePoster.h"
 #include "halvix/internal/LinkOpener.h"
 #include "halvix/internal/LinkSession.h"
+#include "halvix/protocol/CertificateLayout.h"
 #include "halvix/protocol/DiagnosticLogLayout.h"
 #include "halvix/protocol/Frame.h"
 #include "halvix/protocol/ModbusTransactionLayout.h"
@@ -664,5 +665,35 @@ int HalvixLibrary::PassWd(
         return kCxBadArgument;
     return SendPayload(window, kRequestPassWd, std::move(*payload));
 }
+
+namespace {
+
+// u8 code, then the data.
+std::vector<std::uint8_t> CodePayload(std::uint8_t code, std::span<const std::uint8_t> data)
+{
+    std::vector<std::uint8_t> payload;
+    payload.reserve(1 + data.size());
+    payload.push_back(code);
+    payload.insert(payload.end(), data.begin(), data.end());
+    return payload;
+}
+
+}  // namespace
+
+int HalvixLibrary::SslRead(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data)
+{
+    if (data.size() > kCertificateBlockSize)
+        return kCxBadArgument;
+    return SendPayload(window, kRequestSslRead, CodePayload(code, data));
+}
+
+int HalvixLibrary::SslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data)
+{
+    if (data.size() > kCertificateBlockSize)
+        return kCxBadArgument;
+    return SendPayload(window, kRequestSslWrite, CodePayload(code, data));
+}
+
+int HalvixLibrary::SslList(WindowHandle window) { return SendRequest(window, kRequestSslList, {}); }
 
 }  // namespace corvane

@@ -164,6 +164,12 @@ public:
         std::string_view password, std::uint32_t rightsLow, std::uint32_t rightsHigh);
     int PassWd(
         WindowHandle window, std::string_view userName, std::string_view currentPassword, std::string_view newPassword);
+    // The logger's TLS certificates (halvix/protocol/CertificateLayout.h):
+    // a code byte, then data of at most kCertificateBlockSize bytes (more
+    // is kCxBadArgument); the list asks for the names.
+    int SslRead(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
+    int SslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
+    int SslList(WindowHandle window);
 
 private:
     struct Settings;

@@ -1,18 +1,114 @@
 #pragma once
 
 #include "logger/CConfigPage.h"
+#include "logger/CertificateTransfer.h"
+#include "logger/CertificateUpdateFile.h"
+#include "logger/MqttSwitchOwner.h"
+#include "platform/Message.h"
+#include "platform/PromptSink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 
-// "Email / FTP / MQTT / Comm": the configuration sheet's page for web server and MQTT switches, the two listening ports, the server settings and the logger's certificates.
-class CCfgCommPage : public CConfigPage {
+class CReplyMessage;
+
+// "Email / FTP / MQTT / Comm": the configuration sheet's page for web server and MQTT switches, the two listening
+// ports, the server settings and the logger's certificates.
+//
+// The ports and switches are kept in members, loaded from the image and
+// packed back into it (keys 7, 93 and 95, with the server dialog's keys
+// 67, 68, 72 and 73 passed through). The server settings dialog reads and
+// writes its own keys of the image; the page takes them back after it. The
+// certificates are the logger's own: listed when the page loads, and
+// installed (from a certificate file or from an update file), deleted and
+// read back at once, one request per reply (CertificateTransfer), with the
+// replies coming to this page's window.
+class CCfgCommPage : public CConfigPage, public MqttSwitchOwner {
 public:
+    // Posted to the page when a certificate's install ended: installed, or failed.
+    static constexpr MessageId kCertificateInstalledMessage = 0x4D0;
+    static constexpr MessageId kCertificateFailedMessage = 0x4D1;
+
     explicit CCfgCommPage(ConfigSheetContext& context);
     ~CCfgCommPage() override;
 
     void LoadFromConfig() override;
     void PackIntoConfig() override;
     bool ValidateValues() override;
+
+    // Asks before disabling, then sends item 73 at once with byte 0 set to
+    // 1 (disabled) or 0, and keeps that in the image; false when the user
+    // declined or the request could not be sent.
+    bool SetMqttEnabled(bool enable) override;
+
+    // The names the certificate list shows, in the logger's order
+    // (Windows-1252 bytes).
+    const std::vector<std::string>& CertificateNames() const { return names_; }
+
+    std::intptr_t OnMessage(Message& message) override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+    void DoDataExchange(DataExchange& exchange) override;
+
+private:
+    enum class StartResult { Started, ListFull, Refused };
+
+    void LoadServerValues();
+    void ShowCertificateList();
+    void Box(std::string_view text, MessageBoxIcon icon) const;
+    void OnWebServerClicked();
+    void OnMqttClicked();
+    void OnResetPorts();
+    void OpenServerSettings(char kind);
+    void InstallServerCertificate(char kind);
+    void InstallUpdateFile();
+    void InstallNextUpdateRecord();
+    StartResult StartInstall(std::string name, std::vector<std::uint8_t> bytes);
+    void DeleteCertificate();
+    void ReadCertificate();
+    int SelectedCertificate() const;
+    void ClearSelection();
+    bool Send(const CertificateRequest& request);
+    void OnReply(std::unique_ptr<CReplyMessage> reply);
+    void OnTimeout(std::uint16_t requestType);
+    void OnCertificateInstalled();
+    void OnCertificateFailed();
+    void InstallFailed(std::string_view text);
+    void SaveReadCertificate(bool failed);
+
+    // Key 7 (second and first u16), 93, 95.
+    std::uint32_t quvPort_ = 0;
+    std::uint32_t httpPort_ = 0;
+    int webServer_ = 0;
+    int mqtt_ = 0;
+    // Keys 67, 68, 72 and 73, which the server settings dialog edits.
+    std::uint16_t emailRetries_ = 0;
+    std::uint16_t emailMinutes_ = 0;
+    std::uint16_t ftpRetries_ = 0;
+    std::uint16_t ftpMinutes_ = 0;
+    std::uint16_t mqttRetries_ = 0;
+    std::uint16_t mqttMinutes_ = 0;
+    std::uint16_t mqttPort_ = 0;
+    std::string mqttServer_;
+    std::uint8_t mqttDisabled_ = 0;
+    std::uint16_t heartbeat_ = 1;
+
+    std::vector<std::string> names_;
+    CertificateTransfer transfer_;
+    // The update file being installed, record by record.
+    std::string updatePath_;
+    std::vector<CertificateUpdateRecord> updateRecords_;
+    std::size_t nextUpdateRecord_ = 0;
+    bool updateInProgress_ = false;
 };
 
 }  // namespace corvane

@@ -1,25 +1,14 @@
 #include "logger/MqttHeartbeat.h"
 
+#include "logger/CommPageRules.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
 
 namespace corvane {
 
-HeartbeatCorrection CorrectHeartbeat(int minutes)
-{
-    if (minutes < kMinHeartbeatMinutes)
-        return {kMinHeartbeatMinutes, "The MQTT Heartbeat must be >= 1.\n\nValue is set to one."};
-    if (minutes > kMaxHeartbeatMinutes) {
-        const std::string limit = std::to_string(kMaxHeartbeatMinutes);
-        return {kMaxHeartbeatMinutes,
-            "The MQTT Heartbeat must be <= " + limit + " minutes.\n\nValue is set to " + limit + "."};
-    }
-    return {minutes, {}};
-}
-
 int CheckHeartbeat(int minutes, WindowHandle owner)
 {
-    HeartbeatCorrection corrected = CorrectHeartbeat(minutes);
+    HeartbeatCheck corrected = CheckHeartbeat(static_cast<std::int64_t>(minutes));
     if (!corrected.notice.empty()) {
         MessageBoxRequest box;
         box.owner = owner;

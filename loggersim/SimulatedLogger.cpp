@@ -6,6 +6,7 @@
 #include "halvix/protocol/FrameReader.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/WakeEvent.h"
+#include "loggersim/CertificateRequests.h"
 #include "loggersim/DiagnosticLogFile.h"
 #include "loggersim/FlashRequests.h"
 #include "loggersim/LoggedSessionFile.h"
@@ -113,6 +114,10 @@ struct SimulatedLogger::Shared {
     std::optional<PendingFirmware> firmware;
     WakeEvent wake;
     UniqueFd listener;
+    // The TLS certificates as the state folder holds them, read at the
+    // first request over them and written back whenever one is stored or
+    // deleted.
+    std::optional<CertificateStore> certificates;
 };
 
 SimulatedLogger::SimulatedLogger(SimulatorOptions options)
@@ -509,6 +514,8 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
                 outcome = AnswerDiagnosticRequest(frame);
             else if (IsFlashRequest(frame.requestType))
                 outcome = AnswerFlashRequest(shared_->firmware, shared_->state, frame);
+            else if (IsCertificateRequest(frame.requestType))
+                outcome = AnswerCertificates(frame);
             else
                 outcome = HandleRequest(shared_->state, frame, HostSeconds());
             NoteDiagnosticEvent(frame, outcome);
@@ -617,6 +624,30 @@ RequestOutcome SimulatedLogger::AnswerDiagnosticRequest(const Frame& request)
             return RefuseRequest(request, kSimErrorStorage, "The logger could not store its diagnostic log");
         }
     }
+    return outcome;
+}
+
+RequestOutcome SimulatedLogger::AnswerCertificates(const Frame& request)
+{
+    if (!shared_->certificates) {
+        LoadedCertificateStore loaded = LoadCertificateStore(options_.stateFolder);
+        if (!loaded.notice.empty())
+            shared_->stateNotice += (shared_->stateNotice.empty() ? "" : " ") + loaded.notice;
+        shared_->certificates = std::move(loaded.store);
+    }
+    // A certificate is stored or deleted only once the state folder holds
+    // the store with the change.
+    CertificateStore changed = *shared_->certificates;
+    bool storeChanged = false;
+    RequestOutcome outcome = AnswerCertificateRequest(changed, request, storeChanged);
+    if (storeChanged) {
+        if (const FileError saved = SaveCertificateStore(options_.stateFolder, changed)) {
+            shared_->saveError = saved.message;
+            shared_->certificates->install.reset();
+            return RefuseRequest(request, kSimErrorStorage, "The logger could not store its certificates");
+        }
+    }
+    shared_->certificates = std::move(changed);
     return outcome;
 }
 

@@ -115,6 +115,9 @@ private:
     RequestOutcome AnswerDiagnosticRequest(const Frame& request);
     // Writes the event a carried-out request leaves in the diagnostic log.
     void NoteDiagnosticEvent(const Frame& request, const RequestOutcome& outcome);
+    // The certificate requests, over the store kept in the state folder and
+    // read from it once.
+    RequestOutcome AnswerCertificates(const Frame& request);
     // Queues the next blocks of the link's session download.
     void PumpDownload(Link& link);
     void CloseLink(Link& link);

@@ -88,6 +88,7 @@
 #include "res/ReflashDialogs.h"
 #include "res/LoggerStatusDialogs.h"
 #include "res/SysConfigDialogs.h"
+#include "res/CfgCommDialogs.h"
 
 #include <array>
 
@@ -202,6 +203,7 @@ constexpr std::array kTemplates = {
     &kSysConfigPage,
     &kNetworkPage,
     &kFrontPanelCfgPage,
+    &kCfgCommPage,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

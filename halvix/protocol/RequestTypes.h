@@ -21,6 +21,10 @@ constexpr std::uint16_t kRequestCfSet = 12;
 constexpr std::uint16_t kRequestCfEnum = 13;
 constexpr std::uint16_t kRequestUserAuth = 16;  // CxUserAuth's first stage; its second is type 4
 constexpr std::uint16_t kRequestPwStatus = 17;
+// The logger's TLS certificates (CertificateLayout.h).
+constexpr std::uint16_t kRequestSslRead = 19;
+constexpr std::uint16_t kRequestSslWrite = 20;
+constexpr std::uint16_t kRequestSslList = 21;
 constexpr std::uint16_t kRequestGetRunState = 22;
 constexpr std::uint16_t kRequestReset = 27;
 constexpr std::uint16_t kRequestOobS = 29;

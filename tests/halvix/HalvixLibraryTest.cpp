@@ -2,6 +2,7 @@
 
 #include "HalvixTestSupport.h"
 #include "base/UniqueFd.h"
+#include "halvix/protocol/CertificateLayout.h"
 #include "halvix/protocol/FdWrite.h"
 #include "halvix/protocol/FrameCodec.h"
 #include "halvix/protocol/FrameReader.h"
@@ -639,6 +640,20 @@ TEST_F(HalvixSetUpTest, ModbusTransactionsLongerThanAPduAreRefused)
     EXPECT_EQ(library_.Init(), kCxOk);
     EXPECT_EQ(library_.MbTran(window, 0, 502, 1, 0, 16, tooLong), kCxBadArgument);
     EXPECT_EQ(library_.MbTran(window, 0, 502, 1, 0, 16, whole), kCxCommError) << "checked, then not linked";
+    EXPECT_TRUE(posts_->Snapshot().empty());
+}
+
+TEST_F(HalvixSetUpTest, CertificateDataLongerThanABlockIsRefused)
+{
+    const WindowHandle window{3};
+    const std::vector<std::uint8_t> whole(kCertificateBlockSize, 1);
+    const std::vector<std::uint8_t> tooLong(kCertificateBlockSize + 1, 1);
+    EXPECT_EQ(library_.Init(), kCxOk);
+    EXPECT_EQ(library_.SslWrite(window, 0, tooLong), kCxBadArgument);
+    EXPECT_EQ(library_.SslRead(window, 0, tooLong), kCxBadArgument);
+    EXPECT_EQ(library_.SslWrite(window, 0, whole), kCxCommError) << "checked, then not linked";
+    EXPECT_EQ(library_.SslRead(window, kCertificateReadCode, whole), kCxCommError);
+    EXPECT_EQ(library_.SslList(window), kCxCommError);
     EXPECT_TRUE(posts_->Snapshot().empty());
 }
 

@@ -228,6 +228,8 @@ TEST_P(LoggerProgramTest, EveryRequestIsAnswered)
         // A fresh logger's diagnostic log is longer than one block.
         {kRequestDbFGet, [] { return CxDbFGet(kWindow, 0); }, 1024},
         {kRequestQuvDbFCtl, [&] { return CxQuvDbFCtl(kWindow, levels, 5, 0); }, 34},
+        // The logger's own four certificates and the empty name after them.
+        {kRequestSslList, [] { return CxSslList(kWindow); }, 31},
     };
     for (const auto& c : cases) {
         const Posted posted = Answer(c.request);

@@ -1,7 +1,6 @@
 #include "logger/ServerSettings.h"
 
 #include "logger/ConfigImage.h"
-#include "logger/MqttHeartbeat.h"
 
 #include <gtest/gtest.h>
 
@@ -204,30 +203,6 @@ TEST(ServerSettings, StandardPortsAndTheQuestionsThatOfferThem)
     EXPECT_EQ(ServerSettingsCaption('C'), "Email (SMTP) Settings");
     EXPECT_EQ(ServerSettingsCaption('D'), "FTP Server Settings");
     EXPECT_EQ(ServerSettingsCaption('F'), "MQTT settings");
-}
-
-TEST(MqttHeartbeat, ValuesOutsideOneToSixtyAreBroughtInWithTheirNotice)
-{
-    const std::string low = "The MQTT Heartbeat must be >= 1.\n\nValue is set to one.";
-    const std::string high = "The MQTT Heartbeat must be <= 60 minutes.\n\nValue is set to 60.";
-    const struct {
-        int minutes;
-        int corrected;
-        std::string notice;
-    } cases[] = {
-        {-7, 1, low},
-        {0, 1, low},
-        {1, 1, ""},
-        {30, 30, ""},
-        {60, 60, ""},
-        {61, 60, high},
-        {65535, 60, high},
-    };
-    for (const auto& c : cases) {
-        const HeartbeatCorrection result = CorrectHeartbeat(c.minutes);
-        EXPECT_EQ(result.minutes, c.corrected) << c.minutes;
-        EXPECT_EQ(result.notice, c.notice) << c.minutes;
-    }
 }
 
 }  // namespace
