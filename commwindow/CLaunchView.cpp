@@ -36,8 +36,8 @@
 #include "platform/DialogTemplate.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
-#include "platform/MenuTemplate.h"
 #include "platform/MdiFrame.h"
+#include "platform/MenuTemplate.h"
 #include "platform/PromptSink.h"
 #include "platform/SettingsStore.h"
 #include "res/ResourceIds.h"
@@ -1385,7 +1385,8 @@ void CLaunchView::AddProductionMenu()
     if (end < 0)
         return;
     (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end}, MenuSeparator());
-    (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end + 1}, MenuCommand(kProductionCommand, "&Production Utilities"));
+    (void)frame->InsertMenuItem(
+        *menu, {kLoggerMenu, end + 1}, MenuCommand(kProductionCommand, "&Production Utilities"));
 }
 
 void CLaunchView::OnLoggerProduction()

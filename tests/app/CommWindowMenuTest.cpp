@@ -81,8 +81,8 @@ protected:
     std::size_t CountSent(std::uint16_t type, std::size_t since) const
     {
         const std::vector<std::uint16_t> all = logger_->RequestTypes();
-        return static_cast<std::size_t>(std::count(all.begin() + static_cast<std::ptrdiff_t>(std::min(since, all.size())),
-            all.end(), type));
+        return static_cast<std::size_t>(
+            std::count(all.begin() + static_cast<std::ptrdiff_t>(std::min(since, all.size())), all.end(), type));
     }
 
     // Clear Memory from the menu, answered Yes, until the erase is answered.
@@ -161,7 +161,8 @@ TEST_F(CommWindowMenuTest, ClearMemoryReportsWhatTheLoggerAnsweredNotThatTheRequ
     ASSERT_TRUE(logger_->State().running);
     ASSERT_NO_FATAL_FAILURE(ClearMemory());
     ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
-    EXPECT_EQ(Prompts().messageBoxes[1].text, "Error while attempting to clear memory.\n\nThe logger must be stopped first");
+    EXPECT_EQ(
+        Prompts().messageBoxes[1].text, "Error while attempting to clear memory.\n\nThe logger must be stopped first");
     EXPECT_NE(StatusMessage(), "Memory Cleared");
 
     // No sends nothing.
@@ -250,8 +251,8 @@ TEST_F(CommWindowMenuTest, LastDownloadedFileOpensWithTheDesktopsProgramAndAMiss
     ASSERT_NO_FATAL_FAILURE(Connect());
     ConnectThroughTheDialog("Plant network");
     ASSERT_TRUE(Shell().Connection().IsConnected());
-    const std::string key = std::string(CCorvaneApp::kRecentRoot) + "\\"
-        + std::string(DownloadShellServices::kProfileSection);
+    const std::string key
+        = std::string(CCorvaneApp::kRecentRoot) + "\\" + std::string(DownloadShellServices::kProfileSection);
     const std::filesystem::path kept = Scratch() / "kept.csv";
     std::ofstream(kept) << "UNIT ID:\r\n";
     ASSERT_FALSE(Shell().Settings().CreateKey(key));

@@ -82,8 +82,8 @@ protected:
     {
         const std::filesystem::path path = services.downloads / name;
         const std::vector<std::uint8_t> bytes = RawSession();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -136,10 +136,9 @@ TEST_F(TimeFormatDialog, ConvertsTheChosenRawFileIntoTheChosenTextFileAndLeavesT
     };
     const Case cases[] = {
         {"comma separated, UTC", "session.xid", "utc.csv", res::kIdcTimeFormatUtc, "UTC Date,UTC Time,Elapsed,", ""},
-        {"tab separated, local", "session.xid", "local.tsv", res::kIdcTimeFormatLocal, "Local Date\tLocal Time\tElapsed",
-            ""},
-        {"space justified, both", "session.xid", "both.txt", res::kIdcTimeFormatBoth,
-            "                 UTC Date ", ""},
+        {"tab separated, local", "session.xid", "local.tsv", res::kIdcTimeFormatLocal,
+            "Local Date\tLocal Time\tElapsed", ""},
+        {"space justified, both", "session.xid", "both.txt", res::kIdcTimeFormatBoth, "                 UTC Date ", ""},
         {"save cancelled", "session.xid", std::nullopt, res::kIdcTimeFormatLocal, "", ""},
         {"raw output", "session.xid", "copy.xid", res::kIdcTimeFormatLocal, "",
             "A raw data file is converted into a text file."},
@@ -180,7 +179,8 @@ TEST_F(TimeFormatDialog, ConvertsTheChosenRawFileIntoTheChosenTextFileAndLeavesT
         const FileDialogRequest& save = Prompts().fileDialogs[1];
         EXPECT_FALSE(save.open);
         EXPECT_EQ(save.defaultExtension, "txt");
-        EXPECT_EQ(save.filter, "Comma separated (*.csv)|*.csv|Tab separated (*.tsv)|*.tsv|Space justified (*.txt)|*.txt||");
+        EXPECT_EQ(
+            save.filter, "Comma separated (*.csv)|*.csv|Tab separated (*.tsv)|*.tsv|Space justified (*.txt)|*.txt||");
 
         EXPECT_EQ(ReadBytes(input), rawBytes) << "the raw file is only read";
         std::set<std::string> expected = before;

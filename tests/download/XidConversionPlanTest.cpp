@@ -21,11 +21,8 @@ TEST(XidConversionPlan, MakesOnlyTextFilesNeverOverTheRawFileAndNeverRemovesIt)
         bool accepted;
     };
     const Case cases[] = {
-        {scratch.Path() / "out.CSV", true},
-        {scratch.Path() / "out.tsv", true},
-        {scratch.Path() / "out.txt", true},
-        {scratch.Path() / "out.xid", false},
-        {scratch.Path() / "out", false},
+        {scratch.Path() / "out.CSV", true}, {scratch.Path() / "out.tsv", true}, {scratch.Path() / "out.txt", true},
+        {scratch.Path() / "out.xid", false}, {scratch.Path() / "out", false},
         {scratch.Path() / "." / "raw.TXT", false},  // the raw file under another spelling
         {scratch.Path() / "link.csv", false},       // and through a link
     };
