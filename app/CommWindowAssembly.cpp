@@ -15,7 +15,8 @@ namespace {
 
 using V = CLaunchView;
 
-constexpr std::array kCommFileMenu = {MenuCommand(V::kProgramSettingsCommand, "Corvane &Settings"), MenuSeparator(),
+constexpr std::array kCommFileMenu = {MenuCommand(V::kProgramSettingsCommand, "Corvane &Settings"),
+    MenuCommand(V::kConvertXidFileCommand, "Con&vert XID File"), MenuSeparator(),
     MenuCommand(kCmdRecentFirst, "Recent File"), MenuSeparator(), MenuCommand(kCmdExit, "E&xit")};
 // Commands whose dialogs the program does not have yet are listed too; the
 // view keeps them greyed.
@@ -39,7 +40,8 @@ constexpr std::array kCommCardMenu
 constexpr std::array kCommViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
     MenuCommand(kCmdProgramDevelopment, "&Program Development"),
     MenuCommand(kCmdTrending, "&Real-Time Trending")};
-constexpr std::array kCommHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
+constexpr std::array kCommHelpMenu
+    = {MenuCommand(V::kHelpTopicsCommand, "&Help Topics"), MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kCommMenuBar = {MenuPopup("&File", kCommFileMenu), MenuPopup("&Logger", kCommLoggerMenu),
     MenuPopup("&SD Card", kCommCardMenu), MenuPopup("&View", kCommViewMenu), MenuPopup("&Help", kCommHelpMenu)};
 constexpr MenuTemplate kCommMenu{kCommWindowTemplate, kCommMenuBar};

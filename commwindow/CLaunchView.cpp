@@ -18,6 +18,7 @@
 #include "commwindow/CommWindowServices.h"
 #include "download/CDownloadDlg.h"
 #include "download/CDownloadFromCardDialog.h"
+#include "download/CQuvDataProcessingDialog.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
@@ -33,7 +34,10 @@
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "platform/DialogTemplate.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
 #include "platform/MdiFrame.h"
+#include "platform/MenuTemplate.h"
 #include "platform/PromptSink.h"
 #include "platform/SettingsStore.h"
 #include "res/ResourceIds.h"
@@ -45,6 +49,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -52,6 +57,7 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kSettingsKey = "Software\\Tarnwick\\Corvane";
+constexpr std::string_view kAdminKey = "Software\\Tarnwick\\Corvane\\Admin";
 // Posted to the main window after the connect dialog: the progress bar goes.
 constexpr std::uint32_t kRemoveProgressMessage = 0x8196;
 constexpr std::uint32_t kDisconnectWaitMs = 200;
@@ -92,6 +98,9 @@ constexpr std::uint16_t kSessionListRequest = 96;
 constexpr std::uint16_t kEraseAllRequest = 102;
 constexpr std::uint16_t kEraseSessionRequest = 103;
 constexpr std::uint16_t kPingRequest = 4064;
+
+// Help Topics opens the help's contents, the page of topic 0.
+constexpr std::uint32_t kHelpContentsTopic = 0;
 
 // The library version's minor number (bits 16..23) a logger needs; the
 // library's word is taken as 1.2 when it cannot be asked.
@@ -183,7 +192,6 @@ constexpr Rect kCardDataPlace = At(325, 445, 32, 32);
 // The commands of the menu, the toolbar and the picture whose dialogs the
 // program does not have yet: they stay disabled.
 constexpr std::array kCommandsWithoutDialog = {
-    CLaunchView::kClearMemoryCommand,
     CLaunchView::kLoggerConfigurationCommand,
 };
 
@@ -215,9 +223,9 @@ constexpr std::array kTips = {
     KindTip{K::kPassword, "Password Management\nDisplay Password Management Options"},
 };
 
-std::uint32_t ReadDword(const SettingsStore& store, std::string_view name)
+std::uint32_t ReadDword(const SettingsStore& store, std::string_view name, std::string_view key = kSettingsKey)
 {
-    const std::optional<SettingsValue> value = store.GetValue(kSettingsKey, name);
+    const std::optional<SettingsValue> value = store.GetValue(key, name);
     const std::uint32_t* number = value ? value->AsDword() : nullptr;
     return number != nullptr ? *number : 0;
 }
@@ -294,6 +302,14 @@ CLaunchView::CLaunchView(EditorEnvironment& environment, CommWindowServices& ser
     AddUpdate(kChangePasswordCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kReflashFirmwareCommand, [this](int) { OnReflashFirmware(); });
     AddUpdate(kReflashFirmwareCommand, [this](CommandState& state) { state.Enable(connected_); });
+    AddCommand(kClearMemoryCommand, [this](int) { OnClearMemory(); });
+    AddUpdate(kClearMemoryCommand, [this](CommandState& state) { state.Enable(connected_); });
+    AddCommand(kConvertXidFileCommand, [this](int) { OnConvertXidFile(); });
+    AddUpdate(kConvertXidFileCommand, [](CommandState& state) { state.Enable(); });
+    AddCommand(kProductionCommand, [this](int) { OnLoggerProduction(); });
+    AddUpdate(kProductionCommand, [this](CommandState& state) { state.Enable(connected_); });
+    AddCommand(kHelpTopicsCommand, [this](int) { OnHelpTopics(); });
+    AddUpdate(kHelpTopicsCommand, [](CommandState& state) { state.Enable(); });
 }
 
 CLaunchView::~CLaunchView()
@@ -859,6 +875,7 @@ void CLaunchView::OnPasswordsEnabledReply(const CReplyMessage& reply)
 void CLaunchView::OnInitialUpdate()
 {
     CCorvaneView::OnInitialUpdate();
+    AddProductionMenu();
     SetScrollSizes(kInitialScrollSize);
     UseCtrlTool();
     RebuildHardwarePicture();
@@ -1014,8 +1031,14 @@ void CLaunchView::OnSessionListReply(const CReplyMessage& reply)
 
 void CLaunchView::OnEraseReply(const CReplyMessage& reply)
 {
+    // Clear Memory's own erase is answered here, whatever came of it.
+    const bool clearMemory = std::exchange(clearMemoryPending_, false);
     if (reply.ErrorFlag()) {
-        ShowBox("Error while attempting to clear memory.", "Unable to clear memory");
+        std::string text = "Error while attempting to clear memory.";
+        // Clear Memory says why the logger refused.
+        if (const std::string why = ReplyErrorText(reply); clearMemory && !why.empty())
+            text += "\n\n" + why;
+        ShowBox(std::move(text), "Unable to clear memory");
         // An enable waiting for this erase does not go on.
         if (enableStep_ == 2) {
             enableStep_ = 6;
@@ -1031,6 +1054,10 @@ void CLaunchView::OnEraseReply(const CReplyMessage& reply)
         // Logging starts once the memory is erased.
         enableStep_ = 4;
         EnableLoggingStep();
+        return;
+    }
+    if (clearMemory) {
+        SetStatusProgress(services_.Status(), "Memory Cleared", false);
         return;
     }
     if (downloadDialog_ != nullptr)
@@ -1073,6 +1100,7 @@ void CLaunchView::OnCommTimeout(std::uint16_t requestType)
         break;
     case kEraseAllRequest:
     case kEraseSessionRequest:
+        clearMemoryPending_ = false;
         ShowBox("Unable to complete requested command", "Communication error", true);
         if (downloadDialog_ != nullptr) {
             downloadDialog_->ClearErasePending();
@@ -1318,5 +1346,55 @@ void CLaunchView::OnResetLogger()
     if (end == kIdAbort)
         RebuildHardwarePicture();
 }
+
+void CLaunchView::OnClearMemory()
+{
+    if (!connected_ || !MayRequest(kEraseAllRequest, "Clear Memory"))
+        return;
+    if (Ask("Clear all logged data?", "Clear Memory", MessageBoxButtons::YesNo) != kIdYes)
+        return;
+    if (CxEraseAll(Handle()) != kCxOk) {
+        ShowBox("Unable to erase data", "Communication Error");
+        return;
+    }
+    // "Memory Cleared" waits for the logger's answer.
+    clearMemoryPending_ = true;
+}
+
+void CLaunchView::OnConvertXidFile()
+{
+    CQuvDataProcessingDialog dialog(services_.Downloads(), this);
+    convertDialog_ = &dialog;
+    (void)dialog.DoModal();
+    convertDialog_ = nullptr;
+}
+
+void CLaunchView::AddProductionMenu()
+{
+    constexpr int kLoggerMenu = 1;
+    if (ReadDword(services_.Settings(), "ShowProduction", kAdminKey) == 0)
+        return;
+    auto* frame = dynamic_cast<MdiFrame*>(services_.MainWindow());
+    const Document* doc = GetDocument();
+    const MenuTemplate* menu
+        = doc != nullptr && doc->Template() != nullptr ? doc->Template()->Resources().menu : nullptr;
+    // The menu is shared by every window of the kind: the item goes in once.
+    if (frame == nullptr || menu == nullptr || frame->FindMenuCommand(*menu, kProductionCommand))
+        return;
+    const int end = frame->MenuItemCount(*menu, kLoggerMenu);
+    if (end < 0)
+        return;
+    (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end}, MenuSeparator());
+    (void)frame->InsertMenuItem(
+        *menu, {kLoggerMenu, end + 1}, MenuCommand(kProductionCommand, "&Production Utilities"));
+}
+
+void CLaunchView::OnLoggerProduction()
+{
+    if (ReadDword(services_.Settings(), "ShowProduction", kAdminKey) != 0)
+        ShowBox("No production utilities...\n\nSee CLaunchView::OnLoggerProduction()", "");
+}
+
+void CLaunchView::OnHelpTopics() { Application::Instance().Prompts().ShowHelp(Handle(), kHelpContentsTopic); }
 
 }  // namespace corvane

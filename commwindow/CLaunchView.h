@@ -158,7 +158,9 @@ public:
     void OnUploadNet() override;
     void OnEnableLogging() override;
     void OnStopLogging() override;
-    void OnClearMemory() override {}
+    // Clear Memory: after the rights check and a question, the logger's
+    // logged data is erased; the erase reply tells the outcome.
+    void OnClearMemory() override;
     void ShowConnectDialog() override;
     void OnScanCard() override;
     void OnDownloadCardData() override;
@@ -235,6 +237,22 @@ public:
     void OnRunStateForClock(std::uintptr_t runState);
     // "Reset Logger": the reset dialog, modal.
     void OnResetLogger();
+    // Set from Clear Memory's erase request until its reply or time-out.
+    bool ClearMemoryPending() const { return clearMemoryPending_; }
+    // "Convert XID File": a raw ".xid" file converted into a text file
+    // through the "Time Format" dialog, modal.
+    void OnConvertXidFile();
+    // The "Time Format" dialog while Convert XID File runs it, else null.
+    Dialog* OpenConvertDialog() const { return convertDialog_; }
+    // "Production Utilities", put into the Logger menu at the first display
+    // when the ShowProduction setting is on.
+    void AddProductionMenu();
+    void OnLoggerProduction();
+    // The help contents (the help folder's page of topic 0).
+    void OnHelpTopics();
+    static constexpr int kConvertXidFileCommand = 32875;
+    static constexpr int kProductionCommand = 40007;
+    static constexpr int kHelpTopicsCommand = 57667;
 
 protected:
     void OnSize(Size clientSize) override;
@@ -299,6 +317,8 @@ private:
     Dialog* loggerDialog_ = nullptr;
     CModuleNodeDlg* nodeDialog_ = nullptr;
     ServicesUsbLinkCheck usbLinkCheck_{services_};
+    bool clearMemoryPending_ = false;
+    Dialog* convertDialog_ = nullptr;
 };
 
 }  // namespace corvane

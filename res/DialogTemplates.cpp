@@ -30,6 +30,7 @@
 #include "res/FileOptionsDialog.h"
 #include "res/FilterDialog.h"
 #include "res/FilterDownloadDialog.h"
+#include "res/TimeFormatDialog.h"
 #include "res/FlipFlopDialog.h"
 #include "res/GlobalDialog.h"
 #include "res/GpdiDialog.h"
@@ -204,6 +205,7 @@ constexpr std::array kTemplates = {
     &kNetworkPage,
     &kFrontPanelCfgPage,
     &kCfgCommPage,
+    &kTimeFormatDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -443,14 +443,14 @@ TEST_F(LaunchView, PictureItemsRunOnlyTheCommandsThatAreEnabled)
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Download Data");
 
     // Commands whose dialogs the program lacks stay greyed even when connected.
-    for (const int command : {CLaunchView::kClearMemoryCommand, CLaunchView::kLoggerConfigurationCommand}) {
+    for (const int command : {CLaunchView::kLoggerConfigurationCommand}) {
         const CommandState state = View().QueryCommand(command);
         EXPECT_TRUE(state.Answered() && !state.IsEnabled()) << command;
     }
     for (const int command : {CLaunchView::kDownloadNetCommand, CLaunchView::kLoggerDiagnosticsCommand,
              CLaunchView::kReflashFirmwareCommand, CLaunchView::kViewLoggerStatusCommand,
              CLaunchView::kEnableLoggingCommand, CLaunchView::kStopLoggingCommand, CLaunchView::kSetLoggerTimeCommand,
-             CLaunchView::kResetLoggerCommand})
+             CLaunchView::kResetLoggerCommand, CLaunchView::kClearMemoryCommand, CLaunchView::kProductionCommand})
         EXPECT_TRUE(View().QueryCommand(command).IsEnabled()) << command;
 
     // Probe values from the picture and remote controls from the menu are
@@ -885,6 +885,78 @@ TEST_F(LaunchView, BusyEnableAnswersAreRetriedAfterAPauseAndNotForever)
     TestClock().Advance(CLaunchView::kEnableRetryPauseMs);
     App().ProcessPending();
     EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+}
+
+TEST_F(LaunchView, ClearMemoryNeedsTheConnectionAndItsRightAsksFirstAndReportsARefusedRequest)
+{
+    EXPECT_FALSE(View().QueryCommand(CLaunchView::kClearMemoryCommand).IsEnabled()) << "not connected";
+    ConnectWithModules();
+    // Passwords on and nobody logged in: refused under its caption, nothing asked.
+    services.connection.SetRightsLoaded(true);
+    EXPECT_TRUE(View().RouteCommand(CLaunchView::kClearMemoryCommand));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNoRightsText);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Clear Memory");
+
+    // No sends nothing; Yes sends, and the library (without a link) refuses.
+    services.connection.SetRightsLoaded(false);
+    Prompts().messageBoxes.clear();
+    Prompts().messageBoxAnswers = {kIdNo, kIdYes};
+    EXPECT_TRUE(View().RouteCommand(CLaunchView::kClearMemoryCommand));
+    EXPECT_TRUE(View().RouteCommand(CLaunchView::kClearMemoryCommand));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 3u);
+    for (const std::size_t question : {0u, 1u}) {
+        EXPECT_EQ(Prompts().messageBoxes[question].text, "Clear all logged data?");
+        EXPECT_EQ(Prompts().messageBoxes[question].caption, "Clear Memory");
+        EXPECT_EQ(Prompts().messageBoxes[question].buttons, MessageBoxButtons::YesNo);
+    }
+    EXPECT_EQ(Prompts().messageBoxes[2].text, "Unable to erase data");
+    EXPECT_EQ(Prompts().messageBoxes[2].caption, "Communication Error");
+    EXPECT_FALSE(Launch().ClearMemoryPending());
+
+    // An erase answered without Clear Memory having asked says nothing of it.
+    App().SendMessage(View().Handle(), kReplyMessage, 0, 0,
+        std::make_unique<CReplyMessage>(102, 0, false, "", std::vector<std::uint8_t>{}));
+    for (const std::string& text : services.status.messages)
+        EXPECT_NE(text, "Memory Cleared");
+}
+
+TEST_F(LaunchView, ConvertXidFileNeedsNoConnectionAndAsksForTheRawFileFirst)
+{
+    EXPECT_TRUE(View().QueryCommand(CLaunchView::kConvertXidFileCommand).IsEnabled());
+    EXPECT_TRUE(View().QueryCommand(CLaunchView::kHelpTopicsCommand).IsEnabled());
+    // The raw file is asked for first; cancelling it ends the command.
+    EXPECT_TRUE(View().RouteCommand(CLaunchView::kConvertXidFileCommand));
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
+    EXPECT_EQ(Prompts().fileDialogs[0].filter, "Raw Data Files (*.xid)|*.xid||");
+    EXPECT_EQ(Launch().OpenConvertDialog(), nullptr);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+
+    EXPECT_TRUE(View().RouteCommand(CLaunchView::kHelpTopicsCommand));
+    EXPECT_EQ(Prompts().helpIds, std::vector<std::uint32_t>{0});
+}
+
+TEST_F(LaunchView, APlaceholderErrorTextIsTakenFromTheReplysDataOnlyAsFarAsTheDataGoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"data ends before byte 6", {0x12, 0, 0}, ""},
+        {"data ends at byte 6", {0x12, 0, 0, 0, 0, 0}, ""},
+        {"text without its end", {0x12, 0, 0, 0, 0, 0, 'F', 'u', 'l', 'l'}, "Full"},
+        {"text with its end", {0x12, 0, 0, 0, 0, 0, 'B', 'u', 's', 'y', 0, 'x'}, "Busy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompts().messageBoxes.clear();
+        App().SendMessage(View().Handle(), kReplyMessage, 0, 0,
+            std::make_unique<CReplyMessage>(0, 0x12, true, "%s: ", c.data));
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, std::string("Error (0012) while processing request.\n\n") + c.shown);
+    }
 }
 
 }  // namespace

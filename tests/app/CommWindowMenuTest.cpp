@@ -1,0 +1,299 @@
+// The Communication Window's Clear Memory, Convert XID File, last
+// downloaded file, production and help items through the whole program,
+// against the simulated logger where they talk to it.
+#include "LoggerConnectionTest.h"
+
+#include "app/DownloadShellServices.h"
+#include "commwindow/CUserLoginDialog.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
+#include "loggersim/LoggedSessionGenerator.h"
+#include "platform/ButtonControl.h"
+#include "platform/EditControl.h"
+#include "platform/FrameAutomation.h"
+#include "platform/StatusBar.h"
+#include "res/TimeFormatIds.h"
+#include "tests/platform/TestOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace comm_window_menu_test {
+namespace {
+
+namespace fa = frame_automation;
+
+constexpr std::uint64_t kMemoryClearRight = std::uint64_t{1} << 21;
+// The picture's last downloaded file, beside the PC.
+constexpr Point kLastDownloadItem{86, 191};
+// Bounds that only keep a broken build from hanging; no timing is asserted.
+constexpr int kLimitRounds = 600;
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+FileDialogResult Chosen(const std::filesystem::path& path)
+{
+    FileDialogResult result;
+    result.paths = {path.string()};
+    return result;
+}
+
+class CommWindowMenuTest : public LoggerConnectionTest {
+protected:
+    void Connect(bool passwordsOn = false, const std::function<void(LoggerState&)>& adjust = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(StartLogger(passwordsOn, false, LoggerState{}.firmwareVersion, adjust));
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ASSERT_NO_FATAL_FAILURE(SaveConnections());
+    }
+
+    CMainFrame& Frame() { return *Shell().MainFrame(); }
+    bool Choose(int command) { return fa::ChooseMenuItem(Frame(), command); }
+    bool Enabled(int command)
+    {
+        Frame().UpdateCommandUi();
+        return fa::LookAtMenuItem(Frame(), command).enabled;
+    }
+    std::string StatusMessage()
+    {
+        StatusBar* bar = Frame().GetStatusBar();
+        return bar->PaneText(bar->IndexOf(kPaneStatus2));
+    }
+
+    void WaitUntil(const std::function<bool()>& done)
+    {
+        for (int round = 0; round < kLimitRounds && !done(); ++round)
+            App().WaitMilliseconds(20);
+        App().ProcessPending();
+    }
+
+    std::size_t CountSent(std::uint16_t type, std::size_t since) const
+    {
+        const std::vector<std::uint16_t> all = logger_->RequestTypes();
+        return static_cast<std::size_t>(
+            std::count(all.begin() + static_cast<std::ptrdiff_t>(std::min(since, all.size())), all.end(), type));
+    }
+
+    // Clear Memory from the menu, answered Yes, until the erase is answered.
+    void ClearMemory()
+    {
+        Prompts().messageBoxes.clear();
+        Prompts().messageBoxAnswers = {kIdYes};
+        SetStatusMessage("");
+        EXPECT_TRUE(Choose(CLaunchView::kClearMemoryCommand));
+        WaitUntil([&] { return !view_->ClearMemoryPending(); });
+        ASSERT_FALSE(Prompts().messageBoxes.empty());
+        EXPECT_EQ(Prompts().messageBoxes[0].text, "Clear all logged data?");
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Clear Memory");
+    }
+
+    void SetStatusMessage(std::string_view text)
+    {
+        StatusBar* bar = Frame().GetStatusBar();
+        bar->SetPaneText(bar->IndexOf(kPaneStatus2), std::string(text));
+    }
+
+    // The raw session a logger would give, as an ".xid" file.
+    std::filesystem::path WriteRawFile(std::string_view name)
+    {
+        LoggedSessionPlan plan;
+        plan.startSeconds = 0x6720A000;
+        plan.scanCount = 30;
+        LoggedSessionGenerator session(LoggerState::Fresh(), plan);
+        std::vector<std::uint8_t> bytes = session.HeadRecords();
+        LoggedSessionGenerator::Record record;
+        while (session.Next(record))
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        const std::filesystem::path path = Scratch() / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+};
+
+TEST_F(CommWindowMenuTest, ClearMemoryReportsWhatTheLoggerAnsweredNotThatTheRequestWent)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(false, [](LoggerState& state) { state.logUsedKb = 1000; }));
+    EXPECT_FALSE(Enabled(CLaunchView::kClearMemoryCommand)) << "not connected";
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    EXPECT_TRUE(Enabled(CLaunchView::kClearMemoryCommand));
+
+    // Cleared: said once the logger has erased its memory.
+    std::size_t start = logger_->RequestTypes().size();
+    ASSERT_NO_FATAL_FAILURE(ClearMemory());
+    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(StatusMessage(), "Memory Cleared");
+    EXPECT_EQ(logger_->State().logUsedKb, 0u);
+    EXPECT_EQ(CountSent(kRequestEraseAll, start), 1u);
+    EXPECT_TRUE(view_->RenderToBitmap().SavePng(OutputFile("CommWindowMemoryCleared.png")));
+
+    // The logger fails the erase: its text is shown, and nothing says cleared.
+    SimFault fault;
+    fault.kind = SimFault::Kind::ErrorReply;
+    fault.requestType = kRequestEraseAll;
+    fault.code = 0x0517;
+    fault.text = "Flash erase failed";
+    fault.count = 1;
+    logger_->InjectFault(fault);
+    ASSERT_NO_FATAL_FAILURE(ClearMemory());
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+    EXPECT_EQ(Prompts().messageBoxes[1].text, "Error while attempting to clear memory.\n\nFlash erase failed");
+    EXPECT_EQ(Prompts().messageBoxes[1].caption, "Unable to clear memory");
+    EXPECT_NE(StatusMessage(), "Memory Cleared");
+
+    // A logging logger refuses the erase, and says why.
+    Prompts().messageBoxes.clear();
+    Prompts().messageBoxAnswers = {kIdYes};
+    EXPECT_TRUE(Choose(CLaunchView::kEnableLoggingCommand));
+    WaitUntil([&] { return Shell().Connection().IsLoggerEnabled(); });
+    ASSERT_TRUE(logger_->State().running);
+    ASSERT_NO_FATAL_FAILURE(ClearMemory());
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+    EXPECT_EQ(
+        Prompts().messageBoxes[1].text, "Error while attempting to clear memory.\n\nThe logger must be stopped first");
+    EXPECT_NE(StatusMessage(), "Memory Cleared");
+
+    // No sends nothing.
+    start = logger_->RequestTypes().size();
+    Prompts().messageBoxes.clear();
+    Prompts().messageBoxAnswers = {kIdNo};
+    EXPECT_TRUE(Choose(CLaunchView::kClearMemoryCommand));
+    App().WaitMilliseconds(100);
+    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(CountSent(kRequestEraseAll, start), 0u);
+    EXPECT_FALSE(view_->ClearMemoryPending());
+}
+
+TEST_F(CommWindowMenuTest, ClearMemoryWithoutTheRightSaysSoUnderItsCaptionAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(true, [](LoggerState& state) {
+        state.users["clerk"] = LoggerUser{"clerk", ~std::uint64_t{0} & ~kMemoryClearRight, true};
+    }));
+    bool answered = false;
+    ConnectThroughTheDialog("Plant network", [&] {
+        CConnectDialog* dialog = view_->OpenConnectDialog();
+        CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+        if (login == nullptr || answered)
+            return;
+        answered = true;
+        login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("clerk");
+        login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("clerk");
+        login->GetControlAs<ButtonControl>(kIdOk)->Click();
+    });
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+
+    const std::size_t start = logger_->RequestTypes().size();
+    Prompts().messageBoxes.clear();
+    // From the menu and from the picture's Erase button alike.
+    EXPECT_TRUE(Choose(CLaunchView::kClearMemoryCommand));
+    EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, {950, 275}));
+    App().WaitMilliseconds(100);
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+    for (const MessageBoxRequest& box : Prompts().messageBoxes) {
+        EXPECT_EQ(box.text, CCommDialog::kNoRightsText);
+        EXPECT_EQ(box.caption, "Clear Memory");
+    }
+    EXPECT_EQ(CountSent(kRequestEraseAll, start), 0u);
+    EXPECT_FALSE(view_->ClearMemoryPending());
+}
+
+TEST_F(CommWindowMenuTest, ConvertXidFileWritesTheTextFileAndLeavesTheRawFileAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_TRUE(Enabled(CLaunchView::kConvertXidFileCommand)) << "no connection needed";
+    const std::filesystem::path raw = WriteRawFile("session.xid");
+    const std::string rawBytes = ReadBytes(raw);
+    const std::filesystem::path output = Scratch() / "session.csv";
+    Prompts().fileDialogAnswers = {Chosen(raw), Chosen(output)};
+
+    bool continued = false;
+    RecordingWindow driver;
+    driver.onMessage = [&](Message&) {
+        Dialog* dialog = view_->OpenConvertDialog();
+        if (dialog == nullptr || continued)
+            return std::intptr_t{0};
+        continued = true;
+        EXPECT_TRUE(dialog->SaveImage(OutputFile("TimeFormatWholeProgram.png").string()));
+        dialog->GetControlAs<ButtonControl>(res::kIdcTimeFormatBoth)->Click();
+        dialog->GetControlAs<ButtonControl>(res::kIdcTimeFormatContinue)->Click();
+        return std::intptr_t{0};
+    };
+    driver.SetTimer(1, 50);
+    EXPECT_TRUE(Choose(CLaunchView::kConvertXidFileCommand));
+    driver.KillTimer(1);
+    ASSERT_TRUE(continued);
+    EXPECT_EQ(view_->OpenConvertDialog(), nullptr);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(ReadBytes(raw), rawBytes);
+    const std::string text = ReadBytes(output);
+    EXPECT_TRUE(text.starts_with("UNIT ID:,")) << text.substr(0, 40);
+    EXPECT_NE(text.find("UTC Date,UTC Time,Local Date,Local Time,Elapsed,"), std::string::npos);
+    EXPECT_EQ(Shell().TimeColumnChoice(), 2) << "the choice is the application's";
+    EXPECT_EQ(StatusMessage(), "Data Conversion Complete");
+}
+
+TEST_F(CommWindowMenuTest, LastDownloadedFileOpensWithTheDesktopsProgramAndAMissingOneIsReported)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    const std::string key
+        = std::string(CCorvaneApp::kRecentRoot) + "\\" + std::string(DownloadShellServices::kProfileSection);
+    const std::filesystem::path kept = Scratch() / "kept.csv";
+    std::ofstream(kept) << "UNIT ID:\r\n";
+    ASSERT_FALSE(Shell().Settings().CreateKey(key));
+    ASSERT_FALSE(Shell().Settings().SetValue(
+        key, DownloadShellServices::kLastDownloadFileValue, SettingsValue::String(kept.string())));
+    EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, kLastDownloadItem));
+    App().ProcessPending();
+    EXPECT_EQ(DesktopOpened(), std::vector<std::filesystem::path>{kept});
+
+    std::filesystem::remove(kept);
+    EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, kLastDownloadItem));
+    App().ProcessPending();
+    EXPECT_EQ(DesktopOpened().size(), 1u);
+    ASSERT_FALSE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(Prompts().messageBoxes.back().text, kept.string() + " File Could Not be Opened");
+}
+
+TEST_F(CommWindowMenuTest, ProductionUtilitiesAreAddedWithTheSettingAndFollowTheConnectionAsHelpAlwaysRuns)
+{
+    std::filesystem::create_directories(Scratch());
+    std::ofstream(Scratch() / "settings.ini") << "[Software\\Tarnwick\\Corvane\\Admin]\nShowProduction = dword:1\n";
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const std::vector<std::string> logger = fa::MenuItemTexts(Frame(), "&Logger");
+    ASSERT_GE(logger.size(), 2u);
+    EXPECT_EQ(logger[logger.size() - 2], "");
+    EXPECT_EQ(logger.back(), "&Production Utilities");
+    EXPECT_EQ(fa::MenuItemTexts(Frame(), "&Help"), (std::vector<std::string>{"&Help Topics", "&About Corvane..."}));
+    EXPECT_FALSE(Enabled(CLaunchView::kProductionCommand)) << "not connected";
+    EXPECT_TRUE(Enabled(CLaunchView::kHelpTopicsCommand));
+    EXPECT_TRUE(Choose(CLaunchView::kHelpTopicsCommand));
+    EXPECT_EQ(Prompts().helpIds, std::vector<std::uint32_t>{0});
+
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    ASSERT_TRUE(Enabled(CLaunchView::kProductionCommand));
+    Prompts().messageBoxes.clear();
+    EXPECT_TRUE(Choose(CLaunchView::kProductionCommand));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "No production utilities...\n\nSee CLaunchView::OnLoggerProduction()");
+}
+
+}  // namespace
+}  // namespace comm_window_menu_test
+}  // namespace corvane::test
