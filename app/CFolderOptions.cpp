@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -68,22 +69,33 @@ bool IsStrictlyInside(const fs::path& inner, const fs::path& outer)
     return false;
 }
 
+bool RemoveTree(const fs::path& folder);
+
+// Deletes a folder's contents and keeps the folder; links are removed, never
+// followed. One failure does not stop the walk. True when all went.
+bool RemoveContents(const fs::path& folder)
+{
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        return false;
+    bool removed = true;
+    for (const fs::directory_entry& entry : entries) {
+        std::error_code entryError;
+        const fs::file_status status = entry.symlink_status(entryError);
+        if (!entryError && fs::is_directory(status))
+            removed = RemoveTree(entry.path()) && removed;
+        else
+            removed = fs::remove(entry.path(), entryError) && !entryError && removed;
+    }
+    return removed;
+}
+
 // Deletes a folder's contents and then the folder; links are removed, never
 // followed. One failure does not stop the walk.
 bool RemoveTree(const fs::path& folder)
 {
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (!error) {
-        for (const fs::directory_entry& entry : entries) {
-            std::error_code entryError;
-            const fs::file_status status = entry.symlink_status(entryError);
-            if (!entryError && fs::is_directory(status))
-                (void)RemoveTree(entry.path());
-            else
-                fs::remove(entry.path(), entryError);
-        }
-    }
+    (void)RemoveContents(folder);
     std::error_code removeError;
     return fs::remove(folder, removeError) && !removeError;
 }
@@ -229,28 +241,45 @@ int CFolderOptions::ClearCache(const std::string& folder)
 {
     if (tempFolder_.empty() || folder.empty())
         return 1;
-    const int result = DeleteTempFolder(folder.substr(0, folder.size() - 1)) ? 0 : 1;
-    (void)::mkdir(folder.c_str(), 0700);
-    return result;
+    // The folder itself stays: deleting and making it again costs a
+    // file-system round trip (on some disks a wait for the device) at every
+    // start and leaves the same empty folder.
+    const std::optional<fs::path> target = TempSubfolder(folder.substr(0, folder.size() - 1));
+    if (!target) {
+        (void)::mkdir(folder.c_str(), 0700);
+        return 1;
+    }
+    if (ReadDontDeleteRawData(*store_))
+        return 0;
+    return RemoveContents(*target) ? 0 : 1;
+}
+
+std::optional<fs::path> CFolderOptions::TempSubfolder(std::string_view path) const
+{
+    if (path.empty() || tempFolder_.empty())
+        return std::nullopt;
+    std::error_code error;
+    const fs::path temp = fs::canonical(fs::path(tempFolder_), error);
+    if (error)
+        return std::nullopt;
+    fs::path target = fs::canonical(fs::path(path), error);
+    if (error || !IsStrictlyInside(target, temp))
+        return std::nullopt;
+    return target;
 }
 
 bool CFolderOptions::DeleteTempFolder(std::string_view path) const
 {
-    if (path.empty() || tempFolder_.empty())
-        return false;
-    std::error_code error;
-    const fs::path temp = fs::canonical(fs::path(tempFolder_), error);
-    if (error)
-        return false;
-    const fs::path target = fs::canonical(fs::path(path), error);
-    if (error || !IsStrictlyInside(target, temp))
+    const std::optional<fs::path> target = TempSubfolder(path);
+    if (!target)
         return false;
     if (ReadDontDeleteRawData(*store_))
         return true;
-    const fs::file_status status = fs::symlink_status(target, error);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(*target, error);
     if (error || !fs::is_directory(status))
         return false;
-    return RemoveTree(target);
+    return RemoveTree(*target);
 }
 
 }  // namespace corvane

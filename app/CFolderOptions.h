@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,8 +84,9 @@ public:
     // The per-user temporary folder once set up; empty before.
     std::string GetTempFolder() const { return tempFolder_; }
 
-    // Empty one cache folder and make it again: 1 when the old folder could
-    // not be deleted, else 0.
+    // Empty one cache folder (made again when it is missing): 1 when it is
+    // not a folder inside the temporary folder or something in it could not
+    // be deleted, else 0.
     int ClearTrackFileCache();
     int ClearWebFileCache();
 
@@ -96,6 +99,9 @@ public:
 private:
     void SetFolder(std::string& field, std::string_view valueName, std::string_view chosenPath);
     int ClearCache(const std::string& folder);
+    // The resolved path of a folder strictly inside the temporary folder;
+    // none for anything else.
+    std::optional<std::filesystem::path> TempSubfolder(std::string_view path) const;
 
     SettingsStore* store_;
     TempFolderEnvironment environment_;

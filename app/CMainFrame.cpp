@@ -155,9 +155,6 @@ bool CMainFrame::CreateFrame(std::string_view title, const MenuTemplate& menu)
     }
     SetTimer(kTimerLinkWatch, kLinkWatchMs);
 
-    if (services_.showSplash) {
-        splash_ = std::make_unique<CSplashWnd>(App().Bitmaps().Get(res::kBitmapSplash));
-    }
     if (services_.makeDisplayControls) {
         displayControls_ = services_.makeDisplayControls();
         if (displayControls_) {
@@ -170,6 +167,12 @@ bool CMainFrame::CreateFrame(std::string_view title, const MenuTemplate& menu)
 
 void CMainFrame::ShowSplash()
 {
+    // The splash window takes its picture only when it first shows: a
+    // picture drawn ahead on another thread is then ready, with no wait
+    // while the frame is built.
+    if (services_.showSplash && !splash_) {
+        splash_ = std::make_unique<CSplashWnd>(App().Bitmaps().Get(res::kBitmapSplash));
+    }
     if (splash_) {
         splash_->ShowOver(*this);
     }

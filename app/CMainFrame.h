@@ -48,8 +48,8 @@ public:
     explicit CMainFrame(MainFrameServices services);
     ~CMainFrame() override;
 
-    // Builds the window with its bars, timers and splash; false when a
-    // toolbar or the status bar could not be made.
+    // Builds the window with its bars and timers; false when a toolbar or
+    // the status bar could not be made.
     bool CreateFrame(std::string_view title, const MenuTemplate& menu);
 
     void ActivateWindow(int kind);
@@ -72,6 +72,7 @@ public:
     void EnableUsbLinkCheck(bool enable) { usbLinkCheck_ = enable; }
     bool UsbLinkCheckEnabled() const { return usbLinkCheck_; }
 
+    // The splash window once it has been shown; none before.
     CSplashWnd* Splash() const { return splash_.get(); }
     DisplayControlsBinding* DisplayControls() const { return displayControls_.get(); }
     // The picture the connection pane shows: 285 or 286 (0 before the first).

@@ -15,6 +15,7 @@
 #include "platform/internal/DrawingData.h"
 #include "platform/internal/DeferredIconStyle.h"
 #include "platform/internal/FontSubstitutions.h"
+#include "platform/internal/FontWarmUp.h"
 #include "platform/internal/FrameWidgets.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ struct Application::Impl {
     std::vector<char*> argv;
     int argc = 0;
     std::unique_ptr<QApplication> toolkit;
+    // Goes before the toolkit: its thread uses the toolkit's font database.
+    std::unique_ptr<internal::FontWarmUp> fontWarmUp;
 
     std::unique_ptr<Clock> clock;
     std::unique_ptr<PromptSink> ownPrompts;
@@ -211,6 +214,8 @@ Application::Application(std::vector<std::string> arguments, std::unique_ptr<Clo
         d.argv.push_back(argument.data());
     d.argv.push_back(nullptr);
     d.argc = static_cast<int>(d.argvStorage.size());
+    // The fonts are read beside the rest of the start-up.
+    d.fontWarmUp = std::make_unique<internal::FontWarmUp>();
     if (QCoreApplication::instance() == nullptr)
         d.toolkit = std::make_unique<QApplication>(d.argc, d.argv.data());
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -237,6 +242,8 @@ Application::Application(std::vector<std::string> arguments, std::unique_ptr<Clo
     QObject::connect(d.timerTrigger.get(), &QTimer::timeout, [&d] { d.RunDueTimers(); });
     d.clock->SetAdvanceListener([wake = d.wake] { wake->Wake(); });
     g_running = this;
+    // The font substitutions and the style are in place.
+    d.fontWarmUp->ToolkitReady();
 }
 
 Application::~Application()
@@ -257,6 +264,7 @@ Application::~Application()
     d.dispatcher.reset();
     // Pictures drawn on threads of their own use the toolkit's fonts.
     d.bitmaps.FinishMakingAhead();
+    d.fontWarmUp.reset();
     d.toolkit.reset();
     g_running = nullptr;
 }

@@ -110,6 +110,24 @@ TEST_F(CFolderOptionsTest, CacheFoldersArePrivateAndEmptiedAtSetUp)
     EXPECT_TRUE(fs::is_empty(stale.parent_path()));
 }
 
+TEST_F(CFolderOptionsTest, ACacheFolderThatIsALinkOutsideIsNotEmptied)
+{
+    CFolderOptions first(store_, Environment());
+    ASSERT_TRUE(first.SetUpCacheFolders());
+    const fs::path outside = scratch_.Path() / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "keep";
+    const fs::path cache = Temp() / "QZL/RTT/FileCache";
+    fs::remove(cache);
+    fs::create_directory_symlink(outside, cache);
+
+    CFolderOptions second(store_, Environment());
+    ASSERT_TRUE(second.SetUpCacheFolders());
+    EXPECT_EQ(second.ClearTrackFileCache(), 1);
+    EXPECT_TRUE(fs::exists(outside / "victim.txt"));
+    EXPECT_EQ(second.ClearWebFileCache(), 0);
+}
+
 TEST_F(CFolderOptionsTest, AnUnusableRuntimeFolderFallsBackToTheSharedOne)
 {
     TempFolderEnvironment environment = Environment();
