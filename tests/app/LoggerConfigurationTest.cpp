@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -29,8 +30,10 @@ namespace fa = frame_automation;
 
 class LoggerConfigurationTest : public LoggerConnectionTest {
 protected:
-    void Connect(const std::function<void(LoggerState&)>& adjust = {})
+    void Connect(const std::function<void(LoggerState&)>& adjust = {}, std::string_view settings = {})
     {
+        if (!settings.empty())
+            std::ofstream(Scratch() / "settings.ini") << settings;
         StartLogger(false, false, LoggerState{}.firmwareVersion, adjust);
         SaveConnections();
         StartProgram();
@@ -149,6 +152,30 @@ TEST_F(LoggerConfigurationTest, ThePictureOpensItAndAnEnabledLoggerIsStoppedBefo
     EXPECT_TRUE(Took(kRequestReset));
     EXPECT_TRUE(Shell().Connection().IsConnected());
     EXPECT_FALSE(Shell().Connection().IsLoggerEnabled());
+}
+
+TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilCancel)
+{
+    Connect({}, "[Software\\Tarnwick\\Corvane\\Admin]\nDontResetLoggerAfterConfigUpdate = dword:1\n");
+    int stage = 0;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (stage == 0 && ReadDone(dialog)) {
+                dialog.Sheet().Image().SetText(17, 0, 22, "Kept running");
+                stage = 1;
+                dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+            } else if (stage == 1 && !dialog.Transfer().Busy()) {
+                stage = 2;
+                EXPECT_FALSE(dialog.Sheet().IsShown());
+                dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+            }
+        });
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(logger_->State().unitName, "Kept running");
+    EXPECT_FALSE(Took(kRequestReset));
+    EXPECT_FALSE(Boxed(CResetLoggerDialog::kQuestionText));
+    EXPECT_FALSE(view_->GetLaunchDoc()->IsModified());
+    EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 
 }  // namespace
