@@ -38,11 +38,8 @@ constexpr std::uint32_t kHelpContext = 0x20000 + res::kDialogLoggerConfig;
 
 CConfigDlgs::CConfigDlgs(
     ConfigDialogServices& services, HiddenReconnectMaker& reconnects, UsbLinkCheck& usbLinkCheck, Window* parent)
-    : CCommDialog(res::kLoggerConfigDialog, services.Connection(), parent),
-      services_(services),
-      reconnects_(reconnects),
-      usbLinkCheck_(usbLinkCheck),
-      sheet_(std::make_unique<CConfigSheet>(services, this))
+    : CCommDialog(res::kLoggerConfigDialog, services.Connection(), parent), services_(services),
+      reconnects_(reconnects), usbLinkCheck_(usbLinkCheck), sheet_(std::make_unique<CConfigSheet>(services, this))
 {
     On(Notification::Clicked, res::kIdcLoggerConfigSend, [this](NotifyEvent&) { OnSendToLogger(); });
     On(Notification::Clicked, kIdHelp,

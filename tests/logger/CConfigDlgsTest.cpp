@@ -188,6 +188,8 @@ TEST_F(CConfigDlgsTest, ReadsEveryItemOfTheLoggerInAscendingOrderAndShowsItOnThe
     EXPECT_EQ(id[13], 1);
     EXPECT_EQ(connection.GetLoggerCapabilityByte(), 1);
     EXPECT_TRUE(dialog->SaveImage(OutputFile("LoggerConfiguration.png").string()));
+    Click(*dialog, kIdHelp);
+    EXPECT_EQ(Prompts().helpIds, std::vector<std::uint32_t>{0x20000 + res::kDialogLoggerConfig});
 }
 
 TEST_F(CConfigDlgsTest, ABasicLoggerHasNeitherNetworkItemsNorNetworkPages)
@@ -336,12 +338,10 @@ TEST_F(CConfigDlgsTest, AnErrorOrATimeOutDuringTheReadRefusesTheLaterSend)
         std::string_view statusText;
     };
     const Case cases[] = {
-        {"error reply to an item", {SimFault::Kind::ErrorReply, kRequestCfGet, 0, 0x4105, "Item unreadable", 1, 3},
-            "", "Error"},
-        {"refused enumeration", {SimFault::Kind::ErrorReply, kRequestCfEnum, 0, 0x4106, "Busy", 1, 0}, "",
+        {"error reply to an item", {SimFault::Kind::ErrorReply, kRequestCfGet, 0, 0x4105, "Item unreadable", 1, 3}, "",
             "Error"},
-        {"time-out of an item", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, "", 1, 3}, "** TIMEOUT **",
-            "Timeout"},
+        {"refused enumeration", {SimFault::Kind::ErrorReply, kRequestCfEnum, 0, 0x4106, "Busy", 1, 0}, "", "Error"},
+        {"time-out of an item", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, "", 1, 3}, "** TIMEOUT **", "Timeout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

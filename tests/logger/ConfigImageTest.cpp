@@ -147,16 +147,16 @@ TEST(ConfigImageTest, WritesSendTheWholeFieldButTheNamesAndPasswordsUpToTheirNul
         std::size_t length;
     };
     const Case cases[] = {
-        {79, 17},   // text and NUL
-        {80, 1},    // empty: the NUL alone
+        {79, 17},  // text and NUL
+        {80, 1},   // empty: the NUL alone
         {86, 1},
-        {84, 64},   // no NUL in the field: all of it
-        {82, 4},    // port and security choice keep their field
+        {84, 64},  // no NUL in the field: all of it
+        {82, 4},   // port and security choice keep their field
         {83, 4},
         {42, 102},
         {72, 134},  // the MQTT server name is part of a larger item
         {16, 22},
-        {76, 0},    // not in the image
+        {76, 0},  // not in the image
         {91, 0},
         {200, 0},
     };
@@ -175,8 +175,8 @@ TEST(ConfigImageTest, AStoredValueFillsAtMostItsFieldAndAShortOneLeavesTheRest)
         bool stored;
     };
     const Case cases[] = {
-        {89, {9, 9, 9, 9, 9, 9}, {9, 9, 9, 9}, true},   // excess dropped
-        {89, {1}, {1, 9, 9, 9}, true},                   // the rest as it was
+        {89, {9, 9, 9, 9, 9, 9}, {9, 9, 9, 9}, true},  // excess dropped
+        {89, {1}, {1, 9, 9, 9}, true},                 // the rest as it was
         {90, {}, {0}, true},
         {76, {1, 2, 3}, {}, false},
         {96, {1}, {}, false},
