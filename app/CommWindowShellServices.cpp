@@ -132,4 +132,13 @@ void CommWindowShellServices::EnableUsbLinkCheck(bool enable)
         frame->EnableUsbLinkCheck(enable);
 }
 
+bool CommWindowShellServices::ShouldResetLoggerAfterConfigUpdate() const
+{
+    return app_.ShouldResetLoggerAfterConfigUpdate();
+}
+
+void CommWindowShellServices::WriteDiagnosticLine(std::string_view line) { app_.WriteDiagnosticLine(line); }
+
+AdvisorySuppressions* CommWindowShellServices::Advisories() { return &app_.Advisories(); }
+
 }  // namespace corvane

@@ -57,6 +57,9 @@ public:
     std::uint32_t LoggerMemoryUsedKb() const override;
     NoticeSink& MainFrameNotices() override { return notices_; }
     void EnableUsbLinkCheck(bool enable) override;
+    bool ShouldResetLoggerAfterConfigUpdate() const override;
+    void WriteDiagnosticLine(std::string_view line) override;
+    AdvisorySuppressions* Advisories() override;
 
 private:
     CCorvaneApp& app_;

@@ -4,6 +4,7 @@
 #include "base/LoggerTimeZone.h"
 #include "comms/CConnectionDetails.h"
 #include "logger/CCommDialog.h"
+#include "logger/CConfigDlgs.h"
 #include "logger/CQuickProbesDialog.h"
 #include "logger/CRemoteCtrlDialog.h"
 #include "logger/CDiagnosticLogSettingsDlgQuv.h"
@@ -45,6 +46,7 @@
 #include "shell/StatusHelpers.h"
 #include "shell/Waits.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -79,6 +81,8 @@ constexpr std::uint32_t kLoggingEnabledBit = 0x80000000;
 constexpr std::uint32_t kInternalMemoryBit = 0x80000;
 // The "Get Status" right of the status command.
 constexpr std::uint32_t kGetStatusRight = 1u << 13;
+// The "Read Configuration Info" right of the configuration command.
+constexpr std::uint32_t kReadConfigurationRight = 1u << 28;
 // CxRun reply data: the logger is busy (send again) or the change is done.
 constexpr std::uint16_t kRunBusy = 1;
 constexpr std::uint16_t kRunDone = 2;
@@ -189,12 +193,6 @@ constexpr Rect kNoLoggerPlace = At(674, 197, 330, 119);
 constexpr Rect kCardMountedPlace = At(242, 387, 160, 70);
 constexpr Rect kCardDataPlace = At(325, 445, 32, 32);
 
-// The commands of the menu, the toolbar and the picture whose dialogs the
-// program does not have yet: they stay disabled.
-constexpr std::array kCommandsWithoutDialog = {
-    CLaunchView::kLoggerConfigurationCommand,
-};
-
 // The download dialog's session list and erase requests may take long: the
 // library's retry time is raised by this much while the dialog runs.
 constexpr std::uint32_t kDownloadRetryAllowanceMs = 50000;
@@ -291,8 +289,8 @@ CLaunchView::CLaunchView(EditorEnvironment& environment, CommWindowServices& ser
     AddUpdate(kSetLoggerTimeCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kResetLoggerCommand, [this](int) { OnResetLogger(); });
     AddUpdate(kResetLoggerCommand, [this](CommandState& state) { state.Enable(connected_); });
-    for (const int command : kCommandsWithoutDialog)
-        AddUpdate(command, [](CommandState& state) { state.Enable(false); });
+    AddCommand(kLoggerConfigurationCommand, [this](int) { OnLoggerConfiguration(); });
+    AddUpdate(kLoggerConfigurationCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kPasswordManagementCommand, [this](int) { OnPasswordManagement(); });
     AddUpdate(kPasswordManagementCommand, [this](CommandState& state) {
         const CConnectionDetails& connection = services_.Connection();
@@ -1396,5 +1394,40 @@ void CLaunchView::OnLoggerProduction()
 }
 
 void CLaunchView::OnHelpTopics() { Application::Instance().Prompts().ShowHelp(Handle(), kHelpContentsTopic); }
+
+void CLaunchView::ShowLoggerConfiguration() { OnLoggerConfiguration(); }
+
+void CLaunchView::OnLoggerConfiguration()
+{
+    if (!connected_)
+        return;
+    if (!services_.Connection().HasRights(kReadConfigurationRight, 0)) {
+        ShowRightsRefusal("Logger Configuration");
+        return;
+    }
+    // The items go one request per reply; each gets three message
+    // time-outs while the dialog runs (the library holds it to 65535 ms).
+    const std::uint64_t longer = std::uint64_t{3} * MessageTimeout();
+    (void)CxSetRetryTime(static_cast<std::uint32_t>(std::min<std::uint64_t>(longer, 0xFFFFFFFFu)));
+    int end = kIdCancel;
+    {
+        CConfigDlgs dialog(configServices_, hiddenReconnects_, usbLinkCheck_, this);
+        loggerDialog_ = &dialog;
+        end = dialog.DoModal();
+        loggerDialog_ = nullptr;
+    }
+    (void)CxSetRetryTime(MessageTimeout() & 0xFFFF);
+    CLaunchDoc* doc = GetLaunchDoc();
+    if (doc == nullptr)
+        return;
+    if (end == kIdOk) {
+        doc->SetModified(true);
+        doc->UpdateAllViews(nullptr);
+    } else if (end == kIdAbort) {
+        // The items were written but the logger did not come back after
+        // its reset: the picture shows the connection as it is.
+        RebuildHardwarePicture();
+    }
+}
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commwindow/CommWindowHooks.h"
+#include "commwindow/CommWindowConfigServices.h"
 #include "commwindow/CommWindowLink.h"
 #include "commwindow/HiddenConnectDialog.h"
 #include "commwindow/ServicesUsbLinkCheck.h"
@@ -150,7 +151,7 @@ public:
     bool IsPictureCommandEnabled(int commandId) override;
     void OnDownloadNet() override;
     void OnDownloadData() override;
-    void ShowLoggerConfiguration() override {}
+    void ShowLoggerConfiguration() override;
     void OnViewProbePoints() override;
     // Asks the run state; its answer opens the clock dialog (OnRunStateForClock).
     void OnSetLoggerTime() override;
@@ -223,7 +224,7 @@ public:
     static constexpr std::uint32_t kEnableRetryTimerId = 102;
     static constexpr std::uint32_t kEnableRetryPauseMs = 1000;
     static constexpr int kMostEnableRetries = 30;
-    // The status, enable, clock or reset dialog while a command runs it,
+    // The status, enable, clock, reset or configuration dialog while a command runs it,
     // else null.
     Dialog* OpenLoggerDialog() const { return loggerDialog_; }
     // The node dialog of a bus module while opening its node runs it, else null.
@@ -253,6 +254,10 @@ public:
     static constexpr int kConvertXidFileCommand = 32875;
     static constexpr int kProductionCommand = 40007;
     static constexpr int kHelpTopicsCommand = 57667;
+    // "Logger Configuration": the configuration dialog, modal, under a
+    // retry time of three message time-outs; OK marks the document
+    // modified.
+    void OnLoggerConfiguration();
 
 protected:
     void OnSize(Size clientSize) override;
@@ -319,6 +324,7 @@ private:
     ServicesUsbLinkCheck usbLinkCheck_{services_};
     bool clearMemoryPending_ = false;
     Dialog* convertDialog_ = nullptr;
+    CommWindowConfigServices configServices_{services_};
 };
 
 }  // namespace corvane

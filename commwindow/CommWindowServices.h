@@ -9,6 +9,7 @@
 
 namespace corvane {
 
+class AdvisorySuppressions;
 class CConnectionDetails;
 class CardSettings;
 class CNetDoc;
@@ -92,6 +93,15 @@ public:
     // logger dialogs that restart the logger switch it off meanwhile);
     // nothing without a main window.
     virtual void EnableUsbLinkCheck(bool enable) { (void)enable; }
+    // Whether writing the logger's configuration is followed by a reset of
+    // the logger (unless the Admin setting DontResetLoggerAfterConfigUpdate
+    // says otherwise).
+    virtual bool ShouldResetLoggerAfterConfigUpdate() const { return true; }
+    // Adds a line to the program's diagnostics log; nothing without one.
+    virtual void WriteDiagnosticLine(std::string_view line) { (void)line; }
+    // The run's "do not show again" choices of advisory boxes; null when
+    // the program keeps none.
+    virtual AdvisorySuppressions* Advisories() { return nullptr; }
 };
 
 }  // namespace corvane

@@ -58,6 +58,21 @@ std::optional<std::uint16_t> ConfigItemLength(std::uint8_t key)
     return std::nullopt;
 }
 
+bool IsNetworkItem(std::uint8_t key)
+{
+    switch (key) {
+    case 1:
+    case 7:
+    case 64:
+    case 65:
+    case 72:
+    case 73:
+    case 93:
+    case 95: return true;
+    default: return key >= 79 && key <= 88;
+    }
+}
+
 std::vector<std::uint8_t> ConfigItemDefault(std::uint8_t key)
 {
     const std::optional<std::uint16_t> length = ConfigItemLength(key);

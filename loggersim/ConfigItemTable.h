@@ -17,6 +17,11 @@ struct ConfigItem {
 std::span<const ConfigItem> ConfigItemTable();
 std::optional<std::uint16_t> ConfigItemLength(std::uint8_t key);
 
+// The items only a logger with a network interface has: the MAC address,
+// the ports, the address and wireless settings, MQTT, the e-mail and
+// file-transfer servers, the web server and MQTT switches.
+bool IsNetworkItem(std::uint8_t key);
+
 // The value a fresh logger holds for a key of the table (zero bytes but
 // for the items with their own defaults).
 std::vector<std::uint8_t> ConfigItemDefault(std::uint8_t key);

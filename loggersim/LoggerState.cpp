@@ -47,16 +47,19 @@ LoggerState LoggerState::Fresh()
 std::vector<std::uint8_t> LoggerState::PresentKeys() const
 {
     std::vector<std::uint8_t> keys;
-    for (const ConfigItem& item : ConfigItemTable())
+    for (const ConfigItem& item : ConfigItemTable()) {
+        if (IsNetworkItem(item.key) && !HasNetworkInterface())
+            continue;
         if (IsIdentityKey(item.key) || items.count(item.key) != 0)
             keys.push_back(item.key);
+    }
     return keys;
 }
 
 std::optional<std::vector<std::uint8_t>> LoggerState::Item(std::uint8_t key) const
 {
     const std::optional<std::uint16_t> length = ConfigItemLength(key);
-    if (!length)
+    if (!length || (IsNetworkItem(key) && !HasNetworkInterface()))
         return std::nullopt;
     std::vector<std::uint8_t> value(*length, 0);
     ByteWriter writer(value);

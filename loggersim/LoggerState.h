@@ -127,7 +127,10 @@ struct LoggerState {
     static LoggerState Fresh();
 
     std::uint32_t StatusWordNow() const { return running ? (statusWord | 0x80000000u) : (statusWord & 0x7FFFFFFFu); }
-    // The keys the logger has, ascending.
+    // The hardware type's low three bits name a network interface.
+    bool HasNetworkInterface() const { return (hardwareType & 0x07u) != 0; }
+    // The keys the logger has, ascending: the network items only on a
+    // logger with a network interface.
     std::vector<std::uint8_t> PresentKeys() const;
     // A present item's value, at the item's full length.
     std::optional<std::vector<std::uint8_t>> Item(std::uint8_t key) const;

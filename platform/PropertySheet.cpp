@@ -158,6 +158,14 @@ DialogRect PropertySheet::Rect() const
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
+void PropertySheet::ShowInHost(bool show)
+{
+    if (Built())
+        Impl().widget->setVisible(show);
+}
+
+bool PropertySheet::IsShown() const { return Built() && !Impl().widget->isHidden(); }
+
 bool PropertySheet::ApplyAll()
 {
     if (!LeaveCurrent())

@@ -79,6 +79,11 @@ public:
     bool OkAll();
     void CancelAll();
 
+    // A child sheet shown or hidden inside its host, its pages with it
+    // (nothing before the sheet is built); IsShown: built and not hidden.
+    void ShowInHost(bool show);
+    bool IsShown() const;
+
 protected:
     // Lays the sheet out and opens its first page; a derived sheet calls it first.
     bool OnInitDialog() override;

@@ -41,6 +41,8 @@
 #include "res/LcdTextDialog.h"
 #include "res/LoggerUserDialogs.h"
 #include "res/LogicDialog.h"
+#include "res/LoggerConfigDialogs.h"
+#include "res/LoggerConfigIds.h"
 #include "res/MathDialog.h"
 #include "res/MathLibraryDialog.h"
 #include "res/MaxMinAvgSumDialog.h"
@@ -206,12 +208,17 @@ constexpr std::array kTemplates = {
     &kFrontPanelCfgPage,
     &kCfgCommPage,
     &kTimeFormatDialog,
+    &kLoggerConfigDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};
 
+// The pages of the logger configuration sheet.
+constexpr std::array kLoggerConfigPages = {&kSysConfigPage, &kCfgCommPage, &kNetworkPage, &kFrontPanelCfgPage, &kModbusPage};
+
 constexpr std::array kChildSheets = {
     ChildSheetTemplate{&kGlobalDialog, kIdcGlobalSheetFrame, kGlobalPages},
+    ChildSheetTemplate{&kLoggerConfigDialog, kIdcLoggerConfigSheetFrame, kLoggerConfigPages},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "TestOutput.h"
 
 #include "logger/CCommDialog.h"
+#include "logger/CConfigDlgs.h"
 #include "commwindow/CConnectDialog.h"
 #include "commwindow/CLaunchDoc.h"
 #include "commwindow/CLaunchView.h"
@@ -442,15 +443,11 @@ TEST_F(LaunchView, PictureItemsRunOnlyTheCommandsThatAreEnabled)
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Download Data");
 
-    // Commands whose dialogs the program lacks stay greyed even when connected.
-    for (const int command : {CLaunchView::kLoggerConfigurationCommand}) {
-        const CommandState state = View().QueryCommand(command);
-        EXPECT_TRUE(state.Answered() && !state.IsEnabled()) << command;
-    }
     for (const int command : {CLaunchView::kDownloadNetCommand, CLaunchView::kLoggerDiagnosticsCommand,
              CLaunchView::kReflashFirmwareCommand, CLaunchView::kViewLoggerStatusCommand,
              CLaunchView::kEnableLoggingCommand, CLaunchView::kStopLoggingCommand, CLaunchView::kSetLoggerTimeCommand,
-             CLaunchView::kResetLoggerCommand, CLaunchView::kClearMemoryCommand, CLaunchView::kProductionCommand})
+             CLaunchView::kResetLoggerCommand, CLaunchView::kClearMemoryCommand, CLaunchView::kProductionCommand,
+             CLaunchView::kLoggerConfigurationCommand})
         EXPECT_TRUE(View().QueryCommand(command).IsEnabled()) << command;
 
     // Probe values from the picture and remote controls from the menu are
@@ -956,6 +953,58 @@ TEST_F(LaunchView, APlaceholderErrorTextIsTakenFromTheReplysDataOnlyAsFarAsTheDa
             std::make_unique<CReplyMessage>(0, 0x12, true, "%s: ", c.data));
         ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
         EXPECT_EQ(Prompts().messageBoxes[0].text, std::string("Error (0012) while processing request.\n\n") + c.shown);
+TEST_F(LaunchView, LoggerConfigurationNeedsItsRightRunsUnderALongerRetryTimeAndOkMarksTheWindow)
+{
+    Environment().pictureActions = &Launch();
+    EXPECT_FALSE(View().QueryCommand(CLaunchView::kLoggerConfigurationCommand).IsEnabled()) << "not connected";
+    ConnectWithModules();
+    // Passwords on and nobody logged in: refused under the command's caption.
+    services.connection.SetRightsLoaded(true);
+    EXPECT_TRUE(View().RouteCommand(CLaunchView::kLoggerConfigurationCommand));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNoRightsText);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Logger Configuration");
+    EXPECT_EQ(Launch().OpenLoggerDialog(), nullptr);
+
+    services.connection.SetRightsLoaded(false);
+    struct Case {
+        const char* how;
+        bool fromPicture;
+        int endCode;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"menu, OK", false, kIdOk, true},
+        {"picture, written but the logger not back", true, kIdAbort, false},
+        {"menu, Cancel", false, kIdCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Doc().SetModified(false);
+        std::uint32_t retryDuringDialog = 0;
+        bool seen = false;
+        RecordingWindow driver;
+        driver.onMessage = [&](Message&) {
+            auto* dialog = dynamic_cast<CConfigDlgs*>(Launch().OpenLoggerDialog());
+            if (dialog != nullptr && !seen) {
+                seen = true;
+                EXPECT_EQ(CxGetRetryTime(retryDuringDialog), kCxOk);
+                dialog->EndDialog(c.endCode);
+            }
+            return std::intptr_t{0};
+        };
+        driver.PostMessage(kUserMessage);
+        if (c.fromPicture)
+            DoubleClick({561, 226});  // the logger's configuration
+        else
+            EXPECT_TRUE(View().RouteCommand(CLaunchView::kLoggerConfigurationCommand));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(retryDuringDialog, 15000u) << "three message time-outs";
+        std::uint32_t retry = 0;
+        ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+        EXPECT_EQ(retry, 5000u);
+        EXPECT_EQ(Doc().IsModified(), c.modified);
+        EXPECT_EQ(Launch().OpenLoggerDialog(), nullptr);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace logger_requests_test {
 namespace {
@@ -215,6 +217,35 @@ TEST_F(LoggerRequestsTest, ItemsAreReadAndWrittenAtTheirLengths)
     ASSERT_EQ(get.reply->payload.size(), 2u + 64u);
     EXPECT_EQ(get.reply->payload[2], 'b');
     EXPECT_EQ(get.reply->payload[6], 0);
+}
+
+TEST_F(LoggerRequestsTest, TheItemsEnumeratedFollowTheHardwareType)
+{
+    const std::vector<std::uint8_t> networkItems{1, 7, 64, 65, 72, 73, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 93, 95};
+    struct Case {
+        std::uint8_t hardwareType;
+        bool network;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{4, true}, Case{0, false}, Case{8, false}}) {
+        SCOPED_TRACE(int{c.hardwareType});
+        state_.hardwareType = c.hardwareType;
+        const RequestOutcome listed = Handle(Request(kRequestCfEnum));
+        ASSERT_TRUE(listed.reply.has_value());
+        const std::vector<std::uint8_t>& keys = listed.reply->payload;
+        EXPECT_EQ(keys.size(), c.network ? 35u : 35u - networkItems.size());
+        for (const std::uint8_t key : networkItems) {
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), key), c.network ? 1 : 0) << int{key};
+            // An item the logger lacks is neither answered nor stored.
+            const RequestOutcome get = Handle(Request(kRequestCfGet, {key, 0}));
+            ASSERT_TRUE(get.reply.has_value());
+            EXPECT_EQ(get.reply->error, !c.network) << int{key};
+            const RequestOutcome set = Handle(Request(kRequestCfSet, {key, 0}));
+            ASSERT_TRUE(set.reply.has_value());
+            EXPECT_EQ(set.reply->error, !c.network) << int{key};
+        }
+        for (const int key : {16, 17, 42, 71, 76, 89, 91, 94})
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << key;
+    }
 }
 
 TEST_F(LoggerRequestsTest, BadRequestsGetErrorRepliesWithCodeAndText)

@@ -387,7 +387,7 @@ TEST_F(PropertySheetTest, ChildSheetLiesOverItsPlaceholderAndFollowsTheHostsButt
     EXPECT_EQ(sheet.journal, (Journal{"Limits:kill", "General:apply", "Limits:apply", "General:ok", "Limits:ok"}));
 }
 
-TEST_F(PropertySheetTest, ChildSheetRefusesAMissingPlaceholderAndSurvivesItsHost)
+TEST_F(PropertySheetTest, ChildSheetRefusesAMissingPlaceholderHidesInItsHostAndSurvivesIt)
 {
     ThreePageSheet sheet;
     {
@@ -395,9 +395,19 @@ TEST_F(PropertySheetTest, ChildSheetRefusesAMissingPlaceholderAndSurvivesItsHost
         EXPECT_FALSE(sheet.CreateAsChild(host, kPlaceholder)) << "the host is not open";
         ASSERT_TRUE(host.Create());
         EXPECT_FALSE(sheet.CreateAsChild(host, 999));
+        sheet.ShowInHost(false);
+        EXPECT_FALSE(sheet.IsShown()) << "not built yet";
         ASSERT_TRUE(sheet.CreateAsChild(host, kPlaceholder));
+        EXPECT_TRUE(sheet.IsShown());
         sheet.ClickTab(2);
         EXPECT_TRUE(sheet.IsOpen());
+        // Hidden and shown again inside its host, on the same page.
+        sheet.ShowInHost(false);
+        EXPECT_FALSE(sheet.IsShown());
+        EXPECT_FALSE(host.GetControl(kPlaceholder)->IsVisible()) << "the placeholder stays hidden";
+        sheet.ShowInHost(true);
+        EXPECT_TRUE(sheet.IsShown());
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
     }
     // The host's window took the sheet's with it.
     EXPECT_FALSE(sheet.IsOpen());

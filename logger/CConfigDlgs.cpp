@@ -1,0 +1,305 @@
+#include "logger/CConfigDlgs.h"
+
+#include "comms/CConnectionDetails.h"
+#include "halvix/CReplyMessage.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "logger/CConfigSheet.h"
+#include "logger/CResetLoggerDialog.h"
+#include "logger/ConfigDialogServices.h"
+#include "logger/ConfigItemReply.h"
+#include "platform/Application.h"
+#include "platform/ProgressControl.h"
+#include "res/LoggerConfigDialogs.h"
+#include "res/LoggerConfigIds.h"
+#include "shell/StatusHelpers.h"
+
+#include <string>
+#include <variant>
+
+namespace corvane {
+
+namespace {
+
+// ReadNextItem and WriteNextItem: no key is left.
+constexpr int kNoKeyLeft = 3;
+// The items not held in the image but in the connection state.
+constexpr std::uint16_t kIdentificationKey = 76;
+constexpr std::uint16_t kHardwareTypeKey = 91;
+// The progress bar runs over the keys 0 to 95.
+constexpr int kProgressUpper = 96;
+constexpr int kProgressStep = 5;
+// A time-out of the link's ping is not this dialog's.
+constexpr std::uint16_t kPingRequest = 4064;
+// The dialog's context help.
+constexpr std::uint32_t kHelpContext = 0x20000 + res::kDialogLoggerConfig;
+
+}  // namespace
+
+CConfigDlgs::CConfigDlgs(
+    ConfigDialogServices& services, HiddenReconnectMaker& reconnects, UsbLinkCheck& usbLinkCheck, Window* parent)
+    : CCommDialog(res::kLoggerConfigDialog, services.Connection(), parent), services_(services),
+      reconnects_(reconnects), usbLinkCheck_(usbLinkCheck), sheet_(std::make_unique<CConfigSheet>(services, this))
+{
+    On(Notification::Clicked, res::kIdcLoggerConfigSend, [this](NotifyEvent&) { OnSendToLogger(); });
+    On(Notification::Clicked, kIdHelp,
+        [this](NotifyEvent&) { Application::Instance().Prompts().ShowHelp(Handle(), kHelpContext); });
+}
+
+CConfigDlgs::~CConfigDlgs() = default;
+
+int CConfigDlgs::Ask(std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon)
+{
+    MessageBoxRequest request;
+    request.owner = Handle();
+    request.text = std::string(text);
+    request.caption = std::string(kCaption);
+    request.buttons = buttons;
+    request.icon = icon;
+    return Application::Instance().Prompts().ShowMessageBox(request);
+}
+
+bool CConfigDlgs::OnInitDialog()
+{
+    CCommDialog::OnInitDialog();
+    const bool mayRead = Connection().IsRequestAllowed(kRequestCfGet);
+    const bool mayWrite = Connection().IsRequestAllowed(kRequestCfSet);
+    if (!mayRead) {
+        (void)Ask(kNoReadRightsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+        EndDialog(kIdCancel);
+        return true;
+    }
+    if (!mayWrite && Ask(kReadOnlyQuestion, MessageBoxButtons::YesNo, MessageBoxIcon::Warning) != kIdYes) {
+        EndDialog(kIdCancel);
+        return true;
+    }
+    (void)sheet_->CreateAsChild(*this, res::kIdcLoggerConfigSheetFrame);
+    if (Connection().IsLoggerEnabled()
+        && Ask(kEnabledShowQuestion, MessageBoxButtons::OkCancel, MessageBoxIcon::Question) != kIdOk) {
+        EndDialog(kIdCancel);
+        return true;
+    }
+    if (auto* progress = GetControlAs<ProgressControl>(res::kIdcLoggerConfigProgress)) {
+        progress->SetRange(0, kProgressUpper);
+        progress->SetStep(kProgressStep);
+    }
+    PostMessage(kCommandMessage, kStartReadCommand);
+    return true;
+}
+
+std::intptr_t CConfigDlgs::OnMessage(Message& message)
+{
+    if (message.id == kCommandMessage && message.wParam == kStartReadCommand) {
+        StartRead();
+        return 0;
+    }
+    return CCommDialog::OnMessage(message);
+}
+
+void CConfigDlgs::SetProgress(int position)
+{
+    if (auto* progress = GetControlAs<ProgressControl>(res::kIdcLoggerConfigProgress))
+        (void)progress->SetPos(position);
+}
+
+void CConfigDlgs::ShowSheet(bool show)
+{
+    sheet_->ShowInHost(show);
+    for (const int id : {res::kIdcLoggerConfigProgress, res::kIdcLoggerConfigWait})
+        if (Control* control = GetControl(id))
+            control->Show(!show);
+    if (!show) {
+        if (Control* cancel = GetControl(kIdCancel))
+            cancel->SetText("Cancel");
+        return;
+    }
+    // The Modbus page joins the first time the sheet shows again, and stays.
+    sheet_->AddModbusPage();
+}
+
+void CConfigDlgs::StartRead()
+{
+    transfer_.BeginRead();
+    SetProgress(0);
+    ShowSheet(false);
+    if (transfer_.TimedOutFlag())
+        return;
+    if (CxCfEnum(Handle()) != kCxOk) {
+        transfer_.Failed();
+        for (const int id : {res::kIdcLoggerConfigProgress, res::kIdcLoggerConfigWait})
+            if (Control* control = GetControl(id))
+                control->Show(false);
+    }
+}
+
+int CConfigDlgs::ReadNextItem()
+{
+    const std::optional<std::uint8_t> key = transfer_.NextReadKey();
+    if (!key)
+        return kNoKeyLeft;
+    return CxCfGet(Handle(), *key);
+}
+
+int CConfigDlgs::WriteNextItem()
+{
+    const std::optional<std::uint8_t> key = transfer_.NextWriteKey();
+    if (!key)
+        return kNoKeyLeft;
+    return CxCfSet(Handle(), *key, sheet_->Image().WriteBytes(*key));
+}
+
+void CConfigDlgs::OnCommReply(std::unique_ptr<CReplyMessage> reply)
+{
+    if (reply->ErrorFlag()) {
+        SetStatusProgress(services_.Status(), "Error", false);
+        ShowLoggerError(*reply);
+        stopping_ = false;
+        transfer_.Failed();
+        ShowSheet(true);
+        return;
+    }
+    if (!reply->HasData())
+        return;
+    switch (reply->RequestType()) {
+    case kRequestCfEnum: OnEnumeration(*reply); break;
+    case kRequestCfGet: OnItem(*reply); break;
+    case kRequestCfSet: OnItemWritten(); break;
+    case kRequestRun:
+        if (stopping_) {
+            // The logger is stopped now: the send goes on from its first check.
+            stopping_ = false;
+            Connection().SetLoggerEnabled(false);
+            OnSendToLogger();
+        }
+        break;
+    default: break;
+    }
+}
+
+void CConfigDlgs::OnEnumeration(const CReplyMessage& reply)
+{
+    transfer_.Enumerated(reply.Data());
+    if (!transfer_.Busy())
+        return;
+    if (ReadNextItem() != kCxOk) {
+        // Nothing to read, or the first read refused: the sheet stays hidden.
+        transfer_.Failed();
+        (void)Ask(kNoKeysText, MessageBoxButtons::Ok, MessageBoxIcon::None);
+    }
+}
+
+void CConfigDlgs::OnItem(const CReplyMessage& reply)
+{
+    const auto item = ReadConfigItemReply(reply.Data());
+    const auto* value = std::get_if<ConfigItemValue>(&item);
+    if (value == nullptr || !transfer_.Busy())
+        return;
+    SetProgress(transfer_.Cursor() + 1);
+    if (value->key == kIdentificationKey) {
+        Connection().SetLoggerIdBytes(value->value);
+    } else if (value->key == kHardwareTypeKey) {
+        if (!value->value.empty())
+            Connection().SetLoggerCapabilityByte(value->value[0]);
+    } else if (value->key <= 0xFF) {
+        (void)sheet_->Image().StoreValue(static_cast<std::uint8_t>(value->key), value->value);
+    }
+    const int result = ReadNextItem();
+    if (result == kNoKeyLeft)
+        FinishRead();
+    else if (result != kCxOk)
+        Fail();
+}
+
+void CConfigDlgs::FinishRead()
+{
+    transfer_.ReadFinished();
+    sheet_->LoadPages();
+    transfer_.ClearTimedOut();
+    ShowSheet(true);
+    sheet_->AnnounceReadComplete();
+}
+
+void CConfigDlgs::OnSendToLogger()
+{
+    if (transfer_.Busy() || stopping_)
+        return;
+    if (!transfer_.ReadComplete()) {
+        (void)Ask(kMessagingErrorsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+        return;
+    }
+    if (!sheet_->ValidatePages()) {
+        (void)Ask(kInvalidItemsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+        return;
+    }
+    if (Connection().IsLoggerEnabled()) {
+        if (Ask(kEnabledStopQuestion, MessageBoxButtons::OkCancel, MessageBoxIcon::Question) != kIdOk) {
+            EndDialog(kIdCancel);
+            return;
+        }
+        if (CxRun(Handle(), 0, 0) != kCxOk) {
+            SetStatusProgress(services_.Status(), "Error", false);
+            return;
+        }
+        stopping_ = true;
+        return;
+    }
+    transfer_.BeginWrite();
+    SetProgress(0);
+    ShowSheet(false);
+    sheet_->SavePages();
+    transfer_.ClearTimedOut();
+    const int result = WriteNextItem();
+    if (result == kNoKeyLeft)
+        FinishWrite();
+    else if (result != kCxOk)
+        Fail();
+}
+
+void CConfigDlgs::OnItemWritten()
+{
+    if (!transfer_.Busy())
+        return;
+    SetProgress(transfer_.Cursor() + 1);
+    const int result = WriteNextItem();
+    if (result == kNoKeyLeft)
+        FinishWrite();
+    else if (result != kCxOk)
+        Fail();
+}
+
+void CConfigDlgs::FinishWrite()
+{
+    transfer_.WriteFinished();
+    SetProgress(kProgressUpper);
+    if (!services_.ShouldResetLoggerAfterConfigUpdate())
+        return;
+    // The items are written either way; a logger that did not come back
+    // after the reset is told to the caller.
+    EndDialog(RunResetDialog() ? kIdOk : kIdAbort);
+}
+
+bool CConfigDlgs::RunResetDialog()
+{
+    CResetLoggerDialog reset(Connection(), reconnects_, usbLinkCheck_, this);
+    return reset.DoModal() == kIdOk && reset.Reconnected();
+}
+
+void CConfigDlgs::Fail()
+{
+    SetStatusProgress(services_.Status(), "Error", false);
+    transfer_.Failed();
+    ShowSheet(true);
+}
+
+void CConfigDlgs::OnCommTimeout(std::uint16_t requestType)
+{
+    if (requestType == kPingRequest)
+        return;
+    stopping_ = false;
+    SetStatusProgress(services_.Status(), "Timeout", false);
+    ShowTimeoutBox();
+    transfer_.TimedOut();
+    ShowSheet(true);
+}
+
+}  // namespace corvane

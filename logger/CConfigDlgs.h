@@ -1,0 +1,104 @@
+#pragma once
+
+#include "logger/CCommDialog.h"
+#include "logger/ConfigTransfer.h"
+#include "platform/PromptSink.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace corvane {
+
+class CConfigSheet;
+class ConfigDialogServices;
+class HiddenReconnectMaker;
+class UsbLinkCheck;
+
+// "Logger Configuration": reads every configuration item the logger has
+// into the sheet's image (the enumeration, then one key per reply in
+// ascending order), shows the sheet, and on "Send to Logger" writes every
+// item the image holds back one by one and has the logger reset so that
+// they take effect. Only a complete read is ever sent back; an enabled
+// logger is stopped first, after a question.
+//
+// It ends with kIdOk once the items were written and the logger reset and
+// connected again, with kIdAbort when they were written but the logger did
+// not come back, and with kIdCancel otherwise. Without a reset after the
+// update it stays open once the items are written.
+class CConfigDlgs : public CCommDialog {
+public:
+    static constexpr std::string_view kCaption = "Logger Configuration";
+    static constexpr std::string_view kReadOnlyQuestion
+        = "Current user is authorized to read configuration information, but not to write configuration "
+          "information.\n\nContinue and read configuration?";
+    static constexpr std::string_view kNoReadRightsText
+        = "Current user is not authorized to read configuration information";
+    static constexpr std::string_view kEnabledShowQuestion
+        = "Configuration information cannot be sent to the logger\nwhile it is enabled. When updates are made and "
+          "sent to\nthe logger, a logger reset will be performed to allow\nthe updates to take effect.\n\nContinue, "
+          "and show the configuration?\n";
+    static constexpr std::string_view kEnabledStopQuestion
+        = "Configuration information cannot be sent to the logger\nwhile it is enabled. When updates are made and "
+          "sent to\nthe logger, a logger reset will be performed to allow\nthe updates to take effect.\n\nSTOP the "
+          "logging session and continue?\n";
+    static constexpr std::string_view kNoKeysText = "No keys set.";
+    static constexpr std::string_view kMessagingErrorsText
+        = "Cannot update configuration due to messaging errors which occurred when reading the current logger "
+          "configuration.";
+    static constexpr std::string_view kInvalidItemsText
+        = "Cannot send updated configuration due to invalid configuration item updates.\n\nPlease re-check any "
+          "updated items.";
+    // Posted to itself as the dialog opens: the read begins.
+    static constexpr int kStartReadCommand = 1226;
+    static constexpr MessageId kCommandMessage = 0x0111;
+
+    CConfigDlgs(ConfigDialogServices& services, HiddenReconnectMaker& reconnects, UsbLinkCheck& usbLinkCheck,
+        Window* parent = nullptr);
+    ~CConfigDlgs() override;
+
+    CConfigSheet& Sheet() const { return *sheet_; }
+    const ConfigTransfer& Transfer() const { return transfer_; }
+
+    std::intptr_t OnMessage(Message& message) override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnCommReply(std::unique_ptr<CReplyMessage> reply) override;
+    void OnCommTimeout(std::uint16_t requestType) override;
+    // Runs the reset dialog modally over this one; true when the logger is
+    // connected again.
+    virtual bool RunResetDialog();
+
+private:
+    void StartRead();
+    // Sends the read of the next key the logger has: the library's result,
+    // or 3 when no key is left.
+    int ReadNextItem();
+    // Sends the write of the next key the image holds: the library's
+    // result, or 3 when no key is left.
+    int WriteNextItem();
+    void OnEnumeration(const CReplyMessage& reply);
+    void OnItem(const CReplyMessage& reply);
+    void OnItemWritten();
+    void FinishRead();
+    void FinishWrite();
+    void OnSendToLogger();
+    // The operation ends unfinished (error reply or a request the library
+    // refused): the sheet shows again and nothing read may be sent.
+    void Fail();
+    // Shows the sheet and hides the progress display, or the reverse.
+    void ShowSheet(bool show);
+    void SetProgress(int position);
+    int Ask(std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon);
+
+    ConfigDialogServices& services_;
+    HiddenReconnectMaker& reconnects_;
+    UsbLinkCheck& usbLinkCheck_;
+    std::unique_ptr<CConfigSheet> sheet_;
+    ConfigTransfer transfer_;
+    // The stop request is out; its reply runs the send again.
+    bool stopping_ = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,97 @@
+#include "logger/CConfigSheet.h"
+
+#include "comms/CConnectionDetails.h"
+#include "icons/reporting/CModbusPage.h"
+#include "logger/CCfgCommPage.h"
+#include "logger/CFrontPanelCfgPage.h"
+#include "logger/CNetworkPage.h"
+#include "logger/CSysConfigPage.h"
+#include "logger/ConfigDialogServices.h"
+#include "platform/Application.h"
+
+#include <memory>
+
+namespace corvane {
+
+namespace {
+
+template <class Page> Page* AddImagePage(CConfigSheet& sheet, std::vector<CConfigPage*>& pages)
+{
+    Page& page = sheet.AddPage(std::make_unique<Page>(sheet));
+    pages.push_back(&page);
+    return &page;
+}
+
+}  // namespace
+
+CConfigSheet::CConfigSheet(ConfigDialogServices& services, Window* parent)
+    : PropertySheet("", parent), services_(services)
+{
+    // The hardware type byte as the sheet is made chooses its pages.
+    const LoggerModel model = Model();
+    wired_ = model.wired;
+    system_ = AddImagePage<CSysConfigPage>(*this, imagePages_);
+    if (model.hasNetworkPages) {
+        comm_ = AddImagePage<CCfgCommPage>(*this, imagePages_);
+        network_ = AddImagePage<CNetworkPage>(*this, imagePages_);
+    }
+    frontPanel_ = AddImagePage<CFrontPanelCfgPage>(*this, imagePages_);
+}
+
+CConfigSheet::~CConfigSheet() = default;
+
+CConnectionDetails& CConfigSheet::Connection() { return services_.Connection(); }
+
+LoggerModel CConfigSheet::Model() const
+{
+    const CConnectionDetails& connection = services_.Connection();
+    return DescribeLoggerModel(connection.GetLoggerCapabilityByte(), connection.GetLoggerIdBytes());
+}
+
+StatusSink& CConfigSheet::Status() { return services_.Status(); }
+
+void CConfigSheet::WriteDiagnosticLine(std::string_view line) { services_.WriteDiagnosticLine(line); }
+
+AdvisorySuppressions& CConfigSheet::Advisories() { return services_.Advisories(); }
+
+void CConfigSheet::LoadPages()
+{
+    for (CConfigPage* page : imagePages_)
+        page->LoadFromConfig();
+    if (modbus_ != nullptr && modbus_->IsOpen())
+        modbus_->LoadAddressTables();
+}
+
+void CConfigSheet::SavePages()
+{
+    for (CConfigPage* page : imagePages_)
+        if (page->WasActivated())
+            page->PackIntoConfig();
+    if (modbus_ != nullptr && modbus_->WasActivated())
+        (void)modbus_->SaveSettings();
+}
+
+bool CConfigSheet::ValidatePages()
+{
+    for (CConfigPage* page : imagePages_)
+        if (page->WasActivated() && !page->ValidateValues())
+            return false;
+    return modbus_ == nullptr || !modbus_->WasActivated() || modbus_->SaveSettings();
+}
+
+void CConfigSheet::AnnounceReadComplete()
+{
+    for (int index = 0; index < GetPageCount(); ++index) {
+        PropertyPage* page = GetPage(index);
+        if (page != nullptr && page->IsOpen())
+            (void)App().SendMessage(page->Handle(), kReadCompleteMessage);
+    }
+}
+
+void CConfigSheet::AddModbusPage()
+{
+    if (modbus_ == nullptr)
+        modbus_ = &AddPage(std::make_unique<CModbusPage>(modbusSettings_));
+}
+
+}  // namespace corvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "logger/ConfigImage.h"
+#include "logger/ConfigModbusSettings.h"
+#include "logger/ConfigSheetContext.h"
+#include "platform/PropertySheet.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace corvane {
+
+class CCfgCommPage;
+class CConfigPage;
+class CFrontPanelCfgPage;
+class CModbusPage;
+class CNetworkPage;
+class CSysConfigPage;
+class ConfigDialogServices;
+
+// The logger configuration sheet, made as a child of its dialog. It holds
+// the configuration image that its pages edit and, in page order, the
+// System page, the Communications and Network pages (only for a logger
+// with a network interface, as the hardware type byte says when the sheet
+// is made), the Front panel page and, once added, the Modbus page over
+// the image's Modbus item. It is the pages' shared context.
+class CConfigSheet final : public PropertySheet, public ConfigSheetContext {
+public:
+    // Sent to the sheet's pages once the image holds a complete read.
+    static constexpr MessageId kReadCompleteMessage = 0x8002;
+
+    explicit CConfigSheet(ConfigDialogServices& services, Window* parent = nullptr);
+    ~CConfigSheet() override;
+
+    // ConfigSheetContext.
+    ConfigImage& Image() override { return image_; }
+    CConnectionDetails& Connection() override;
+    LoggerModel Model() const override;
+    StatusSink& Status() override;
+    void WriteDiagnosticLine(std::string_view line) override;
+    AdvisorySuppressions& Advisories() override;
+
+    // The key's field in the image; empty for a key the image does not hold.
+    std::span<std::uint8_t> GetItemField(std::uint8_t key) { return image_.GetItemField(key); }
+    // The hardware type byte's low three bits equal 1 (wired Ethernet).
+    bool IsWired() const { return wired_; }
+
+    // Each page takes its values from the image (and shows them once built).
+    void LoadPages();
+    // Each page that has been displayed packs its values into the image.
+    void SavePages();
+    // True when every page that has been displayed accepts its values; a
+    // refusal has told the user why.
+    bool ValidatePages();
+    // Sends kReadCompleteMessage to every page that has been built.
+    void AnnounceReadComplete();
+
+    // Adds the Modbus page after the others unless it is there already.
+    void AddModbusPage();
+    CModbusPage* ModbusPage() const { return modbus_; }
+    CSysConfigPage& SystemPage() const { return *system_; }
+    // Null without a network interface.
+    CCfgCommPage* CommPage() const { return comm_; }
+    CNetworkPage* NetworkPage() const { return network_; }
+    CFrontPanelCfgPage& FrontPanelPage() const { return *frontPanel_; }
+
+private:
+    ConfigDialogServices& services_;
+    ConfigImage image_;
+    ConfigModbusSettings modbusSettings_{image_};
+    bool wired_ = false;
+    // The pages over the image, in page order.
+    std::vector<CConfigPage*> imagePages_;
+    CSysConfigPage* system_ = nullptr;
+    CCfgCommPage* comm_ = nullptr;
+    CNetworkPage* network_ = nullptr;
+    CFrontPanelCfgPage* frontPanel_ = nullptr;
+    CModbusPage* modbus_ = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+namespace corvane::res {
+
+// "Logger Configuration".
+extern const DialogTemplate kLoggerConfigDialog;
+
+}  // namespace corvane::res

@@ -1,0 +1,183 @@
+// The logger's configuration through the whole program against the
+// simulated logger: opened from the Communication Window's menu and from
+// its picture, read, an item changed on the Modbus page and one in the
+// image, sent, and the logger reset and connected again.
+#include "LoggerConnectionTest.h"
+
+#include "TestOutput.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "icons/reporting/CModbusPage.h"
+#include "logger/CConfigDlgs.h"
+#include "logger/CConfigSheet.h"
+#include "logger/CResetLoggerDialog.h"
+#include "platform/FrameAutomation.h"
+#include "res/LoggerConfigIds.h"
+#include "res/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace corvane::test {
+namespace logger_configuration_test {
+namespace {
+
+namespace fa = frame_automation;
+
+class LoggerConfigurationTest : public LoggerConnectionTest {
+protected:
+    void Connect(const std::function<void(LoggerState&)>& adjust = {}, std::string_view settings = {})
+    {
+        if (!settings.empty())
+            std::ofstream(Scratch() / "settings.ini") << settings;
+        StartLogger(false, false, LoggerState{}.firmwareVersion, adjust);
+        SaveConnections();
+        StartProgram();
+        ConnectThroughTheDialog("Plant network");
+        ASSERT_TRUE(Shell().Connection().IsConnected());
+    }
+
+    // Lets the program run after start, with drive called every 50 ms on
+    // the configuration dialog while it is open (a bound only keeps a
+    // broken build from hanging).
+    void RunDialog(const std::function<bool()>& start, const std::function<void(CConfigDlgs&)>& drive)
+    {
+        RecordingWindow driver;
+        bool seen = false;
+        driver.onMessage = [&](Message&) {
+            if (auto* dialog = dynamic_cast<CConfigDlgs*>(view_->OpenLoggerDialog())) {
+                seen = true;
+                drive(*dialog);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        ASSERT_TRUE(start());
+        for (int round = 0; round < 1200 && (!seen || view_->OpenLoggerDialog() != nullptr); ++round)
+            WaitMilliseconds(50);
+        driver.KillTimer(1);
+        EXPECT_TRUE(seen) << "the dialog did not open";
+        if (Dialog* left = view_->OpenLoggerDialog()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            left->EndDialog(kIdAbort);
+        }
+        App().ProcessPending();
+    }
+
+    bool Boxed(std::string_view text) const
+    {
+        const auto& boxes = const_cast<LoggerConfigurationTest*>(this)->Prompts().messageBoxes;
+        return std::any_of(boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text == text; });
+    }
+
+    bool Took(std::uint16_t type) const
+    {
+        const auto types = logger_->RequestTypes();
+        return std::find(types.begin(), types.end(), type) != types.end();
+    }
+
+    static bool ReadDone(const CConfigDlgs& dialog)
+    {
+        return dialog.Sheet().IsShown() && !dialog.Transfer().Busy() && dialog.Transfer().ReadComplete();
+    }
+};
+
+TEST_F(LoggerConfigurationTest, TheMenuReadsTheLoggerAndSendSendsTheChangesAndResetsIt)
+{
+    Connect();
+    std::uint32_t retryDuringDialog = 0;
+    bool sent = false;
+    int pages = 0;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (sent || !ReadDone(dialog))
+                return;
+            EXPECT_EQ(CxGetRetryTime(retryDuringDialog), kCxOk);
+            CConfigSheet& sheet = dialog.Sheet();
+            pages = sheet.GetPageCount();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
+            sheet.ModbusPage()->GetControl(res::kIdcModbusPort)->SetText("1502");
+            sheet.Image().SetText(17, 0, 22, "Pump house");
+            (void)dialog.SaveImage(OutputFile("ProgramLoggerConfiguration.png").string());
+            sent = true;
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+        });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(pages, 5) << "a wired network logger: System, Communications, Network, Front panel, Modbus";
+    const std::uint32_t timeout = Shell().Connection().GetMessageTimeout();
+    EXPECT_EQ(retryDuringDialog, std::min<std::uint32_t>(3 * timeout, 65535));
+    std::uint32_t retry = 0;
+    ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+    EXPECT_EQ(retry, timeout & 0xFFFF) << "back to the message time-out";
+
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.unitName, "Pump house");
+    EXPECT_EQ(state.items.at(42)[2] | (state.items.at(42)[3] << 8), 1502);
+    EXPECT_TRUE(Boxed(CResetLoggerDialog::kQuestionText));
+    EXPECT_TRUE(Took(kRequestReset));
+    EXPECT_TRUE(Shell().Connection().IsConnected());
+    EXPECT_TRUE(view_->IsConnected());
+    EXPECT_TRUE(Shell().MainFrame()->UsbLinkCheckEnabled());
+}
+
+TEST_F(LoggerConfigurationTest, ThePictureOpensItAndAnEnabledLoggerIsStoppedBeforeTheSend)
+{
+    Connect([](LoggerState& state) { state.running = true; });
+    ASSERT_TRUE(Shell().Connection().IsLoggerEnabled());
+    bool sent = false;
+    // A double-click on the logger's configuration in the picture.
+    const auto doubleClick = [&] {
+        const Point item{561, 226};
+        return fa::SendMouse(*view_, fa::MouseAction::Press, MouseButton::Left, item)
+            && fa::SendMouse(*view_, fa::MouseAction::Release, MouseButton::Left, item)
+            && fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, item);
+    };
+    RunDialog(doubleClick, [&](CConfigDlgs& dialog) {
+        if (sent || !ReadDone(dialog))
+            return;
+        dialog.Sheet().Image().SetText(16, 0, 22, "PUMP-2");
+        sent = true;
+        dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(Boxed(CConfigDlgs::kEnabledShowQuestion));
+    EXPECT_TRUE(Boxed(CConfigDlgs::kEnabledStopQuestion));
+    const LoggerState state = logger_->State();
+    EXPECT_FALSE(state.running);
+    EXPECT_EQ(state.unitId, "PUMP-2");
+    EXPECT_TRUE(Took(kRequestReset));
+    EXPECT_TRUE(Shell().Connection().IsConnected());
+    EXPECT_FALSE(Shell().Connection().IsLoggerEnabled());
+}
+
+TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilCancel)
+{
+    Connect({}, "[Software\\Tarnwick\\Corvane\\Admin]\nDontResetLoggerAfterConfigUpdate = dword:1\n");
+    int stage = 0;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (stage == 0 && ReadDone(dialog)) {
+                dialog.Sheet().Image().SetText(17, 0, 22, "Kept running");
+                stage = 1;
+                dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+            } else if (stage == 1 && !dialog.Transfer().Busy()) {
+                stage = 2;
+                EXPECT_FALSE(dialog.Sheet().IsShown());
+                dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+            }
+        });
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(logger_->State().unitName, "Kept running");
+    EXPECT_FALSE(Took(kRequestReset));
+    EXPECT_FALSE(Boxed(CResetLoggerDialog::kQuestionText));
+    EXPECT_FALSE(view_->GetLaunchDoc()->IsModified());
+    EXPECT_TRUE(Shell().Connection().IsConnected());
+}
+
+}  // namespace
+}  // namespace logger_configuration_test
+}  // namespace corvane::test

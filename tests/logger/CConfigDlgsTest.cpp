@@ -1,0 +1,448 @@
+#include "logger/CConfigDlgs.h"
+
+#include "LoggerLinkTestSupport.h"
+#include "TestOutput.h"
+
+#include "halvix/CReplyMessage.h"
+#include "halvix/HalvixMessages.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "icons/reporting/CModbusPage.h"
+#include "logger/CCfgCommPage.h"
+#include "logger/CConfigSheet.h"
+#include "logger/CFrontPanelCfgPage.h"
+#include "logger/CNetworkPage.h"
+#include "logger/CSysConfigPage.h"
+#include "logger/ConfigDialogServices.h"
+#include "loggersim/ConfigItemTable.h"
+#include "platform/ButtonControl.h"
+#include "platform/ProgressControl.h"
+#include "res/LoggerConfigIds.h"
+#include "res/ResourceIds.h"
+#include "shell/AdvisorySuppressions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvane::test {
+namespace c_config_dlgs_test {
+namespace {
+
+struct TestConfigServices final : ConfigDialogServices {
+    TestConfigServices(CConnectionDetails& c, StatusSink& s) : connection(c), status(s) {}
+    CConnectionDetails& connection;
+    StatusSink& status;
+    AdvisorySuppressions advisories;
+    std::vector<std::string> lines;
+    bool resetAfterUpdate = true;
+
+    CConnectionDetails& Connection() override { return connection; }
+    StatusSink& Status() override { return status; }
+    void WriteDiagnosticLine(std::string_view line) override { lines.emplace_back(line); }
+    AdvisorySuppressions& Advisories() override { return advisories; }
+    bool ShouldResetLoggerAfterConfigUpdate() const override { return resetAfterUpdate; }
+};
+
+// The dialog with the replies it took noted (request type and, for items,
+// the key) and the reset it runs scripted.
+class TestConfigDlgs final : public CConfigDlgs {
+public:
+    using CConfigDlgs::CConfigDlgs;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> replies;
+    int resets = 0;
+    bool resetResult = true;
+
+    std::vector<std::uint16_t> Keys(std::uint16_t requestType) const
+    {
+        std::vector<std::uint16_t> keys;
+        for (const auto& [type, key] : replies)
+            if (type == requestType)
+                keys.push_back(key);
+        return keys;
+    }
+
+protected:
+    void OnCommReply(std::unique_ptr<CReplyMessage> reply) override
+    {
+        if (!reply->ErrorFlag() && reply->DataLength() >= 2)
+            replies.emplace_back(reply->RequestType(), reply->U16At(0).value_or(0));
+        CConfigDlgs::OnCommReply(std::move(reply));
+    }
+    bool RunResetDialog() override
+    {
+        ++resets;
+        return resetResult;
+    }
+};
+
+class CConfigDlgsTest : public LoggerLinkTest {
+protected:
+    CConfigDlgsTest() : LoggerLinkTest(false) {}
+
+    // The dialog as the Communication Window opens it: the handshake has
+    // left the logger's hardware type byte in the connection.
+    std::unique_ptr<TestConfigDlgs> Open(std::uint8_t hardwareType = LoggerState{}.hardwareType)
+    {
+        connection.SetLoggerCapabilityByte(hardwareType);
+        auto dialog = std::make_unique<TestConfigDlgs>(services, reconnects, usbLinkCheck);
+        (void)dialog->Create();
+        // The read begins with the message the dialog posts to itself.
+        App().ProcessPending();
+        return dialog;
+    }
+
+    // A new logger in place of the one before, linked afresh.
+    void Restart(const std::function<void(LoggerState&)>& adjust = {}, const std::vector<SimFault>& faults = {})
+    {
+        CxLoggerConnect(0);
+        StartLogger(adjust, faults);
+    }
+
+    // Opens the dialog and waits for the read to end.
+    std::unique_ptr<TestConfigDlgs> OpenAndRead(std::uint8_t hardwareType = LoggerState{}.hardwareType)
+    {
+        auto dialog = Open(hardwareType);
+        EXPECT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+        return dialog;
+    }
+
+    static bool Idle(const TestConfigDlgs& dialog) { return dialog.Sheet().IsShown() && !dialog.Transfer().Busy(); }
+    static bool Visible(const Dialog& dialog, int id) { return dialog.GetControl(id)->IsVisible(); }
+    static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
+
+    bool Boxed(std::string_view text) const
+    {
+        const auto& boxes = const_cast<CConfigDlgsTest*>(this)->Prompts().messageBoxes;
+        return std::any_of(boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text == text; });
+    }
+    int BoxCount(std::string_view text) const
+    {
+        const auto& boxes = const_cast<CConfigDlgsTest*>(this)->Prompts().messageBoxes;
+        return static_cast<int>(
+            std::count_if(boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text == text; }));
+    }
+
+    std::vector<std::uint16_t> LoggerKeysUpTo95() const
+    {
+        std::vector<std::uint16_t> keys;
+        for (const std::uint8_t key : logger_->State().PresentKeys())
+            if (key <= 95)
+                keys.push_back(key);
+        return keys;
+    }
+
+    static std::vector<std::uint16_t> ImageKeys()
+    {
+        std::vector<std::uint16_t> keys;
+        for (const ConfigKeyField& field : ConfigImage::KeyTable())
+            keys.push_back(field.key);
+        return keys;
+    }
+
+    TestConfigServices services{connection, status};
+};
+
+TEST_F(CConfigDlgsTest, ReadsEveryItemOfTheLoggerInAscendingOrderAndShowsItOnTheSheet)
+{
+    StartLogger([](LoggerState& state) {
+        state.unitName = "Boiler house";
+        state.serialNumber = 4242;
+        state.items[41] = {1, 2, 3, 4};
+    });
+    auto dialog = Open();
+    ASSERT_TRUE(dialog->IsOpen());
+    CConfigSheet& sheet = dialog->Sheet();
+    // The network logger's pages, in order; the Modbus page joins when the
+    // sheet shows again.
+    ASSERT_EQ(sheet.GetPageCount(), 4);
+    EXPECT_EQ(sheet.GetPage(0), &sheet.SystemPage());
+    EXPECT_EQ(sheet.GetPage(1), sheet.CommPage());
+    EXPECT_EQ(sheet.GetPage(2), sheet.NetworkPage());
+    EXPECT_EQ(sheet.GetPage(3), &sheet.FrontPanelPage());
+    EXPECT_EQ(sheet.ModbusPage(), nullptr);
+    EXPECT_TRUE(sheet.IsWired());
+
+    ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+    EXPECT_EQ(dialog->Keys(kRequestCfEnum).size(), 1u);
+    EXPECT_EQ(dialog->Keys(kRequestCfGet), LoggerKeysUpTo95()) << "one key per reply, ascending";
+    EXPECT_TRUE(dialog->Transfer().ReadComplete());
+    ASSERT_EQ(sheet.GetPageCount(), 5);
+    EXPECT_EQ(sheet.GetPage(4), sheet.ModbusPage());
+    EXPECT_FALSE(Visible(*dialog, res::kIdcLoggerConfigProgress));
+    EXPECT_FALSE(Visible(*dialog, res::kIdcLoggerConfigWait));
+
+    const ConfigImage& image = sheet.Image();
+    EXPECT_EQ(image.Text(17, 0, 22), "Boiler house");
+    EXPECT_EQ(image.Text(16, 0, 22), "SIM-0001");
+    EXPECT_EQ(image.U16(7, 0), 80);
+    EXPECT_EQ(image.U16(7, 2), 4660);
+    EXPECT_EQ(image.U8(1, 0), 0x02) << "the MAC address";
+    EXPECT_EQ(image.U32(41, 0), 0x04030201u);
+    EXPECT_EQ(image.Text(71, 0, 7), "DSBDSU");
+    // Items 76 and 91 refresh the connection state.
+    const auto& id = connection.GetLoggerIdBytes();
+    EXPECT_EQ(id[0] | (id[1] << 8), 4242);
+    EXPECT_EQ(id[13], 1);
+    EXPECT_EQ(connection.GetLoggerCapabilityByte(), 1);
+    EXPECT_TRUE(dialog->SaveImage(OutputFile("LoggerConfiguration.png").string()));
+    Click(*dialog, kIdHelp);
+    EXPECT_EQ(Prompts().helpIds, std::vector<std::uint32_t>{0x20000 + res::kDialogLoggerConfig});
+}
+
+TEST_F(CConfigDlgsTest, ABasicLoggerHasNeitherNetworkItemsNorNetworkPages)
+{
+    StartLogger([](LoggerState& state) { state.hardwareType = 0; });
+    auto dialog = OpenAndRead(0);
+    const CConfigSheet& sheet = dialog->Sheet();
+    ASSERT_EQ(sheet.GetPageCount(), 3);
+    EXPECT_EQ(sheet.GetPage(0), &sheet.SystemPage());
+    EXPECT_EQ(sheet.GetPage(1), &sheet.FrontPanelPage());
+    EXPECT_EQ(sheet.GetPage(2), sheet.ModbusPage());
+    EXPECT_EQ(sheet.CommPage(), nullptr);
+    EXPECT_EQ(sheet.NetworkPage(), nullptr);
+    const std::vector<std::uint16_t> read = dialog->Keys(kRequestCfGet);
+    EXPECT_EQ(read, LoggerKeysUpTo95());
+    for (const int key : {1, 7, 64, 65, 72, 73, 79, 88, 93, 95})
+        EXPECT_EQ(std::count(read.begin(), read.end(), key), 0) << key;
+    EXPECT_NE(std::count(read.begin(), read.end(), 42), 0);
+    EXPECT_TRUE(dialog->Transfer().ReadComplete());
+}
+
+TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
+{
+    StartLogger([](LoggerState& state) {
+        state.items[41] = {0x41, 0, 0, 0x41};
+        state.items[66] = {0x66, 0, 0, 0x66};
+    });
+    struct Case {
+        const char* unitName;
+        bool resetAfterUpdate;
+        bool resetResult;
+        int endCode;  // 0: still open
+    };
+    const Case cases[] = {
+        {"After reset", true, true, kIdOk},
+        // The items are written; a logger that did not come back is told.
+        {"Reset failed", true, false, kIdAbort},
+        {"No reset", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitName);
+        services.resetAfterUpdate = c.resetAfterUpdate;
+        auto dialog = OpenAndRead();
+        dialog->resetResult = c.resetResult;
+        // What the pages would have packed.
+        ConfigImage& image = dialog->Sheet().Image();
+        image.SetText(17, 0, 22, c.unitName);
+        image.SetText(79, 0, 64, "smtp.example.com");
+        image.SetU16(7, 0, 8080);
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        EXPECT_FALSE(dialog->Sheet().IsShown());
+        ASSERT_TRUE(RunUntil([&] { return !dialog->Transfer().Busy(); }));
+        EXPECT_EQ(dialog->Keys(kRequestCfSet), ImageKeys()) << "every mapped key, ascending";
+        const LoggerState state = logger_->State();
+        EXPECT_EQ(state.unitName, c.unitName);
+        EXPECT_EQ(state.items.at(7)[0] | (state.items.at(7)[1] << 8), 8080);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(state.items.at(79).data())), "smtp.example.com");
+        EXPECT_EQ(state.items.at(41), (std::vector<std::uint8_t>{0x41, 0, 0, 0x41})) << "written back as read";
+        EXPECT_EQ(state.items.at(66), (std::vector<std::uint8_t>{0x66, 0, 0, 0x66}));
+        EXPECT_EQ(state.items.at(42), ConfigItemDefault(42)) << "a page never shown sends its item as read";
+        EXPECT_EQ(dialog->resets, c.resetAfterUpdate ? 1 : 0);
+        if (c.endCode != 0) {
+            EXPECT_FALSE(dialog->IsOpen());
+            EXPECT_EQ(dialog->EndCode(), c.endCode);
+            continue;
+        }
+        // Without the reset the dialog stays, its progress finished, until Cancel.
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(dialog->GetControlAs<ProgressControl>(res::kIdcLoggerConfigProgress)->GetPos(), 96);
+        EXPECT_TRUE(Visible(*dialog, res::kIdcLoggerConfigProgress));
+        Click(*dialog, kIdCancel);
+        EXPECT_EQ(dialog->EndCode(), kIdCancel);
+    }
+}
+
+TEST_F(CConfigDlgsTest, TheModbusPageOnceShownIsCheckedAndPackedBeforeTheSend)
+{
+    StartLogger();
+    auto dialog = OpenAndRead();
+    CConfigSheet& sheet = dialog->Sheet();
+    ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
+    auto* port = sheet.ModbusPage()->GetControl(res::kIdcModbusPort);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->GetText(), "502");
+    (void)dialog->SaveImage(OutputFile("LoggerConfigurationModbus.png").string());
+
+    // The logger's own web port is refused, and nothing is sent.
+    port->SetText("80");
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    EXPECT_TRUE(Boxed(CConfigDlgs::kInvalidItemsText));
+    EXPECT_TRUE(dialog->Sheet().IsShown());
+    App().ProcessPending();
+    EXPECT_FALSE(Took(kRequestCfSet));
+
+    port->SetText("1502");
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    const std::vector<std::uint8_t> modbus = logger_->State().items.at(42);
+    EXPECT_EQ(modbus[2] | (modbus[3] << 8), 1502);
+}
+
+TEST_F(CConfigDlgsTest, AnEnabledLoggerIsStoppedFirstAndItsStopRunsTheSendAgain)
+{
+    StartLogger([](LoggerState& state) { state.running = true; });
+    connection.SetLoggerEnabled(true);
+    auto dialog = OpenAndRead();
+    ASSERT_FALSE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(Prompts().messageBoxes.front().text, CConfigDlgs::kEnabledShowQuestion);
+    EXPECT_EQ(Prompts().messageBoxes.front().buttons, MessageBoxButtons::OkCancel);
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    EXPECT_EQ(BoxCount(CConfigDlgs::kEnabledStopQuestion), 1) << "the stop's reply marks the logger stopped";
+    EXPECT_FALSE(connection.IsLoggerEnabled());
+    EXPECT_FALSE(logger_->State().running);
+    EXPECT_TRUE(Took(kRequestRun));
+    EXPECT_EQ(dialog->Keys(kRequestCfSet), ImageKeys());
+    EXPECT_EQ(dialog->EndCode(), kIdOk);
+
+    // Cancel at the stop question closes the dialog with nothing sent.
+    Restart([](LoggerState& state) { state.running = true; });
+    connection.SetLoggerEnabled(true);
+    auto declined = OpenAndRead();
+    Prompts().messageBoxAnswers = {kIdCancel};
+    Click(*declined, res::kIdcLoggerConfigSend);
+    EXPECT_FALSE(declined->IsOpen());
+    EXPECT_EQ(declined->EndCode(), kIdCancel);
+    EXPECT_FALSE(Took(kRequestRun));
+    EXPECT_FALSE(Took(kRequestCfSet));
+    EXPECT_TRUE(logger_->State().running);
+
+    // Cancel at the first question closes it before anything is read.
+    Restart([](LoggerState& state) { state.running = true; });
+    Prompts().messageBoxAnswers = {kIdCancel};
+    auto closed = Open();
+    EXPECT_FALSE(closed->IsOpen());
+    App().ProcessPending();
+    EXPECT_FALSE(Took(kRequestCfEnum));
+}
+
+TEST_F(CConfigDlgsTest, AnErrorOrATimeOutDuringTheReadRefusesTheLaterSend)
+{
+    struct Case {
+        const char* name;
+        SimFault fault;
+        std::string_view box;
+        std::string_view statusText;
+    };
+    const Case cases[] = {
+        {"error reply to an item", {SimFault::Kind::ErrorReply, kRequestCfGet, 0, 0x4105, "Item unreadable", 1, 3}, "",
+            "Error"},
+        {"refused enumeration", {SimFault::Kind::ErrorReply, kRequestCfEnum, 0, 0x4106, "Busy", 1, 0}, "", "Error"},
+        {"time-out of an item", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, "", 1, 3}, "** TIMEOUT **", "Timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart({}, {c.fault});
+        Prompts().messageBoxes.clear();
+        status.messages.clear();
+        auto dialog = Open();
+        ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+        EXPECT_FALSE(dialog->Transfer().ReadComplete());
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        if (!c.box.empty()) {
+            EXPECT_EQ(Prompts().messageBoxes[0].text, c.box);
+        }
+        EXPECT_EQ(status.Last(), c.statusText);
+        // The sheet is back, with the Modbus page, for the user to look at.
+        EXPECT_NE(dialog->Sheet().ModbusPage(), nullptr);
+
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        EXPECT_TRUE(Boxed(CConfigDlgs::kMessagingErrorsText));
+        App().ProcessPending();
+        EXPECT_FALSE(Took(kRequestCfSet));
+        EXPECT_TRUE(dialog->IsOpen());
+    }
+}
+
+TEST_F(CConfigDlgsTest, ALoggerWithoutKeysUpTo95ShowsNoKeysAndNothingIsSent)
+{
+    // The logger's own enumeration comes late; the one the dialog takes
+    // first names only keys above 95.
+    StartLogger({}, {{SimFault::Kind::Delay, kRequestCfEnum, 300, 0, "", 1, 0}});
+    auto dialog = Open();
+    App().ProcessPending();
+    ASSERT_TRUE(dialog->Transfer().Busy());
+    ASSERT_TRUE(dialog->PostMessage(kReplyMessage, 0, 0,
+        std::make_unique<CReplyMessage>(kRequestCfEnum, 0, false, "", std::vector<std::uint8_t>{200, 96})));
+    ASSERT_TRUE(RunUntil([&] { return Boxed(CConfigDlgs::kNoKeysText); }));
+    // The late enumeration reads nothing either.
+    ASSERT_TRUE(RunUntil([&] { return dialog->Keys(kRequestCfEnum).size() == 2; }));
+    App().ProcessPending();
+    EXPECT_TRUE(dialog->Keys(kRequestCfGet).empty());
+    EXPECT_FALSE(Took(kRequestCfGet));
+    EXPECT_FALSE(dialog->Sheet().IsShown()) << "behind the progress display";
+    EXPECT_TRUE(Visible(*dialog, res::kIdcLoggerConfigProgress));
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    EXPECT_TRUE(Boxed(CConfigDlgs::kMessagingErrorsText));
+    EXPECT_FALSE(Took(kRequestCfSet));
+
+    // A reply shorter than its key is ignored, even while reading.
+    auto reading = Open();
+    App().ProcessPending();
+    ASSERT_TRUE(reading->PostMessage(kReplyMessage, 0, 0,
+        std::make_unique<CReplyMessage>(kRequestCfGet, 0, false, "", std::vector<std::uint8_t>{17})));
+    ASSERT_TRUE(RunUntil([&] { return Idle(*reading); }));
+    EXPECT_TRUE(reading->Transfer().ReadComplete());
+    EXPECT_EQ(reading->Keys(kRequestCfGet), LoggerKeysUpTo95());
+}
+
+TEST_F(CConfigDlgsTest, ReadRightsAloneAskFirstAndNoReadRightsRefuse)
+{
+    StartLogger();
+    connection.SetRightsLoaded(true);
+    connection.SetAuthenticated(true);
+    struct Case {
+        const char* name;
+        std::uint32_t rights;
+        int answer;
+        std::string_view box;
+        MessageBoxIcon icon;
+        bool reads;
+    };
+    constexpr std::uint32_t kReadConfiguration = 1u << 28;
+    const Case cases[] = {
+        {"read only, Yes", kReadConfiguration, kIdYes, CConfigDlgs::kReadOnlyQuestion, MessageBoxIcon::Warning, true},
+        {"read only, No", kReadConfiguration, kIdNo, CConfigDlgs::kReadOnlyQuestion, MessageBoxIcon::Warning, false},
+        {"no rights", 0, kIdOk, CConfigDlgs::kNoReadRightsText, MessageBoxIcon::Error, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.SetRightsLow(c.rights);
+        Prompts().messageBoxes.clear();
+        Prompts().messageBoxAnswers = {c.answer};
+        const std::vector<std::uint16_t> before = logger_->RequestTypes();
+        const auto enumerations = std::count(before.begin(), before.end(), kRequestCfEnum);
+        auto dialog = Open();
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.box);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, CConfigDlgs::kCaption);
+        EXPECT_EQ(Prompts().messageBoxes[0].icon, c.icon);
+        EXPECT_EQ(dialog->IsOpen(), c.reads);
+        if (c.reads) {
+            ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+            EXPECT_TRUE(dialog->Transfer().ReadComplete());
+            // Send is not disabled; the logger refuses what the user may not write.
+            EXPECT_TRUE(dialog->GetControl(res::kIdcLoggerConfigSend)->IsEnabled());
+        }
+        App().ProcessPending();
+        const std::vector<std::uint16_t> types = logger_->RequestTypes();
+        EXPECT_EQ(std::count(types.begin(), types.end(), kRequestCfEnum), enumerations + (c.reads ? 1 : 0));
+    }
+}
+
+}  // namespace
+}  // namespace c_config_dlgs_test
+}  // namespace corvane::test
