@@ -11,8 +11,10 @@
 #include "logger/CConfigDlgs.h"
 #include "logger/CConfigSheet.h"
 #include "logger/CResetLoggerDialog.h"
+#include "logger/CSysConfigPage.h"
 #include "platform/FrameAutomation.h"
 #include "res/LoggerConfigIds.h"
+#include "res/SysConfigIds.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +103,7 @@ TEST_F(LoggerConfigurationTest, TheMenuReadsTheLoggerAndSendSendsTheChangesAndRe
             pages = sheet.GetPageCount();
             ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
             sheet.ModbusPage()->GetControl(res::kIdcModbusPort)->SetText("1502");
-            sheet.Image().SetText(17, 0, 22, "Pump house");
+            sheet.SystemPage().GetControl(res::kIdcSysUnitName)->SetText("Pump house");
             (void)dialog.SaveImage(OutputFile("ProgramLoggerConfiguration.png").string());
             sent = true;
             dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
@@ -139,7 +141,7 @@ TEST_F(LoggerConfigurationTest, ThePictureOpensItAndAnEnabledLoggerIsStoppedBefo
     RunDialog(doubleClick, [&](CConfigDlgs& dialog) {
         if (sent || !ReadDone(dialog))
             return;
-        dialog.Sheet().Image().SetText(16, 0, 22, "PUMP-2");
+        dialog.Sheet().SystemPage().GetControl(res::kIdcSysUnitId)->SetText("PUMP-2");
         sent = true;
         dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
     });
@@ -161,7 +163,7 @@ TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilC
     RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
         [&](CConfigDlgs& dialog) {
             if (stage == 0 && ReadDone(dialog)) {
-                dialog.Sheet().Image().SetText(17, 0, 22, "Kept running");
+                dialog.Sheet().SystemPage().GetControl(res::kIdcSysUnitName)->SetText("Kept running");
                 stage = 1;
                 dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
             } else if (stage == 1 && !dialog.Transfer().Busy()) {

@@ -953,6 +953,9 @@ TEST_F(LaunchView, APlaceholderErrorTextIsTakenFromTheReplysDataOnlyAsFarAsTheDa
             std::make_unique<CReplyMessage>(0, 0x12, true, "%s: ", c.data));
         ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
         EXPECT_EQ(Prompts().messageBoxes[0].text, std::string("Error (0012) while processing request.\n\n") + c.shown);
+    }
+}
+
 TEST_F(LaunchView, LoggerConfigurationNeedsItsRightRunsUnderALongerRetryTimeAndOkMarksTheWindow)
 {
     Environment().pictureActions = &Launch();

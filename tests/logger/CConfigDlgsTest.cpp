@@ -17,6 +17,7 @@
 #include "platform/ButtonControl.h"
 #include "platform/ProgressControl.h"
 #include "res/LoggerConfigIds.h"
+#include "res/SysConfigIds.h"
 #include "res/ResourceIds.h"
 #include "shell/AdvisorySuppressions.h"
 
@@ -234,9 +235,10 @@ TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
         services.resetAfterUpdate = c.resetAfterUpdate;
         auto dialog = OpenAndRead();
         dialog->resetResult = c.resetResult;
-        // What the pages would have packed.
+        // The System page, displayed, packs its unit name; the Communications
+        // page was never displayed, so what is put in the image goes as is.
+        dialog->Sheet().SystemPage().GetControl(res::kIdcSysUnitName)->SetText(c.unitName);
         ConfigImage& image = dialog->Sheet().Image();
-        image.SetText(17, 0, 22, c.unitName);
         image.SetText(79, 0, 64, "smtp.example.com");
         image.SetU16(7, 0, 8080);
         Click(*dialog, res::kIdcLoggerConfigSend);
