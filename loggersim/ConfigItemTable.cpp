@@ -93,6 +93,23 @@ std::vector<std::uint8_t> ConfigItemDefault(std::uint8_t key)
         writer.U16LE(300);
         break;
     case kItemUnlockSequence: writer.FixedText("DSBDSU", 8); break;
+    // A fresh logger has MQTT on, with no server yet: retries as for the
+    // other servers, the standard secure MQTT port and a heartbeat within
+    // the 1 to 60 minutes the program accepts.
+    case kItemMqttServer:
+        writer.U16LE(5);
+        writer.U16LE(300);
+        writer.U16LE(8883);
+        break;
+    case kItemMqttSwitch:
+        writer.Seek(2);
+        writer.U16LE(10);
+        break;
+    // LOW, CRITICAL, STOP and OFF battery thresholds in volts.
+    case kItemBatteryThresholds:
+        for (const float volts : std::array<float, 4>{3.3f, 3.1f, 3.0f, 2.8f})
+            writer.F32LE(volts);
+        break;
     case kItemNtpServer: writer.FixedText("pool.ntp.org", *length); break;
     case kItemAutoSequence:
         for (const std::uint8_t interval : std::array<std::uint8_t, 4>{2, 4, 8, 16})

@@ -35,9 +35,12 @@ constexpr std::uint8_t kItemModbus = 42;
 constexpr std::uint8_t kItemMailRetry = 67;
 constexpr std::uint8_t kItemFileTransferRetry = 68;
 constexpr std::uint8_t kItemUnlockSequence = 71;
+constexpr std::uint8_t kItemMqttServer = 72;
+constexpr std::uint8_t kItemMqttSwitch = 73;
 constexpr std::uint8_t kItemIdentification = 76;
 constexpr std::uint8_t kItemNtpServer = 78;
 constexpr std::uint8_t kItemAutoSequence = 89;
 constexpr std::uint8_t kItemHardwareType = 91;
+constexpr std::uint8_t kItemBatteryThresholds = 92;
 
 }  // namespace corvane

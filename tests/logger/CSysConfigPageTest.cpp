@@ -28,7 +28,7 @@ TEST_F(SysConfigPage, ShowsTheLoggersIdentityAndSettings)
     EXPECT_TRUE(Shown(res::kIdcSysMacAddressLabel));
     EXPECT_EQ(Text(res::kIdcSysModel), "Wired Ethernet");
     EXPECT_FALSE(Checked(res::kIdcSysRunAsBasic));
-    EXPECT_EQ(Text(res::kIdcSysThresholdLow), "0");
+    EXPECT_EQ(Text(res::kIdcSysThresholdLow), "3.3");
     EXPECT_FALSE(Checked(res::kIdcSysUpdateCalibration));
     for (const int id : {res::kIdcSysLastCalibration, res::kIdcSysCalibrationDue, res::kIdcSysCalibrationNote})
         EXPECT_FALSE(Enabled(id)) << id;
@@ -90,7 +90,7 @@ TEST_F(SysConfigPage, PacksTheEditedValuesAndKeepsTheRest)
     EXPECT_EQ(test::ItemBytes(Image(), 16), unitId);
     EXPECT_EQ(Image().Text(17, 0, 22), "Pump House");
     EXPECT_EQ(Image().F32(92, 0), 3.6f);
-    EXPECT_EQ(Image().F32(92, 4), 0.0f);
+    EXPECT_EQ(Image().F32(92, 4), 3.1f) << "as the logger gave it";
     EXPECT_EQ(Image().F32(92, 12), 2.5f);
     EXPECT_EQ(test::ItemBytes(Image(), 94), std::vector<std::uint8_t>{1});
     EXPECT_EQ(test::ItemBytes(Image(), 90), std::vector<std::uint8_t>{1}) << "the APU flag goes back as read";

@@ -40,8 +40,9 @@ TEST(ConfigImageTest, TheImageHoldsEveryItemOfTheLoggerButTheConnectionsOwnAtThe
     const ConfigImage image;
     for (const std::uint8_t key : keys) {
         std::vector<std::uint8_t> logger = ConfigItemDefault(key);
-        // The logger's own identity and ports are not the sheet's defaults.
-        if (key == 1 || key == 7)
+        // The logger's own identity, ports, MQTT and battery settings are
+        // not the sheet's defaults.
+        if (key == 1 || key == 7 || key == 72 || key == 73 || key == 92)
             std::fill(logger.begin(), logger.end(), 0);
         EXPECT_EQ(Bytes(image.GetItemField(key)), logger) << int{key};
     }

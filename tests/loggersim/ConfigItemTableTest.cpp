@@ -48,7 +48,19 @@ TEST(ConfigItemTableTest, DefaultsAreZeroButForTheItemsWithTheirOwn)
     ASSERT_EQ(server.size(), 64u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(server.data())), "pool.ntp.org");
 
-    for (const std::uint8_t key : std::array<std::uint8_t, 7>{22, 41, 64, 72, 81, 92, 95}) {
+    // MQTT: retries, minutes and port, then a heartbeat the program accepts
+    // (1 to 60 minutes) with MQTT not switched off.
+    const auto mqtt = ConfigItemDefault(72);
+    ASSERT_EQ(mqtt.size(), 134u);
+    EXPECT_EQ(std::vector<std::uint8_t>(mqtt.begin(), mqtt.begin() + 7),
+        (std::vector<std::uint8_t>{5, 0, 0x2C, 0x01, 0xB3, 0x22, 0}));
+    EXPECT_EQ(ConfigItemDefault(73), (std::vector<std::uint8_t>{0, 0, 10, 0}));
+    const auto battery = ConfigItemDefault(92);
+    ByteReader thresholds(battery);
+    for (const float volts : {3.3f, 3.1f, 3.0f, 2.8f})
+        EXPECT_EQ(thresholds.F32LE(), volts);
+
+    for (const std::uint8_t key : std::array<std::uint8_t, 5>{22, 41, 64, 81, 95}) {
         const auto value = ConfigItemDefault(key);
         EXPECT_EQ(value.size(), ConfigItemLength(key)) << int(key);
         EXPECT_TRUE(std::all_of(value.begin(), value.end(), [](std::uint8_t b) { return b == 0; })) << int(key);
