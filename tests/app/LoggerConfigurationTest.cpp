@@ -8,14 +8,18 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/CModbusPage.h"
+#include "logger/CCfgCommPage.h"
 #include "logger/CConfigDlgs.h"
 #include "logger/CConfigSheet.h"
+#include "logger/CFrontPanelCfgPage.h"
+#include "logger/CNetworkPage.h"
 #include "logger/CResetLoggerDialog.h"
 #include "logger/CSysConfigPage.h"
 #include "platform/FrameAutomation.h"
+#include "res/CfgCommIds.h"
 #include "res/LoggerConfigIds.h"
-#include "res/SysConfigIds.h"
 #include "res/ResourceIds.h"
+#include "res/SysConfigIds.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +105,20 @@ TEST_F(LoggerConfigurationTest, TheMenuReadsTheLoggerAndSendSendsTheChangesAndRe
             EXPECT_EQ(CxGetRetryTime(retryDuringDialog), kCxOk);
             CConfigSheet& sheet = dialog.Sheet();
             pages = sheet.GetPageCount();
+            // Every page edited where the user would, each shown first.
+            sheet.SystemPage().GetControl(res::kIdcSysUnitName)->SetText("Pump house");
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            sheet.CommPage()->GetControl(res::kIdcCommHttpPort)->SetText("8080");
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.NetworkPage())));
+            sheet.NetworkPage()->GetControlAs<ButtonControl>(res::kIdcNetDhcp)->Click();
+            const std::pair<int, const char*> address[] = {{res::kIdcNetIpAddress1, "192"},
+                {res::kIdcNetIpAddress2, "168"}, {res::kIdcNetIpAddress3, "1"}, {res::kIdcNetIpAddress4, "50"}};
+            for (const auto& [id, text] : address)
+                sheet.NetworkPage()->GetControl(id)->SetText(text);
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(sheet.FrontPanelPage())));
+            sheet.FrontPanelPage().GetControl(res::kIdcPanelKeySequence)->SetText("UDUDSB");
             ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
             sheet.ModbusPage()->GetControl(res::kIdcModbusPort)->SetText("1502");
-            sheet.SystemPage().GetControl(res::kIdcSysUnitName)->SetText("Pump house");
             (void)dialog.SaveImage(OutputFile("ProgramLoggerConfiguration.png").string());
             sent = true;
             dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
@@ -118,7 +133,15 @@ TEST_F(LoggerConfigurationTest, TheMenuReadsTheLoggerAndSendSendsTheChangesAndRe
 
     const LoggerState state = logger_->State();
     EXPECT_EQ(state.unitName, "Pump house");
-    EXPECT_EQ(state.items.at(42)[2] | (state.items.at(42)[3] << 8), 1502);
+    const auto u16 = [&](std::uint8_t key, std::size_t at) {
+        return state.items.at(key).at(at) | (state.items.at(key).at(at + 1) << 8);
+    };
+    EXPECT_EQ(u16(42, 2), 1502);
+    EXPECT_EQ(u16(7, 0), 8080) << "the web server's port";
+    EXPECT_EQ(u16(7, 2), 4660);
+    EXPECT_EQ(u16(64, 0) | (u16(64, 2) << 16), 0xC0A80132) << "192.168.1.50";
+    EXPECT_EQ(state.items.at(64).at(20), 1) << "a static address";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(state.items.at(71).data()), 6), "UDUDSB");
     EXPECT_TRUE(Boxed(CResetLoggerDialog::kQuestionText));
     EXPECT_TRUE(Took(kRequestReset));
     EXPECT_TRUE(Shell().Connection().IsConnected());
