@@ -1,0 +1,29 @@
+#pragma once
+
+#include "omcontrols/SampleRing.h"
+
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+
+// A plotter's data: the times and the columns read from its data file.
+struct PlotterData {
+    std::vector<double> times;                 // seconds, ascending
+    std::vector<std::vector<double>> columns;  // one per column, as long as times
+    std::vector<std::string> columnNames;
+    std::string error;  // why the file could not be read; empty when it was
+};
+
+// What a control shows now: its latest value and, for charts, the history
+// of each pen; the frame of its animation (pipe flow, motor fan).
+struct ControlState {
+    bool hasValue = false;  // no value yet: the control shows its empty face
+    double value = 0.0;
+    double time = 0.0;             // seconds of the latest value
+    std::vector<SampleRing> pens;  // scrolling chart: one ring per pen
+    PlotterData plot;
+    int animationFrame = 0;
+};
+
+}  // namespace corvane::omc

@@ -1,0 +1,7 @@
+#include "omcontrols/ProcessPainters.h"
+
+namespace corvane::omc {
+
+bool PaintProcess(const PaintRequest&) { return false; }
+
+}  // namespace corvane::omc
