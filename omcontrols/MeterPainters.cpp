@@ -107,8 +107,8 @@ class LabelPlacer {
 public:
     bool Fits(const Rect& box) const
     {
-        return std::none_of(placed_.begin(), placed_.end(),
-            [&](const Rect& other) { return box.Inflated(1, 1).Intersects(other); });
+        return std::none_of(
+            placed_.begin(), placed_.end(), [&](const Rect& other) { return box.Inflated(1, 1).Intersects(other); });
     }
     void Place(const Rect& box) { placed_.push_back(box); }
 
@@ -156,10 +156,7 @@ struct Axis {
     double start = 0.0;  // along, at the minimum
     double end = 0.0;    // along, at the maximum
     double At(double fraction) const { return start + (end - start) * fraction; }
-    PointF Place(double along, double across) const
-    {
-        return vertical ? PointF{across, along} : PointF{along, across};
-    }
+    PointF Place(double along, double across) const { return vertical ? PointF{across, along} : PointF{along, across}; }
     Point Pixel(double along, double across) const
     {
         const PointF p = Place(along, across);
@@ -172,8 +169,8 @@ struct Axis {
 };
 
 // A sunken groove along the axis.
-void DrawTrough(DeviceContext& dc, const Axis& axis, double along0, double along1, double across0, double across1,
-    RgbColour face)
+void DrawTrough(
+    DeviceContext& dc, const Axis& axis, double along0, double along1, double across0, double across1, RgbColour face)
 {
     const Rect box = axis.Box(along0, along1, across0, across1);
     dc.SelectPen(SolidPen(Darker(face, 0.45)));
@@ -184,8 +181,8 @@ void DrawTrough(DeviceContext& dc, const Axis& axis, double along0, double along
 
 // A bar in a colour, shaded as a rod: light at the near edge, the plain
 // colour in the middle, darker at the far edge.
-void DrawRod(DeviceContext& dc, const Axis& axis, double along0, double along1, double across0, double across1,
-    RgbColour colour)
+void DrawRod(
+    DeviceContext& dc, const Axis& axis, double along0, double along1, double across0, double across1, RgbColour colour)
 {
     const Rect box = axis.Box(along0, along1, across0, across1);
     if (box.IsEmpty())
@@ -210,8 +207,8 @@ void DrawBands(Meter& m, const Axis& axis, const std::vector<ScaleBand>& bands, 
 }
 
 // Ticks from `base` across by their length, labels beyond them.
-void DrawTicks(Meter& m, const Axis& axis, const std::vector<ScaleTick>& ticks, double base, double majorLength,
-    double labelPx)
+void DrawTicks(
+    Meter& m, const Axis& axis, const std::vector<ScaleTick>& ticks, double base, double majorLength, double labelPx)
 {
     DeviceContext& dc = m.dc;
     const int majorWidth = std::max(1, Px(majorLength / 7.0));
@@ -242,8 +239,8 @@ void DrawTicks(Meter& m, const Axis& axis, const std::vector<ScaleTick>& ticks, 
         if (axis.vertical)
             box = TextAt(dc, labelAcross, along, tick->label, Align::Left, false);
         else
-            box = TextAt(dc, along, labelAcross + dc.TextExtent(tick->label).height / 2.0, tick->label,
-                Align::Centre, false);
+            box = TextAt(
+                dc, along, labelAcross + dc.TextExtent(tick->label).height / 2.0, tick->label, Align::Centre, false);
         if (!placer.Fits(box))
             continue;
         placer.Place(box);
@@ -319,9 +316,9 @@ void PaintStraightMeter(Meter& m, bool vertical, bool logarithmic, Style style)
 
     Axis axis{vertical};
     const double pad = labelAlong > 0.0 ? labelAlong / 2.0 + 1.0 : std::max(1.0, shortSide * 0.04);
-    const double alongLow = vertical ? bottom : left;   // the minimum's end
-    const double alongHigh = vertical ? top : right;    // the maximum's end
-    const double inward = vertical ? -1.0 : 1.0;        // from the minimum's end toward the maximum's
+    const double alongLow = vertical ? bottom : left;  // the minimum's end
+    const double alongHigh = vertical ? top : right;   // the maximum's end
+    const double inward = vertical ? -1.0 : 1.0;       // from the minimum's end toward the maximum's
     axis.start = alongLow + inward * pad;
     axis.end = alongHigh - inward * pad;
 
@@ -351,8 +348,8 @@ void PaintStraightMeter(Meter& m, bool vertical, bool logarithmic, Style style)
         DrawTicks(m, axis, ticks, grooveAt + groove, major, labelPx);
         if (m.shows) {
             const double along = axis.At(ScaleFraction(scale, m.value));
-            const double halfWidth =
-                std::clamp(pointerRoom * 0.55, 1.5, std::max(1.5, std::abs(axis.end - axis.start) * 0.035));
+            const double halfWidth
+                = std::clamp(pointerRoom * 0.55, 1.5, std::max(1.5, std::abs(axis.end - axis.start) * 0.035));
             const std::array<Point, 3> pointer{axis.Pixel(along, grooveAt + groove * 0.5),
                 axis.Pixel(along - halfWidth, a0), axis.Pixel(along + halfWidth, a0)};
             dc.SelectPen(SolidPen(Darker(colour, 0.4)));
@@ -380,13 +377,13 @@ void PaintStraightMeter(Meter& m, bool vertical, bool logarithmic, Style style)
     const Rect bulbBox = RectOf(centre - bulb / 2.0, bulbTop, centre + bulb / 2.0, bulbTop + bulb);
     if (m.shows) {
         const double fraction = ScaleFraction(scale, m.value);
-        DrawRod(dc, axis, bulbTop + bulb / 2.0, axis.At(fraction), centre - tube / 2.0 + 1.5,
-            centre + tube / 2.0 - 1.5, colour);
-        dc.SelectBrush(RadialGradientBrush(Lighter(colour, 0.55),
-            PointAt(centre - bulb * 0.18, bulbTop + bulb * 0.32), colour, std::max(1, Px(bulb * 0.5))));
+        DrawRod(dc, axis, bulbTop + bulb / 2.0, axis.At(fraction), centre - tube / 2.0 + 1.5, centre + tube / 2.0 - 1.5,
+            colour);
+        dc.SelectBrush(RadialGradientBrush(Lighter(colour, 0.55), PointAt(centre - bulb * 0.18, bulbTop + bulb * 0.32),
+            colour, std::max(1, Px(bulb * 0.5))));
     } else {
-        dc.SelectBrush(RadialGradientBrush(
-            kWhite, PointAt(centre - bulb * 0.18, bulbTop + bulb * 0.32), Darker(glass, 0.15), std::max(1, Px(bulb * 0.5))));
+        dc.SelectBrush(RadialGradientBrush(kWhite, PointAt(centre - bulb * 0.18, bulbTop + bulb * 0.32),
+            Darker(glass, 0.15), std::max(1, Px(bulb * 0.5))));
     }
     dc.SelectPen(SolidPen(Darker(p.background, 0.45)));
     dc.Ellipse(bulbBox);
@@ -489,8 +486,8 @@ void PaintDial(Meter& m, bool logarithmic)
             const Size extent = dc.TextExtent(tick.label);
             // Push the label's box inward by its half extent in the radial direction.
             const double radians = angle * std::numbers::pi / 180.0;
-            const double inset = std::abs(std::cos(radians)) * extent.width / 2.0
-                + std::abs(std::sin(radians)) * extent.height / 2.0;
+            const double inset
+                = std::abs(std::cos(radians)) * extent.width / 2.0 + std::abs(std::sin(radians)) * extent.height / 2.0;
             const PointF at = Polar(centre, labelRadius - inset, angle);
             const Rect box = TextAt(dc, at.x, at.y, tick.label, Align::Centre, false);
             if (!placer.Fits(box))
@@ -533,8 +530,8 @@ void PaintDial(Meter& m, bool logarithmic)
         dc.Polygon(needle(centre));
     }
     dc.SelectPen(SolidPen(RgbColour{40, 40, 40}));
-    dc.SelectBrush(RadialGradientBrush(
-        RgbColour{200, 200, 200}, PointAt(centre.x - hub * 0.35, centre.y - hub * 0.35), RgbColour{60, 60, 60}, Px(hub)));
+    dc.SelectBrush(RadialGradientBrush(RgbColour{200, 200, 200}, PointAt(centre.x - hub * 0.35, centre.y - hub * 0.35),
+        RgbColour{60, 60, 60}, Px(hub)));
     dc.Ellipse(CircleBox(centre, hub));
 }
 
@@ -557,8 +554,8 @@ void PaintLed(Meter& m)
     if (px > 0.0 && !p.title.empty() && m.area.Height() - px * 1.5 >= m.area.Width() * 0.5)
         titleHeight = px * 1.5;
     const double size = std::min<double>(m.area.Width(), m.area.Height() - titleHeight);
-    const PointF centre{m.area.left + m.area.Width() / 2.0, m.area.top + size / 2.0
-            + std::max(0.0, (m.area.Height() - titleHeight - size) / 2.0)};
+    const PointF centre{m.area.left + m.area.Width() / 2.0,
+        m.area.top + size / 2.0 + std::max(0.0, (m.area.Height() - titleHeight - size) / 2.0)};
     const double r = DrawRoundBezel(dc, centre, size / 2.0 - 0.5, RgbColour{150, 150, 150}, RgbColour{60, 60, 60});
     const bool lit = m.shows && m.value != 0.0;
     const RgbColour colour = m.shows && m.alarm ? p.alarmColour : lit ? p.fill : p.offColour;
@@ -589,7 +586,8 @@ void PaintLedBarGraph(Meter& m)
     const ScaleRange scale = LinearScale(p.minimum, p.maximum);
     const int count = ClampSegments(p.segments);
     const int lit = m.shows ? LitSegments(ScaleFraction(scale, m.value), count) : 0;
-    const Axis axis{vertical, vertical ? well.bottom - 1.0 : well.left + 1.0, vertical ? well.top + 1.0 : well.right - 1.0};
+    const Axis axis{
+        vertical, vertical ? well.bottom - 1.0 : well.left + 1.0, vertical ? well.top + 1.0 : well.right - 1.0};
     const double pitch = (axis.end - axis.start) / count;
     const double gap = std::abs(pitch) >= 4.0 ? std::abs(pitch) * 0.18 : 0.0;
     const double across0 = (vertical ? well.left : well.top) + 2.0;
@@ -709,13 +707,12 @@ void PaintOdometer(Meter& m)
     const std::vector<double> positions = OdometerWheelPositions(m.value, wheels, decimals);
     const double height = window.Height();
     const double centreY = window.top + height / 2.0;
-    const double glyph = std::min(height * 0.72, pitch * 1.25);
+    const double glyph = std::min(height * 0.62, pitch * 1.2);
     dc.SelectFont(FontOf(p, glyph, true));
     const int coloured = std::max(1, decimals);
     for (int i = 0; i < wheels; ++i) {
-        const Rect wheel = RectOf(
-            window.left + pitch * i + wheelGap / 2.0, window.top + 1.0, window.left + pitch * (i + 1) - wheelGap / 2.0,
-            window.bottom - 1.0);
+        const Rect wheel = RectOf(window.left + pitch * i + wheelGap / 2.0, window.top + 1.0,
+            window.left + pitch * (i + 1) - wheelGap / 2.0, window.bottom - 1.0);
         if (wheel.IsEmpty())
             continue;
         const bool tinted = i >= wheels - coloured;

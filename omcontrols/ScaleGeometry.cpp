@@ -125,8 +125,8 @@ std::vector<ScaleTick> ScaleTicks(const ScaleRange& scale, int majorTicks, int m
     }
     if (std::abs(high - std::round(high)) >= kNear)
         ticks.push_back({1.0, true, FormatScaleNumber(scale.maximum, std::max(0, -lastDecade + 1))});
-    std::stable_sort(ticks.begin(), ticks.end(),
-        [](const ScaleTick& a, const ScaleTick& b) { return a.fraction < b.fraction; });
+    std::stable_sort(
+        ticks.begin(), ticks.end(), [](const ScaleTick& a, const ScaleTick& b) { return a.fraction < b.fraction; });
     return ticks;
 }
 

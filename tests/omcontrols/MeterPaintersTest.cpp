@@ -49,7 +49,10 @@ const std::vector<MeterKind>& MeterKinds()
     return kinds;
 }
 
-bool IsLog(int k) { return k == kind::kHorizontalLogGauge || k == kind::kVerticalLogGauge || k == kind::kAngularLogGauge; }
+bool IsLog(int k)
+{
+    return k == kind::kHorizontalLogGauge || k == kind::kVerticalLogGauge || k == kind::kAngularLogGauge;
+}
 
 ControlProperties Properties(int k)
 {
@@ -274,7 +277,8 @@ TEST_F(MeterPaintersTest, BarsAndColumnsReachTheValue)
         ASSERT_TRUE(full) << c.kind;
         // Where the scale starts: where the liquid stands at the minimum, or the bar's root.
         const auto empty = Extent(Painted(c.kind, c.size, p, Value(0)), p.fill, c.vertical);
-        const double zero = empty ? (c.vertical ? empty->first : empty->second) : (c.vertical ? full->second : full->first);
+        const double zero
+            = empty ? (c.vertical ? empty->first : empty->second) : (c.vertical ? full->second : full->first);
         const double top = c.vertical ? full->first : full->second;
         const Bitmap picture = Painted(c.kind, c.size, p, Value(c.value));
         const auto at = [&](double share) { return static_cast<int>(std::lround(zero + (top - zero) * share)); };
@@ -293,11 +297,9 @@ TEST_F(MeterPaintersTest, PointersPointAtTheValue)
         double share;
     };
     const std::vector<PointerCase> cases{
-        {kind::kHorizontalLinearGauge, false, 75, 0.75},
-        {kind::kVerticalLinearGauge, true, 75, 0.75},
+        {kind::kHorizontalLinearGauge, false, 75, 0.75}, {kind::kVerticalLinearGauge, true, 75, 0.75},
         {kind::kHorizontalLogGauge, false, 10, 1.0 / 3.0},  // a decade of three
-        {kind::kVerticalLogGauge, true, 100, 2.0 / 3.0},
-        {kind::kHorizontalLogGauge, false, -5, 0.0},  // clamped
+        {kind::kVerticalLogGauge, true, 100, 2.0 / 3.0}, {kind::kHorizontalLogGauge, false, -5, 0.0},  // clamped
     };
     for (const PointerCase& c : cases) {
         const ControlProperties p = Properties(c.kind);
@@ -354,7 +356,7 @@ TEST_F(MeterPaintersTest, AlarmsShowInTheAlarmColourAndNoValueShowsNoIndicator)
         EXPECT_GT(CountNear(alarm, p.alarmColour), CountNear(normal, p.alarmColour) + 20) << meter.name;
         if (meter.kind == kind::kDigitalReadout) {
             EXPECT_GT(CountNear(empty, p.fill), 20) << meter.name;  // "----"
-        } else if (meter.kind != kind::kOdometer) {  // whose last wheel is tinted
+        } else if (meter.kind != kind::kOdometer) {                 // whose last wheel is tinted
             EXPECT_EQ(CountNear(empty, p.fill), 0) << meter.name;
         }
         EXPECT_LE(CountNear(empty, p.alarmColour), CountNear(normal, p.alarmColour)) << meter.name;
@@ -381,8 +383,12 @@ TEST_F(MeterPaintersTest, SavesAPicturePerKind)
             p.lowAlarm = 2;
             p.highAlarm = 400;
         }
+        if (meter.kind == kind::kOdometer) {  // a counter, in alarm from 5000
+            p.lowAlarmOn = false;
+            p.highAlarm = 5000;
+        }
         const double normal = IsLog(meter.kind) ? 35 : meter.kind == kind::kOdometer ? 1999.96 : 62.5;
-        const double alarm = IsLog(meter.kind) ? 700 : meter.kind == kind::kLed ? 95 : 93.2;
+        const double alarm = IsLog(meter.kind) ? 700 : meter.kind == kind::kOdometer ? 5208.3 : 93.2;
         const Size size = meter.size;
         const int gap = 10;
         Bitmap sheet(gap + 3 * (size.width + gap) + 40 + gap, size.height + 2 * gap);
