@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -150,6 +151,32 @@ TEST_F(ProcessPaintersTest, EveryKindStaysInsideItsAreaWhateverItShows)
                     ASSERT_EQ(TouchedOutside(canvas, area), "")
                         << "kind " << kind << " size " << size.width << "x" << size.height << " state " << s;
                 }
+}
+
+TEST_F(ProcessPaintersTest, EveryKindDrawsItsPalettePictureAt32By32)
+{
+    ControlProperties properties;
+    properties.text = "Aa";
+    ControlState state = Valued(60.0, 2);
+    state.pens.assign(1, SampleRing(16));
+    for (int t = 0; t < 16; ++t)
+        state.pens[0].Push({double(t), t * 6.0});
+    state.plot.times = {0, 1, 2};
+    state.plot.columns = {{10, 60, 30}};
+    Bitmap strip(40 * 9, 40);
+    strip.Fill(kSentinel);
+    for (std::size_t i = 0; i < std::size(kProcessKinds); ++i) {
+        const Bitmap picture = Painted(kProcessKinds[i], properties, state, {32, 32});
+        int drawnPixels = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                drawnPixels += picture.PixelAt(x, y) != kSentinel ? 1 : 0;
+        EXPECT_GT(drawnPixels, 32 * 32 / 8) << kProcessKinds[i];
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                strip.SetPixel(int(i) * 40 + x, y, picture.PixelAt(x + kMargin - 4, y + kMargin - 4));
+    }
+    Save(strip, "process-palette.png");
 }
 
 TEST_F(ProcessPaintersTest, KindsOfOtherPaintersAreLeftToThem)
@@ -450,6 +477,27 @@ TEST_F(ProcessPaintersTest, TheChartsAutomaticRangeFollowsTheVisibleSamples)
         for (const Point p : PixelsNear(Painted(kind::kScrollingChart, properties, state, {300, 200}), area, kPenA, 60))
             ASSERT_NEAR(p.y, area.top + area.Height() / 2, area.Height() / 5) << i;
     }
+}
+
+TEST_F(ProcessPaintersTest, EightFullPensDrawEachInItsColour)
+{
+    // The chart's largest load: every pen's ring full, reduced per column.
+    ControlProperties properties = ChartProperties();
+    properties.pens.resize(kMaxPens);
+    const std::array<RgbColour, kMaxPens> colours{RgbColour{230, 0, 0}, RgbColour{0, 170, 0}, RgbColour{0, 0, 230},
+        RgbColour{230, 140, 0}, RgbColour{170, 0, 170}, RgbColour{0, 170, 170}, RgbColour{120, 70, 20},
+        RgbColour{40, 40, 40}};
+    ControlState state = Valued(1.0);
+    state.pens.assign(kMaxPens, SampleRing());
+    for (std::size_t pen = 0; pen < kMaxPens; ++pen) {
+        properties.pens[pen].colour = colours[pen];
+        for (std::size_t i = 0; i < SampleRing::kDefaultCapacity; ++i)
+            state.pens[pen].Push({double(i) * 0.06, 5.0 + 11.0 * double(pen) + 4.0 * std::sin(double(i) / 300.0)});
+    }
+    const Bitmap chart = Painted(kind::kScrollingChart, properties, state, {800, 400});
+    Save(chart, "process-scrolling-chart-eight-pens.png");
+    for (std::size_t pen = 0; pen < kMaxPens; ++pen)
+        EXPECT_FALSE(PixelsNear(chart, area, colours[pen], 40).empty()) << pen;
 }
 
 TEST_F(ProcessPaintersTest, TheChartsLegendShowsEachPensColour)
