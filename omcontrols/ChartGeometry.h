@@ -1,0 +1,65 @@
+#pragma once
+
+#include "omcontrols/ColumnReducer.h"
+#include "omcontrols/SampleRing.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+
+// The values a chart's height covers, low below high.
+struct ValueRange {
+    double low = 0.0;
+    double high = 1.0;
+    friend bool operator==(const ValueRange&, const ValueRange&) = default;
+};
+
+// The chart's span in seconds, held to 10 s .. 24 h.
+int ClampSpanSeconds(int spanSeconds);
+
+// The window a scrolling chart shows: the span ending at the latest sample
+// of any pen, or at fallbackEnd while every ring is empty.
+TimeWindow ChartWindow(std::span<const SampleRing> pens, int spanSeconds, double fallbackEnd);
+
+// The index of the first sample at or after the time (Size() when none),
+// found by binary search in the time-ordered ring.
+std::size_t FirstSampleAtOrAfter(const SampleRing& ring, double time);
+// The index of the first sample after the time (Size() when none).
+std::size_t FirstSampleAfter(const SampleRing& ring, double time);
+
+// The pen's samples inside the window, reduced to one pair per column.
+std::vector<ColumnPair> ReduceToColumns(const SampleRing& ring, TimeWindow window, int columns);
+// The same for a plotter's column beside its times (the shorter decides).
+std::vector<ColumnPair> ReduceToColumns(
+    std::span<const double> times, std::span<const double> values, TimeWindow window, int columns);
+
+// A fixed range as the user set it: ends swapped when reversed, a range
+// of nothing widened, ends that are not finite replaced by 0 .. 100.
+ValueRange FixedRange(double minimum, double maximum);
+// A range around the values shown, with a margin of a twentieth of their
+// spread on each side; a flat line gets a small range around its value.
+// lowest > highest (nothing seen) gives 0 .. 1.
+ValueRange AutoRange(double lowest, double highest);
+
+// A value scale whose grid lines fall on round numbers.
+struct RoundedScale {
+    ValueRange range;
+    int divisions = 1;
+};
+
+// The smallest widening of the range to whole steps of 1, 2, 2.5 or 5
+// times a power of ten in at most maxDivisions divisions; the range itself
+// in maxDivisions divisions when it cannot be so (nothing to cover, not finite).
+RoundedScale RoundScale(ValueRange range, int maxDivisions);
+
+// The step between time grid lines for the span so that at most maxLines
+// lines are drawn: 1, 2, 5, 10, 15, 30 seconds, minutes and hours alike.
+double TimeGridStep(double spanSeconds, int maxLines);
+
+// The time of day of a time in seconds, "hh:mm:ss", or "hh:mm" without seconds.
+std::string FormatClockTime(double seconds, bool withSeconds);
+
+}  // namespace corvane::omc

@@ -1,0 +1,387 @@
+#include "omcontrols/ChartPainters.h"
+
+#include "omcontrols/ChartGeometry.h"
+#include "omcontrols/PaintTools.h"
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+
+namespace {
+
+constexpr std::array<RgbColour, kMaxPens> kDefaultPens{RgbColour{0, 90, 200}, RgbColour{210, 40, 30},
+    RgbColour{0, 150, 60}, RgbColour{220, 130, 0}, RgbColour{130, 40, 170}, RgbColour{0, 150, 160},
+    RgbColour{140, 90, 40}, RgbColour{90, 90, 90}};
+constexpr RgbColour kPlotFace{255, 255, 255};
+constexpr RgbColour kGridColour{218, 223, 230};
+constexpr RgbColour kAxisColour{110, 118, 128};
+
+// One line of a chart: its colour, width, the reduced samples, and the
+// sample just before the window (so the line enters from the left edge).
+struct ChartLine {
+    RgbColour colour;
+    int width = 1;
+    std::vector<ColumnPair> pairs;
+    std::optional<Sample> leadIn;
+};
+
+// One entry of the legend.
+struct LegendEntry {
+    RgbColour colour;
+    std::string text;
+};
+
+struct ChartLayout {
+    Rect plot;
+    Rect legend;
+    FontSpec font;
+    int fontPixels = 0;
+    bool text = false;  // room for labels and legend
+};
+
+ChartLayout LayOut(
+    DeviceContext& dc, const Rect& area, const ControlProperties& p, const ValueRange& range, std::size_t legendEntries)
+{
+    ChartLayout layout;
+    const int w = area.Width();
+    const int h = area.Height();
+    const int pad = std::clamp(std::min(w, h) / 40, 1, 6);
+    layout.plot = area.Inflated(-pad, -pad);
+    layout.font = ControlFont(p, std::max(h / 14, 1));
+    layout.fontPixels = FontPixels(layout.font);
+    layout.text = w >= 140 && h >= 90 && layout.fontPixels >= 7;
+    if (!layout.text)
+        return layout;
+    dc.SelectFont(layout.font);
+    const int line = layout.fontPixels + 4;
+    if (!p.title.empty())
+        layout.plot.top += line;
+    if (p.legend && legendEntries > 0) {
+        layout.legend = {layout.plot.left, layout.plot.bottom - line, layout.plot.right, layout.plot.bottom};
+        layout.plot.bottom = layout.legend.top - 2;
+    }
+    layout.plot.bottom -= line;  // time labels
+    const int decimals = std::clamp(p.decimals, 0, 6);
+    const int labelWidth = std::max(
+        dc.TextExtent(FormatValue(range.low, decimals)).width, dc.TextExtent(FormatValue(range.high, decimals)).width);
+    layout.plot.left += std::min(labelWidth + 6, w / 3);
+    layout.plot.right -= dc.TextExtent("00:00").width / 2;
+    layout.plot.top += layout.fontPixels / 2;
+    if (layout.plot.Height() < 2 * line || layout.plot.Width() < 40) {
+        layout.text = false;
+        layout.plot = area.Inflated(-pad, -pad);
+        layout.legend = {};
+    }
+    return layout;
+}
+
+double YOf(const Rect& plot, const ValueRange& range, double value)
+{
+    const double share = (value - range.low) / (range.high - range.low);
+    return std::clamp(plot.bottom - share * plot.Height(), -1e6, 1e6);
+}
+
+double XOf(const Rect& plot, const TimeWindow& window, double time)
+{
+    const double span = window.end - window.start;
+    const double share = span > 0.0 ? (time - window.start) / span : 1.0;
+    return std::clamp(plot.left + share * plot.Width(), -1e6, 1e6);
+}
+
+void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, const ControlProperties& p,
+    const RoundedScale& scale, const TimeWindow& window)
+{
+    const ValueRange& range = scale.range;
+    DrawBevelPanel(dc, area, p.background);
+    const Rect& plot = layout.plot;
+    dc.FillRect(
+        plot, LinearGradientBrush(kPlotFace, plot.TopLeft(), Shade(p.background, 0.55), {plot.left, plot.bottom}));
+    dc.SetTextColour(p.foreground);
+    dc.SetBackgroundMode(BackgroundMode::Transparent);
+    if (layout.text) {
+        dc.SelectFont(layout.font);
+        if (!p.title.empty()) {
+            FontSpec bold = layout.font;
+            bold.weight = 700;
+            dc.SelectFont(bold);
+            DrawCentredText(
+                dc, {area.left, area.top + 1, area.right, plot.top - layout.fontPixels / 2}, p.title, p.foreground);
+            dc.SelectFont(layout.font);
+        }
+    }
+
+    // Value grid and labels.
+    const int divisions = std::max(scale.divisions, 1);
+    const int decimals = std::clamp(p.decimals, 0, 6);
+    const bool valueLabels = layout.text && plot.Height() / divisions >= layout.fontPixels;
+    for (int i = 0; i <= divisions; ++i) {
+        const int y = plot.bottom - Part(plot.Height(), double(i) / divisions);
+        if (p.grid && i > 0 && i < divisions)
+            dc.FillRect({plot.left, y, plot.right, y + 1}, SolidBrush(kGridColour));
+        if (valueLabels) {
+            const double value = range.low + (range.high - range.low) * i / divisions;
+            Rect text{area.left, y - layout.fontPixels, plot.left - 4, y + layout.fontPixels};
+            dc.DrawText(text, FormatValue(value, decimals),
+                text_format::kRight | text_format::kVCenter | text_format::kSingleLine);
+        }
+    }
+
+    // Time grid and labels on whole steps of the clock.
+    const double span = window.end - window.start;
+    const int labelWidth = layout.text ? dc.TextExtent("00:00:00").width : 40;
+    const double step = TimeGridStep(span, std::max(1, plot.Width() / std::max(labelWidth * 3 / 2, 1)));
+    const bool seconds = step < 60.0;
+    if (std::isfinite(span) && span > 0.0) {
+        for (double t = std::ceil(window.start / step) * step; t <= window.end; t += step) {
+            const int x = static_cast<int>(std::lround(XOf(plot, window, t)));
+            if (p.grid && x > plot.left && x < plot.right - 1)
+                dc.FillRect({x, plot.top, x + 1, plot.bottom}, SolidBrush(kGridColour));
+            // A label that would run off the control is left out.
+            if (layout.text && x - labelWidth / 2 >= area.left && x + labelWidth / 2 <= area.right) {
+                Rect text{x - labelWidth, plot.bottom + 2, x + labelWidth, plot.bottom + 2 + layout.fontPixels + 2};
+                dc.DrawText(text, FormatClockTime(t, seconds), text_format::kCenter | text_format::kSingleLine);
+            }
+        }
+    }
+    dc.FrameRect(plot, SolidBrush(kAxisColour));
+}
+
+void DrawLine(
+    DeviceContext& dc, const Rect& plot, const ValueRange& range, const TimeWindow& window, const ChartLine& line)
+{
+    if (line.pairs.empty())
+        return;
+    std::vector<PointF> points;
+    points.reserve(line.pairs.size() * 2 + 1);
+    if (line.leadIn && std::isfinite(line.leadIn->value))
+        points.push_back({XOf(plot, window, line.leadIn->time), YOf(plot, range, line.leadIn->value)});
+    const double columnWidth = plot.Width() > 0 ? 1.0 : 0.0;
+    for (const ColumnPair& pair : line.pairs) {
+        const double x = plot.left + (pair.column + 0.5) * columnWidth;
+        points.push_back({x, YOf(plot, range, pair.first)});
+        if (pair.second != pair.first)
+            points.push_back({x, YOf(plot, range, pair.second)});
+    }
+    if (points.size() == 1)
+        points.push_back({points.front().x + 1.0, points.front().y});
+    dc.SelectPen(CappedPen(line.colour, std::clamp(line.width, 1, 8), PenCap::Round));
+    dc.PolylineF(points);
+}
+
+void DrawLines(DeviceContext& dc, const Rect& plot, const ValueRange& range, const TimeWindow& window,
+    const std::vector<ChartLine>& lines)
+{
+    const int saved = dc.Save();
+    dc.IntersectClipRect(plot.Inflated(-1, -1));
+    for (const ChartLine& line : lines)
+        DrawLine(dc, plot, range, window, line);
+    dc.Restore(saved);
+}
+
+void DrawLegend(
+    DeviceContext& dc, const ChartLayout& layout, const ControlProperties& p, const std::vector<LegendEntry>& entries)
+{
+    if (!layout.text || layout.legend.IsEmpty() || entries.empty())
+        return;
+    dc.SelectFont(layout.font);
+    const Rect& legend = layout.legend;
+    const int count = static_cast<int>(entries.size());
+    const int cell = legend.Width() / count;
+    const int swatch = std::max(4, layout.fontPixels * 2 / 3);
+    for (int i = 0; i < count; ++i) {
+        const int left = legend.left + cell * i;
+        const int middle = legend.top + legend.Height() / 2;
+        const Rect mark{left + 2, middle - swatch / 2, left + 2 + swatch, middle - swatch / 2 + swatch};
+        const auto& entry = entries[static_cast<std::size_t>(i)];
+        dc.FillRect(mark, SolidBrush(entry.colour));
+        dc.FrameRect(mark, SolidBrush(Shade(entry.colour, -0.4)));
+        Rect text{mark.right + 4, legend.top, left + cell - 2, legend.bottom};
+        dc.SetTextColour(p.foreground);
+        dc.DrawText(text, entry.text,
+            text_format::kLeft | text_format::kVCenter | text_format::kSingleLine | text_format::kEndEllipsis);
+    }
+}
+
+// The lowest and highest value of the lines' pairs; nullopt for none.
+std::optional<ValueRange> Extent(const std::vector<ChartLine>& lines)
+{
+    std::optional<ValueRange> found;
+    for (const ChartLine& line : lines)
+        for (const ColumnPair& pair : line.pairs) {
+            const double low = std::min(pair.first, pair.second);
+            const double high = std::max(pair.first, pair.second);
+            found = found ? ValueRange{std::min(found->low, low), std::max(found->high, high)} : ValueRange{low, high};
+        }
+    return found;
+}
+
+RoundedScale ChooseScale(const ControlProperties& p, const std::vector<ChartLine>& lines)
+{
+    const int divisions = std::clamp(p.majorTicks, 1, 20);
+    const auto extent = p.autoRange ? Extent(lines) : std::nullopt;
+    if (!extent)
+        return {FixedRange(p.minimum, p.maximum), divisions};
+    return RoundScale(AutoRange(extent->low, extent->high), divisions);
+}
+
+std::string PenName(const ControlProperties& p, std::size_t pen)
+{
+    if (pen < p.pens.size() && !p.pens[pen].probe.name.empty())
+        return p.pens[pen].probe.name;
+    if (pen == 0 && !p.probe.name.empty())
+        return p.probe.name;
+    if (!p.title.empty())
+        return p.title;
+    return "Pen " + std::to_string(pen + 1);
+}
+
+// The columns of the plot: the plot's width less its frame.
+int PlotColumns(const Rect& plot) { return std::max(plot.Width(), 0); }
+
+}  // namespace
+
+RgbColour PenColour(const ControlProperties& properties, std::size_t pen)
+{
+    if (pen < properties.pens.size())
+        return properties.pens[pen].colour;
+    if (pen == 0)
+        return properties.fill;
+    return kDefaultPens[pen % kDefaultPens.size()];
+}
+
+void PaintScrollingChart(const PaintRequest& request)
+{
+    DeviceContext& dc = request.dc;
+    const ControlProperties& p = request.properties;
+    const ControlState& state = request.state;
+    const std::size_t penCount = std::min<std::size_t>(state.pens.size(), kMaxPens);
+    const std::span<const SampleRing> rings(state.pens.data(), penCount);
+    const TimeWindow window = ChartWindow(rings, p.spanSeconds, state.hasValue ? state.time : 0.0);
+
+    // The layout needs the labels' width and so the range, which in turn
+    // needs the columns: lay out with the fixed range first, then again
+    // when the automatic range turns out different.
+    std::vector<LegendEntry> legend;
+    for (std::size_t i = 0; i < penCount; ++i) {
+        std::string text = PenName(p, i);
+        if (!rings[i].Empty()) {
+            const std::string& units
+                = i < p.pens.size() && !p.pens[i].probe.units.empty() ? p.pens[i].probe.units : p.units;
+            text += "  " + FormatValue(rings[i].Latest().value, p.decimals);
+            if (!units.empty())
+                text += " " + units;
+        }
+        legend.push_back({PenColour(p, i), std::move(text)});
+    }
+    ChartLayout layout = LayOut(dc, request.area, p, FixedRange(p.minimum, p.maximum), legend.size());
+    const auto reduce = [&](const ChartLayout& using_) {
+        std::vector<ChartLine> lines;
+        for (std::size_t i = 0; i < penCount; ++i) {
+            ChartLine line;
+            line.colour = PenColour(p, i);
+            line.width = i < p.pens.size() ? p.pens[i].width : 2;
+            line.pairs = ReduceToColumns(rings[i], window, PlotColumns(using_.plot));
+            const std::size_t first = FirstSampleAtOrAfter(rings[i], window.start);
+            if (first > 0 && !line.pairs.empty())
+                line.leadIn = rings[i].At(first - 1);
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    };
+    std::vector<ChartLine> lines = reduce(layout);
+    const RoundedScale scale = ChooseScale(p, lines);
+    const ValueRange& range = scale.range;
+    if (p.autoRange) {
+        const ChartLayout settled = LayOut(dc, request.area, p, range, legend.size());
+        if (settled.plot != layout.plot) {
+            layout = settled;
+            lines = reduce(layout);
+        }
+    }
+    DrawFrame(dc, request.area, layout, p, scale, window);
+    DrawLines(dc, layout.plot, range, window, lines);
+    DrawLegend(dc, layout, p, legend);
+}
+
+void PaintPlotter(const PaintRequest& request)
+{
+    DeviceContext& dc = request.dc;
+    const ControlProperties& p = request.properties;
+    const PlotterData& data = request.state.plot;
+
+    // The pens: those set, else the first columns of the file.
+    struct PlotPen {
+        std::size_t column;
+        RgbColour colour;
+        int width;
+    };
+    std::vector<PlotPen> pens;
+    if (!p.pens.empty()) {
+        for (std::size_t i = 0; i < p.pens.size() && i < kMaxPens; ++i)
+            if (p.pens[i].column >= 0 && static_cast<std::size_t>(p.pens[i].column) < data.columns.size())
+                pens.push_back({static_cast<std::size_t>(p.pens[i].column), p.pens[i].colour, p.pens[i].width});
+    } else {
+        for (std::size_t i = 0; i < data.columns.size() && i < kMaxPens; ++i)
+            pens.push_back({i, PenColour(p, i), 2});
+    }
+
+    TimeWindow window{0.0, 1.0};
+    const auto finite = [](double t) { return std::isfinite(t); };
+    const auto firstTime = std::find_if(data.times.begin(), data.times.end(), finite);
+    const auto lastTime = std::find_if(data.times.rbegin(), data.times.rend(), finite);
+    if (firstTime != data.times.end() && lastTime != data.times.rend()) {
+        window = {*firstTime, *lastTime};
+        if (!(window.end > window.start))
+            window.end = window.start + 1.0;
+    }
+
+    std::vector<LegendEntry> legend;
+    if (data.error.empty())
+        for (const PlotPen& pen : pens)
+            legend.push_back({pen.colour,
+                pen.column < data.columnNames.size() && !data.columnNames[pen.column].empty()
+                    ? data.columnNames[pen.column]
+                    : "Column " + std::to_string(pen.column + 1)});
+
+    const auto reduce = [&](const ChartLayout& using_) {
+        std::vector<ChartLine> lines;
+        if (!data.error.empty())
+            return lines;
+        for (const PlotPen& pen : pens) {
+            ChartLine line;
+            line.colour = pen.colour;
+            line.width = pen.width;
+            line.pairs = ReduceToColumns(data.times, data.columns[pen.column], window, PlotColumns(using_.plot));
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    };
+    ChartLayout layout = LayOut(dc, request.area, p, FixedRange(p.minimum, p.maximum), legend.size());
+    std::vector<ChartLine> lines = reduce(layout);
+    const RoundedScale scale = ChooseScale(p, lines);
+    const ValueRange& range = scale.range;
+    if (p.autoRange) {
+        const ChartLayout settled = LayOut(dc, request.area, p, range, legend.size());
+        if (settled.plot != layout.plot) {
+            layout = settled;
+            lines = reduce(layout);
+        }
+    }
+    DrawFrame(dc, request.area, layout, p, scale, window);
+    DrawLines(dc, layout.plot, range, window, lines);
+    DrawLegend(dc, layout, p, legend);
+    if (!data.error.empty()) {
+        dc.SelectFont(layout.font);
+        dc.SetTextColour(p.alarmColour);
+        Rect text = layout.plot.Inflated(-4, -4);
+        dc.DrawText(text, data.error, text_format::kCenter | text_format::kVCenter | text_format::kWordBreak);
+    }
+}
+
+}  // namespace corvane::omc

@@ -1,0 +1,241 @@
+#include "omcontrols/PlotterFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+std::string_view Trim(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A cell without the blanks around it and without its quotes.
+std::string_view CellText(std::string_view cell)
+{
+    cell = Trim(cell);
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+        cell = Trim(cell.substr(1, cell.size() - 2));
+    return cell;
+}
+
+// The next line of the text, without its end (LF, CR LF or CR).
+std::string_view NextLine(std::string_view& text)
+{
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        const std::string_view line = text;
+        text = {};
+        return line;
+    }
+    const std::string_view line = text.substr(0, end);
+    std::size_t skip = 1;
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        skip = 2;
+    text.remove_prefix(end + skip);
+    return line;
+}
+
+char ChooseSeparator(std::string_view header)
+{
+    const auto tabs = std::count(header.begin(), header.end(), '\t');
+    const auto commas = std::count(header.begin(), header.end(), ',');
+    const auto semicolons = std::count(header.begin(), header.end(), ';');
+    if (tabs >= commas && tabs >= semicolons && tabs > 0)
+        return '\t';
+    if (semicolons > commas)
+        return ';';
+    return ',';
+}
+
+// Splits a line at the separator, at most limit cells.
+void SplitCells(std::string_view line, char separator, std::size_t limit, std::vector<std::string_view>& cells)
+{
+    cells.clear();
+    while (cells.size() < limit) {
+        const std::size_t end = line.find(separator);
+        cells.push_back(CellText(line.substr(0, end)));
+        if (end == std::string_view::npos)
+            break;
+        line.remove_prefix(end + 1);
+    }
+}
+
+std::optional<double> ReadNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Reads an unsigned whole number of 1 to maxDigits digits at the front.
+std::optional<int> TakeDigits(std::string_view& text, std::size_t maxDigits)
+{
+    std::size_t count = 0;
+    int value = 0;
+    while (count < text.size() && count < maxDigits && text[count] >= '0' && text[count] <= '9') {
+        value = value * 10 + (text[count] - '0');
+        ++count;
+    }
+    if (count == 0)
+        return std::nullopt;
+    text.remove_prefix(count);
+    return value;
+}
+
+bool TakeChar(std::string_view& text, std::string_view allowed)
+{
+    if (text.empty() || allowed.find(text.front()) == std::string_view::npos)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+long long DaysFromCivil(long long year, unsigned month, unsigned day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
+}
+
+// A date and time as seconds since 1970, the time of day optional.
+std::optional<double> ReadDateTime(std::string_view text)
+{
+    const auto first = TakeDigits(text, 4);
+    if (!first || !TakeChar(text, "-/."))
+        return std::nullopt;
+    const auto second = TakeDigits(text, 2);
+    if (!second || !TakeChar(text, "-/."))
+        return std::nullopt;
+    const auto third = TakeDigits(text, 4);
+    if (!third)
+        return std::nullopt;
+    // Year first when the first number has four digits, else day first.
+    int year = *first;
+    int month = *second;
+    int day = *third;
+    if (*first <= 31) {
+        year = *third;
+        day = *first;
+    }
+    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    double seconds = double(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) * 86400.0;
+    if (text.empty())
+        return seconds;
+    if (!TakeChar(text, " T"))
+        return std::nullopt;
+    text = Trim(text);
+    const auto hours = TakeDigits(text, 2);
+    if (!hours || !TakeChar(text, ":"))
+        return std::nullopt;
+    const auto minutes = TakeDigits(text, 2);
+    if (!minutes || *hours > 23 || *minutes > 59)
+        return std::nullopt;
+    double secondsOfMinute = 0.0;
+    if (TakeChar(text, ":")) {
+        const auto read = ReadNumber(text);
+        if (!read || !(*read >= 0.0 && *read < 61.0))
+            return std::nullopt;
+        secondsOfMinute = *read;
+        text = {};
+    }
+    if (!text.empty())
+        return std::nullopt;
+    seconds += *hours * 3600.0 + *minutes * 60.0 + secondsOfMinute;
+    return seconds;
+}
+
+std::optional<double> ReadTime(std::string_view cell)
+{
+    if (const auto seconds = ReadNumber(cell))
+        return std::isfinite(*seconds) ? seconds : std::nullopt;
+    return ReadDateTime(cell);
+}
+
+}  // namespace
+
+PlotterData ReadPlotterFile(std::string_view text)
+{
+    PlotterData data;
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+
+    std::string_view header;
+    while (!text.empty() && header.empty())
+        header = Trim(NextLine(text));
+    if (header.empty()) {
+        data.error = "The file holds no column names.";
+        return data;
+    }
+    const char separator = ChooseSeparator(header);
+    std::vector<std::string_view> cells;
+    SplitCells(header, separator, kMaxPlotterColumns + 1, cells);
+    if (cells.size() < 2) {
+        data.error = "The first line names no columns after the time.";
+        return data;
+    }
+    const std::size_t columnCount = cells.size() - 1;
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        data.columnNames.emplace_back(cells[i]);
+    data.columns.resize(columnCount);
+
+    std::vector<double> row(columnCount);
+    std::size_t skipped = 0;
+    while (!text.empty() && data.times.size() < kMaxPlotterRows) {
+        const std::string_view line = Trim(NextLine(text));
+        if (line.empty())
+            continue;
+        SplitCells(line, separator, columnCount + 1, cells);
+        const auto time = ReadTime(cells.front());
+        if (!time || (!data.times.empty() && *time < data.times.back())) {
+            ++skipped;
+            continue;
+        }
+        bool readable = true;
+        for (std::size_t i = 0; i < columnCount && readable; ++i) {
+            row[i] = kNoValue;
+            if (i + 1 < cells.size() && !cells[i + 1].empty()) {
+                const auto value = ReadNumber(cells[i + 1]);
+                readable = value.has_value();
+                row[i] = value.value_or(kNoValue);
+            }
+        }
+        if (!readable) {
+            ++skipped;
+            continue;
+        }
+        data.times.push_back(*time);
+        for (std::size_t i = 0; i < columnCount; ++i)
+            data.columns[i].push_back(row[i]);
+    }
+    if (data.times.empty())
+        data.error = skipped > 0 ? "No row of the file holds a time and numbers." : "The file holds no rows.";
+    return data;
+}
+
+}  // namespace corvane::omc

@@ -1,0 +1,119 @@
+#include "omcontrols/PlotterFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+namespace plotter_file_test {
+namespace {
+
+// A column as text, NaN written as "nan", for comparing whole columns.
+std::vector<std::string> Texts(const std::vector<double>& values)
+{
+    std::vector<std::string> texts;
+    for (const double v : values)
+        texts.push_back(std::isnan(v) ? "nan" : std::to_string(v));
+    return texts;
+}
+
+struct ReadCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> names;
+    std::vector<double> times;
+    std::vector<std::vector<double>> columns;
+};
+
+TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<ReadCase> cases{
+        {"commas", "Time,Flow,Level\n0,1.5,10\n1,2.5,20\n", {"Flow", "Level"}, {0, 1}, {{1.5, 2.5}, {10, 20}}},
+        {"tabs and CR LF", "Time\tFlow\tLevel\r\n0\t1\t2\r\n5\t3\t4\r\n", {"Flow", "Level"}, {0, 5}, {{1, 3}, {2, 4}}},
+        {"semicolons, quotes and blanks", "\"Time\" ; \"A\" ; \"B\"\n 1 ; \"+2\" ; -3e2 \n", {"A", "B"}, {1},
+            {{2}, {-300}}},
+        {"old Mac line ends, no last line end", "t,a\r1,2\r2,3", {"a"}, {1, 2}, {{2, 3}}},
+        {"byte order mark and blank lines", "\xEF\xBB\xBF\n\nTime,A\n\n1,7\n\n", {"A"}, {1}, {{7}}},
+        {"ISO date and time", "When,A\n2024-03-01 12:00:05,1\n2024-03-01T12:00:06.5,2\n", {"A"},
+            {1709294405, 1709294406.5}, {{1, 2}}},
+        {"day first with slashes, date alone", "When,A\n01/03/2024 00:00:10,1\n2024/03/02,2\n", {"A"},
+            {1709251210, 1709337600}, {{1, 2}}},
+        {"tabs win over commas in names", "Time\tFlow, l/s\tLevel\n0\t1\t2\n", {"Flow, l/s", "Level"}, {0}, {{1}, {2}}},
+        {"empty and missing cells are gaps, extra cells ignored", "t,a,b\n1,,2\n2,3\n3,4,5,6\n", {"a", "b"}, {1, 2, 3},
+            {{kNaN, 3, 4}, {2, kNaN, 5}}},
+        {"rows that do not read are skipped", "t,a\n1,10\nx,11\n2,abc\n3,12\n2,13\n12:00,14\n4,15 16\n5,17\n", {"a"},
+            {1, 3, 5}, {{10, 12, 17}}},
+        {"a repeated header is skipped", "t,a\n1,2\nt,a\n2,3\n", {"a"}, {1, 2}, {{2, 3}}},
+        {"equal times are kept", "t,a\n1,2\n1,3\n", {"a"}, {1, 1}, {{2, 3}}},
+        {"bad dates are skipped",
+            "t,a\n2024-13-01 00:00:00,1\n2024-01-01 24:00:00,2\n2024-01-01 10:61,3\n"
+            "2024-01-01 10:00:00 PM,4\n1,5\n",
+            {"a"}, {1}, {{5}}},
+    };
+    for (const ReadCase& c : cases) {
+        const PlotterData data = ReadPlotterFile(c.text);
+        EXPECT_EQ(data.error, "") << c.what;
+        EXPECT_EQ(data.columnNames, c.names) << c.what;
+        EXPECT_EQ(data.times, c.times) << c.what;
+        ASSERT_EQ(data.columns.size(), c.columns.size()) << c.what;
+        for (std::size_t i = 0; i < c.columns.size(); ++i)
+            EXPECT_EQ(Texts(data.columns[i]), Texts(c.columns[i])) << c.what << " column " << i;
+    }
+}
+
+TEST(PlotterFile, SaysWhyNothingCouldBeRead)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{"empty", ""}, {"blank lines only", "\n\r\n  \n"},
+             {"names without a column after the time", "Time\n1\n2\n"}, {"names only", "Time,A\n"},
+             {"no row reads", "Time,A\nx,1\n1,y\n"}, {"binary", std::string("\0\x01\xFF,\0\n\x80,\x7F", 9)}}) {
+        const PlotterData data = ReadPlotterFile(c.text);
+        EXPECT_NE(data.error, "") << c.what;
+        EXPECT_TRUE(data.times.empty()) << c.what;
+        for (const auto& column : data.columns)
+            EXPECT_EQ(column.size(), data.times.size()) << c.what;
+    }
+}
+
+TEST(PlotterFile, EveryPrefixOfAFileReadsWithoutHarmAndColumnsStayAsLongAsTheTimes)
+{
+    const std::string text = "Time,Flow,Level\r\n2024-03-01 12:00:05,1.5,\"10\"\r\n2024-03-01 12:00:06,2.5,20\r\n"
+                             "bad row\r\n2024-03-01 12:00:07,,30\r\n";
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        const PlotterData data = ReadPlotterFile(std::string_view(text).substr(0, length));
+        for (const auto& column : data.columns)
+            ASSERT_EQ(column.size(), data.times.size()) << length;
+        ASSERT_LE(data.times.size(), 3u) << length;
+    }
+}
+
+TEST(PlotterFile, ReadsNoMoreThanItsRowAndColumnBounds)
+{
+    std::string text = "t,a\n";
+    for (std::size_t i = 0; i < kMaxPlotterRows + 10; ++i)
+        text += std::to_string(i) + ",1\n";
+    const PlotterData rows = ReadPlotterFile(text);
+    EXPECT_EQ(rows.times.size(), kMaxPlotterRows);
+    EXPECT_EQ(rows.columns.at(0).size(), kMaxPlotterRows);
+
+    std::string wide = "t";
+    std::string row = "1";
+    for (std::size_t i = 0; i < kMaxPlotterColumns + 5; ++i) {
+        wide += ",c" + std::to_string(i);
+        row += ",2";
+    }
+    const PlotterData columns = ReadPlotterFile(wide + "\n" + row + "\n");
+    EXPECT_EQ(columns.columnNames.size(), kMaxPlotterColumns);
+    ASSERT_EQ(columns.columns.size(), kMaxPlotterColumns);
+    EXPECT_EQ(columns.columns.back(), std::vector<double>{2});
+}
+
+}  // namespace
+}  // namespace plotter_file_test
+}  // namespace corvane::omc
