@@ -1,0 +1,66 @@
+#pragma once
+
+#include "omcontrols/LiveControl.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+
+// A probe point the program registered: what it said of it and the latest
+// value it gave.
+struct ProbePoint {
+    std::int32_t number = 0;
+    std::string name;
+    std::string units;
+    int dataType = 0;  // 0 float, 1 integer, 2 boolean
+    int position = 0;
+    bool hasValue = false;
+    double value = 0.0;
+    double time = 0.0;  // seconds of the latest value
+};
+
+// The probe points by number and the values the program feeds them, handed
+// on to the controls bound to them. Values come singly or in batches: a
+// batch opens with a time stamp that every value added before its end
+// carries, and only one batch is open at a time.
+class ProbeRegistry {
+public:
+    // Registers the point, replacing one of the same number (its value goes).
+    void Add(ProbePoint point);
+    void RemoveAll();
+    const ProbePoint* Find(std::int32_t number) const;
+    std::size_t Count() const { return points_.size(); }
+
+    // The point's latest value, at the time of the latest batch or update;
+    // false for a point not registered.
+    bool SetValue(std::int32_t number, double value);
+
+    // Opens a batch at that time; false while one is open (the caller is busy).
+    bool StartBatch(double time);
+    bool BatchOpen() const { return batchOpen_; }
+    // The value becomes the point's latest, and every chart pen that follows
+    // the point gets it as a sample at the batch's time (the latest time
+    // known outside a batch). False for a point not registered.
+    bool AddData(std::int32_t number, double value, std::span<LiveControl* const> controls);
+    void EndBatch();
+
+    // Empties every chart's history.
+    static void Flush(std::span<LiveControl* const> controls);
+
+    // Brings each control bound to a point with a value up to date and
+    // gives the indices (into controls) of those whose value changed or whose
+    // chart was fed since the last update.
+    std::vector<std::size_t> UpdateControls(double time, std::span<LiveControl* const> controls);
+
+private:
+    std::map<std::int32_t, ProbePoint> points_;
+    bool batchOpen_ = false;
+    double time_ = 0.0;
+};
+
+}  // namespace corvane::omc

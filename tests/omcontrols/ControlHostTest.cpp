@@ -1,0 +1,163 @@
+#include "omcontrols/ControlHost.h"
+
+#include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlSettings.h"
+#include "omcontrols/ControlWindow.h"
+#include "platform/ToolWindow.h"
+
+#include "FrameTestSupport.h"
+#include "TestOutput.h"
+
+namespace corvane::omc {
+namespace control_host_test {
+namespace {
+
+class ControlHostTest : public test::FrameTest {
+protected:
+    ControlHostTest() : page_(frame_, "Page")
+    {
+        page_.SetClientSize({400, 300});
+        page_.SetBackgroundColour({255, 255, 255});
+        page_.Show(true);
+        App().ProcessPending();
+    }
+    ~ControlHostTest() override { host_.DetachAllWindows(); }
+
+    WindowHandle Page() const { return page_.Handle(); }
+
+    ToolWindow page_;
+    ControlHost host_;
+};
+
+TEST_F(ControlHostTest, ControlsAreKeptInOrderPerWindow)
+{
+    int index = -1;
+    for (const ControlKindInfo& info : ControlKindTable()) {
+        ASSERT_EQ(host_.AddControl(Page(), info.kind, {10, 20}, index), OmcStatus::kOk) << info.name;
+        Rect placement;
+        ASSERT_EQ(host_.Placement(Page(), index, placement), OmcStatus::kOk);
+        EXPECT_EQ(placement, Rect::FromPointAndSize({10, 20}, info.defaultSize)) << info.name;
+        std::string text;
+        ASSERT_EQ(host_.SettingsText(Page(), index, text), OmcStatus::kOk);
+        EXPECT_EQ(ReadControlSettings(text).title, info.name) << "a new control is titled by its kind";
+    }
+    int count = 0;
+    ASSERT_EQ(host_.ControlCount(Page(), count), OmcStatus::kOk);
+    EXPECT_EQ(count, static_cast<int>(ControlKindTable().size()));
+    EXPECT_TRUE(host_.IsAttached(Page())) << "a window of the program attaches on first use";
+
+    OmcStatus status = OmcStatus::kOk;
+    ASSERT_EQ(host_.RemoveControl(Page(), 0), OmcStatus::kOk);
+    EXPECT_EQ(host_.Control(Page(), 0, status)->kind, ControlKindTable()[1].kind) << "the rest move up";
+    EXPECT_EQ(host_.Control(Page(), count - 1, status), nullptr);
+    EXPECT_EQ(status, OmcStatus::kUnknownIndex);
+
+    ASSERT_EQ(host_.SetPlacement(Page(), 0, {5, 6, 55, 66}), OmcStatus::kOk);
+    EXPECT_EQ(host_.ControlWindowOf(Page(), 0)->Placement(), (Rect{5, 6, 55, 66}));
+    EXPECT_EQ(host_.SetPlacement(Page(), 0, {5, 6, 5, 66}), OmcStatus::kBadArgument);
+
+    const WindowHandle noWindow{0x7FFFFFF0};
+    EXPECT_EQ(host_.AddControl(noWindow, kind::kLed, {}, index), OmcStatus::kUnknownWindow);
+    EXPECT_EQ(host_.AddControl(Page(), 4, {}, index), OmcStatus::kUnknownKind);
+    EXPECT_EQ(host_.AddControl(Page(), 0, {}, index), OmcStatus::kUnknownKind);
+    EXPECT_EQ(host_.RemoveControl(Page(), -1), OmcStatus::kUnknownIndex);
+    EXPECT_EQ(host_.DetachWindow(noWindow), OmcStatus::kUnknownWindow);
+
+    const WindowHandle child = host_.ControlWindowOf(Page(), 0)->Handle();
+    ASSERT_EQ(host_.ReleaseControls(Page()), OmcStatus::kOk);
+    EXPECT_FALSE(App().IsWindow(child)) << "released controls take their windows with them";
+    ASSERT_EQ(host_.ControlCount(Page(), count), OmcStatus::kOk);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(host_.DetachWindow(Page()), OmcStatus::kOk);
+    EXPECT_FALSE(host_.IsAttached(Page()));
+}
+
+TEST_F(ControlHostTest, AControlComesBackFromItsControlText)
+{
+    ControlProperties properties;
+    properties.title = "Feed <pump>";
+    properties.probe = {3, "Feed", "l/s", 0, 0};
+    properties.maximum = 12.5;
+    const std::string settings = WriteControlSettings(kind::kTank, properties);
+    std::string escaped;
+    for (const char c : settings)
+        escaped += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    const std::string text = "<Control><X>30</X><Y>40</Y><Width>90</Width><Height>120</Height><Settings>" + escaped
+        + "</Settings></Control>";
+    int index = -1;
+    ASSERT_EQ(host_.AddControlFromText(Page(), kind::kTank, text, index), OmcStatus::kOk);
+    std::string back;
+    ASSERT_EQ(host_.SettingsText(Page(), index, back), OmcStatus::kOk);
+    EXPECT_EQ(back, settings);
+    Rect placement;
+    host_.Placement(Page(), index, placement);
+    EXPECT_EQ(placement, (Rect{30, 40, 120, 160}));
+
+    std::string error;
+    EXPECT_EQ(host_.AddControlFromText(Page(), kind::kTank, "<Control><Y>1</Y></Control>", index, &error),
+        OmcStatus::kBadControlText);
+    EXPECT_NE(error.find("X is missing"), std::string::npos) << error;
+    int count = 0;
+    host_.ControlCount(Page(), count);
+    EXPECT_EQ(count, 1) << "a refused text adds nothing";
+}
+
+TEST_F(ControlHostTest, ChangedValuesRepaintAtMostOncePerFrame)
+{
+    host_.Probes().Add({1, "Flow", "", 0, 0, false, 0.0, 0.0});
+    int gauge = -1;
+    int label = -1;
+    ASSERT_EQ(host_.AddControlFromText(Page(), kind::kDigitalReadout,
+                  "<Control><X>0</X><Y>0</Y><Settings>&lt;VALUES&gt;&lt;ProbePoint&gt;1&lt;/ProbePoint&gt;"
+                  "&lt;/VALUES&gt;</Settings></Control>",
+                  gauge),
+        OmcStatus::kOk);
+    ASSERT_EQ(host_.AddControl(Page(), kind::kTextLabel, {200, 0}, label), OmcStatus::kOk);
+    App().ProcessPending();
+    TestClock().Advance(100);
+    const ControlWindow& gaugeWindow = *host_.ControlWindowOf(Page(), gauge);
+    const ControlWindow& labelWindow = *host_.ControlWindowOf(Page(), label);
+    const int gaugePaints = gaugeWindow.PaintCount();
+    const int labelPaints = labelWindow.PaintCount();
+
+    host_.Probes().SetValue(1, 1.0);
+    host_.UpdateControlValues(1);
+    EXPECT_EQ(gaugeWindow.PaintCount(), gaugePaints + 1) << "a changed value paints at once";
+    for (int i = 2; i < 6; ++i) {
+        host_.Probes().SetValue(1, i);
+        host_.UpdateControlValues(i);
+    }
+    EXPECT_EQ(gaugeWindow.PaintCount(), gaugePaints + 1) << "within the frame the changes wait";
+    EXPECT_TRUE(gaugeWindow.RepaintPending());
+    TestClock().Advance(ControlWindow::kFrameMilliseconds);
+    App().ProcessPending();
+    EXPECT_EQ(gaugeWindow.PaintCount(), gaugePaints + 2) << "one paint for the waiting changes";
+    OmcStatus status = OmcStatus::kOk;
+    EXPECT_EQ(host_.Control(Page(), gauge, status)->state.value, 5.0);
+
+    TestClock().Advance(100);
+    host_.UpdateControlValues(7);
+    App().ProcessPending();
+    EXPECT_EQ(gaugeWindow.PaintCount(), gaugePaints + 2) << "an unchanged value paints nothing";
+    EXPECT_EQ(labelWindow.PaintCount(), labelPaints) << "an unbound control is never repainted by values";
+}
+
+TEST_F(ControlHostTest, EditModeOutlinesTheControls)
+{
+    int index = -1;
+    ASSERT_EQ(host_.AddControl(Page(), kind::kLed, {100, 100}, index), OmcStatus::kOk);
+    App().ProcessPending();
+    const Bitmap plain = page_.RenderToBitmap();
+    host_.SetEditMode(true);
+    const Bitmap editing = page_.RenderToBitmap();
+    editing.SavePng(test::OutputFile("omc-edit-mode.png"));
+    int differing = 0;
+    for (int x = 100; x < 140; ++x)
+        differing += plain.PixelAt(x, 100) != editing.PixelAt(x, 100) ? 1 : 0;
+    EXPECT_GT(differing, 5) << "the outline runs along the control's top edge";
+    EXPECT_EQ(plain.PixelAt(50, 50), editing.PixelAt(50, 50)) << "nothing outside the control changes";
+}
+
+}  // namespace
+}  // namespace control_host_test
+}  // namespace corvane::omc
