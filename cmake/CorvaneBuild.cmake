@@ -56,10 +56,15 @@ function(corvane_note_include_unit kind name places deps)
   set_property(GLOBAL APPEND PROPERTY CORVANE_INCLUDE_UNITS "${kind}|${name}|${where}|${deps}")
 endfunction()
 
-# corvane_add_library(<name> SOURCES ... [DEPENDS ...])
+# corvane_add_library(<name> [SHARED] SOURCES ... [DEPENDS ...])
 # Declares the library of one folder; <name> is the folder's name (corvane_<name>).
+# A library is static unless SHARED: a shared one exists once in the process,
+# so the program and the libraries it loads at run time use the same copy of
+# its state (the platform's one Application, window table and bitmap table).
+# Every library is position-independent, so that a static one can also be
+# linked into a shared library or one loaded at run time.
 function(corvane_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   # Dependencies point down only: a library names only libraries declared
   # before it, so no two libraries can reach each other.
   foreach(dep IN LISTS ARG_DEPENDS ARG_PRIVATE_DEPENDS)
@@ -67,7 +72,12 @@ function(corvane_add_library name)
       message(FATAL_ERROR "corvane_${name} depends on ${dep}, which is not declared before it")
     endif()
   endforeach()
-  add_library(corvane_${name} STATIC ${ARG_SOURCES})
+  if(ARG_SHARED)
+    add_library(corvane_${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(corvane_${name} STATIC ${ARG_SOURCES})
+  endif()
+  set_target_properties(corvane_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(corvane_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(corvane_${name} PRIVATE ${CORVANE_WARNINGS})
   if(ARG_DEPENDS)
