@@ -21,6 +21,16 @@ struct ControlHost::HostedControl {
 namespace {
 
 constexpr int kMaxExtent = 1 << 15;
+// Where a control's top-left corner may be: far beyond any page, yet far
+// enough from the int range that its right and bottom edges never overflow.
+constexpr int kMaxCoordinate = 1 << 20;
+
+bool FitsAPage(const Rect& placement)
+{
+    return placement.left >= -kMaxCoordinate && placement.left <= kMaxCoordinate && placement.top >= -kMaxCoordinate
+        && placement.top <= kMaxCoordinate && placement.Width() > 0 && placement.Height() > 0
+        && placement.Width() <= kMaxExtent && placement.Height() <= kMaxExtent;
+}
 
 // A chart keeps one history ring per pen.
 void FitRings(LiveControl& live)
@@ -100,6 +110,8 @@ OmcStatus ControlHost::Place(
         return status;
     if (FindControlKind(kind) == nullptr)
         return OmcStatus::kUnknownKind;
+    if (!FitsAPage(placement))
+        return OmcStatus::kBadArgument;
     auto hosted = std::make_unique<HostedControl>();
     hosted->live.kind = kind;
     hosted->live.properties = std::move(properties);
@@ -117,6 +129,10 @@ OmcStatus ControlHost::AddControl(WindowHandle window, int kind, Point at, int& 
     if (info == nullptr) {
         OmcStatus status = OmcStatus::kOk;
         return Resolve(window, status) == nullptr ? status : OmcStatus::kUnknownKind;
+    }
+    if (at.x < -kMaxCoordinate || at.x > kMaxCoordinate || at.y < -kMaxCoordinate || at.y > kMaxCoordinate) {
+        OmcStatus status = OmcStatus::kOk;
+        return Resolve(window, status) == nullptr ? status : OmcStatus::kBadArgument;
     }
     ControlProperties properties;
     properties.title = std::string(info->name);
@@ -196,8 +212,7 @@ OmcStatus ControlHost::SetPlacement(WindowHandle window, int index, const Rect& 
     HostedControl* hosted = Find(window, index, status);
     if (hosted == nullptr)
         return status;
-    if (placement.Width() <= 0 || placement.Height() <= 0 || placement.Width() > kMaxExtent
-        || placement.Height() > kMaxExtent)
+    if (!FitsAPage(placement))
         return OmcStatus::kBadArgument;
     hosted->placement = placement;
     hosted->window->MoveTo(placement);

@@ -181,7 +181,9 @@ std::int32_t OMC_SetWindowControlLocationAndSize(
 {
     return Guarded([&] {
         constexpr std::int32_t kLimit = 1 << 20;
-        if (x < -kLimit || x > kLimit || y < -kLimit || y > kLimit || width > kLimit || height > kLimit) {
+        // Checked before the edges are summed, which must not overflow.
+        if (x < -kLimit || x > kLimit || y < -kLimit || y > kLimit || width < 0 || width > kLimit || height < 0
+            || height > kLimit) {
             OmcStatus status = OmcStatus::kOk;
             return Host().Control(Handle(window), index, status) == nullptr ? status : OmcStatus::kBadArgument;
         }

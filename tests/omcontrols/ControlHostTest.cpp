@@ -8,6 +8,8 @@
 #include "FrameTestSupport.h"
 #include "TestOutput.h"
 
+#include <climits>
+
 namespace corvane::omc {
 namespace control_host_test {
 namespace {
@@ -100,6 +102,28 @@ TEST_F(ControlHostTest, AControlComesBackFromItsControlText)
     int count = 0;
     host_.ControlCount(Page(), count);
     EXPECT_EQ(count, 1) << "a refused text adds nothing";
+}
+
+TEST_F(ControlHostTest, PlacesBeyondAnyPageAreRefused)
+{
+    int index = -1;
+    // Corners whose far edges would pass the int range, and sizes no child
+    // window can be given.
+    EXPECT_EQ(host_.AddControl(Page(), kind::kLed, {INT_MAX, 0}, index), OmcStatus::kBadArgument);
+    EXPECT_EQ(host_.AddControl(Page(), kind::kLed, {0, INT_MIN}, index), OmcStatus::kBadArgument);
+    EXPECT_EQ(host_.AddControl(Page(), kind::kLed, {(1 << 20) + 1, 0}, index), OmcStatus::kBadArgument);
+    EXPECT_EQ(host_.AddControl(WindowHandle{0x7FFFFFF0}, kind::kLed, {INT_MAX, 0}, index), OmcStatus::kUnknownWindow);
+    EXPECT_EQ(host_.AddControlFromText(Page(), kind::kLed,
+                  "<Control><X>0</X><Y>0</Y><Width>1048576</Width><Height>1048576</Height></Control>", index),
+        OmcStatus::kBadArgument);
+    int count = -1;
+    ASSERT_EQ(host_.ControlCount(Page(), count), OmcStatus::kOk);
+    EXPECT_EQ(count, 0);
+
+    ASSERT_EQ(host_.AddControl(Page(), kind::kLed, {-(1 << 20), 1 << 20}, index), OmcStatus::kOk);
+    EXPECT_EQ(host_.SetPlacement(Page(), index, {(1 << 20) + 1, 0, (1 << 20) + 11, 10}), OmcStatus::kBadArgument);
+    EXPECT_EQ(host_.SetPlacement(Page(), index, {0, 0, 1 << 16, 10}), OmcStatus::kBadArgument);
+    EXPECT_EQ(host_.SetPlacement(Page(), index, {0, 0, 10, 10}), OmcStatus::kOk);
 }
 
 TEST_F(ControlHostTest, ChangedValuesRepaintAtMostOncePerFrame)
