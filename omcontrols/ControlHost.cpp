@@ -4,11 +4,15 @@
 #include "omcontrols/ControlPainter.h"
 #include "omcontrols/ControlSettings.h"
 #include "omcontrols/ControlWindow.h"
+#include "omcontrols/PlotterFile.h"
 #include "platform/Application.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace corvane::omc {
 
@@ -39,6 +43,31 @@ void FitRings(LiveControl& live)
         live.state.pens.resize(std::clamp<std::size_t>(live.properties.pens.size(), 1, kMaxPens));
     else
         live.state.pens.clear();
+}
+
+// A plotter's data file is read whole up to this size (ReadPlotterFile
+// keeps its first kMaxPlotterRows rows of it).
+constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
+
+// A plotter shows the data of its file: read when the control is placed and
+// whenever its file changes. Other kinds keep no data.
+void LoadPlot(LiveControl& live)
+{
+    live.state.plot = {};
+    if (live.kind != kind::kPlotter || live.properties.filename.empty())
+        return;
+    const std::filesystem::path path(live.properties.filename);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in) {
+        live.state.plot.error = "the data file " + live.properties.filename + " cannot be read";
+        return;
+    }
+    std::string text(static_cast<std::size_t>(std::min(size, kMaxPlotterFileBytes)), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    live.state.plot = ReadPlotterFile(text);
 }
 
 }  // namespace
@@ -116,6 +145,7 @@ OmcStatus ControlHost::Place(
     hosted->live.kind = kind;
     hosted->live.properties = std::move(properties);
     FitRings(hosted->live);
+    LoadPlot(hosted->live);
     hosted->placement = placement;
     hosted->window = std::make_unique<ControlWindow>(window, placement, hosted->live, editMode_);
     index = static_cast<int>(attached->controls.size());
@@ -234,6 +264,7 @@ OmcStatus ControlHost::SetFilename(WindowHandle window, int index, std::string_v
     if (hosted == nullptr)
         return status;
     hosted->live.properties.filename = std::string(path);
+    LoadPlot(hosted->live);
     hosted->window->RequestRepaint();
     return OmcStatus::kOk;
 }

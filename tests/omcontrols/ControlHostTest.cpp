@@ -9,6 +9,9 @@
 #include "TestOutput.h"
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace corvane::omc {
 namespace control_host_test {
@@ -124,6 +127,37 @@ TEST_F(ControlHostTest, PlacesBeyondAnyPageAreRefused)
     EXPECT_EQ(host_.SetPlacement(Page(), index, {(1 << 20) + 1, 0, (1 << 20) + 11, 10}), OmcStatus::kBadArgument);
     EXPECT_EQ(host_.SetPlacement(Page(), index, {0, 0, 1 << 16, 10}), OmcStatus::kBadArgument);
     EXPECT_EQ(host_.SetPlacement(Page(), index, {0, 0, 10, 10}), OmcStatus::kOk);
+}
+
+TEST_F(ControlHostTest, APlotterReadsItsDataFile)
+{
+    const std::filesystem::path first = test::OutputFile("omc-host-plotter-1.csv");
+    const std::filesystem::path second = test::OutputFile("omc-host-plotter-2.csv");
+    std::ofstream(first) << "Time,Level\n0,1\n1,2\n2,3\n";
+    std::ofstream(second) << "Time;A;B\n0;1;5\n1;2;6\n";
+    ControlProperties properties;
+    properties.filename = first.string();
+    const std::string settings = WriteControlSettings(kind::kPlotter, properties);
+    std::string escaped;
+    for (const char c : settings)
+        escaped += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    int index = -1;
+    ASSERT_EQ(host_.AddControlFromText(Page(), kind::kPlotter,
+                  "<Control><X>0</X><Y>0</Y><Settings>" + escaped + "</Settings></Control>", index),
+        OmcStatus::kOk);
+    OmcStatus status = OmcStatus::kOk;
+    const LiveControl* plotter = host_.Control(Page(), index, status);
+    ASSERT_NE(plotter, nullptr);
+    EXPECT_EQ(plotter->state.plot.times.size(), 3U) << "a placed plotter reads its file";
+    ASSERT_EQ(plotter->state.plot.columns.size(), 1U);
+    EXPECT_EQ(plotter->state.plot.columns[0][2], 3.0);
+
+    ASSERT_EQ(host_.SetFilename(Page(), index, second.string()), OmcStatus::kOk);
+    EXPECT_EQ(plotter->state.plot.times.size(), 2U) << "a new file is read at once";
+    EXPECT_EQ(plotter->state.plot.columns.size(), 2U);
+    ASSERT_EQ(host_.SetFilename(Page(), index, (test::OutputFolder() / "no-such.csv").string()), OmcStatus::kOk);
+    EXPECT_TRUE(plotter->state.plot.times.empty());
+    EXPECT_FALSE(plotter->state.plot.error.empty()) << "a file that cannot be read says so";
 }
 
 TEST_F(ControlHostTest, ChangedValuesRepaintAtMostOncePerFrame)

@@ -170,7 +170,7 @@ protected:
 
     // The child windows of the page, in the order they were made; handles
     // are handed out one after another.
-    std::vector<ChildWindow*> ChildrenOfPage() const
+    std::vector<ChildWindow*> ChildrenOfPage()
     {
         std::vector<ChildWindow*> children;
         for (std::uint32_t handle = Page() + 1; handle < Page() + 2000; ++handle)
@@ -593,10 +593,16 @@ TEST_F(OmcLibraryTest, ProbeDataReachesTheBoundControls)
         windows.push_back(dynamic_cast<const ControlWindow*>(child));
     ASSERT_TRUE(std::ranges::none_of(windows, [](const ControlWindow* w) { return w == nullptr; }))
         << "the library's child windows are control windows";
-    std::vector<int> paints;
-    for (const ControlWindow* window : windows)
-        paints.push_back(window->PaintCount());
+    // Rendering the page paints every child too: counts are taken afresh
+    // before each step.
+    const auto paintCounts = [&] {
+        std::vector<int> counts;
+        for (const ControlWindow* window : windows)
+            counts.push_back(window->PaintCount());
+        return counts;
+    };
     const Bitmap before = page_.RenderToBitmap();
+    std::vector<int> paints = paintCounts();
 
     // A batch: busy while open, values stamped with its time.
     ASSERT_EQ(omc_.StartOfProbeData(0, 10, 2), kOk);
@@ -632,15 +638,18 @@ TEST_F(OmcLibraryTest, ProbeDataReachesTheBoundControls)
 
     // Single values by the point's data type.
     TestClock().Advance(100);
+    paints = paintCounts();
     EXPECT_EQ(omc_.UpdateLatestValueForProbe(2, 0, 2), kOk);
     EXPECT_EQ(omc_.UpdateLatestValueForProbe(1, std::bit_cast<std::uint32_t>(-7), 1), kOk);
     EXPECT_EQ(omc_.SetProbePointValue(3, 0, 0x40450000), kOk) << "42.0 as a double, low word first";
     ASSERT_EQ(omc_.UpdateControlValues(41), kOk);
-    EXPECT_EQ(windows[0]->PaintCount(), paints[0] + 2);
-    EXPECT_EQ(windows[2]->PaintCount(), paints[2] + 2);
+    EXPECT_EQ(windows[0]->PaintCount(), paints[0] + 1);
+    EXPECT_EQ(windows[1]->PaintCount(), paints[1] + 1) << "the chart shows point 1's value too";
+    EXPECT_EQ(windows[2]->PaintCount(), paints[2] + 1);
 
     // Refreshing asks every control to paint; edit mode outlines them.
     TestClock().Advance(100);
+    paints = paintCounts();
     EXPECT_EQ(omc_.RefreshControlData(0, 0, 0), kOk);
     EXPECT_EQ(windows[3]->PaintCount(), paints[3] + 1);
     TestClock().Advance(100);
@@ -697,7 +706,7 @@ TEST_F(OmcLibraryTest, DetachingAllWindowsDestroysTheLibrarysChildWindows)
 // drawn at normal values and in alarm for people to look at.
 TEST_F(OmcLibraryTest, APageOfEveryKindAtNormalAndAlarmValues)
 {
-    constexpr Size kPage{1200, 900};
+    constexpr Size kPage{1200, 960};
     page_.SetClientSize(kPage);
     App().ProcessPending();
     const std::uint32_t page = Page();
@@ -798,8 +807,9 @@ TEST_F(OmcLibraryTest, APageOfEveryKindAtNormalAndAlarmValues)
             placed.push_back({-1, nextProbe, 30.0, 97.0});
             ++nextProbe;
         }
-        if (properties.probe.IsBound())
+        if (properties.probe.IsBound()) {
             ASSERT_EQ(omc_.AddProbePoint(probe, probeName.c_str(), "bar", 0, 0), kOk);
+        }
         std::int32_t index = -1;
         const std::string text
             = ControlText(x, y, size.width, size.height, WriteControlSettings(info.kind, properties));
