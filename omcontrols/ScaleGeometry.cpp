@@ -151,11 +151,22 @@ std::string FormatScaleNumber(double value, int decimals)
 
 std::string DecadeLabel(int exponent)
 {
-    if (exponent >= 5 || exponent <= -4)
-        return "1e" + std::to_string(exponent);
-    if (exponent >= 0)
-        return "1" + std::string(static_cast<std::size_t>(exponent), '0');
-    return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + "1";
+    // Built in place: GCC 12 at -O3 takes a literal + string here for an
+    // overlapping copy (-Werror=restrict) and fails the optimised build.
+    if (exponent >= 5 || exponent <= -4) {
+        std::string label = "1e";
+        label += std::to_string(exponent);
+        return label;
+    }
+    if (exponent >= 0) {
+        std::string label(static_cast<std::size_t>(exponent) + 1, '0');
+        label.front() = '1';
+        return label;
+    }
+    std::string label(static_cast<std::size_t>(-exponent) + 2, '0');  // "0." zeros "1"
+    label[1] = '.';
+    label.back() = '1';
+    return label;
 }
 
 double DialAngleDegrees(double fraction)

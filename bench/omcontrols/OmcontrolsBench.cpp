@@ -40,6 +40,14 @@ double Milliseconds(SteadyClock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// "P" and the number, built in place (GCC 12 at -O3 warns of a literal + string).
+std::string PointName(std::int32_t point)
+{
+    std::string name = "P";
+    name += std::to_string(point);
+    return name;
+}
+
 // An offscreen application to draw with; each benchmark makes its own and
 // ends it before returning.
 std::unique_ptr<Application> MakeApplication()
@@ -64,7 +72,7 @@ LiveControl MakeChart(int span)
     for (int pen = 0; pen < kPens; ++pen) {
         const std::int32_t point = pen + 1;
         chart.properties.pens[static_cast<std::size_t>(pen)].colour = kPenColours[static_cast<std::size_t>(pen)];
-        chart.properties.pens[static_cast<std::size_t>(pen)].probe = {point, "P" + std::to_string(point), "", 0, 0};
+        chart.properties.pens[static_cast<std::size_t>(pen)].probe = {point, PointName(point), "", 0, 0};
     }
     chart.properties.probe = chart.properties.pens[0].probe;
     chart.state.pens.resize(kPens);
@@ -119,10 +127,10 @@ void BM_ProbeBlockOfFortyControls(benchmark::State& state)
     std::vector<Bitmap> pictures;
     for (int i = 0; i < kControls; ++i) {
         const std::int32_t point = i + 1;
-        registry.Add({point, "P" + std::to_string(point), "bar", 0, 0, false, 0.0, 0.0});
+        registry.Add({point, PointName(point), "bar", 0, 0, false, 0.0, 0.0});
         auto control = std::make_unique<LiveControl>();
         control->kind = kKinds[static_cast<std::size_t>(i) % kKinds.size()];
-        control->properties.probe = {point, "P" + std::to_string(point), "bar", 0, 0};
+        control->properties.probe = {point, PointName(point), "bar", 0, 0};
         control->properties.highAlarmOn = true;
         const omc::ControlKindInfo* info = omc::FindControlKind(control->kind);
         pictures.emplace_back(info->defaultSize.width, info->defaultSize.height);
