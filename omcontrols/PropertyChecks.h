@@ -1,6 +1,7 @@
 #pragma once
 
 #include "omcontrols/ControlProperties.h"
+#include "omcontrols/ScaleGeometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +41,6 @@ inline constexpr int kMaxDecimals = 10;
 inline constexpr int kMaxTicks = 100;
 inline constexpr int kMinFontSize = 4;
 inline constexpr int kMaxFontSize = 200;
-inline constexpr int kMaxSegments = 64;
 inline constexpr std::size_t kMaxPropertyText = 255;
 
 // Checks the fields of the groups shown (see PropertyGroupsOf) in the

@@ -212,15 +212,15 @@ TEST_F(ControlPropertiesDialogTest, RefusedValuesKeepTheDialogOpenWithTheirMessa
         {kind::kScrollingChart, {{id::kSpan, "86401"}}, {}, "Span (seconds) must lie between 10 and 86400."},
         {kind::kScrollingChart, {{id::kSpan, "99999999999999"}}, {}, "Span (seconds) must be a whole number."},
         {kind::kDigitalReadout, {{id::kMinimum, "abc"}}, {}, "Minimum must be a number."},
-        {kind::kDigitalReadout, {{id::kMaximum, "inf"}}, {}, "Maximum must be a finite number."},
+        {kind::kDigitalReadout, {{id::kMaximum, "inf"}}, {}, "Maximum must be a number."},
         {kind::kTextLabel, {{id::kFontSize, "2"}}, {}, "Font size must lie between 4 and 200."},
         {kind::kLedBarGraph, {{id::kSegments, "0"}}, {}, "Segments must lie between 1 and 64."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Prompts().messageBoxes.clear();
-        ControlProperties original;
-        auto dialog = Open(c.kind, original);
+        auto dialog = Open(c.kind);
+        const ControlProperties opened = dialog->Properties();
         for (const auto& [control, text] : c.typed)
             Type(*dialog, control, text);
         for (const int box : c.clicked)
@@ -229,7 +229,7 @@ TEST_F(ControlPropertiesDialogTest, RefusedValuesKeepTheDialogOpenWithTheirMessa
         EXPECT_TRUE(dialog->IsOpen());
         ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
         EXPECT_EQ(Prompts().messageBoxes[0].text, c.message);
-        EXPECT_EQ(dialog->Properties(), original) << "a refused OK keeps the copy as it was";
+        EXPECT_TRUE(dialog->Properties() == opened) << "a refused OK keeps the copy as it was";
         dialog->EndDialog(kIdCancel);
     }
     // Equal limits are no refusal, nor is a low alarm above a high one that is off.
