@@ -2,11 +2,13 @@
 
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlPainter.h"
+#include "omcontrols/ControlPropertiesDialog.h"
 #include "omcontrols/ControlSettings.h"
 #include "omcontrols/ControlWindow.h"
 #include "omcontrols/PlotterFile.h"
 #include "platform/Application.h"
 #include "platform/DeviceContext.h"
+#include "platform/DialogTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,6 +329,39 @@ OmcStatus ControlHost::RepaintControl(WindowHandle window, int index)
     if (HostedControl* hosted = Find(window, index, status))
         hosted->window->RequestRepaint();
     return status;
+}
+
+bool ControlHost::StillHosted(const HostedControl* hosted) const
+{
+    for (const auto& [handle, attached] : windows_)
+        for (const auto& control : attached.controls)
+            if (control.get() == hosted)
+                return true;
+    return false;
+}
+
+OmcStatus ControlHost::ShowPropertiesDialog(WindowHandle window, int index, WindowHandle parent)
+{
+    OmcStatus status = OmcStatus::kOk;
+    HostedControl* hosted = Find(window, index, status);
+    if (hosted == nullptr)
+        return status;
+    if (!Application::Exists())
+        return OmcStatus::kNoApplication;
+    Application& application = Application::Instance();
+    Window* owner = parent ? application.FindWindow(parent) : nullptr;
+    if (owner == nullptr)
+        owner = application.FindWindow(window);
+    ControlPropertiesDialog dialog(hosted->live.kind, hosted->live.properties, probes_, owner);
+    if (dialog.DoModal() != kIdOk)
+        return OmcStatus::kCancelled;
+    // The program may have removed the control while the dialog was open.
+    if (!StillHosted(hosted))
+        return OmcStatus::kUnknownIndex;
+    hosted->live.properties = dialog.Properties();
+    FitRings(hosted->live);
+    hosted->window->RequestRepaint();
+    return OmcStatus::kOk;
 }
 
 void ControlHost::RepaintAll()

@@ -72,6 +72,14 @@ public:
     // Brings the controls up to date and repaints those that changed.
     void UpdateControlValues(double time);
     OmcStatus RepaintControl(WindowHandle window, int index);
+
+    // Runs the control's properties dialog modally over the parent window
+    // (a null or unknown parent: the control's own window); the message
+    // loop runs meanwhile, so values go on reaching the controls. OK writes
+    // the edited properties back once and repaints the control (kOk);
+    // Cancel changes nothing (kCancelled). A control removed while the
+    // dialog was open takes nothing.
+    OmcStatus ShowPropertiesDialog(WindowHandle window, int index, WindowHandle parent);
     void RepaintAll();
 
     // A 32 by 32 picture of the kind drawn with sample values (kind 0: the
@@ -89,6 +97,7 @@ private:
     HostedControl* Find(WindowHandle window, int index, OmcStatus& status);
     OmcStatus Place(WindowHandle window, int kind, const Rect& placement, ControlProperties properties, int& index);
     std::vector<LiveControl*> AllControls() const;
+    bool StillHosted(const HostedControl* hosted) const;
 
     std::map<std::uint32_t, AttachedWindow> windows_;
     ProbeRegistry probes_;

@@ -220,14 +220,12 @@ std::int32_t OMC_GetWindowControlXmlSettingsString(
     });
 }
 
-// The library has no properties dialog yet: a known control gives
-// kNotSupported and nothing changes.
-std::int32_t OMC_DisplayControlProperties(std::uint32_t window, std::int32_t index, std::uint32_t)
+// Shows the control's properties dialog modally over parent (0 or an
+// unknown window: the control's window). 0 after OK, with the control
+// repainted; 1 after Cancel, with nothing changed.
+std::int32_t OMC_DisplayControlProperties(std::uint32_t window, std::int32_t index, std::uint32_t parent)
 {
-    return Guarded([&] {
-        OmcStatus status = OmcStatus::kOk;
-        return Host().Control(Handle(window), index, status) == nullptr ? status : OmcStatus::kNotSupported;
-    });
+    return Guarded([&] { return Host().ShowPropertiesDialog(Handle(window), index, Handle(parent)); });
 }
 
 // Repaints one control (window, index) at the next frame.
@@ -264,12 +262,15 @@ std::int32_t OMC_IsControlSymmetric(std::uint32_t window, std::int32_t index, st
 // gives kNotSupported and the out-values stay as they were.
 std::int32_t OMC_GetExtendedSettingsStringSize(std::uint32_t window, std::int32_t index, std::int32_t*)
 {
-    return OMC_DisplayControlProperties(window, index, 0);
+    return Guarded([&] {
+        OmcStatus status = OmcStatus::kOk;
+        return Host().Control(Handle(window), index, status) == nullptr ? status : OmcStatus::kNotSupported;
+    });
 }
 
 std::int32_t OMC_GetExtendedSettingsString(std::uint32_t window, std::int32_t index, char*, std::int32_t)
 {
-    return OMC_DisplayControlProperties(window, index, 0);
+    return OMC_GetExtendedSettingsStringSize(window, index, nullptr);
 }
 
 std::int32_t OMC_AddProbePoint(

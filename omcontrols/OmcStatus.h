@@ -8,6 +8,7 @@ namespace corvane::omc {
 // left out: the program's binding gives them itself (not loaded, no window).
 enum class OmcStatus : std::int32_t {
     kOk = 0,
+    kCancelled = 1,           // a dialog the user closed with Cancel: nothing changed
     kBusy = 4,                // a batch of probe data is still open
     kUnknownWindow = 10,      // the handle names no window the library has or can attach
     kUnknownIndex = 11,       // the window has no control of that index

@@ -31,6 +31,15 @@ void ProbeRegistry::Add(ProbePoint point)
 
 void ProbeRegistry::RemoveAll() { points_.clear(); }
 
+std::vector<ProbePoint> ProbeRegistry::Points() const
+{
+    std::vector<ProbePoint> points;
+    points.reserve(points_.size());
+    for (const auto& [number, point] : points_)
+        points.push_back(point);
+    return points;
+}
+
 const ProbePoint* ProbeRegistry::Find(std::int32_t number) const
 {
     const auto found = points_.find(number);

@@ -35,6 +35,8 @@ public:
     void RemoveAll();
     const ProbePoint* Find(std::int32_t number) const;
     std::size_t Count() const { return points_.size(); }
+    // Every registered point, by number.
+    std::vector<ProbePoint> Points() const;
 
     // The point's latest value, at the time of the latest batch or update;
     // false for a point not registered.

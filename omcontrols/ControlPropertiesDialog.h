@@ -1,0 +1,69 @@
+#pragma once
+
+#include "omcontrols/ControlProperties.h"
+#include "omcontrols/ProbeRegistry.h"
+#include "omcontrols/PropertiesDialogTemplates.h"
+#include "platform/Dialog.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace corvane::omc {
+
+// The properties dialog of one control. It shows the groups its kind uses
+// (PropertyGroupsOf) and edits a copy of the control's properties: colours,
+// the font and files come from the prompt sink's choosers, probe points from
+// those registered. OK reads every field, checks them (CheckControlProperties)
+// and ends only when all are accepted, naming the refused field otherwise;
+// the caller then takes Properties() back into the control. Cancel leaves
+// the copy unused. A preview draws the control as the fields say.
+class ControlPropertiesDialog : private PropertiesDialogTemplate, public Dialog {
+public:
+    ControlPropertiesDialog(
+        int kind, const ControlProperties& properties, const ProbeRegistry& probes, Window* parent = nullptr);
+    ~ControlPropertiesDialog() override;
+
+    int Kind() const { return kind_; }
+    std::uint32_t Groups() const { return groups; }
+    // The edited copy; after OK, every field as the dialog accepted it.
+    const ControlProperties& Properties() const { return working_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    // The fields move between the controls and the copy in LoadFields and
+    // ReadFields, which name the field a value is refused for.
+    void DoDataExchange(DataExchange&) override {}
+    void LoadFields();
+    // Reads the shown fields into into; false at the first refused one,
+    // told to the user unless quiet (quiet skips it and goes on).
+    bool ReadFields(ControlProperties& into, bool quiet);
+    void Refuse(int controlId, std::string_view message);
+
+    void FillProbeChoices(const ProbeRegistry& probes);
+    int ChoiceOf(const ProbeBinding& binding) const;
+    void FillProbeCombo(int id, const ProbeBinding& selected);
+    void OnProbeChosen();
+    void ChooseColour(int button);
+    RgbColour* ColourOf(int button);
+    void ShowSwatch(int button);
+    void ChooseFont();
+    void Browse();
+    void FillPenList();
+    void SelectPen(int pen);
+    void OnPenProbeChosen();
+    void AddPen();
+    void RemovePen();
+    void UpdatePreview();
+
+    int kind_;
+    ControlProperties working_;
+    std::vector<ProbeBinding> choices_;  // the probe combos' items; the first unbound
+    int pen_ = 0;                        // the chart pen shown below the list
+    bool loading_ = false;
+};
+
+}  // namespace corvane::omc

@@ -1,0 +1,330 @@
+#include "omcontrols/ControlPropertiesDialog.h"
+
+#include "omcontrols/ControlHost.h"
+#include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlSettings.h"
+#include "omcontrols/ControlWindow.h"
+#include "omcontrols/PropertyGroups.h"
+#include "platform/ButtonControl.h"
+#include "platform/ComboBoxControl.h"
+#include "platform/ControlAutomation.h"
+#include "platform/DialogLayoutCheck.h"
+#include "platform/ListBoxControl.h"
+#include "platform/ToolWindow.h"
+
+#include "FrameTestSupport.h"
+#include "TestOutput.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+namespace control_properties_dialog_test {
+namespace {
+
+namespace id = properties_id;
+
+// Dialogs are measured in the face the program's machines resolve its
+// default font to.
+const LayoutFont kDialogFont{"DejaVu Sans", 9};
+
+class ControlPropertiesDialogTest : public test::FrameTest {
+protected:
+    ControlPropertiesDialogTest() : page_(frame_, "Page")
+    {
+        page_.SetClientSize({400, 300});
+        page_.Show(true);
+        App().ProcessPending();
+        // Acts on the modal dialog from inside its loop.
+        driver_.onMessage = [this](Message&) {
+            if (Dialog* dialog = control_automation::OpenModalDialog())
+                inside(*dialog);
+            return 0;
+        };
+    }
+    ~ControlPropertiesDialogTest() override { host_.DetachAllWindows(); }
+
+    WindowHandle Page() const { return page_.Handle(); }
+
+    int Place(int kind)
+    {
+        int index = -1;
+        EXPECT_EQ(host_.AddControl(Page(), kind, {10, 10}, index), OmcStatus::kOk);
+        return index;
+    }
+
+    // Runs the host's modal dialog for the control; act does what the user does.
+    OmcStatus RunModal(int index, std::function<void(Dialog&)> act)
+    {
+        inside = std::move(act);
+        driver_.PostMessage(kUserMessage);
+        return host_.ShowPropertiesDialog(Page(), index, WindowHandle{});
+    }
+
+    std::unique_ptr<ControlPropertiesDialog> Open(int kind, const ControlProperties& properties = {})
+    {
+        auto dialog = std::make_unique<ControlPropertiesDialog>(kind, properties, host_.Probes());
+        EXPECT_TRUE(dialog->Create());
+        return dialog;
+    }
+
+    std::string Settings(int index)
+    {
+        std::string text;
+        EXPECT_EQ(host_.SettingsText(Page(), index, text), OmcStatus::kOk);
+        return text;
+    }
+
+    static void Type(Dialog& dialog, int control, const std::string& text)
+    {
+        ASSERT_NE(dialog.GetControl(control), nullptr) << control;
+        dialog.GetControl(control)->SetText(text);
+    }
+    static void Click(Dialog& dialog, int button)
+    {
+        ASSERT_NE(dialog.GetControlAs<ButtonControl>(button), nullptr) << button;
+        dialog.GetControlAs<ButtonControl>(button)->Click();
+    }
+
+    ToolWindow page_;
+    ControlHost host_;
+    std::function<void(Dialog&)> inside;
+
+private:
+    test::RecordingWindow driver_;
+};
+
+// One control that stands for each group of the dialog.
+struct GroupMark {
+    char letter;
+    int control;
+};
+const std::vector<GroupMark> kMarks = {{'T', id::kTitle}, {'P', id::kProbe}, {'S', id::kMinimum},
+    {'A', id::kLowAlarmOn}, {'C', id::kBackground}, {'O', id::kOffColour}, {'F', id::kFontSize}, {'X', id::kText},
+    {'N', id::kOnText}, {'G', id::kSegments}, {'L', id::kFile}, {'W', id::kStretch}, {'H', id::kSpan}};
+
+TEST_F(ControlPropertiesDialogTest, EachKindShowsItsGroupsTidily)
+{
+    ASSERT_EQ(ResolvedFontFace(kDialogFont), kDialogFont.face);
+    // The groups each kind shows, by the letters of kMarks.
+    const std::vector<std::pair<int, std::string>> cases = {
+        {kind::kAngularGauge, "TPSACF"},
+        {kind::kAngularLogGauge, "TPSACF"},
+        {kind::kThermometer, "TPSACF"},
+        {kind::kHorizontalLogGauge, "TPSACF"},
+        {kind::kVerticalLinearGauge, "TPSACF"},
+        {kind::kDigitalReadout, "TPSACF"},
+        {kind::kTank, "TPSACF"},
+        {kind::kOdometer, "TPSACFG"},
+        {kind::kLedBarGraph, "TPSACFG"},
+        {kind::kLed, "TPACO"},
+        {kind::kPipe, "TPCO"},
+        {kind::kValve, "TPCO"},
+        {kind::kMotor, "TPCO"},
+        {kind::kTogglingText, "TPCOFN"},
+        {kind::kTextLabel, "TCFX"},
+        {kind::kImage, "TLW"},
+        {kind::kPlotter, "TSCFL"},
+        {kind::kScrollingChart, "TPSACFH"},
+    };
+    for (const auto& [kind, letters] : cases) {
+        SCOPED_TRACE(FindControlKind(kind)->name);
+        auto dialog = Open(kind);
+        for (const GroupMark& mark : kMarks) {
+            const bool expected = letters.find(mark.letter) != std::string::npos;
+            EXPECT_EQ(dialog->GetControl(mark.control) != nullptr, expected) << mark.letter;
+        }
+        dialog->EndDialog(kIdCancel);
+    }
+    // Every kind: its layout holds its controls and captions, and its picture is kept.
+    for (const ControlKindInfo& info : ControlKindTable()) {
+        SCOPED_TRACE(info.name);
+        const PropertiesDialogTemplate layout(info.kind);
+        for (const LayoutFinding& finding : CheckDialogLayout(layout.dialog, kDialogFont))
+            ADD_FAILURE() << finding.message;
+        DialogFontScope font(kDialogFont);
+        ControlProperties properties;
+        properties.title = std::string(info.name);
+        auto dialog = Open(info.kind, properties);
+        std::string name(info.name);
+        std::erase(name, ' ');
+        EXPECT_TRUE(dialog->SaveImage(test::OutputFile("ControlProperties" + name + ".png").string()));
+        dialog->EndDialog(kIdCancel);
+    }
+}
+
+TEST_F(ControlPropertiesDialogTest, OkWritesTheEditedCopyBackAndCancelWritesNothing)
+{
+    const int index = Place(kind::kVerticalBarMeter);
+    const std::string before = Settings(index);
+    const auto edit = [](Dialog& dialog) {
+        Type(dialog, id::kTitle, "Boiler");
+        Type(dialog, id::kMinimum, "-20");
+        Type(dialog, id::kUnits, "degC");
+        Click(dialog, id::kHighAlarmOn);
+    };
+    EXPECT_EQ(RunModal(index,
+                  [&](Dialog& dialog) {
+                      edit(dialog);
+                      Click(dialog, kIdCancel);
+                  }),
+        OmcStatus::kCancelled);
+    EXPECT_EQ(Settings(index), before);
+
+    const int paints = host_.ControlWindowOf(Page(), index)->PaintCount();
+    EXPECT_EQ(RunModal(index,
+                  [&](Dialog& dialog) {
+                      edit(dialog);
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    const ControlProperties after = ReadControlSettings(Settings(index));
+    EXPECT_EQ(after.title, "Boiler");
+    EXPECT_EQ(after.minimum, -20.0);
+    EXPECT_EQ(after.units, "degC");
+    EXPECT_TRUE(after.highAlarmOn);
+    EXPECT_FALSE(after.lowAlarmOn);
+    App().ProcessPending();
+    TestClock().Advance(50);
+    App().ProcessPending();
+    EXPECT_GT(host_.ControlWindowOf(Page(), index)->PaintCount(), paints) << "the control is repainted";
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+}
+
+TEST_F(ControlPropertiesDialogTest, RefusedValuesKeepTheDialogOpenWithTheirMessage)
+{
+    struct Case {
+        int kind;
+        std::vector<std::pair<int, std::string>> typed;
+        std::vector<int> clicked;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {kind::kAngularLogGauge, {{id::kMinimum, "0"}}, {}, "Minimum must be greater than 0 on a logarithmic scale."},
+        {kind::kVerticalLogGauge, {{id::kMinimum, "-3"}}, {}, "Minimum must be greater than 0 on a logarithmic scale."},
+        {kind::kHorizontalLogGauge, {{id::kMinimum, "100"}}, {}, "Maximum must be greater than Minimum."},
+        {kind::kThermometer, {{id::kMaximum, "-1"}}, {}, "Maximum must be greater than Minimum."},
+        {kind::kTank, {{id::kLowAlarm, "80"}, {id::kHighAlarm, "20"}}, {id::kLowAlarmOn, id::kHighAlarmOn},
+            "Low alarm must not be above High alarm."},
+        {kind::kScrollingChart, {{id::kSpan, "9"}}, {}, "Span (seconds) must lie between 10 and 86400."},
+        {kind::kScrollingChart, {{id::kSpan, "86401"}}, {}, "Span (seconds) must lie between 10 and 86400."},
+        {kind::kScrollingChart, {{id::kSpan, "99999999999999"}}, {}, "Span (seconds) must be a whole number."},
+        {kind::kDigitalReadout, {{id::kMinimum, "abc"}}, {}, "Minimum must be a number."},
+        {kind::kDigitalReadout, {{id::kMaximum, "inf"}}, {}, "Maximum must be a number."},
+        {kind::kTextLabel, {{id::kFontSize, "2"}}, {}, "Font size must lie between 4 and 200."},
+        {kind::kLedBarGraph, {{id::kSegments, "0"}}, {}, "Segments must lie between 1 and 64."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Prompts().messageBoxes.clear();
+        auto dialog = Open(c.kind);
+        const ControlProperties opened = dialog->Properties();
+        for (const auto& [control, text] : c.typed)
+            Type(*dialog, control, text);
+        for (const int box : c.clicked)
+            Click(*dialog, box);
+        Click(*dialog, kIdOk);
+        EXPECT_TRUE(dialog->IsOpen());
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.message);
+        EXPECT_TRUE(dialog->Properties() == opened) << "a refused OK keeps the copy as it was";
+        dialog->EndDialog(kIdCancel);
+    }
+    // Equal limits are no refusal, nor is a low alarm above a high one that is off.
+    auto dialog = Open(kind::kTank);
+    Type(*dialog, id::kLowAlarm, "50");
+    Type(*dialog, id::kHighAlarm, "50");
+    Click(*dialog, id::kLowAlarmOn);
+    Click(*dialog, kIdOk);
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(ControlPropertiesDialogTest, ChoosersFillTheirFields)
+{
+    auto dialog = Open(kind::kTogglingText);
+    Prompts().colourAnswer = 0x00332211u;
+    Click(*dialog, id::kOffColour);
+    Prompts().colourAnswer = std::nullopt;  // a cancelled chooser changes nothing
+    Click(*dialog, id::kBackground);
+    Prompts().fontAnswer = FontChoice{"DejaVu Serif", 14, true, false};
+    Click(*dialog, id::kFontChoose);
+    EXPECT_TRUE(dialog->SaveImage(test::OutputFile("ControlPropertiesChosen.png").string()));
+    Click(*dialog, kIdOk);
+    ASSERT_FALSE(dialog->IsOpen());
+    const ControlProperties& chosen = dialog->Properties();
+    EXPECT_EQ(chosen.offColour, (RgbColour{0x11, 0x22, 0x33}));
+    EXPECT_EQ(chosen.background, ControlProperties{}.background);
+    EXPECT_EQ(chosen.fontFace, "DejaVu Serif");
+    EXPECT_EQ(chosen.fontSize, 14);
+    EXPECT_TRUE(chosen.bold);
+
+    dialog = Open(kind::kImage);
+    FileDialogResult file;
+    file.paths = {"/data/pictures/boiler.png"};
+    Prompts().fileDialogAnswers = {file};
+    Click(*dialog, id::kBrowse);
+    Click(*dialog, id::kStretch);
+    Click(*dialog, kIdOk);
+    ASSERT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(dialog->Properties().filename, "/data/pictures/boiler.png");
+    EXPECT_TRUE(dialog->Properties().stretch);
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
+    EXPECT_TRUE(Prompts().fileDialogs[0].open);
+}
+
+TEST_F(ControlPropertiesDialogTest, AChosenProbePointBindsTheControlAndItsPens)
+{
+    host_.Probes().Add({7, "Boiler", "degC", 0, 1, false, 0.0, 0.0});
+    host_.Probes().Add({9, "Flow", "l/min", 0, 2, false, 0.0, 0.0});
+    const int gauge = Place(kind::kAngularGauge);
+    EXPECT_EQ(RunModal(gauge,
+                  [](Dialog& dialog) {
+                      auto* combo = dialog.GetControlAs<ComboBoxControl>(id::kProbe);
+                      ASSERT_EQ(combo->GetCount(), 3);
+                      EXPECT_EQ(combo->GetLBText(0), "(none)");
+                      EXPECT_EQ(combo->GetCurSel(), 0);
+                      combo->SetCurSel(2);
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    const std::string text = Settings(gauge);
+    EXPECT_NE(text.find("<ProbePoint>9</ProbePoint>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ProbePointName>Flow</ProbePointName>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ProbePointUnits>l/min</ProbePointUnits>"), std::string::npos) << text;
+
+    // A chart: pen 1 follows the control's point, a pen added follows its own.
+    const int chart = Place(kind::kScrollingChart);
+    EXPECT_EQ(RunModal(chart,
+                  [this](Dialog& dialog) {
+                      auto* pens = dialog.GetControlAs<ComboBoxControl>(id::kPenProbe);
+                      pens->SetCurSel(1);
+                      NotifyEvent chosen;
+                      chosen.code = Notification::SelectionChanged;
+                      chosen.controlId = id::kPenProbe;
+                      dialog.Notify(chosen);
+                      EXPECT_EQ(dialog.GetControlAs<ComboBoxControl>(id::kProbe)->GetCurSel(), 1);
+                      Click(dialog, id::kAddPen);
+                      pens->SetCurSel(2);
+                      dialog.Notify(chosen);
+                      Prompts().colourAnswer = 0x000000FFu;
+                      Click(dialog, id::kPenColour);
+                      EXPECT_EQ(dialog.GetControlAs<ListBoxControl>(id::kPens)->GetText(1), "Pen 2: Flow");
+                      EXPECT_TRUE(dialog.SaveImage(test::OutputFile("ControlPropertiesChartPens.png").string()));
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    OmcStatus status = OmcStatus::kOk;
+    const LiveControl* live = host_.Control(Page(), chart, status);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->properties.probe.number, 7);
+    ASSERT_EQ(live->properties.pens.size(), 2u);
+    EXPECT_EQ(live->properties.pens[1].probe.number, 9);
+    EXPECT_EQ(live->properties.pens[1].colour, (RgbColour{255, 0, 0}));
+    EXPECT_EQ(live->state.pens.size(), 2u) << "the chart keeps a history per pen";
+}
+
+}  // namespace
+}  // namespace control_properties_dialog_test
+}  // namespace corvane::omc
