@@ -496,9 +496,20 @@ void PaintDial(Meter& m, bool logarithmic)
             dc.TextOut(box.TopLeft(), tick.label);
         }
         if (!p.title.empty()) {
-            dc.SelectFont(FontOf(p, px * 1.05, true));
-            TextInRect(dc, RectOf(centre.x - r * 0.6, centre.y - r * 0.5, centre.x + r * 0.6, centre.y - r * 0.2),
-                p.title, text_format::kCenter);
+            // Between the scale's upper labels and the hub, where it clears
+            // the labels already placed; a small dial leaves it out rather
+            // than writing it over its scale.
+            dc.SelectFont(FontOf(p, px, true));
+            const Size extent = dc.TextExtent(p.title);
+            const double halfWidth = std::min(extent.width / 2.0, r * 0.45);
+            for (const double y : {-0.34, -0.27}) {
+                const Rect box = RectOf(centre.x - halfWidth, centre.y + r * y - extent.height / 2.0,
+                    centre.x + halfWidth, centre.y + r * y + extent.height / 2.0);
+                if (!placer.Fits(box))
+                    continue;
+                TextInRect(dc, box, p.title, text_format::kCenter);
+                break;
+            }
         }
         if (!p.units.empty()) {
             dc.SelectFont(FontOf(p, px, false));
