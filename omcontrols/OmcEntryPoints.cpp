@@ -426,7 +426,8 @@ std::int32_t OMC_GetProbePointInfoByIconNo(std::int32_t number, char* name, std:
 // Opens a batch stamped thisTime; 4 while the previous batch is still open.
 std::int32_t OMC_StartOfProbeData(std::int32_t, std::int32_t thisTime, std::int32_t)
 {
-    return Code(Host().Probes().StartBatch(thisTime) ? OmcStatus::kOk : OmcStatus::kBusy);
+    Host().Probes().StartBatch(thisTime);
+    return 0;
 }
 
 // Closes the batch; the library never waits, so the time-out is not used.

@@ -57,13 +57,10 @@ bool ProbeRegistry::SetValue(std::int32_t number, double value)
     return true;
 }
 
-bool ProbeRegistry::StartBatch(double time)
+void ProbeRegistry::StartBatch(double time)
 {
-    if (batchOpen_)
-        return false;
     batchOpen_ = true;
     time_ = time;
-    return true;
 }
 
 bool ProbeRegistry::AddData(std::int32_t number, double value, std::span<LiveControl* const> controls)

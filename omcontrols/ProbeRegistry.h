@@ -42,8 +42,10 @@ public:
     // false for a point not registered.
     bool SetValue(std::int32_t number, double value);
 
-    // Opens a batch at that time; false while one is open (the caller is busy).
-    bool StartBatch(double time);
+    // Opens a batch at that time. The library is never busy: a batch still
+    // open is closed by the next one, so values that arrive meanwhile (a
+    // properties dialog open, say) still reach the controls.
+    void StartBatch(double time);
     bool BatchOpen() const { return batchOpen_; }
     // The value becomes the point's latest, and every chart pen that follows
     // the point gets it as a sample at the batch's time (the latest time

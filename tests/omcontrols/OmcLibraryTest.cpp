@@ -38,49 +38,49 @@ namespace {
 constexpr const char* kLibraryPath = CORVANE_OMCONTROLS_LIBRARY;
 
 // Every entry by name, in the order the program resolves them.
-#define OMC_LIBRARY_TEST_ENTRIES(X)                                                                               \
-    X(GetMaxKnownControls)                                                                                         \
-    X(InitializeDllConnection)                                                                                     \
-    X(AddControlToWindow)                                                                                          \
-    X(GetNumberOfWindowControls)                                                                                   \
-    X(GetControlName)                                                                                              \
-    X(GetWindowControlName)                                                                                        \
-    X(ReleaseWindowControls)                                                                                       \
-    X(GetWindowControlType)                                                                                        \
-    X(AddControlFromSettings)                                                                                      \
-    X(GetWindowControlLocationAndSize)                                                                             \
-    X(SetWindowControlLocationAndSize)                                                                             \
-    X(RemoveWindowControl)                                                                                         \
-    X(GetLengthOfWindowControlXmlString)                                                                           \
-    X(GetWindowControlXmlSettingsString)                                                                           \
-    X(DisplayControlProperties)                                                                                    \
-    X(RepaintControl)                                                                                              \
-    X(IsControlResizable)                                                                                          \
-    X(IsControlSymmetric)                                                                                          \
-    X(GetExtendedSettingsStringSize)                                                                               \
-    X(GetExtendedSettingsString)                                                                                   \
-    X(AddProbePoint)                                                                                               \
-    X(RemoveAllProbePoints)                                                                                        \
-    X(SetProbePointValue)                                                                                          \
-    X(UpdateControlValues)                                                                                         \
-    X(SetEditMode)                                                                                                 \
-    X(GetHBitmap)                                                                                                  \
-    X(SetOriginalFileLocation)                                                                                     \
-    X(GetOriginalFileLocation)                                                                                     \
-    X(SetFilename)                                                                                                 \
-    X(GetFilename)                                                                                                 \
-    X(AddDataArray)                                                                                                \
-    X(AddPlotterChannel)                                                                                           \
-    X(GetLibVersion)                                                                                               \
-    X(FlushProbeData)                                                                                              \
-    X(AddProbeData)                                                                                                \
-    X(UpdateLatestValueForProbe)                                                                                   \
-    X(GetProbePointInfoByIconNo)                                                                                   \
-    X(StartOfProbeData)                                                                                            \
-    X(EndOfProbeData)                                                                                              \
-    X(RefreshControlData)                                                                                          \
-    X(AttachWindow)                                                                                                \
-    X(DetachWindow)                                                                                                \
+#define OMC_LIBRARY_TEST_ENTRIES(X)                                                                                    \
+    X(GetMaxKnownControls)                                                                                             \
+    X(InitializeDllConnection)                                                                                         \
+    X(AddControlToWindow)                                                                                              \
+    X(GetNumberOfWindowControls)                                                                                       \
+    X(GetControlName)                                                                                                  \
+    X(GetWindowControlName)                                                                                            \
+    X(ReleaseWindowControls)                                                                                           \
+    X(GetWindowControlType)                                                                                            \
+    X(AddControlFromSettings)                                                                                          \
+    X(GetWindowControlLocationAndSize)                                                                                 \
+    X(SetWindowControlLocationAndSize)                                                                                 \
+    X(RemoveWindowControl)                                                                                             \
+    X(GetLengthOfWindowControlXmlString)                                                                               \
+    X(GetWindowControlXmlSettingsString)                                                                               \
+    X(DisplayControlProperties)                                                                                        \
+    X(RepaintControl)                                                                                                  \
+    X(IsControlResizable)                                                                                              \
+    X(IsControlSymmetric)                                                                                              \
+    X(GetExtendedSettingsStringSize)                                                                                   \
+    X(GetExtendedSettingsString)                                                                                       \
+    X(AddProbePoint)                                                                                                   \
+    X(RemoveAllProbePoints)                                                                                            \
+    X(SetProbePointValue)                                                                                              \
+    X(UpdateControlValues)                                                                                             \
+    X(SetEditMode)                                                                                                     \
+    X(GetHBitmap)                                                                                                      \
+    X(SetOriginalFileLocation)                                                                                         \
+    X(GetOriginalFileLocation)                                                                                         \
+    X(SetFilename)                                                                                                     \
+    X(GetFilename)                                                                                                     \
+    X(AddDataArray)                                                                                                    \
+    X(AddPlotterChannel)                                                                                               \
+    X(GetLibVersion)                                                                                                   \
+    X(FlushProbeData)                                                                                                  \
+    X(AddProbeData)                                                                                                    \
+    X(UpdateLatestValueForProbe)                                                                                       \
+    X(GetProbePointInfoByIconNo)                                                                                       \
+    X(StartOfProbeData)                                                                                                \
+    X(EndOfProbeData)                                                                                                  \
+    X(RefreshControlData)                                                                                              \
+    X(AttachWindow)                                                                                                    \
+    X(DetachWindow)                                                                                                    \
     X(DetachAllWindows)
 
 // The entries as pointers of the header's types, found in the loaded library.
@@ -93,9 +93,9 @@ struct Entries {
     std::vector<std::string> Resolve(SharedLibrary& library)
     {
         std::vector<std::string> missing;
-#define OMC_LIBRARY_TEST_RESOLVE(entry)                                                                           \
-    entry = library.ResolveFunction<std::remove_pointer_t<decltype(entry)>>("OMC_" #entry);                        \
-    if (entry == nullptr)                                                                                          \
+#define OMC_LIBRARY_TEST_RESOLVE(entry)                                                                                \
+    entry = library.ResolveFunction<std::remove_pointer_t<decltype(entry)>>("OMC_" #entry);                            \
+    if (entry == nullptr)                                                                                              \
         missing.push_back("OMC_" #entry);
         OMC_LIBRARY_TEST_ENTRIES(OMC_LIBRARY_TEST_RESOLVE)
 #undef OMC_LIBRARY_TEST_RESOLVE
@@ -310,8 +310,8 @@ TEST_F(OmcLibraryTest, EveryEntryRefusesWhatItCannotDo)
             [&] { return e.GetWindowControlLocationAndSize(page, INT_MAX, &a, &b, &c, &out); }, kIndex},
         {"SetWindowControlLocationAndSize", [&] { return e.SetWindowControlLocationAndSize(page, 1, 1, 1, 9, 9); },
             kIndex},
-        {"SetWindowControlLocationAndSize far", [&] { return e.SetWindowControlLocationAndSize(page, 1, INT_MAX, 1, 9, 9); },
-            kIndex},
+        {"SetWindowControlLocationAndSize far",
+            [&] { return e.SetWindowControlLocationAndSize(page, 1, INT_MAX, 1, 9, 9); }, kIndex},
         {"RemoveWindowControl", [&] { return e.RemoveWindowControl(page, 1); }, kIndex},
         {"GetLengthOfWindowControlXmlString", [&] { return e.GetLengthOfWindowControlXmlString(page, 1, &out); },
             kIndex},
@@ -378,8 +378,8 @@ TEST_F(OmcLibraryTest, EveryEntryRefusesWhatItCannotDo)
         {"GetControlName size 0", [&] { return e.GetControlName(kind::kTank, buffer, 0); }, kSmall},
         {"GetControlName size -1", [&] { return e.GetControlName(kind::kTank, buffer, -1); }, kSmall},
         {"GetWindowControlName", [&] { return e.GetWindowControlName(page, 0, buffer, 4); }, kSmall, true},
-        {"GetWindowControlXmlSettingsString",
-            [&] { return e.GetWindowControlXmlSettingsString(page, 0, buffer, 10); }, kSmall, true},
+        {"GetWindowControlXmlSettingsString", [&] { return e.GetWindowControlXmlSettingsString(page, 0, buffer, 10); },
+            kSmall, true},
         {"GetOriginalFileLocation", [&] { return e.GetOriginalFileLocation(page, 0, buffer, 0); }, kSmall},
         {"GetFilename", [&] { return e.GetFilename(page, 0, buffer, INT_MIN); }, kSmall},
 
@@ -573,16 +573,16 @@ TEST_F(OmcLibraryTest, ProbeDataReachesTheBoundControls)
     std::int32_t chartIndex = -1;
     std::int32_t ledIndex = -1;
     std::int32_t labelIndex = -1;
-    ASSERT_EQ(omc_.AddControlFromSettings(page, kind::kDigitalReadout,
-                  ControlText(0, 0, 160, 60, WriteControlSettings(kind::kDigitalReadout, readout)).c_str(),
-                  &readoutIndex),
+    ASSERT_EQ(
+        omc_.AddControlFromSettings(page, kind::kDigitalReadout,
+            ControlText(0, 0, 160, 60, WriteControlSettings(kind::kDigitalReadout, readout)).c_str(), &readoutIndex),
         kOk);
-    ASSERT_EQ(omc_.AddControlFromSettings(page, kind::kScrollingChart,
-                  ControlText(0, 70, 300, 200, WriteControlSettings(kind::kScrollingChart, chart)).c_str(),
-                  &chartIndex),
+    ASSERT_EQ(
+        omc_.AddControlFromSettings(page, kind::kScrollingChart,
+            ControlText(0, 70, 300, 200, WriteControlSettings(kind::kScrollingChart, chart)).c_str(), &chartIndex),
         kOk);
-    ASSERT_EQ(omc_.AddControlFromSettings(
-                  page, kind::kLed, ControlText(200, 0, 40, 40, WriteControlSettings(kind::kLed, led)).c_str(), &ledIndex),
+    ASSERT_EQ(omc_.AddControlFromSettings(page, kind::kLed,
+                  ControlText(200, 0, 40, 40, WriteControlSettings(kind::kLed, led)).c_str(), &ledIndex),
         kOk);
     ASSERT_EQ(omc_.AddControlToWindow(page, kind::kTextLabel, 250, 0, &labelIndex), kOk);
     App().ProcessPending();
@@ -604,9 +604,10 @@ TEST_F(OmcLibraryTest, ProbeDataReachesTheBoundControls)
     const Bitmap before = page_.RenderToBitmap();
     std::vector<int> paints = paintCounts();
 
-    // A batch: busy while open, values stamped with its time.
+    // A batch, its values stamped with its time; the library is never busy:
+    // a start while a batch is open closes that batch.
+    ASSERT_EQ(omc_.StartOfProbeData(0, 9, 2), kOk);
     ASSERT_EQ(omc_.StartOfProbeData(0, 10, 2), kOk);
-    EXPECT_EQ(omc_.StartOfProbeData(0, 11, 2), Code(OmcStatus::kBusy)) << "one batch at a time";
     EXPECT_EQ(omc_.AddProbeData(1, FloatBits(42.5F)), kOk);
     EXPECT_EQ(omc_.AddProbeData(2, FloatBits(1.0F)), kOk);
     EXPECT_EQ(omc_.EndOfProbeData(1000), kOk);

@@ -38,17 +38,18 @@ ProbeRegistry WithPoints()
     return probes;
 }
 
-TEST(ProbeRegistry, OneBatchAtATimeStampsItsSamples)
+TEST(ProbeRegistry, EachBatchStampsItsSamplesAndANewOneClosesAnOpenOne)
 {
     ProbeRegistry probes = WithPoints();
     Page page;
-    ASSERT_TRUE(probes.StartBatch(100));
-    EXPECT_FALSE(probes.StartBatch(101)) << "busy while a batch is open";
+    probes.StartBatch(90);
+    probes.StartBatch(100);
+    EXPECT_TRUE(probes.BatchOpen());
     EXPECT_TRUE(probes.AddData(1, 5.0, page.all));
     EXPECT_TRUE(probes.AddData(2, 7.0, page.all));
     EXPECT_FALSE(probes.AddData(3, 9.0, page.all)) << "an unregistered point";
     probes.EndBatch();
-    ASSERT_TRUE(probes.StartBatch(110));
+    probes.StartBatch(110);
     EXPECT_TRUE(probes.AddData(1, 6.0, page.all));
     probes.EndBatch();
 
@@ -82,7 +83,7 @@ TEST(ProbeRegistry, UpdateMarksOnlyControlsThatChanged)
     ASSERT_TRUE(probes.SetValue(2, 8.0));
     EXPECT_TRUE(probes.UpdateControls(4, page.all).empty()) << "a value equal to the shown one";
 
-    ASSERT_TRUE(probes.StartBatch(5));
+    probes.StartBatch(5);
     ASSERT_TRUE(probes.AddData(2, 9.0, page.all));
     probes.EndBatch();
     EXPECT_EQ(probes.UpdateControls(5, page.all), (std::vector<std::size_t>{1})) << "the chart's pen 2 grew";
@@ -98,7 +99,7 @@ TEST(ProbeRegistry, FlushEmptiesEveryChartHistory)
     ProbeRegistry probes = WithPoints();
     Page page;
     for (int t = 0; t < 5; ++t) {
-        ASSERT_TRUE(probes.StartBatch(t));
+        probes.StartBatch(t);
         probes.AddData(1, t, page.all);
         probes.AddData(2, t, page.all);
         probes.EndBatch();
