@@ -325,6 +325,43 @@ TEST_F(ControlPropertiesDialogTest, AChosenProbePointBindsTheControlAndItsPens)
     EXPECT_EQ(live->state.pens.size(), 2u) << "the chart keeps a history per pen";
 }
 
+TEST_F(ControlPropertiesDialogTest, ValuesArrivingWhileADialogIsOpenStillReachTheControls)
+{
+    host_.Probes().Add({1, "Flow", "l/s", 0, 0, false, 0.0, 0.0});
+    const int readout = Place(kind::kDigitalReadout);
+    ASSERT_EQ(RunModal(readout,
+                  [](Dialog& dialog) {
+                      dialog.GetControlAs<ComboBoxControl>(id::kProbe)->SetCurSel(1);
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    const int label = Place(kind::kTextLabel);
+    App().ProcessPending();
+    TestClock().Advance(50);
+    App().ProcessPending();
+    const int paints = host_.ControlWindowOf(Page(), readout)->PaintCount();
+
+    // The label's dialog is open while the program feeds a batch.
+    EXPECT_EQ(RunModal(label,
+                  [&](Dialog& dialog) {
+                      host_.Probes().StartBatch(10);
+                      EXPECT_EQ(host_.AddProbeData(1, 42.5), OmcStatus::kOk);
+                      host_.Probes().EndBatch();
+                      host_.UpdateControlValues(10);
+                      TestClock().Advance(50);
+                      App().ProcessPending();
+                      EXPECT_GT(host_.ControlWindowOf(Page(), readout)->PaintCount(), paints)
+                          << "repainted while the dialog is open";
+                      Click(dialog, kIdCancel);
+                  }),
+        OmcStatus::kCancelled);
+    OmcStatus status = OmcStatus::kOk;
+    const LiveControl* shown = host_.Control(Page(), readout, status);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->state.hasValue);
+    EXPECT_EQ(shown->state.value, 42.5);
+}
+
 }  // namespace
 }  // namespace control_properties_dialog_test
 }  // namespace corvane::omc
