@@ -255,6 +255,31 @@ RgbColour PenColour(const ControlProperties& properties, std::size_t pen)
     return kDefaultPens[pen % kDefaultPens.size()];
 }
 
+// Lays the chart out, reduces its lines to the plot's columns and draws
+// frame, lines and legend. The layout needs the labels' width and so the
+// range, which in turn needs the columns: it is laid out with the fixed
+// range first, then again when the automatic range turns out different.
+template <class Reduce>
+ChartLayout LayOutAndDraw(DeviceContext& dc, const Rect& area, const ControlProperties& p, const TimeWindow& window,
+    const std::vector<LegendEntry>& legend, const Reduce& reduce)
+{
+    ChartLayout layout = LayOut(dc, area, p, FixedRange(p.minimum, p.maximum), legend.size());
+    std::vector<ChartLine> lines = reduce(layout);
+    const RoundedScale scale = ChooseScale(p, lines);
+    const ValueRange& range = scale.range;
+    if (p.autoRange) {
+        const ChartLayout settled = LayOut(dc, area, p, range, legend.size());
+        if (settled.plot != layout.plot) {
+            layout = settled;
+            lines = reduce(layout);
+        }
+    }
+    DrawFrame(dc, area, layout, p, scale, window);
+    DrawLines(dc, layout.plot, range, window, lines);
+    DrawLegend(dc, layout, p, legend);
+    return layout;
+}
+
 void PaintScrollingChart(const PaintRequest& request)
 {
     DeviceContext& dc = request.dc;
@@ -264,9 +289,7 @@ void PaintScrollingChart(const PaintRequest& request)
     const std::span<const SampleRing> rings(state.pens.data(), penCount);
     const TimeWindow window = ChartWindow(rings, p.spanSeconds, state.hasValue ? state.time : 0.0);
 
-    // The layout needs the labels' width and so the range, which in turn
-    // needs the columns: lay out with the fixed range first, then again
-    // when the automatic range turns out different.
+    // Each pen's legend: its name and latest value.
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < penCount; ++i) {
         std::string text = PenName(p, i);
@@ -279,7 +302,6 @@ void PaintScrollingChart(const PaintRequest& request)
         }
         legend.push_back({PenColour(p, i), std::move(text)});
     }
-    ChartLayout layout = LayOut(dc, request.area, p, FixedRange(p.minimum, p.maximum), legend.size());
     const auto reduce = [&](const ChartLayout& using_) {
         std::vector<ChartLine> lines;
         for (std::size_t i = 0; i < penCount; ++i) {
@@ -294,19 +316,7 @@ void PaintScrollingChart(const PaintRequest& request)
         }
         return lines;
     };
-    std::vector<ChartLine> lines = reduce(layout);
-    const RoundedScale scale = ChooseScale(p, lines);
-    const ValueRange& range = scale.range;
-    if (p.autoRange) {
-        const ChartLayout settled = LayOut(dc, request.area, p, range, legend.size());
-        if (settled.plot != layout.plot) {
-            layout = settled;
-            lines = reduce(layout);
-        }
-    }
-    DrawFrame(dc, request.area, layout, p, scale, window);
-    DrawLines(dc, layout.plot, range, window, lines);
-    DrawLegend(dc, layout, p, legend);
+    LayOutAndDraw(dc, request.area, p, window, legend, reduce);
 }
 
 void PaintPlotter(const PaintRequest& request)
@@ -362,20 +372,7 @@ void PaintPlotter(const PaintRequest& request)
         }
         return lines;
     };
-    ChartLayout layout = LayOut(dc, request.area, p, FixedRange(p.minimum, p.maximum), legend.size());
-    std::vector<ChartLine> lines = reduce(layout);
-    const RoundedScale scale = ChooseScale(p, lines);
-    const ValueRange& range = scale.range;
-    if (p.autoRange) {
-        const ChartLayout settled = LayOut(dc, request.area, p, range, legend.size());
-        if (settled.plot != layout.plot) {
-            layout = settled;
-            lines = reduce(layout);
-        }
-    }
-    DrawFrame(dc, request.area, layout, p, scale, window);
-    DrawLines(dc, layout.plot, range, window, lines);
-    DrawLegend(dc, layout, p, legend);
+    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce);
     if (!data.error.empty()) {
         dc.SelectFont(layout.font);
         dc.SetTextColour(p.alarmColour);
