@@ -239,8 +239,7 @@ RequestOutcome TlTran(LoggerState& state, const Frame& request)
         writer.FixedText(module.calibrationComment, kModuleCommentBytes, "comment");
         return Reply(MakeReply(request, std::move(data)));
     }
-    default:
-        return refuse();
+    default: return refuse();
     }
 }
 
@@ -261,8 +260,8 @@ RequestOutcome TlFlash(LoggerState& state, const Frame& request)
     BusModule& module = found->second;
     using Stage = BusModule::ReflashStage;
     const auto outOfOrder = [&] {
-        return Reply(MakeErrorReply(request, kSimErrorFlashSequence,
-            "Reflash step " + std::to_string(sub) + " is out of sequence"));
+        return Reply(MakeErrorReply(
+            request, kSimErrorFlashSequence, "Reflash step " + std::to_string(sub) + " is out of sequence"));
     };
     const auto accept = [&] {
         RequestOutcome outcome = Reply(MakeReply(request, {address, sub}));
@@ -321,8 +320,8 @@ RequestOutcome TlFlash(LoggerState& state, const Frame& request)
         return outcome;
     }
     default:
-        return Reply(MakeErrorReply(request, kSimErrorModuleCommand,
-            "Reflash sub-command " + std::to_string(sub) + " is not supported"));
+        return Reply(MakeErrorReply(
+            request, kSimErrorModuleCommand, "Reflash sub-command " + std::to_string(sub) + " is not supported"));
     }
 }
 
@@ -372,7 +371,8 @@ Frame MakeRealTimeMessage(
     return message;
 }
 
-RequestOutcome HandleRequest(LoggerState& state, const Frame& request, std::int64_t hostSeconds)
+RequestOutcome HandleRequest(
+    LoggerState& state, const Frame& request, std::int64_t hostSeconds, std::uint16_t hostTicks)
 {
     const std::int64_t loggerTime = hostSeconds + state.clockOffsetSeconds;
     switch (request.requestType) {
@@ -428,7 +428,7 @@ RequestOutcome HandleRequest(LoggerState& state, const Frame& request, std::int6
     case kRequestIcpMsg: return AnswerRemoteIconList(state, request);
     case kRequestIconMsg: return AnswerRemoteIconWrite(state, request);
     case kRequestRttId: return AnswerProbeDescriptors(state, request);
-    case kRequestRtGet: return AnswerProbeValues(state, request, loggerTime);
+    case kRequestRtGet: return AnswerProbeValues(state, request, {loggerTime, hostTicks});
     case kRequestDisco: {
         RequestOutcome outcome = Reply(MakeReply(request, {}));
         outcome.streaming = false;

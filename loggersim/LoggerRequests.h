@@ -24,9 +24,9 @@ constexpr std::uint16_t kSimErrorNetTooLarge = 0x4109;
 constexpr std::uint16_t kSimErrorNoNetSent = 0x410A;  // no ended image to initialise
 constexpr std::uint16_t kSimErrorNetLength = 0x410B;
 constexpr std::uint16_t kSimErrorNetCrc = 0x410C;
-constexpr std::uint16_t kSimErrorNoNet = 0x410D;    // no net to read back
+constexpr std::uint16_t kSimErrorNoNet = 0x410D;          // no net to read back
 constexpr std::uint16_t kSimErrorFlashSequence = 0x4110;  // a module reflash step out of order
-constexpr std::uint16_t kSimErrorStorage = 0x410E;  // the state folder could not be written
+constexpr std::uint16_t kSimErrorStorage = 0x410E;        // the state folder could not be written
 // CxSFlagClr of a bit outside the clearable mask.
 constexpr std::uint16_t kSimErrorFlagNotClearable = 0x4130;
 
@@ -47,8 +47,10 @@ struct RequestOutcome {
 };
 
 // Answers request (a request frame) from the logger's state at the host
-// time hostSeconds (seconds since 1970).
-RequestOutcome HandleRequest(LoggerState& state, const Frame& request, std::int64_t hostSeconds);
+// time hostSeconds (seconds since 1970) and hostTicks 5 ms ticks past it
+// (the moment CxRtGet reads the tags at).
+RequestOutcome HandleRequest(
+    LoggerState& state, const Frame& request, std::int64_t hostSeconds, std::uint16_t hostTicks = 0);
 
 // An error reply to request.
 Frame MakeErrorReply(const Frame& request, std::uint16_t code, std::string_view text);

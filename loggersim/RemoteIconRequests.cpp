@@ -2,6 +2,7 @@
 
 #include "base/ByteReader.h"
 #include "halvix/protocol/RemoteIconLayout.h"
+#include "loggersim/ProbeTagReadings.h"
 #include "loggersim/StoredNetIcons.h"
 
 #include <algorithm>
@@ -48,23 +49,14 @@ std::optional<std::uint32_t> ContinuationOf(const Frame& request)
     return continuation;
 }
 
-// A value that moves with the clock, different for each tag.
-float ReadingAt(std::int64_t loggerTime, std::uint16_t tagId, bool wholeNumber)
-{
-    const std::int64_t step = loggerTime + 7 * static_cast<std::int64_t>(tagId);
-    if (wholeNumber)
-        return static_cast<float>(step % 100);
-    return 20.0f + static_cast<float>(step % 250) / 8.0f;
-}
-
 }  // namespace
 
 RequestOutcome AnswerRemoteIconList(const LoggerState& state, const Frame& request)
 {
     ByteReader reader(request.payload);
     const std::uint16_t kind = reader.U16LE("message kind");
-    auto block = ParseRemoteIconBlock(request.payload.size() >= 2 ? std::span(request.payload).subspan(2)
-                                                                   : std::span<const std::uint8_t>{});
+    auto block = ParseRemoteIconBlock(
+        request.payload.size() >= 2 ? std::span(request.payload).subspan(2) : std::span<const std::uint8_t>{});
     if (reader.Failed() || kind != kRemoteIconMessageKind || std::holds_alternative<ByteError>(block)
         || std::get<RemoteIconBlock>(block).operation != kRemoteOperationList)
         return BadData(request);
@@ -94,8 +86,8 @@ RequestOutcome AnswerRemoteIconWrite(LoggerState& state, const Frame& request)
     ByteReader reader(request.payload);
     const std::uint16_t kind = reader.U16LE("message kind");
     const std::uint16_t iconId = reader.U16LE("icon id");
-    auto parsed = ParseRemoteIconBlock(request.payload.size() >= 4 ? std::span(request.payload).subspan(4)
-                                                                    : std::span<const std::uint8_t>{});
+    auto parsed = ParseRemoteIconBlock(
+        request.payload.size() >= 4 ? std::span(request.payload).subspan(4) : std::span<const std::uint8_t>{});
     if (reader.Failed() || kind != kRemoteIconMessageKind || std::holds_alternative<ByteError>(parsed))
         return BadData(request);
     const RemoteIconBlock& block = std::get<RemoteIconBlock>(parsed);
@@ -129,13 +121,13 @@ RequestOutcome AnswerProbeDescriptors(const LoggerState& state, const Frame& req
         descriptor.id = tags[i].tagId;
         descriptor.name = tags[i].name;
         descriptor.decimals = tags[i].decimals;
-        descriptor.dataType = tags[i].wholeNumber ? kProbeInteger : kProbeReal;
+        descriptor.dataType = tags[i].dataType;
         descriptors.push_back(std::move(descriptor));
     }
     return AnswerRequest(request, BuildProbeDescriptors(part.continuation, descriptors));
 }
 
-RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request, std::int64_t loggerTime)
+RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request, LoggerInstant loggerTime)
 {
     const std::optional<std::uint32_t> continuation = ContinuationOf(request);
     if (!continuation)
@@ -148,9 +140,10 @@ RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request,
     std::vector<ProbeValueEntry> entries;
     for (std::size_t i = first; i < part.end; ++i) {
         ProbeValueEntry entry;
-        if (state.running && tags[i].fed) {
-            entry.time = static_cast<std::int32_t>(loggerTime);
-            entry.value = ProbeRealBytes(ReadingAt(loggerTime, tags[i].tagId, tags[i].wholeNumber));
+        if (const std::optional<float> reading = TagReadingAt(tags[i], state.running, loggerTime)) {
+            entry.time = static_cast<std::int32_t>(loggerTime.seconds);
+            entry.value
+                = tags[i].dataType == kProbeBoolean ? ProbeBooleanBytes(*reading != 0.0f) : ProbeRealBytes(*reading);
         }
         entries.push_back(entry);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvix/protocol/Frame.h"
+#include "loggersim/LoggerInstant.h"
 #include "loggersim/LoggerRequests.h"
 #include "loggersim/LoggerState.h"
 
@@ -26,10 +27,10 @@ RequestOutcome AnswerRemoteIconList(const LoggerState& state, const Frame& reque
 RequestOutcome AnswerRemoteIconWrite(LoggerState& state, const Frame& request);
 // CxRttId (68): the descriptors of the tags the net's Probe icon lists.
 RequestOutcome AnswerProbeDescriptors(const LoggerState& state, const Frame& request);
-// CxRtGet (69): the latest reading of each of those tags at loggerTime.
-// While the logger runs a fed tag reads a value that moves with the clock,
-// taken that second; a stopped logger and a tag with nothing at its input
-// give time 0 (no reading yet).
-RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request, std::int64_t loggerTime);
+// CxRtGet (69): the reading of each of those tags at loggerTime
+// (TagReadingAt, the values the real-time stream carries at that moment),
+// stamped with its whole second; a boolean's as High or Low. A stopped
+// logger and a tag with nothing at its input give time 0 (no reading yet).
+RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request, LoggerInstant loggerTime);
 
 }  // namespace corvane

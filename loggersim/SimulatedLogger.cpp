@@ -13,6 +13,7 @@
 #include "loggersim/LoggerRequests.h"
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/NetImageFile.h"
+#include "loggersim/ProbeTagReadings.h"
 #include "loggersim/SessionDownload.h"
 #include "loggersim/SessionRequests.h"
 
@@ -48,9 +49,17 @@ constexpr auto kResetReplyGrace = std::chrono::milliseconds(250);
 // nobody reads, whole frames past this backlog are dropped.
 constexpr int kNetworkWriteTimeoutMs = 1000;
 constexpr std::size_t kPtyBacklogBytes = 256 * 1024;
-constexpr std::uint32_t kStreamId = 1;
 
 std::int64_t HostSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// The host's clock to the 5 ms tick, from one reading.
+LoggerInstant HostNow()
+{
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const std::int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+    const std::int64_t seconds = milliseconds / 1000;
+    return {seconds, static_cast<std::uint16_t>((milliseconds - seconds * 1000) / (1000 / kLoggerTicksPerSecond))};
+}
 
 }  // namespace
 
@@ -63,7 +72,6 @@ struct SimulatedLogger::Link {
     Frame frame;  // the request read last, its payload's room kept
     bool streaming = false;
     Clock::time_point nextTick;
-    std::uint32_t ticks = 0;
     struct Answered {
         std::uint32_t requestId = 0;
         std::uint16_t requestType = 0;
@@ -118,6 +126,11 @@ struct SimulatedLogger::Shared {
     // first request over them and written back whenever one is stored or
     // deleted.
     std::optional<CertificateStore> certificates;
+    // What the real-time stream carries, from the stored net: the tags
+    // CxRttId lists, in its order, and the stream's id. Made again whenever
+    // a net is stored.
+    std::vector<StoredProbeTag> streamTags;
+    std::uint32_t streamId = 0;
 };
 
 SimulatedLogger::SimulatedLogger(SimulatorOptions options)
@@ -241,6 +254,7 @@ bool SimulatedLogger::Start()
     {
         std::lock_guard lock(shared_->mutex);
         shared_->state = std::move(loaded.state);
+        RenewStream();
         shared_->stateNotice = std::move(loaded.notice);
         if (saved)
             shared_->saveError = saved.message;
@@ -275,14 +289,12 @@ bool SimulatedLogger::OpenListener(std::string& why)
         return false;
     }
     std::string reason = "no address";
-    for (addrinfo* address = addresses; address != nullptr && !shared_->listener.Valid();
-         address = address->ai_next) {
+    for (addrinfo* address = addresses; address != nullptr && !shared_->listener.Valid(); address = address->ai_next) {
         UniqueFd fd(::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         const int reuse = 1;
         if (fd.Valid())
             (void)::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-        if (!fd.Valid() || ::bind(fd.Get(), address->ai_addr, address->ai_addrlen) != 0
-            || ::listen(fd.Get(), 4) != 0) {
+        if (!fd.Valid() || ::bind(fd.Get(), address->ai_addr, address->ai_addrlen) != 0 || ::listen(fd.Get(), 4) != 0) {
             reason = std::strerror(errno);
             continue;
         }
@@ -449,21 +461,20 @@ void SimulatedLogger::TickRealTime(Link& link)
         return;
     const auto interval = std::chrono::milliseconds(std::max<std::uint32_t>(options_.realTimeIntervalMs, 1));
     link.nextTick = std::max(link.nextTick + interval, now);
-    ++link.ticks;
     Frame message;
     {
         std::lock_guard lock(shared_->mutex);
-        const auto wallClock = std::chrono::system_clock::now().time_since_epoch();
-        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(wallClock).count() % 1000;
-        const RealTimeItem items[] = {
-            {1, shared_->state.temperatureC},
-            {2, shared_->state.supplyVolts},
-            {3, static_cast<float>(link.ticks)},
-        };
-        message = MakeRealTimeMessage(kStreamId, HostSeconds() + shared_->state.clockOffsetSeconds,
-            static_cast<std::uint16_t>(milliseconds / 5), items);
+        const LoggerInstant host = HostNow();
+        const LoggerInstant loggerTime{host.seconds + shared_->state.clockOffsetSeconds, host.ticks};
+        message = MakeProbeStreamMessage(shared_->streamId, shared_->streamTags, shared_->state.running, loggerTime);
     }
     Queue(link, message);
+}
+
+void SimulatedLogger::RenewStream()
+{
+    shared_->streamTags = StoredProbeTags(shared_->state.netImage);
+    shared_->streamId = ProbeStreamId(shared_->state.netImage);
 }
 
 void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
@@ -516,8 +527,10 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
                 outcome = AnswerFlashRequest(shared_->firmware, shared_->state, frame);
             else if (IsCertificateRequest(frame.requestType))
                 outcome = AnswerCertificates(frame);
-            else
-                outcome = HandleRequest(shared_->state, frame, HostSeconds());
+            else {
+                const LoggerInstant host = HostNow();
+                outcome = HandleRequest(shared_->state, frame, host.seconds, host.ticks);
+            }
             NoteDiagnosticEvent(frame, outcome);
             if (frame.requestType == kRequestFlashExec && outcome.reply && !outcome.reply->error)
                 outcome.restart = true;
@@ -531,8 +544,10 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
             // A net or an erase the logger could not keep is not reported
             // as done.
             FileError stored;
-            if (outcome.netChanged)
+            if (outcome.netChanged) {
                 stored = SaveNetImage(options_.stateFolder, shared_->state.netImage);
+                RenewStream();
+            }
             if (outcome.sessionsErased) {
                 stored = SaveLoggedSessions(options_.stateFolder, {});
                 if (!stored)
@@ -771,7 +786,6 @@ void SimulatedLogger::ReadLink(Link& link)
     if (!link.pty)
         CloseLink(link);
 }
-
 
 int SimulatedLogger::NextTimeoutMs() const
 {

@@ -105,7 +105,12 @@ private:
     // Writes what the pseudo-terminal has room for of link.unsent; false
     // when the link failed and was closed.
     bool WriteUnsent(Link& link);
+    // Sends the link's next real-time message when it is due: the stored
+    // net's tags at the logger's clock.
     void TickRealTime(Link& link);
+    // Takes the real-time stream's tags and id from the stored net; called
+    // with the mutex held whenever the net changes.
+    void RenewStream();
     static bool IsSessionRequest(std::uint16_t requestType);
     // The requests over the logged sessions, kept in the state folder and
     // read from it once, at the first of them.

@@ -15,6 +15,7 @@ constexpr std::size_t kModeOffset = 72;
 constexpr std::size_t kValueOffset = 74;
 constexpr std::size_t kFormatOffset = 72;
 constexpr std::size_t kTagInputLinkOffset = 76;
+constexpr std::size_t kTagLinkFlagsOffset = 79;
 constexpr std::size_t kTagIdSize = 4;
 constexpr std::size_t kInputLinkBytes = 8;
 constexpr std::size_t kOutputEntryBytes = 12;
@@ -81,11 +82,19 @@ std::vector<StoredProbeTag> StoredProbeTags(std::span<const std::uint8_t> netIma
             const std::uint16_t format = reader.U16LE("format word");
             reader.Seek(kTagInputLinkOffset);
             const std::uint16_t source = reader.U16LE("input link");
+            reader.Seek(kTagLinkFlagsOffset);
+            const std::uint8_t linkFlags = reader.U8("input link flags");
             if (reader.Failed())
                 continue;
             tag.decimals = static_cast<std::uint8_t>(format & kSimDigitsMask);
-            tag.wholeNumber = (format & kSimWholeNumberBit) != 0;
             tag.fed = source != 0;
+            // The program writes the number format into the link's flags
+            // byte for a number source only; a fed tag without it takes an
+            // on/off value.
+            if (tag.fed && linkFlags == 0)
+                tag.dataType = kProbeBoolean;
+            else
+                tag.dataType = (format & kSimWholeNumberBit) != 0 ? kProbeInteger : kProbeReal;
             tags.emplace(tag.tagId, std::move(tag));
         }
     }

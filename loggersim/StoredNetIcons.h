@@ -1,5 +1,7 @@
 #pragma once
 
+#include "halvix/protocol/RemoteIconLayout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,9 @@ namespace corvane {
 // f32, a switch's state in the first byte, 1 High).
 // The Data Tag icon (type code 80): 72 u16 format word (bits 0-2 digits
 // after the point, 0x0800 whole number), 76 the input link, whose u16
-// source id is 0 while nothing feeds the tag.
+// source id is 0 while nothing feeds the tag and whose flags byte (record
+// offset 79) holds 1 (whole number) or 2 (decimal) when a number feeds it
+// and 0 when an on/off value does.
 // The Probe icon (type code 82): after the 72-byte head and the connectors
 // it counts (8 bytes an input, 12 an output), u32 tag ids (the
 // Data Tag icons' unique ids), as many as the record length holds.
@@ -40,7 +44,9 @@ struct StoredProbeTag {
     std::uint16_t tagId = 0;
     std::string name;  // Windows-1252 bytes
     std::uint8_t decimals = 0;
-    bool wholeNumber = false;
+    // kProbeBoolean (an on/off value feeds the tag), else kProbeInteger for
+    // a whole-number format and kProbeReal for a decimal one.
+    std::uint8_t dataType = kProbeReal;
     bool fed = false;  // something is connected to the tag's input
 };
 

@@ -10,12 +10,15 @@
 #include "halvix/protocol/ModbusTransactionLayout.h"
 #include "halvix/protocol/ModuleReplies.h"
 #include "halvix/protocol/NetTransferLayout.h"
-#include "halvix/protocol/UserAuthLayout.h"
 #include "halvix/protocol/SessionTransferLayout.h"
+#include "halvix/protocol/UserAuthLayout.h"
 #include "loggersim/LoggedSessionFile.h"
 #include "loggersim/LoggerRequests.h"
+#include "loggersim/NetImageFile.h"
+#include "loggersim/ProbeTagReadings.h"
 #include "loggersim/SessionRequests.h"
 #include "loggersim/SimulatedLogger.h"
+#include "tests/loggersim/RemoteIconNet.h"
 #include "tests/loggersim/TestNetImage.h"
 #include "tests/loggersim/TestSessionStream.h"
 #include "tests/platform/ScratchFolder.h"
@@ -55,12 +58,7 @@ class HalvixLinkTest : public ::testing::TestWithParam<LinkKind> {
 protected:
     HalvixLinkTest()
     {
-        SimulatorOptions options;
-        options.stateFolder = folder_.Path() / "logger";
-        options.pty = true;
-        options.realTimeIntervalMs = 20;
-        sim_ = std::make_unique<SimulatedLogger>(options);
-        EXPECT_TRUE(sim_->Start()) << sim_->StartError();
+        StartSimulator();
         library_ = std::make_unique<HalvixLibrary>(std::make_unique<RecordingPoster>(posts_));
         installation_ = std::make_unique<HalvixInstallation>(*library_);
         EXPECT_EQ(CxSetCommsThreadID(kCommsThread), kCxOk);
@@ -76,6 +74,21 @@ protected:
         library_.reset();
         sim_->Stop();
     }
+
+    // Starts the simulated logger on its state folder, a new one in place
+    // of any running.
+    void StartSimulator()
+    {
+        sim_.reset();
+        SimulatorOptions options;
+        options.stateFolder = StateFolder();
+        options.pty = true;
+        options.realTimeIntervalMs = 20;
+        sim_ = std::make_unique<SimulatedLogger>(options);
+        EXPECT_TRUE(sim_->Start()) << sim_->StartError();
+    }
+
+    std::filesystem::path StateFolder() const { return folder_.Path() / "logger"; }
 
     int Connect(LinkKind kind)
     {
@@ -329,6 +342,10 @@ TEST_P(HalvixLinkTest, ADroppedLinkAnswersWhatWaitsWithTimeoutsAndIsReported)
 
 TEST_P(HalvixLinkTest, UnsolicitedMessagesReachTheCommsThread)
 {
+    const auto net = test::MakeRemoteIconNet(
+        {}, std::vector<test::NetDataTag>{{6, "Level", 2}, {8, "Count", 0x0800}}, std::vector<std::uint32_t>{8, 6});
+    ASSERT_FALSE(SaveNetImage(StateFolder(), net));
+    StartSimulator();
     ASSERT_EQ(Connect(GetParam()), kCxOk) << library_->LastLinkError();
     // A request first, so the simulator has taken the link.
     Reply([] { return CxPing(kWindow, "PP"); }, kRequestPing);
@@ -342,10 +359,11 @@ TEST_P(HalvixLinkTest, UnsolicitedMessagesReachTheCommsThread)
     Reply([] { return CxRtStreamReq(kWindow, 1); }, kRequestRtStreamReq);
     const Posted values = posts_->WaitForThreadPost(kUnsolicitedRealTime);
     ASSERT_NE(values.reply, nullptr);
-    EXPECT_GE(values.reply->DataLength(), 10u);
-    EXPECT_EQ((values.reply->DataLength() - 10) % 6, 0u);
-    EXPECT_EQ(values.reply->U32At(0), 1u);
-    EXPECT_EQ(values.reply->U16At(10), 1);
+    // The stream carries the stored net's probe tags in the Probe icon's order.
+    EXPECT_EQ(values.reply->DataLength(), 10u + 6u * 2u);
+    EXPECT_EQ(values.reply->U32At(0), ProbeStreamId(net));
+    EXPECT_EQ(values.reply->U16At(10), 8);
+    EXPECT_EQ(values.reply->U16At(16), 6);
     Reply([] { return CxRtStreamReq(kWindow, 0); }, kRequestRtStreamReq);
 }
 
@@ -468,7 +486,8 @@ TEST_P(HalvixLinkTest, ANetWithABadCrcIsRefusedWithTheLoggersText)
     EXPECT_EQ(parm->U16At(kNetParmStatusOffset), kNetStatusAbsent);
 }
 
-std::vector<std::string> ListAllSessions(const std::function<std::shared_ptr<CReplyMessage>(std::vector<std::uint8_t>)>& list)
+std::vector<std::string> ListAllSessions(
+    const std::function<std::shared_ptr<CReplyMessage>(std::vector<std::uint8_t>)>& list)
 {
     std::vector<std::string> names;
     std::vector<std::uint8_t> data(kSessionListHeaderSize, 0);
@@ -710,7 +729,8 @@ TEST_F(HalvixSetUpTest, SessionRequestsAreCheckedBeforeTheyAreQueued)
         {"list with a short header", [&] { return CxListSessions(window, shortHeader); }, false},
         {"download", [&] { return CxSdlStart(window, kSdlModeWhole, "67000000"); }, true},
         {"download of a short name", [&] { return CxSdlStart(window, kSdlModeWhole, "6700000"); }, false},
-        {"download of a name with a NUL", [&] { return CxSdlStart(window, 1, std::string_view("6700\0000", 8)); }, false},
+        {"download of a name with a NUL", [&] { return CxSdlStart(window, 1, std::string_view("6700\0000", 8)); },
+            false},
         {"download error", [&] { return CxSdlError(window, 1000, 1024); }, true},
         {"erase", [&] { return CxEraseSession(window, "67000000"); }, true},
         {"erase of a long name", [&] { return CxEraseSession(window, "670000000"); }, false},

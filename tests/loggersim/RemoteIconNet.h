@@ -29,11 +29,11 @@ struct NetDataTag {
     std::string name;
     std::uint16_t format = 2;  // bits 0-2 digits, 0x0800 whole number
     bool fed = true;
+    bool logic = false;  // fed by an on/off value
 };
 
-inline std::vector<std::uint8_t> IconRecordBytes(
-    std::uint16_t type, std::uint16_t id, std::string_view name, std::size_t length, std::uint8_t inputs,
-    std::uint8_t outputs)
+inline std::vector<std::uint8_t> IconRecordBytes(std::uint16_t type, std::uint16_t id, std::string_view name,
+    std::size_t length, std::uint8_t inputs, std::uint8_t outputs)
 {
     std::vector<std::uint8_t> record(length, 0);
     ByteWriter writer(record);
@@ -47,8 +47,8 @@ inline std::vector<std::uint8_t> IconRecordBytes(
     return record;
 }
 
-inline std::vector<std::uint8_t> MakeRemoteIconNet(std::span<const NetRemoteIcon> icons,
-    std::span<const NetDataTag> tags, std::span<const std::uint32_t> probeList)
+inline std::vector<std::uint8_t> MakeRemoteIconNet(
+    std::span<const NetRemoteIcon> icons, std::span<const NetDataTag> tags, std::span<const std::uint32_t> probeList)
 {
     std::vector<std::vector<std::uint8_t>> records;
     records.push_back(IconRecordBytes(1, 1, "Remote Test", 176, 0, 0));
@@ -71,6 +71,10 @@ inline std::vector<std::uint8_t> MakeRemoteIconNet(std::span<const NetRemoteIcon
         writer.U16LE(tag.format);
         writer.U16LE(0xFFFF);
         writer.U16LE(tag.fed ? 2 : 0);  // the source icon's id
+        writer.U8(0);                   // the source's output
+        // The number format the program writes for a number source; none
+        // for an on/off one.
+        writer.U8(!tag.fed || tag.logic ? 0 : ((tag.format & 0x0800) != 0 ? 1 : 2));
         records.push_back(std::move(record));
     }
     std::vector<std::uint8_t> probe = IconRecordBytes(82, 900, "Probe", 72 + 4 * probeList.size(), 0, 0);

@@ -64,10 +64,9 @@ protected:
             icons.push_back({static_cast<std::uint16_t>(10 + i), "Setpoint " + std::to_string(i), false, 1.5f * i});
         icons.push_back({20, "Fixed", false, 9.0f, false, false});  // not remote: never listed
         icons.push_back({21, "Pump", true, 0, true});
-        const std::vector<NetDataTag> tags{
-            {30, "Level", 3}, {31, "Count", 0x0800}, {32, "Idle", 2, false}, {33, "Flow", 1},
-            {34, "Temp", 2}, {35, "Unlisted", 2}};
-        const std::vector<std::uint32_t> probe{33, 30, 31, 32, 99, 34};  // 99 has no Data Tag icon
+        const std::vector<NetDataTag> tags{{30, "Level", 3}, {31, "Count", 0x0800}, {32, "Idle", 2, false},
+            {33, "Flow", 1}, {34, "Temp", 2}, {35, "Unlisted", 2}, {36, "Pump On", 0, true, true}};
+        const std::vector<std::uint32_t> probe{33, 30, 31, 32, 99, 34, 36};  // 99 has no Data Tag icon
         state_.netImage = test::MakeRemoteIconNet(icons, tags, probe);
     }
 
@@ -137,7 +136,7 @@ TEST_F(RemoteIconRequestsTest, RefusesWritesAndListsItCannotTake)
         {"short write", Request(kRequestIconMsg, {4, 1, 13, 0, 1, 0}), kSimErrorBadRequestData},
         {"part past the list", ListRequest(6), kSimErrorBadContinuation},
         {"short value request", Request(kRequestRtGet, {1, 0}), kSimErrorBadRequestData},
-        {"descriptor part past the list", ContinuationRequest(kRequestRttId, 5), kSimErrorBadContinuation},
+        {"descriptor part past the list", ContinuationRequest(kRequestRttId, 6), kSimErrorBadContinuation},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Handle(c.request).code, c.code) << c.what;
@@ -150,17 +149,18 @@ TEST_F(RemoteIconRequestsTest, ProbeTagsAndReadingsFollowTheProbeIconAndTheClock
     std::uint32_t continuation = 0;
     int parts = 0;
     do {
-        auto part = std::get<ProbeDescriptorList>(ParseProbeDescriptors(
-            Handle(ContinuationRequest(kRequestRttId, continuation)).payload));
+        auto part = std::get<ProbeDescriptorList>(
+            ParseProbeDescriptors(Handle(ContinuationRequest(kRequestRttId, continuation)).payload));
         descriptors.insert(descriptors.end(), part.descriptors.begin(), part.descriptors.end());
         continuation = part.continuation;
         ++parts;
     } while (continuation != 0 && parts < 10);
     EXPECT_EQ(parts, 2);
-    ASSERT_EQ(descriptors.size(), 5u);
+    ASSERT_EQ(descriptors.size(), 6u);
     EXPECT_EQ(descriptors[0], (ProbeDescriptor{33, "Flow", "", 1, kProbeReal}));
     EXPECT_EQ(descriptors[2], (ProbeDescriptor{31, "Count", "", 0, kProbeInteger}));
     EXPECT_EQ(descriptors[4].name, "Temp");
+    EXPECT_EQ(descriptors[5], (ProbeDescriptor{36, "Pump On", "", 0, kProbeBoolean}));
 
     // Stopped: no readings yet.
     auto stopped = std::get<ProbeValueList>(ParseProbeValues(Handle(ContinuationRequest(kRequestRtGet, 0)).payload));
@@ -169,8 +169,8 @@ TEST_F(RemoteIconRequestsTest, ProbeTagsAndReadingsFollowTheProbeIconAndTheClock
 
     state_.running = true;
     const auto at = [&](std::int64_t host) {
-        auto part = std::get<ProbeValueList>(ParseProbeValues(
-            HandleRequest(state_, ContinuationRequest(kRequestRtGet, 0), host).reply->payload));
+        auto part = std::get<ProbeValueList>(
+            ParseProbeValues(HandleRequest(state_, ContinuationRequest(kRequestRtGet, 0), host).reply->payload));
         return part.entries;
     };
     const std::vector<ProbeValueEntry> now = at(kHostTime);
@@ -179,7 +179,7 @@ TEST_F(RemoteIconRequestsTest, ProbeTagsAndReadingsFollowTheProbeIconAndTheClock
     EXPECT_EQ(now[0].time, kHostTime);
     EXPECT_EQ(later[0].time, kHostTime + 3);
     EXPECT_NE(now[0].Real(), later[0].Real());
-    EXPECT_EQ(now[3].time, 0);  // "Idle" has nothing at its input
+    EXPECT_EQ(now[3].time, 0);                                                      // "Idle" has nothing at its input
     EXPECT_EQ(now[2].Real(), static_cast<float>(static_cast<int>(now[2].Real())));  // a whole number
 }
 

@@ -7,14 +7,17 @@
 #include "halvix/protocol/FrameCodec.h"
 #include "halvix/protocol/FrameReader.h"
 #include "halvix/protocol/NetTransferLayout.h"
+#include "halvix/protocol/RemoteIconLayout.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "loggersim/FlashRequests.h"
 #include "loggersim/LoggedSessionFile.h"
 #include "loggersim/LoggerRequests.h"
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/NetImageFile.h"
+#include "loggersim/ProbeTagReadings.h"
 #include "loggersim/SessionDownload.h"
 #include "loggersim/SessionRequests.h"
+#include "tests/loggersim/RemoteIconNet.h"
 #include "tests/loggersim/TestNetImage.h"
 #include "tests/loggersim/TestSessionStream.h"
 #include "tests/platform/ScratchFolder.h"
@@ -738,6 +741,242 @@ TEST_F(SimulatedLoggerTest, TheDiagnosticLogIsServedGrowsWithEventsAndIsKept)
     const auto reply = client.Receive(1);
     ASSERT_EQ(reply.size(), 1u);
     EXPECT_EQ(reply[0].payload, afterStart);
+}
+
+// The real-time stream.
+
+// The next count real-time messages on a link, other frames passed over.
+std::vector<Frame> StreamMessages(WireClient& client, std::size_t count)
+{
+    std::vector<Frame> messages;
+    for (int guard = 0; messages.size() < count && guard < 2000; ++guard) {
+        auto frames = client.Receive(1);
+        if (frames.empty())
+            break;
+        if (frames[0].kind == FrameKind::Unsolicited && frames[0].requestType == kUnsolicitedRealTime)
+            messages.push_back(std::move(frames[0]));
+    }
+    return messages;
+}
+
+struct StreamBlock {
+    std::uint32_t streamId = 0;
+    std::uint32_t seconds = 0;
+    std::uint16_t ticks = 0;
+    std::vector<std::uint16_t> ids;
+    std::vector<float> values;
+};
+
+StreamBlock ReadStreamBlock(const Frame& message)
+{
+    StreamBlock block;
+    EXPECT_GE(message.payload.size(), 10u);
+    EXPECT_EQ((message.payload.size() - 10) % 6, 0u) << message.payload.size();
+    ByteReader reader(message.payload);
+    block.streamId = reader.U32LE();
+    block.seconds = reader.U32LE();
+    block.ticks = reader.U16LE();
+    while (reader.Remaining() >= 6) {
+        block.ids.push_back(reader.U16LE());
+        block.values.push_back(reader.F32LE());
+    }
+    return block;
+}
+
+std::vector<std::uint8_t> ContinuationPayload(std::uint32_t continuation)
+{
+    std::vector<std::uint8_t> payload(4);
+    ByteWriter(payload).U32LE(continuation);
+    return payload;
+}
+
+// Every tag CxRttId lists, part by part (on a link that does not stream).
+std::vector<ProbeDescriptor> ListedTags(WireClient& client)
+{
+    std::vector<ProbeDescriptor> listed;
+    std::uint32_t continuation = 0;
+    for (std::uint32_t id = 200; id < 210; ++id) {
+        client.Send(kRequestRttId, id, ContinuationPayload(continuation));
+        const auto frames = client.Receive(1);
+        if (frames.size() != 1 || frames[0].error)
+            break;
+        auto part = std::get<ProbeDescriptorList>(ParseProbeDescriptors(frames[0].payload));
+        listed.insert(listed.end(), part.descriptors.begin(), part.descriptors.end());
+        continuation = part.continuation;
+        if (continuation == 0)
+            break;
+    }
+    return listed;
+}
+
+// Every entry CxRtGet answers, part by part, at that moment of the host's clock.
+std::vector<ProbeValueEntry> ValuesAt(LoggerState state, std::int64_t hostSeconds, std::uint16_t hostTicks)
+{
+    std::vector<ProbeValueEntry> values;
+    std::uint32_t continuation = 0;
+    for (int parts = 0; parts < 10; ++parts) {
+        Frame request;
+        request.requestType = kRequestRtGet;
+        request.payload = ContinuationPayload(continuation);
+        const RequestOutcome outcome = HandleRequest(state, request, hostSeconds, hostTicks);
+        auto part = std::get<ProbeValueList>(ParseProbeValues(outcome.reply.value().payload));
+        values.insert(values.end(), part.entries.begin(), part.entries.end());
+        continuation = part.continuation;
+        if (continuation == 0)
+            break;
+    }
+    return values;
+}
+
+void StartStream(WireClient& client) { client.Send(kRequestRtStreamReq, 300, {1, 0}); }
+
+// A net whose Probe icon lists five tags, one of them fed by nothing.
+std::vector<std::uint8_t> FiveTagNet()
+{
+    const std::vector<test::NetDataTag> tags{{40, "Level", 3}, {41, "Count", 0x0800}, {42, "Idle", 2, false},
+        {43, "Pump On", 0, true, true}, {44, "Flow", 1}};
+    return test::MakeRemoteIconNet({}, tags, std::vector<std::uint32_t>{44, 43, 41, 42, 40});
+}
+
+TEST_F(SimulatedLoggerTest, TheStreamCarriesTheTagsCxRttIdListsWithCxRtGetsValuesAtItsTime)
+{
+    LoggerState state = LoggerState::Fresh();
+    state.running = true;
+    state.clockOffsetSeconds = 5 * 3600 + 17;  // the stream runs on the logger's clock
+    ASSERT_FALSE(SaveLoggerState(folder_.Path(), state));
+    const auto net = FiveTagNet();
+    ASSERT_FALSE(SaveNetImage(folder_.Path(), net));
+    // Not a test of the rate: a short interval keeps it quick.
+    SimulatorOptions options;
+    options.realTimeIntervalMs = 20;
+    auto logger = StartLogger(options);
+    WireClient client(logger->Port());
+    const std::vector<ProbeDescriptor> listed = ListedTags(client);
+    ASSERT_EQ(listed.size(), 5u);
+    StartStream(client);
+    const auto messages = StreamMessages(client, 3);
+    ASSERT_EQ(messages.size(), 3u);
+    const LoggerState now = logger->State();
+    for (const Frame& message : messages) {
+        const StreamBlock block = ReadStreamBlock(message);
+        SCOPED_TRACE(testing::Message() << block.seconds << "." << block.ticks);
+        EXPECT_EQ(block.streamId, ProbeStreamId(net));
+        // Stamped with the logger's clock, hours off the host's (the margin
+        // only allows for a slow run).
+        EXPECT_NEAR(static_cast<double>(block.seconds),
+            static_cast<double>(std::time(nullptr) + state.clockOffsetSeconds), 120.0);
+        EXPECT_LT(block.ticks, kLoggerTicksPerSecond);
+        ASSERT_EQ(block.ids.size(), listed.size());
+        const auto values = ValuesAt(now, block.seconds - state.clockOffsetSeconds, block.ticks);
+        ASSERT_EQ(values.size(), listed.size());
+        int readings = 0;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(block.ids[i], listed[i].id) << i;
+            if (values[i].time == 0) {
+                EXPECT_EQ(block.values[i], 0.0f) << "no reading: " << i;
+                continue;
+            }
+            ++readings;
+            EXPECT_EQ(values[i].time, static_cast<std::int32_t>(block.seconds));
+            if (listed[i].dataType == kProbeBoolean)
+                EXPECT_EQ(block.values[i], values[i].value[0] != 0 ? 1.0f : 0.0f) << i;
+            else
+                EXPECT_EQ(block.values[i], values[i].Real()) << i;
+        }
+        EXPECT_EQ(readings, 4);  // every tag but the one fed by nothing
+    }
+}
+
+TEST_F(SimulatedLoggerTest, TheStreamIdHoldsWhileTheNetStaysAndChangesWithANewNet)
+{
+    ASSERT_FALSE(SaveNetImage(folder_.Path(), FiveTagNet()));
+    SimulatorOptions options;
+    options.realTimeIntervalMs = 20;
+    auto logger = StartLogger(options);
+    std::uint32_t streamId = 0;
+    {
+        WireClient client(logger->Port());
+        StartStream(client);
+        const auto messages = StreamMessages(client, 2);
+        ASSERT_EQ(messages.size(), 2u);
+        streamId = ReadStreamBlock(messages[0]).streamId;
+        EXPECT_NE(streamId, 0u);
+        EXPECT_EQ(ReadStreamBlock(messages[1]).streamId, streamId);
+    }
+    // Kept on a new link.
+    WireClient streaming(logger->Port());
+    StartStream(streaming);
+    auto messages = StreamMessages(streaming, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ReadStreamBlock(messages[0]).streamId, streamId);
+
+    // A new net, stored through another link while this one streams: the
+    // blocks after it carry a new id and the new net's tags.
+    const auto second = test::MakeRemoteIconNet(
+        {}, std::vector<test::NetDataTag>{{50, "Level", 2}, {51, "Count", 0x0800}}, std::vector<std::uint32_t>{51, 50});
+    WireClient sender(logger->Port());
+    const Frame init = UploadNet(sender, second);
+    ASSERT_EQ(init.requestType, kRequestNetInit);
+    ASSERT_FALSE(init.error);
+    std::optional<StreamBlock> renewed;
+    for (int i = 0; i < 500 && !renewed; ++i) {
+        messages = StreamMessages(streaming, 1);
+        ASSERT_EQ(messages.size(), 1u);
+        StreamBlock block = ReadStreamBlock(messages[0]);
+        if (block.streamId != streamId)
+            renewed = std::move(block);
+    }
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_EQ(renewed->ids, (std::vector<std::uint16_t>{51, 50}));
+    const std::uint32_t newId = renewed->streamId;
+    messages = StreamMessages(streaming, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ReadStreamBlock(messages[0]).streamId, newId);
+
+    // And across a restart of the simulator.
+    logger.reset();
+    logger = StartLogger(options);
+    WireClient after(logger->Port());
+    StartStream(after);
+    messages = StreamMessages(after, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ReadStreamBlock(messages[0]).streamId, newId);
+}
+
+TEST_F(SimulatedLoggerTest, WithoutTagsTheStreamSendsEmptyBlocks)
+{
+    const struct {
+        const char* what;
+        std::optional<std::vector<std::uint8_t>> net;
+    } cases[] = {
+        {"no net", std::nullopt},
+        {"a net without a Probe icon", test::MakeTestNetImage(300)},
+        {"a Probe icon naming no Data Tag",
+            test::MakeRemoteIconNet(
+                {}, std::vector<test::NetDataTag>{{60, "Spare", 2}}, std::vector<std::uint32_t>{99})},
+        {"a Probe icon naming nothing",
+            test::MakeRemoteIconNet({}, std::vector<test::NetDataTag>{{60, "Spare", 2}}, {})},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatorOptions options;
+        options.stateFolder = folder_.Path() / std::to_string(index++);
+        options.realTimeIntervalMs = 20;
+        std::filesystem::create_directories(options.stateFolder);
+        if (c.net) {
+            ASSERT_FALSE(SaveNetImage(options.stateFolder, *c.net));
+        }
+        SimulatedLogger logger(options);
+        ASSERT_TRUE(logger.Start()) << logger.StartError();
+        EXPECT_TRUE(logger.StateNotice().empty()) << logger.StateNotice();
+        WireClient client(logger.Port());
+        StartStream(client);
+        const auto messages = StreamMessages(client, 2);
+        ASSERT_EQ(messages.size(), 2u);
+        for (const Frame& message : messages)
+            EXPECT_EQ(message.payload.size(), 10u);
+    }
 }
 
 }  // namespace
