@@ -5,7 +5,6 @@
 #include "app/CFolderOptions.h"
 #include "app/CMainFrame.h"
 #include "app/DesktopRegistration.h"
-#include "shell/ErrorBoxes.h"
 #include "app/ProgramIcon.h"
 #include "app/ShellMessages.h"
 #include "app/UserDataFolder.h"
@@ -28,6 +27,7 @@
 #include "platform/WindowPlacement.h"
 #include "res/Pictures.h"
 #include "res/ResourceIds.h"
+#include "shell/ErrorBoxes.h"
 
 #include <algorithm>
 #include <array>
@@ -51,8 +51,9 @@ constexpr std::string_view kRecentFilePlaceholder = "Recent File";
 // The notice caption of a file that cannot be opened ("Open File").
 constexpr std::uintptr_t kOpenFileCaption = 1;
 
-constexpr std::array kFileMenu = {MenuCommand(kCmdFileNew, "&New\tCtrl+N"), MenuCommand(kCmdFileOpen, "&Open...\tCtrl+O"),
-    MenuSeparator(), MenuCommand(kCmdPrintSetup, "P&rint Setup..."), MenuSeparator(), MenuCommand(kCmdExit, "E&xit")};
+constexpr std::array kFileMenu
+    = {MenuCommand(kCmdFileNew, "&New\tCtrl+N"), MenuCommand(kCmdFileOpen, "&Open...\tCtrl+O"), MenuSeparator(),
+        MenuCommand(kCmdPrintSetup, "P&rint Setup..."), MenuSeparator(), MenuCommand(kCmdExit, "E&xit")};
 constexpr std::array kViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
     MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
 constexpr std::array kHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
@@ -111,20 +112,18 @@ std::string CommLogStamp(std::time_t now)
 std::string OneLine(std::string_view text)
 {
     std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return line;
 }
 
 }  // namespace
 
 CCorvaneApp::CCorvaneApp(Application& app, ShellNeighbours neighbours, CorvaneAppOptions options)
-    : app_(app),
-      neighbours_(std::move(neighbours)),
-      options_(std::move(options)),
-      connection_(*this, *this),
-      recent_{CRecentFileList(std::string(kRecentRoot) + "\\MRUnet"),
-          CRecentFileList(std::string(kRecentRoot) + "\\MRUweb"),
-          CRecentFileList(std::string(kRecentRoot) + "\\MRUdata")}
+    : app_(app), neighbours_(std::move(neighbours)), options_(std::move(options)),
+      connection_(*this, *this), recent_{CRecentFileList(std::string(kRecentRoot) + "\\MRUnet"),
+                                     CRecentFileList(std::string(kRecentRoot) + "\\MRUweb"),
+                                     CRecentFileList(std::string(kRecentRoot) + "\\MRUdata")}
 {
     AddCommand(kCmdFileNew, [this](int) { OnFileNew(); });
     AddCommand(kCmdFileOpen, [this](int) { OnFileOpen(); });
@@ -138,10 +137,7 @@ CCorvaneApp::CCorvaneApp(Application& app, ShellNeighbours neighbours, CorvaneAp
     AddUpdateRange(kCmdRecentFirst, kCmdRecentLast, [this](CommandState& state) { OnUpdateRecentFile(state); });
 }
 
-CCorvaneApp::~CCorvaneApp()
-{
-    ExitInstance();
-}
+CCorvaneApp::~CCorvaneApp() { ExitInstance(); }
 
 void CCorvaneApp::ShowProgramSettings(Window* owner)
 {
@@ -165,8 +161,8 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
 {
     started_ = true;
     const auto& arguments = app_.Arguments();
-    commandLine_.Parse(arguments.empty() ? std::span<const std::string>{}
-                                         : std::span<const std::string>(arguments).subspan(1));
+    commandLine_.Parse(
+        arguments.empty() ? std::span<const std::string>{} : std::span<const std::string>(arguments).subspan(1));
 
     // One instance per user: a second start hands its file (or just the
     // wish to be seen) to the running one and ends before touching anything.
@@ -175,7 +171,8 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     const WindowHandle self = Handle();
     Application* app = &app_;
     const auto claim = channel_->Claim([app, self](std::string text) {
-        app->PostMessage(self, kShellExecuteMessage, 0, 0, std::make_unique<ValuePayload<std::string>>(std::move(text)));
+        app->PostMessage(
+            self, kShellExecuteMessage, 0, 0, std::make_unique<ValuePayload<std::string>>(std::move(text)));
     });
     if (claim.role == SingleInstanceChannel::Role::Secondary) {
         secondInstance_ = true;
@@ -190,8 +187,9 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     }
     // Without a channel the program still runs, as the only instance it knows of.
 
-    const SettingsLoadReport report = settings_.Load(
-        options_.settingsFile.empty() ? DefaultSettingsPath(SettingsEnvironment::FromProcess()) : options_.settingsFile);
+    const SettingsLoadReport report
+        = settings_.Load(options_.settingsFile.empty() ? DefaultSettingsPath(SettingsEnvironment::FromProcess())
+                                                       : options_.settingsFile);
     if (!report.message.empty()) {
         ShowError(report.message);
     }
@@ -332,10 +330,7 @@ void CCorvaneApp::StartComms()
     }
 }
 
-bool CCorvaneApp::CommsThreadRunning() const
-{
-    return commsThread_ && commsThread_->Running();
-}
+bool CCorvaneApp::CommsThreadRunning() const { return commsThread_ && commsThread_->Running(); }
 
 int CCorvaneApp::Run()
 {
@@ -378,10 +373,7 @@ void CCorvaneApp::ExitInstance()
     diagnostics_.Close();
 }
 
-DocTemplate* CCorvaneApp::Template(int id) const
-{
-    return mainFrame_ ? mainFrame_->FindTemplate(id) : nullptr;
-}
+DocTemplate* CCorvaneApp::Template(int id) const { return mainFrame_ ? mainFrame_->FindTemplate(id) : nullptr; }
 
 Document* CCorvaneApp::CommWindowDocument() const
 {
@@ -579,15 +571,9 @@ void CCorvaneApp::AddRecentFile(RecentList list, std::string_view path)
     }
 }
 
-const CRecentFileList& CCorvaneApp::Recent(RecentList list) const
-{
-    return recent_.at(static_cast<std::size_t>(list));
-}
+const CRecentFileList& CCorvaneApp::Recent(RecentList list) const { return recent_.at(static_cast<std::size_t>(list)); }
 
-void CCorvaneApp::WriteDiagnosticLine(std::string_view text)
-{
-    diagnostics_.WriteLine(text);
-}
+void CCorvaneApp::WriteDiagnosticLine(std::string_view text) { diagnostics_.WriteLine(text); }
 
 void CCorvaneApp::AddCommLogLine(std::string_view label, std::string_view text)
 {

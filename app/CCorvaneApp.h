@@ -3,6 +3,7 @@
 #include "app/CCmdLine.h"
 #include "app/CRecentFileList.h"
 #include "app/DiagnosticsLog.h"
+#include "app/ProgramDisplayServices.h"
 #include "app/ProgramSettings.h"
 #include "app/ShellNeighbours.h"
 #include "base/LoggerTimeZone.h"
@@ -41,12 +42,12 @@ class SingleInstanceChannel;
 // Where the application keeps its things; empty entries take the usual
 // places of the user running it.
 struct CorvaneAppOptions {
-    std::filesystem::path settingsFile;        // the settings store's file
-    std::filesystem::path instanceSocket;      // the single-instance channel
-    std::filesystem::path dataFolder;          // dir.bin, diagnostics.txt, download work files
-    std::filesystem::path homeFolder;          // where file dialogs first open
-    std::filesystem::path desktopDataHome;     // desktop entry, MIME type and icons
-    std::filesystem::path executable;          // named in the desktop entry
+    std::filesystem::path settingsFile;     // the settings store's file
+    std::filesystem::path instanceSocket;   // the single-instance channel
+    std::filesystem::path dataFolder;       // dir.bin, diagnostics.txt, download work files
+    std::filesystem::path homeFolder;       // where file dialogs first open
+    std::filesystem::path desktopDataHome;  // desktop entry, MIME type and icons
+    std::filesystem::path executable;       // named in the desktop entry
     // Where the desktop database tools are looked for; unset: the PATH of the process.
     std::optional<std::string> desktopToolPath;
     bool registerDesktopFiles = true;
@@ -98,6 +99,9 @@ public:
     const ProgramSettings& StartupSettings() const { return settings0_; }
     CFolderOptions* FolderOptions() const { return folderOptions_.get(); }
     ValueCache* Cache() const { return valueCache_.get(); }
+    // The main frame's display-controls binding and the value cache, for
+    // the views of display pages.
+    DisplayServices& Display() { return displayServices_; }
     const CCmdLine& CommandLine() const { return commandLine_; }
     bool IsSecondInstance() const { return secondInstance_; }
     bool CommsThreadRunning() const;
@@ -188,6 +192,7 @@ private:
     ProgramSettings settings0_;
     std::unique_ptr<CFolderOptions> folderOptions_;
     std::unique_ptr<ValueCache> valueCache_;
+    ProgramDisplayServices displayServices_{*this};
     CConnectionDetails connection_;
     AdvisorySuppressions advisories_;
     LoggerTimeZone timeZone_;

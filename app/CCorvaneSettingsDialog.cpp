@@ -1,6 +1,5 @@
 #include "app/CCorvaneSettingsDialog.h"
 
-#include "shell/CRegistry.h"
 #include "app/ProgramSettings.h"
 #include "comms/CConnectionDetails.h"
 #include "halvix/HalvixLib.h"
@@ -10,6 +9,7 @@
 #include "platform/PromptSink.h"
 #include "res/ProgramSettingsDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CRegistry.h"
 
 namespace corvane {
 

@@ -10,9 +10,9 @@ namespace corvane {
 class CFileVersionInfo {
 public:
     // The standard keys, in their usual order.
-    static constexpr std::array<std::string_view, 11> kKeys = {"ProductName", "ProductVersion", "CompanyName",
-        "LegalCopyright", "Comments", "FileDescription", "FileVersion", "InternalName", "LegalTrademarks",
-        "PrivateBuild", "SpecialBuild"};
+    static constexpr std::array<std::string_view, 11> kKeys
+        = {"ProductName", "ProductVersion", "CompanyName", "LegalCopyright", "Comments", "FileDescription",
+            "FileVersion", "InternalName", "LegalTrademarks", "PrivateBuild", "SpecialBuild"};
 
     // applicationName: the program's name, cut before the word
     // "Application" and without trailing blanks, names the program file.

@@ -52,16 +52,11 @@ constexpr std::string_view kKeepAliveLostText
 std::string_view NoticeCaption(std::uintptr_t selector)
 {
     switch (selector) {
-    case 0:
-        return "Save File";
-    case 1:
-        return "Open File";
-    case 2:
-        return "Uploading";
-    case 3:
-        return "Version Compatibility Warning";
-    default:
-        return "Warning";
+    case 0: return "Save File";
+    case 1: return "Open File";
+    case 2: return "Uploading";
+    case 3: return "Version Compatibility Warning";
+    default: return "Warning";
     }
 }
 
@@ -85,18 +80,15 @@ std::uint32_t ReadSendKeepAlivePing(const SettingsStore* settings)
 
 }  // namespace
 
-CMainFrame::CMainFrame(MainFrameServices services) : services_(std::move(services))
-{
-    RegisterHandlers();
-}
+CMainFrame::CMainFrame(MainFrameServices services) : services_(std::move(services)) { RegisterHandlers(); }
 
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::RegisterHandlers()
 {
     AddCommand(kCmdCommunications, [this](int) { ActivateWindow(static_cast<int>(WindowKind::CommWindow)); });
-    AddCommand(kCmdProgramDevelopment,
-        [this](int) { ActivateWindow(static_cast<int>(WindowKind::ProgramDevelopment)); });
+    AddCommand(
+        kCmdProgramDevelopment, [this](int) { ActivateWindow(static_cast<int>(WindowKind::ProgramDevelopment)); });
     AddCommand(kCmdTrending, [this](int) { ActivateWindow(static_cast<int>(WindowKind::Trending)); });
     AddCommand(kCmdLeaveWebDesign, [this](int) { LeaveWebDesign(); });
     AddCommand(kCmdNoEffectA, [](int) {});
@@ -159,6 +151,9 @@ bool CMainFrame::CreateFrame(std::string_view title, const MenuTemplate& menu)
         displayControls_ = services_.makeDisplayControls();
         if (displayControls_) {
             displayControls_->AttachTo(nullptr);
+            if (services_.valueCache != nullptr) {
+                services_.valueCache->UseControlHandler(displayControls_->ControlHandler());
+            }
         }
     }
     UpdateCommandUi();
@@ -257,12 +252,8 @@ void CMainFrame::SetCommState(int pictureId)
 std::intptr_t CMainFrame::OnMessage(Message& message)
 {
     switch (message.id) {
-    case kTimerMessage:
-        OnTimer(static_cast<std::uint32_t>(message.wParam));
-        return 0;
-    case kShowNoticeMessage:
-        OnNotice(message);
-        return 0;
+    case kTimerMessage: OnTimer(static_cast<std::uint32_t>(message.wParam)); return 0;
+    case kShowNoticeMessage: OnNotice(message); return 0;
     case kLoggerEnabledChangedMessage:
     case kCardStateChangedMessage:
         if (DocTemplate* commWindow = FindTemplate(kCommWindowTemplate);
@@ -276,12 +267,8 @@ std::intptr_t CMainFrame::OnMessage(Message& message)
             }
         }
         return 0;
-    case kActivateKindMessage:
-        ActivateWindow(static_cast<int>(message.lParam));
-        return 0;
-    case kConnectionChangedMessage:
-        ShowConnectionState();
-        return 0;
+    case kActivateKindMessage: ActivateWindow(static_cast<int>(message.lParam)); return 0;
+    case kConnectionChangedMessage: ShowConnectionState(); return 0;
     case kDestroyProgressMessage:
         if (StatusBar* bar = GetStatusBar()) {
             bar->HideProgress();
@@ -292,14 +279,9 @@ std::intptr_t CMainFrame::OnMessage(Message& message)
             services_.valueCache->AddData(block->Count(), block->Bytes());
         }
         return 0;
-    case kReplyMessage:
-        OnReply(message);
-        return 0;
-    case kTimeoutMessage:
-        OnTimeout(message);
-        return 0;
-    default:
-        return MdiFrame::OnMessage(message);
+    case kReplyMessage: OnReply(message); return 0;
+    case kTimeoutMessage: OnTimeout(message); return 0;
+    default: return MdiFrame::OnMessage(message);
     }
 }
 
@@ -363,17 +345,10 @@ void CMainFrame::OnTimeout(Message& message)
 void CMainFrame::OnTimer(std::uint32_t id)
 {
     switch (id) {
-    case kTimerKeepAlive:
-        OnKeepAliveTimer();
-        break;
-    case kTimerProgress:
-        OnProgressTimer();
-        break;
-    case kTimerLinkWatch:
-        OnLinkWatchTimer();
-        break;
-    default:
-        break;
+    case kTimerKeepAlive: OnKeepAliveTimer(); break;
+    case kTimerProgress: OnProgressTimer(); break;
+    case kTimerLinkWatch: OnLinkWatchTimer(); break;
+    default: break;
     }
 }
 
@@ -518,8 +493,7 @@ void CMainFrame::ActivateWindow(int kind)
         templateId = id;
         break;
     }
-    default:
-        return;
+    default: return;
     }
 
     DocTemplate* docTemplate = FindTemplate(templateId);
@@ -568,9 +542,10 @@ void CMainFrame::OnDestroy()
     if (services_.valueCache != nullptr) {
         services_.valueCache->Disable();
     }
+    // The binding stays until the frame goes (the library is never
+    // unloaded): the disabled cache still names it.
     if (displayControls_) {
         displayControls_->DetachAllWindows();
-        displayControls_.reset();
     }
     if (splash_) {
         splash_->HideSplash();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/StatusSink.h"
 #include "platform/MdiFrame.h"
+#include "shell/StatusSink.h"
 
 #include <cstdint>
 #include <filesystem>

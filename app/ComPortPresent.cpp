@@ -20,8 +20,7 @@ bool ComPortPresent(const std::filesystem::path& device)
     switch (errno) {
     case EBUSY:
     case EACCES:
-    case EPERM:
-        return true;
+    case EPERM: return true;
     default:
         // ENOENT, ENODEV, ENXIO and the rest: the port is gone.
         return false;

@@ -38,8 +38,7 @@ constexpr std::array kCommLoggerMenu = {MenuCommand(V::kLoggerConnectionCommand,
 constexpr std::array kCommCardMenu
     = {MenuCommand(V::kScanCardCommand, "&Scan Card"), MenuCommand(V::kDownloadCardDataCommand, "&Download Data")};
 constexpr std::array kCommViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
-    MenuCommand(kCmdProgramDevelopment, "&Program Development"),
-    MenuCommand(kCmdTrending, "&Real-Time Trending")};
+    MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
 constexpr std::array kCommHelpMenu
     = {MenuCommand(V::kHelpTopicsCommand, "&Help Topics"), MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kCommMenuBar = {MenuPopup("&File", kCommFileMenu), MenuPopup("&Logger", kCommLoggerMenu),
@@ -51,8 +50,7 @@ constexpr MenuTemplate kCommMenu{kCommWindowTemplate, kCommMenuBar};
 CommWindowAssembly::CommWindowAssembly(CCorvaneApp& app, EditorEnvironment& environment,
     CommWindowShellServices::Places places, std::function<void()> updateNetIconBar)
     : environment_(environment), services_(app, std::move(places), std::move(updateNetIconBar))
-{
-}
+{}
 
 std::unique_ptr<DocTemplate> CommWindowAssembly::MakeTemplate()
 {

@@ -14,27 +14,14 @@ namespace corvane {
 
 CommWindowShellServices::CommWindowShellServices(
     CCorvaneApp& app, Places places, std::function<void()> updateNetIconBar)
-    : app_(app),
-      places_(std::move(places)),
-      updateNetIconBar_(std::move(updateNetIconBar)),
-      cardSettings_(app.Settings(), app.DataFolder()),
-      mediaProbe_(places_.mountTable, places_.sysBlockRoot),
-      downloads_(app),
-      diagnosticLogs_(app),
-      reflashFolder_(app),
-      notices_(app)
-{
-}
+    : app_(app), places_(std::move(places)), updateNetIconBar_(std::move(updateNetIconBar)),
+      cardSettings_(app.Settings(), app.DataFolder()), mediaProbe_(places_.mountTable, places_.sysBlockRoot),
+      downloads_(app), diagnosticLogs_(app), reflashFolder_(app), notices_(app)
+{}
 
-CConnectionDetails& CommWindowShellServices::Connection()
-{
-    return app_.Connection();
-}
+CConnectionDetails& CommWindowShellServices::Connection() { return app_.Connection(); }
 
-SettingsStore& CommWindowShellServices::Settings()
-{
-    return app_.Settings();
-}
+SettingsStore& CommWindowShellServices::Settings() { return app_.Settings(); }
 
 StatusSink& CommWindowShellServices::Status()
 {
@@ -43,15 +30,9 @@ StatusSink& CommWindowShellServices::Status()
     return *app_.MainFrame();
 }
 
-Window* CommWindowShellServices::MainWindow()
-{
-    return app_.MainFrame();
-}
+Window* CommWindowShellServices::MainWindow() { return app_.MainFrame(); }
 
-void CommWindowShellServices::ShowProgramSettings(Window* owner)
-{
-    app_.ShowProgramSettings(owner);
-}
+void CommWindowShellServices::ShowProgramSettings(Window* owner) { app_.ShowProgramSettings(owner); }
 
 void CommWindowShellServices::OpenLastDownloadFile()
 {
@@ -64,10 +45,7 @@ void CommWindowShellServices::OpenLastDownloadFile()
         app_.OpenWithDesktop(*path);
 }
 
-void CommWindowShellServices::PostToMainWindow(std::uint32_t messageId)
-{
-    (void)app_.PostToMainFrame(messageId, 0);
-}
+void CommWindowShellServices::PostToMainWindow(std::uint32_t messageId) { (void)app_.PostToMainFrame(messageId, 0); }
 
 bool& CommWindowShellServices::VerifyRemoteValues() { return app_.VerifyRemoteValues(); }
 
@@ -76,20 +54,15 @@ void CommWindowShellServices::SetNetworkPasswordWarningAccepted(bool accepted)
     app_.SetNetworkPasswordWarningAccepted(accepted);
 }
 
-void CommWindowShellServices::SetLoggerInfoText(std::string_view text)
-{
-    app_.SetLoggerInfoText(text);
-}
+void CommWindowShellServices::SetLoggerInfoText(std::string_view text) { app_.SetLoggerInfoText(text); }
 
-void CommWindowShellServices::SetLoggerStateWords(std::uint32_t status, std::uint32_t memoryKb, std::uint32_t memoryUsedKb)
+void CommWindowShellServices::SetLoggerStateWords(
+    std::uint32_t status, std::uint32_t memoryKb, std::uint32_t memoryUsedKb)
 {
     app_.SetLoggerStateWords(status, memoryKb, memoryUsedKb);
 }
 
-LoggerTimeZone& CommWindowShellServices::TimeZone()
-{
-    return app_.TimeZone();
-}
+LoggerTimeZone& CommWindowShellServices::TimeZone() { return app_.TimeZone(); }
 
 void CommWindowShellServices::UpdateNetIconBar()
 {
@@ -97,20 +70,11 @@ void CommWindowShellServices::UpdateNetIconBar()
         updateNetIconBar_();
 }
 
-std::filesystem::path CommWindowShellServices::DirectoryFile() const
-{
-    return app_.DataFolder() / "dir.bin";
-}
+std::filesystem::path CommWindowShellServices::DirectoryFile() const { return app_.DataFolder() / "dir.bin"; }
 
-CNetDoc* CommWindowShellServices::NetDocument()
-{
-    return dynamic_cast<CNetDoc*>(app_.NetDocument());
-}
+CNetDoc* CommWindowShellServices::NetDocument() { return dynamic_cast<CNetDoc*>(app_.NetDocument()); }
 
-std::uint32_t CommWindowShellServices::LoggerStatusWord() const
-{
-    return app_.LoggerStatusWord();
-}
+std::uint32_t CommWindowShellServices::LoggerStatusWord() const { return app_.LoggerStatusWord(); }
 
 void CommWindowShellServices::SetLoggerStatusWord(std::uint32_t status)
 {

@@ -2,8 +2,8 @@
 
 #include "app/DiagnosticLogShellServices.h"
 #include "app/DownloadShellServices.h"
-#include "app/ReflashFolderOptions.h"
 #include "app/MainFrameNoticeSink.h"
+#include "app/ReflashFolderOptions.h"
 #include "card/MountTableProbe.h"
 #include "card/StoreCardSettings.h"
 #include "commwindow/CommWindowServices.h"

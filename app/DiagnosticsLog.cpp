@@ -4,10 +4,7 @@
 
 namespace corvane {
 
-void DiagnosticsLog::FileCloser::operator()(std::FILE* file) const
-{
-    std::fclose(file);
-}
+void DiagnosticsLog::FileCloser::operator()(std::FILE* file) const { std::fclose(file); }
 
 DiagnosticsLog::DiagnosticsLog() : DiagnosticsLog([] { return std::time(nullptr); }) {}
 

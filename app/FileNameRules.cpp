@@ -2,9 +2,9 @@
 
 #include "app/CFolderOptions.h"
 #include "comms/CConnectionDetails.h"
-#include "comms/ProgramVersion.h"
 #include "comms/MainFrameMessages.h"
 #include "comms/MainFramePoster.h"
+#include "comms/ProgramVersion.h"
 
 #include <memory>
 

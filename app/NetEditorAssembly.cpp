@@ -46,11 +46,11 @@ constexpr std::array kNetNetMenu = {MenuCommand(CNetView::kQueryCommand, "&Query
     MenuCommand(CNetView::kWiringListCommand, "View &Wiring/Connection List"), MenuSeparator(),
     MenuCommand(view_command::kSelectionTool, "&Selection Tool"), MenuCommand(view_command::kLineTool, "&Line Tool"),
     MenuCommand(view_command::kSnapToGrid, "Snap to &grid"), MenuSeparator(),
-    MenuCommand(view_command::kBringToTop, "Bring to &Top"), MenuCommand(view_command::kSendToBottom, "Send to &Bottom"),
+    MenuCommand(view_command::kBringToTop, "Bring to &Top"),
+    MenuCommand(view_command::kSendToBottom, "Send to &Bottom"),
     MenuCommand(CCorvaneDoc::kPaperColourCommand, "Paper &Colour...")};
 constexpr std::array kNetViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
-    MenuCommand(kCmdProgramDevelopment, "&Program Development"),
-    MenuCommand(kCmdTrending, "&Real-Time Trending")};
+    MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
 constexpr std::array kNetHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kNetMenuBar = {MenuPopup("&File", kNetFileMenu), MenuPopup("&Edit", kNetEditMenu),
     MenuPopup("&Net", kNetNetMenu), MenuPopup("&View", kNetViewMenu), MenuPopup("&Help", kNetHelpMenu)};
@@ -70,11 +70,7 @@ constexpr AcceleratorTable kNetAccelerators{kNetTemplate, kNetKeys};
 }  // namespace
 
 NetEditorAssembly::NetEditorAssembly(CCorvaneApp& app)
-    : app_(app),
-      reporter_(app),
-      sheet_(app),
-      docServices_(app, reporter_),
-      environment_(app, palette_),
+    : app_(app), reporter_(app), sheet_(app), docServices_(app, reporter_), environment_(app, palette_),
       viewServices_(app, hardware_, sheet_, reporter_, viewer_)
 {
     RegisterFunctionIcons(factory_);
@@ -94,10 +90,7 @@ NetEditorAssembly::NetEditorAssembly(CCorvaneApp& app)
 
 NetEditorAssembly::~NetEditorAssembly() = default;
 
-CNetDoc* NetEditorAssembly::Document() const
-{
-    return dynamic_cast<CNetDoc*>(app_.NetDocument());
-}
+CNetDoc* NetEditorAssembly::Document() const { return dynamic_cast<CNetDoc*>(app_.NetDocument()); }
 
 std::unique_ptr<DocTemplate> NetEditorAssembly::MakeTemplate()
 {

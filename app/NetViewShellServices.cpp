@@ -14,23 +14,19 @@ namespace corvane {
 NetViewShellServices::NetViewShellServices(CCorvaneApp& app, const HardwareIconMakers& makers,
     const ProgramSheetServices& sheet, HardwarePollReporter& reporter, TextFileViewer& viewer)
     : app_(app), makers_(makers), sheet_(sheet), reporter_(reporter), viewer_(viewer)
-{
-}
+{}
 
 std::unique_ptr<CCorvaneIcon> NetViewShellServices::MakeProgramIcon(const Rect& position, const CHardwarePoll& poll)
 {
     // The net is made for the connected logger's firmware and this program.
     const CConnectionDetails& connection = app_.Connection();
-    auto icon = std::make_unique<CGlobalIcon>(position, poll, connection.GetFirmwareVersion(), GetProgramVersion(),
-        connection.GetLoggerCapabilityByte());
+    auto icon = std::make_unique<CGlobalIcon>(
+        position, poll, connection.GetFirmwareVersion(), GetProgramVersion(), connection.GetLoggerCapabilityByte());
     InstallProgramSheet(*icon, sheet_);
     return icon;
 }
 
-void NetViewShellServices::ClearDiagnostics()
-{
-    app_.ClearCommLog();
-}
+void NetViewShellServices::ClearDiagnostics() { app_.ClearCommLog(); }
 
 void NetViewShellServices::ShowWiringList(CNetDoc& document)
 {

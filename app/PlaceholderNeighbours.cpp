@@ -57,21 +57,9 @@ public:
     void Refresh() override { Invalidate(); }
 };
 
-class PlaceholderValueCache final : public ValueCache {
-public:
-    void AddData(std::size_t, std::span<const std::uint8_t>) override {}
-    void Disable() override {}
-};
-
-class PlaceholderDisplayControls final : public DisplayControlsBinding {
-public:
-    void AttachTo(View*) override {}
-    void DetachAllWindows() override {}
-};
-
 template <class ViewType>
-ShellNeighbours::TemplateMaker Maker(const MenuTemplate& menu, std::string_view title, std::string_view filter,
-    std::string_view extension)
+ShellNeighbours::TemplateMaker Maker(
+    const MenuTemplate& menu, std::string_view title, std::string_view filter, std::string_view extension)
 {
     return [&menu, title, filter, extension](CCorvaneApp&) {
         DocTemplateResources resources;
@@ -95,8 +83,6 @@ ShellNeighbours MakePlaceholderNeighbours()
     neighbours.net = Maker<PlaceholderPaperView>(kNetMenu, "Untitled", "Net Files (*.nt3)|*.nt3||", "nt3");
     neighbours.trending = Maker<PlaceholderPaperView>(kTrendingMenu, "Trending", "Trend Files (*.xml)|*.xml||", "xml");
     neighbours.web = Maker<PlaceholderPaperView>(kWebMenu, "Web Page", {}, {});
-    neighbours.valueCache = [] { return std::make_unique<PlaceholderValueCache>(); };
-    neighbours.displayControls = [] { return std::make_unique<PlaceholderDisplayControls>(); };
     neighbours.usbDevice = [] {
         // The device behind the port the serial link was opened on.
         HalvixLibrary* library = InstalledHalvixLibrary();

@@ -1,7 +1,7 @@
 #include "app/ProgramSettings.h"
 
-#include "shell/CRegistry.h"
 #include "platform/SettingsStore.h"
+#include "shell/CRegistry.h"
 
 #include <string>
 

@@ -12,14 +12,8 @@ std::optional<std::string> ProgramSheetShellServices::CheckNetVersion(
     return CheckNetVersionForConnection(app_.Connection(), modelWord, secondVersionWord);
 }
 
-std::uint32_t ProgramSheetShellServices::ProgramVersionWord() const
-{
-    return GetProgramVersion();
-}
+std::uint32_t ProgramSheetShellServices::ProgramVersionWord() const { return GetProgramVersion(); }
 
-std::uint32_t ProgramSheetShellServices::LoggerFirmwareWord() const
-{
-    return app_.Connection().GetFirmwareVersion();
-}
+std::uint32_t ProgramSheetShellServices::LoggerFirmwareWord() const { return app_.Connection().GetFirmwareVersion(); }
 
 }  // namespace corvane

@@ -12,13 +12,14 @@
 namespace corvane {
 
 class CCorvaneApp;
+class CControlHandler;
+class CDataCache;
 class DocTemplate;
 class View;
 
 // The parts of the program that live above the shell and that the
 // application object and the main frame reach only through these small
-// interfaces. The executable fills them (app/main.cpp); later subsystems
-// replace the placeholders it uses today.
+// interfaces. The executable fills them (app/main.cpp).
 
 // The time-stamped value cache of the real-time values.
 class ValueCache {
@@ -28,6 +29,10 @@ public:
     virtual void AddData(std::size_t count, std::span<const std::uint8_t> block) = 0;
     // Empties the cache and stops it taking data.
     virtual void Disable() = 0;
+    // The cache behind this one, when it is the program's own.
+    virtual CDataCache* DataCache() { return nullptr; }
+    // The binding the cache pushes its values to (the main frame's).
+    virtual void UseControlHandler(CControlHandler* handler) { (void)handler; }
 };
 
 // The binding of the display-controls library, attached to the view of
@@ -37,6 +42,8 @@ public:
     virtual ~DisplayControlsBinding() = default;
     virtual void AttachTo(View* view) = 0;
     virtual void DetachAllWindows() = 0;
+    // The library's binding behind this one, when it is the program's own.
+    virtual CControlHandler* ControlHandler() { return nullptr; }
 };
 
 // A frame that carries an icon palette bar (the net, trending and web

@@ -64,8 +64,8 @@ public:
     int RepaintControl(WindowHandle window, int index);
     int IsControlResizable(WindowHandle window, int index, bool& resizable);
     int IsControlSymmetric(WindowHandle window, int index, bool& symmetric);
-    int AddProbePoint(int number, const std::string& name, const std::string& units, std::uint8_t dataType,
-        std::uint8_t position);
+    int AddProbePoint(
+        int number, const std::string& name, const std::string& units, std::uint8_t dataType, std::uint8_t position);
     int RemoveAllProbePoints();
     int SetProbePointValue(int number, double value);
     int UpdateControlValues(std::uint32_t seconds);
@@ -77,7 +77,7 @@ public:
     int GetOriginalFileLocation(WindowHandle window, int index, std::size_t bufferSize, std::string& path);
     int SetFilename(WindowHandle window, int index, const std::string& path);
     int GetFilename(WindowHandle window, int index, std::string& path);  // 260-byte buffer
-    int GetLibVersion(std::string& version);                              // 60-byte buffer
+    int GetLibVersion(std::string& version);                             // 60-byte buffer
     int FlushProbeData();
     int AddProbeData(int number, float value);
     // 0 when the library throws.

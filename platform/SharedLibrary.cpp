@@ -35,7 +35,11 @@ SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept
     return *this;
 }
 
-bool SharedLibrary::Load(std::string_view name)
+bool SharedLibrary::Load(std::string_view name) { return LoadWithFlags(name, 0); }
+
+bool SharedLibrary::LoadForProcessLifetime(std::string_view name) { return LoadWithFlags(name, RTLD_NODELETE); }
+
+bool SharedLibrary::LoadWithFlags(std::string_view name, int flags)
 {
     Release();
     const std::string path(name);
@@ -47,7 +51,7 @@ bool SharedLibrary::Load(std::string_view name)
     dlerror();
     // Every entry is bound now, so a library that cannot run fails here
     // rather than at its first call; its names stay out of the global scope.
-    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | flags);
     if (module_ == nullptr) {
         errorText_ = TakeLoaderError(path + ": cannot be loaded");
         return false;

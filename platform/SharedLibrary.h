@@ -26,6 +26,10 @@ public:
     // before is released first. False, with the loader's text in
     // ErrorText(), when the library cannot be loaded.
     bool Load(std::string_view name);
+    // The same, but the library stays in the process for good: releasing
+    // this object (or loading again) no longer unloads it, so entries and
+    // objects it handed out stay valid until the program ends.
+    bool LoadForProcessLifetime(std::string_view name);
     bool IsLoaded() const { return module_ != nullptr; }
 
     // The address of an exported entry (a function or a variable); null,
@@ -47,6 +51,8 @@ public:
     void Release();
 
 private:
+    bool LoadWithFlags(std::string_view name, int flags);
+
     void* module_ = nullptr;
     std::string errorText_;
 };

@@ -2,11 +2,15 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
+#include "app/ControlHandlerBinding.h"
+#include "app/DataCacheValueCache.h"
 #include "app/ProgramSettings.h"
 #include "app/ShellMessages.h"
 #include "comms/ConnectionKind.h"
 #include "comms/MainFrameMessages.h"
 #include "comms/RealTimeDataBlock.h"
+#include "display/CControlHandler.h"
+#include "display/CDataCache.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixMessages.h"
 #include "platform/ChildFrame.h"
@@ -244,6 +248,44 @@ TEST_F(CMainFrameTest, RealTimeBlocksReachTheValueCacheWhichIsDisabledAtClose)
     EXPECT_EQ(record.sizes, std::vector<std::size_t>{22});
     ASSERT_TRUE(Frame().Close());
     EXPECT_EQ(record.disabled, 1);
+}
+
+TEST_F(CMainFrameTest, TheProgramsBindingLoadsWithTheFrameAndFeedsTheCache)
+{
+    ShellNeighbours neighbours = MakePlaceholderNeighbours();
+    neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
+    neighbours.displayControls = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
+    Start(std::move(neighbours));
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    CControlHandler* handler = Shell().Display().ControlHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->GetLoadStatus(), CControlHandler::kLoaded);
+    EXPECT_FALSE(handler->IsConnected()) << "loaded without a window";
+    CDataCache* cache = Shell().Display().DataCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->ControlHandler(), handler) << "the cache pushes to the frame's binding";
+
+    cache->Enable();
+    std::vector<std::uint8_t> data(10 + 6 * 2, 0);
+    data[0] = 7;  // stream id
+    Post(kDataCacheItemMessage, 2, 0, RealTimeDataBlock::FromStreamData(data));
+    EXPECT_EQ(cache->ElementCount(), 1U);
+    EXPECT_EQ(cache->StreamKey(), 7U);
+    ASSERT_TRUE(Frame().Close());
+    EXPECT_TRUE(cache->IsDisabled());
+    EXPECT_EQ(cache->ElementCount(), 0U);
+}
+
+TEST_F(CMainFrameTest, ABindingWithoutItsLibraryShowsTheLoadBoxOnce)
+{
+    ShellNeighbours neighbours = MakePlaceholderNeighbours();
+    neighbours.displayControls
+        = [this] { return std::make_unique<ControlHandlerBinding>((Scratch() / "libomcontrols.so").string()); };
+    Start(std::move(neighbours));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1U);
+    EXPECT_EQ(Prompts().messageBoxes[0].text.rfind("AfxLoadLibrary had an error\n", 0), 0U);
+    EXPECT_EQ(Shell().Display().ControlHandler()->GetLoadStatus(), CControlHandler::kNotLoaded);
+    EXPECT_EQ(Shell().Display().DataCache(), nullptr) << "no cache was installed";
 }
 
 TEST_F(CMainFrameTest, SplashShowsAtStartAndGoesAfterItsTime)
