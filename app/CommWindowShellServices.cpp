@@ -3,6 +3,7 @@
 #include "app/CCorvaneApp.h"
 #include "app/CFolderOptions.h"
 #include "app/CMainFrame.h"
+#include "app/ShellNeighbours.h"
 #include "netdoc/CNetDoc.h"
 #include "platform/SettingsStore.h"
 
@@ -104,5 +105,11 @@ bool CommWindowShellServices::ShouldResetLoggerAfterConfigUpdate() const
 void CommWindowShellServices::WriteDiagnosticLine(std::string_view line) { app_.WriteDiagnosticLine(line); }
 
 AdvisorySuppressions* CommWindowShellServices::Advisories() { return &app_.Advisories(); }
+
+void CommWindowShellServices::DisableValueCache()
+{
+    if (ValueCache* cache = app_.Cache())
+        cache->Disable();
+}
 
 }  // namespace corvane

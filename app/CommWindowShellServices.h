@@ -60,6 +60,7 @@ public:
     bool ShouldResetLoggerAfterConfigUpdate() const override;
     void WriteDiagnosticLine(std::string_view line) override;
     AdvisorySuppressions* Advisories() override;
+    void DisableValueCache() override;
 
 private:
     CCorvaneApp& app_;

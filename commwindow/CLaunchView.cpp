@@ -3,16 +3,6 @@
 #include "base/ByteReader.h"
 #include "base/LoggerTimeZone.h"
 #include "comms/CConnectionDetails.h"
-#include "logger/CCommDialog.h"
-#include "logger/CConfigDlgs.h"
-#include "logger/CQuickProbesDialog.h"
-#include "logger/CRemoteCtrlDialog.h"
-#include "logger/CDiagnosticLogSettingsDlgQuv.h"
-#include "logger/CReflashDialog.h"
-#include "logger/CEnableIntMem.h"
-#include "logger/CStatusDialog.h"
-#include "logger/CLoggerTimeDlg.h"
-#include "logger/CResetLoggerDialog.h"
 #include "commwindow/CConnectDialog.h"
 #include "commwindow/CLaunchDoc.h"
 #include "commwindow/CModuleNodeDlg.h"
@@ -26,6 +16,16 @@
 #include "halvix/protocol/RequestTypes.h"
 #include "icons/hardware/CTevlinkNode.h"
 #include "logger/CChangePasswordDialog.h"
+#include "logger/CCommDialog.h"
+#include "logger/CConfigDlgs.h"
+#include "logger/CDiagnosticLogSettingsDlgQuv.h"
+#include "logger/CEnableIntMem.h"
+#include "logger/CLoggerTimeDlg.h"
+#include "logger/CQuickProbesDialog.h"
+#include "logger/CReflashDialog.h"
+#include "logger/CRemoteCtrlDialog.h"
+#include "logger/CResetLoggerDialog.h"
+#include "logger/CStatusDialog.h"
 #include "logger/CUserSelectionDialog.h"
 #include "logger/LoggerUserTable.h"
 #include "netdoc/CNetDoc.h"
@@ -534,6 +534,7 @@ void CLaunchView::Reconnect(int send)
     CConnectionDetails& connection = services_.Connection();
     connection.SetConnected(false);
     connection.SetConnectionName("");
+    services_.DisableValueCache();
     if (send != 0) {
         CxDisco(Handle());
         WaitMilliseconds(kDisconnectWaitMs);

@@ -102,6 +102,10 @@ public:
     // The run's "do not show again" choices of advisory boxes; null when
     // the program keeps none.
     virtual AdvisorySuppressions* Advisories() { return nullptr; }
+    // Empties the program's cache of real-time values and has it refuse
+    // values until the page views enable it again (a dropped link ends the
+    // stream they came from).
+    virtual void DisableValueCache() = 0;
 };
 
 }  // namespace corvane

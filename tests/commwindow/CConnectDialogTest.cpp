@@ -6,6 +6,7 @@
 #include "ScratchFolder.h"
 #include "base/AtomicFile.h"
 #include "base/LoggerTimeZone.h"
+#include "base/NoticeSink.h"
 #include "card/CardSettings.h"
 #include "card/RemovableMediaProbe.h"
 #include "comms/CConnectionDetails.h"
@@ -13,7 +14,6 @@
 #include "comms/MainFramePoster.h"
 #include "comms/ProgramVersion.h"
 #include "commwindow/CommWindowHooks.h"
-#include "base/NoticeSink.h"
 #include "commwindow/CommWindowServices.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/MessagePoster.h"
@@ -110,6 +110,7 @@ public:
     DownloadServices& Downloads() override { return downloads; }
     void ShowProgramSettings(Window*) override { ADD_FAILURE() << "the connect dialog opens no program settings"; }
     void OpenLastDownloadFile() override { ADD_FAILURE() << "the connect dialog opens no data file"; }
+    void DisableValueCache() override {}
     bool& VerifyRemoteValues() override { return verifyRemoteValues; }
     bool verifyRemoteValues = true;
     bool NetworkPasswordWarningAccepted() const override { return false; }

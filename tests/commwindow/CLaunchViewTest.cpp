@@ -4,8 +4,6 @@
 #include "ScratchFolder.h"
 #include "TestOutput.h"
 
-#include "logger/CCommDialog.h"
-#include "logger/CConfigDlgs.h"
 #include "commwindow/CConnectDialog.h"
 #include "commwindow/CLaunchDoc.h"
 #include "commwindow/CLaunchView.h"
@@ -18,6 +16,8 @@
 #include "halvix/HalvixMessages.h"
 #include "halvix/MessagePoster.h"
 #include "icons/hardware/CTevlinkNode.h"
+#include "logger/CCommDialog.h"
+#include "logger/CConfigDlgs.h"
 #include "netmodel/CCorvaneCtrl.h"
 #include "netmodel/CCtrlTool.h"
 #include "netmodel/CToolSet.h"
@@ -264,7 +264,9 @@ TEST_F(LaunchView, ConnectedPictureShowsTheLoggerWithBothModulesAndItsCard)
     EXPECT_EQ(second->ModuleType(), 1);
     EXPECT_TRUE(SavePicture("comm-window-connected.png"));
 
+    ASSERT_EQ(services.valueCacheDisables, 0);
     Launch().Reconnect(0);
+    EXPECT_EQ(services.valueCacheDisables, 1);
     EXPECT_FALSE(Launch().IsConnected());
     EXPECT_FALSE(services.connection.IsConnected());
     EXPECT_EQ(Picture().size(), 4u);
@@ -443,11 +445,11 @@ TEST_F(LaunchView, PictureItemsRunOnlyTheCommandsThatAreEnabled)
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Download Data");
 
-    for (const int command : {CLaunchView::kDownloadNetCommand, CLaunchView::kLoggerDiagnosticsCommand,
-             CLaunchView::kReflashFirmwareCommand, CLaunchView::kViewLoggerStatusCommand,
-             CLaunchView::kEnableLoggingCommand, CLaunchView::kStopLoggingCommand, CLaunchView::kSetLoggerTimeCommand,
-             CLaunchView::kResetLoggerCommand, CLaunchView::kClearMemoryCommand, CLaunchView::kProductionCommand,
-             CLaunchView::kLoggerConfigurationCommand})
+    for (const int command :
+        {CLaunchView::kDownloadNetCommand, CLaunchView::kLoggerDiagnosticsCommand, CLaunchView::kReflashFirmwareCommand,
+            CLaunchView::kViewLoggerStatusCommand, CLaunchView::kEnableLoggingCommand, CLaunchView::kStopLoggingCommand,
+            CLaunchView::kSetLoggerTimeCommand, CLaunchView::kResetLoggerCommand, CLaunchView::kClearMemoryCommand,
+            CLaunchView::kProductionCommand, CLaunchView::kLoggerConfigurationCommand})
         EXPECT_TRUE(View().QueryCommand(command).IsEnabled()) << command;
 
     // Probe values from the picture and remote controls from the menu are
@@ -533,8 +535,8 @@ TEST_F(LaunchView, TimeOutsAndFailedRepliesAreReportedAndTheRunStateForgotten)
 TEST_F(LaunchView, TheRunStateReplyDecidesHowTheClockDialogOpensWhateverItsErrorFlag)
 {
     // Without data nothing follows.
-    App().SendMessage(
-        View().Handle(), kReplyMessage, 22, 0, std::make_unique<CReplyMessage>(22, 0, false, "", std::vector<std::uint8_t>{}));
+    App().SendMessage(View().Handle(), kReplyMessage, 22, 0,
+        std::make_unique<CReplyMessage>(22, 0, false, "", std::vector<std::uint8_t>{}));
     App().ProcessPending();
     EXPECT_TRUE(Prompts().messageBoxes.empty());
 
@@ -949,8 +951,8 @@ TEST_F(LaunchView, APlaceholderErrorTextIsTakenFromTheReplysDataOnlyAsFarAsTheDa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prompts().messageBoxes.clear();
-        App().SendMessage(View().Handle(), kReplyMessage, 0, 0,
-            std::make_unique<CReplyMessage>(0, 0x12, true, "%s: ", c.data));
+        App().SendMessage(
+            View().Handle(), kReplyMessage, 0, 0, std::make_unique<CReplyMessage>(0, 0x12, true, "%s: ", c.data));
         ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
         EXPECT_EQ(Prompts().messageBoxes[0].text, std::string("Error (0012) while processing request.\n\n") + c.shown);
     }

@@ -67,6 +67,7 @@ public:
     std::vector<std::uint32_t> postedToMain;
     std::vector<Window*> settingsDialogOwners;  // one per ShowProgramSettings
     int lastDownloadOpened = 0;
+    int valueCacheDisables = 0;
     CNetDoc* net = nullptr;
     ScratchFolder downloadFolder;
     DownloadTestServices downloads{downloadFolder.Path()};
@@ -101,6 +102,7 @@ public:
     DownloadServices& Downloads() override { return downloads; }
     void ShowProgramSettings(Window* owner) override { settingsDialogOwners.push_back(owner); }
     void OpenLastDownloadFile() override { ++lastDownloadOpened; }
+    void DisableValueCache() override { ++valueCacheDisables; }
     bool& VerifyRemoteValues() override { return verifyRemoteValues; }
     bool verifyRemoteValues = true;
     bool NetworkPasswordWarningAccepted() const override { return passwordWarningAccepted; }
