@@ -1,0 +1,74 @@
+#pragma once
+
+#include "display/CRealTimePointInfo.h"
+#include "pages/StreamKeepAlive.h"
+#include "platform/Window.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class CControlHandler;
+class CReplyMessage;
+class CommsWindowServices;
+
+// The hidden window through which the trending and web page views talk to
+// the logger: it loads the real-time point list into the display-controls
+// binding, polls the points' values into the value cache, keeps the
+// logger's real-time stream alive on a 20 ms tick, hands stream blocks to
+// the cache and connects to a network logger by host name. The views drive
+// it with the messages of CommsWindowMessages.h. UI thread only.
+class CCommsWindow final : public Window {
+public:
+    static constexpr std::uint32_t kTimerId = 3219;
+    static constexpr std::uint32_t kTickMs = 20;
+    static constexpr std::uint16_t kNetworkPort = 4660;
+    // The pause between the steps of connecting to a new host.
+    static constexpr std::uint32_t kConnectStepWaitMs = 20;
+
+    explicit CCommsWindow(CommsWindowServices& services);
+    ~CCommsWindow() override;
+
+    std::intptr_t OnMessage(Message& message) override;
+
+    const std::vector<CRealTimePointInfo>& Points() const { return points_; }
+    std::uint32_t StreamId() const { return streamId_; }
+    bool LoadingPoints() const { return loadingPoints_; }
+    bool ValuesBusy() const { return valuesBusy_; }
+    const StreamKeepAlive& KeepAlive() const { return keepAlive_; }
+    const std::string& Host() const { return host_; }
+
+private:
+    void OnRealTimeBlock(Message& message);
+    void OnHost(Message& message);
+    void OnLoadPoints(WindowHandle notify);
+    std::intptr_t OnPoll(Message& message);
+    void OnTick();
+    void OnReply(const CReplyMessage& reply);
+    void OnPointListPart(const CReplyMessage& reply);
+    void OnValuePart(const CReplyMessage& reply);
+    void OnStateReply(const CReplyMessage& reply);
+    void OnTimeout(std::uint16_t requestType);
+    // The binding the point list went to, while it is still the program's.
+    CControlHandler* PointHandler() const;
+
+    CommsWindowServices& services_;
+    StreamKeepAlive keepAlive_;
+    bool timerRunning_ = false;
+    std::uint32_t streamId_ = 0;
+    std::vector<CRealTimePointInfo> points_;
+    std::string host_;
+    bool loadingPoints_ = false;
+    CControlHandler* pointHandler_ = nullptr;
+    WindowHandle pointListWindow_;
+    bool valuesBusy_ = false;
+    WindowHandle valuesWindow_;
+    std::uint32_t valuesTimeStamp_ = 0;
+    // The loaded point of the next value part's first entry.
+    std::size_t nextValuePoint_ = 0;
+};
+
+}  // namespace corvane

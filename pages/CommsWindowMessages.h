@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Message.h"
+
+#include <array>
+#include <cstdint>
+
+namespace corvane {
+
+// What the page views send their comms window, and what it posts back.
+inline constexpr MessageId kCommsStartMessage = 0x812D;          // starts the 20 ms tick
+inline constexpr MessageId kCommsIdleMessage = 0x812E;           // nothing
+inline constexpr MessageId kCommsDownloadMessage = 0x8130;       // page-file download (not handled yet)
+inline constexpr MessageId kCommsRealTimeMessage = 0x8131;       // payload: a CReplyMessage holding a real-time block
+inline constexpr MessageId kCommsHostMessage = 0x8132;           // payload: HostTextPayload
+inline constexpr MessageId kCommsQueueDownloadMessage = 0x8133;  // payload: PagePathPayload (not handled yet)
+inline constexpr MessageId kCommsLoadPointsMessage = 0x8136;     // lParam: the window told when the list is loaded
+inline constexpr MessageId kCommsStreamMessage = 0x8137;         // asks for the real-time stream
+inline constexpr MessageId kCommsNothingMessage = 0x8138;        // nothing
+inline constexpr MessageId kPointListLoadedMessage = 0x8139;     // posted when the point list is loaded
+inline constexpr MessageId kCommsPollMessage = 0x813A;           // payload: none or ValuesRequestPayload
+inline constexpr MessageId kValuesPolledMessage = 0x813B;        // posted when the last value part arrived
+
+// The host name of a network logger, NUL-terminated within its 60 bytes.
+inline constexpr std::size_t kHostTextSize = 60;
+using HostTextPayload = ValuePayload<std::array<char, kHostTextSize>>;
+// A page file's path, NUL-terminated within its 260 bytes.
+inline constexpr std::size_t kPagePathSize = 260;
+using PagePathPayload = ValuePayload<std::array<char, kPagePathSize>>;
+
+// A poll's time stamp for the values and the window told when they are in.
+struct ValuesRequest {
+    std::uint32_t timeStamp = 0;
+    WindowHandle window;
+};
+using ValuesRequestPayload = ValuePayload<ValuesRequest>;
+
+// Results of kCommsPollMessage.
+inline constexpr int kPollStarted = 0;
+inline constexpr int kPollBusy = 1;
+inline constexpr int kPollNotQueued = 2;
+inline constexpr int kPollNoBinding = 3;
+inline constexpr int kPollNoPointList = 4;
+
+}  // namespace corvane

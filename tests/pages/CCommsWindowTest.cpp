@@ -1,0 +1,385 @@
+#include "pages/CCommsWindow.h"
+
+#include "FakeOmcLibraryAccess.h"
+#include "PlatformTestSupport.h"
+#include "RecordingStatusSink.h"
+#include "ScratchFolder.h"
+#include "ShiftableSteadyClock.h"
+
+#include "base/LoggerTimeZone.h"
+#include "display/CControlHandler.h"
+#include "display/CDataCache.h"
+#include "halvix/CReplyMessage.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/HalvixLibrary.h"
+#include "halvix/HalvixMessages.h"
+#include "halvix/MessagePoster.h"
+#include "loggersim/LoggerStateFile.h"
+#include "loggersim/NetImageFile.h"
+#include "loggersim/ProbeTagReadings.h"
+#include "loggersim/SimulatedLogger.h"
+#include "pages/CommsWindowMessages.h"
+#include "pages/CommsWindowServices.h"
+#include "tests/loggersim/RemoteIconNet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace corvane {
+namespace comms_window_test {
+namespace {
+
+using test::NetDataTag;
+using S = StreamKeepAlive;
+
+// Six probe tags: two parts of the simulator's point list and values.
+const std::vector<NetDataTag> kTags{{21, "Level", 2}, {22, "Flow", 1}, {23, "Count", 0x0800},
+    {24, "Pump", 0, true, true}, {25, "Temp", 2}, {26, "Speed", 2}};
+const std::vector<std::uint32_t> kProbeList{21, 22, 23, 24, 25, 26};
+
+struct PageServices final : CommsWindowServices {
+    CControlHandler* handler = nullptr;
+    CDataCache* cache = nullptr;
+    test::RecordingStatusSink status;
+    LoggerTimeZone zone;
+    std::vector<std::string> traces;
+
+    CControlHandler* ControlHandler() const override { return handler; }
+    CDataCache* DataCache() const override { return cache; }
+    StatusSink& Status() override { return status; }
+    LoggerTimeZone& TimeZone() override { return zone; }
+    void Trace(std::string_view line) override { traces.emplace_back(line); }
+};
+
+// Made before the application, which takes the clock.
+struct ClockOwner {
+    std::unique_ptr<test::ShiftableSteadyClock> made = std::make_unique<test::ShiftableSteadyClock>();
+    test::ShiftableSteadyClock* clock = made.get();
+};
+
+class CommsWindowTest : private ClockOwner, public test::PlatformTest {
+protected:
+    CommsWindowTest() : PlatformTest(std::move(made))
+    {
+        library_ = std::make_unique<HalvixLibrary>(MakeApplicationPoster(App()));
+        installation_ = std::make_unique<HalvixInstallation>(*library_);
+        EXPECT_EQ(CxInitHalvixLib(), kCxOk);
+        fake_ = &test::FreshFakeOmcState();
+        EXPECT_EQ(handler.LoadControlLibrary(), CControlHandler::kLoaded);
+        cache.SetControlHandler(&handler);
+        cache.Enable();
+        cache.Resume();
+        services.handler = &handler;
+        services.cache = &cache;
+        window = std::make_unique<CCommsWindow>(services);
+    }
+    ~CommsWindowTest() override
+    {
+        window.reset();
+        CxLoggerConnect(0);
+        installation_.reset();
+        library_.reset();
+        if (logger_)
+            logger_->Stop();
+    }
+
+    // A running logger with the six tags' net, linked over TCP.
+    void StartLogger(const std::vector<SimFault>& faults = {}, std::uint32_t retryMs = 400)
+    {
+        LoggerState state = LoggerState::Fresh();
+        state.running = true;
+        const auto folder = scratch_.Path() / "logger";
+        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(SaveLoggerState(folder, state));
+        const auto net = test::MakeRemoteIconNet({}, kTags, kProbeList);
+        ASSERT_FALSE(SaveNetImage(folder, net));
+        SimulatorOptions options;
+        options.stateFolder = folder;
+        logger_ = std::make_unique<SimulatedLogger>(options);
+        ASSERT_TRUE(logger_->Start()) << logger_->StartError();
+        for (const SimFault& fault : faults)
+            logger_->InjectFault(fault);
+        ASSERT_EQ(CxSetRetryTime(retryMs), kCxOk);
+        ASSERT_EQ(CxSetMaxRetries(0), kCxOk);
+        ASSERT_EQ(CxSetNetworkServer("127.0.0.1", logger_->Port()), kCxOk);
+        ASSERT_EQ(CxSetCommunicationType(kCommTypeNetwork), kCxOk);
+        ASSERT_EQ(CxLoggerConnect(1), kCxOk) << library_->LastLinkError();
+        streamId_ = ProbeStreamId(net);
+    }
+
+    // Dispatches what arrives until done() holds; false after a bound that
+    // only keeps a broken build from hanging (no timing is asserted).
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        for (int round = 0; round < 1000; ++round) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            App().ProcessPending();
+        }
+        return done();
+    }
+    // Ticks of the window's 20 ms timer.
+    void Tick(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock->Shift(CCommsWindow::kTickMs);
+            App().ProcessPending();
+        }
+    }
+    std::intptr_t Send(MessageId id, std::intptr_t lParam = 0, std::unique_ptr<Payload> payload = {})
+    {
+        return App().SendMessage(window->Handle(), id, 0, lParam, std::move(payload));
+    }
+    bool Received(const test::RecordingWindow& target, MessageId id) const
+    {
+        return std::ranges::any_of(target.received, [id](const auto& r) { return r.id == id; });
+    }
+    std::vector<std::string> Calls(std::string_view prefix) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : fake_->calls)
+            if (call.starts_with(prefix))
+                found.push_back(call);
+        return found;
+    }
+    void LoadPoints()
+    {
+        views.received.clear();
+        Send(kCommsLoadPointsMessage, static_cast<std::intptr_t>(views.Handle().value));
+        ASSERT_TRUE(window->LoadingPoints());
+        ASSERT_TRUE(RunUntil([&] { return Received(views, kPointListLoadedMessage); }));
+        ASSERT_FALSE(window->LoadingPoints());
+    }
+    std::intptr_t Poll(std::uint32_t timeStamp)
+    {
+        return Send(
+            kCommsPollMessage, 0, std::make_unique<ValuesRequestPayload>(ValuesRequest{timeStamp, views.Handle()}));
+    }
+    // A reply as the communications library posts it.
+    void Reply(std::uint16_t type, std::vector<std::uint8_t> data, bool error = false)
+    {
+        App().SendMessage(window->Handle(), kReplyMessage, type, 0,
+            std::make_unique<CReplyMessage>(type, 0, error, std::string(), std::move(data)));
+    }
+
+    PageServices services;
+    CControlHandler handler{test::FakeOmcPath()};
+    CDataCache cache{[](std::uint32_t) {}};
+    test::RecordingWindow views;
+    std::unique_ptr<CCommsWindow> window;
+    std::unique_ptr<HalvixLibrary> library_;
+    std::unique_ptr<HalvixInstallation> installation_;
+    std::unique_ptr<SimulatedLogger> logger_;
+    std::uint32_t streamId_ = 0;
+    test::FakeOmcState* fake_ = nullptr;
+
+private:
+    test::ScratchFolder scratch_;
+};
+
+TEST_F(CommsWindowTest, PointListInPartsReachesTheBindingAndSizesTheCache)
+{
+    StartLogger();
+    LoadPoints();
+    // Two parts of the list, every point in the Probe icon's order.
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestRttId), 2);
+    ASSERT_EQ(window->Points().size(), kTags.size());
+    for (std::size_t i = 0; i < kTags.size(); ++i) {
+        EXPECT_EQ(window->Points()[i].probeNumber, kTags[i].id);
+        EXPECT_EQ(window->Points()[i].name, kTags[i].name);
+    }
+    EXPECT_EQ(window->Points()[3].dataType, kProbeBoolean);
+    const auto added = Calls("AddProbePoint");
+    ASSERT_EQ(added.size(), kTags.size());
+    EXPECT_EQ(added.front().rfind("AddProbePoint Level ", 0), 0u);
+    EXPECT_EQ(handler.GetProbePointCount(), 6);
+    // A second load starts from an empty list.
+    LoadPoints();
+    EXPECT_EQ(window->Points().size(), kTags.size());
+    EXPECT_EQ(handler.GetProbePointCount(), 6);
+
+    // The poll's values fill elements of the capacity the list set.
+    ASSERT_EQ(Poll(5000), kPollStarted);
+    ASSERT_TRUE(RunUntil([&] { return Received(views, kValuesPolledMessage); }));
+    EXPECT_FALSE(window->ValuesBusy());
+    ASSERT_EQ(cache.ElementCount(), 1u);
+    EXPECT_EQ(cache.LatestSeconds(), 5000u);
+    const CTimestampElement& element = cache.Element(0);
+    EXPECT_EQ(element.Capacity(), 6);
+    ASSERT_EQ(element.Entries().size(), kTags.size());
+    for (std::size_t i = 0; i < kTags.size(); ++i)
+        EXPECT_EQ(element.Entries()[i].probe, kTags[i].id);
+    const float pump = element.Entries()[3].value;
+    EXPECT_TRUE(pump == 0.0f || pump == 1.0f) << pump;
+}
+
+TEST_F(CommsWindowTest, PollRefusalsComeInTheirOrder)
+{
+    // No link: the request is not queued.
+    EXPECT_EQ(Poll(1), kPollNotQueued);
+    StartLogger();
+    services.handler = nullptr;
+    EXPECT_EQ(Poll(1), kPollNoBinding);
+    services.handler = &handler;
+    EXPECT_EQ(Poll(1), kPollNoPointList);
+    LoadPoints();
+    // A binding other than the one the list went to is no list.
+    CControlHandler other{test::FakeOmcPath()};
+    services.handler = &other;
+    EXPECT_EQ(Poll(1), kPollNoPointList);
+    services.handler = &handler;
+    // The refused polls' requests went out; their answers find no poll.
+    ASSERT_TRUE(RunUntil([&] { return (CxGetCommsStatus() & kCommsBusy) == 0; }));
+    App().ProcessPending();
+    EXPECT_EQ(cache.ElementCount(), 0u);
+    EXPECT_EQ(Poll(1), kPollStarted);
+    EXPECT_EQ(Poll(2), kPollBusy);
+    ASSERT_TRUE(RunUntil([&] { return Received(views, kValuesPolledMessage); }));
+    ASSERT_EQ(cache.ElementCount(), 1u);
+    EXPECT_EQ(cache.LatestSeconds(), 1u);
+}
+
+TEST_F(CommsWindowTest, KeepAliveRequestsTheStreamAndAsksAgainWhenUnanswered)
+{
+    StartLogger({{SimFault::Kind::NoReply, kRequestRtStreamReq, 0, 0, {}, 1}});
+    Send(kCommsStartMessage);
+    Tick(3);
+    EXPECT_EQ(window->KeepAlive().State(), S::kIdle);
+    Send(kCommsStreamMessage);
+    Tick(1);
+    EXPECT_EQ(window->KeepAlive().State(), S::kRequested);
+    // The first request goes unanswered: its time-out is shown.
+    ASSERT_TRUE(RunUntil([&] { return services.status.Last() == "Timeout"; }));
+    // 500 ticks without an answer: asked again (the exact count is the
+    // state machine's own test; real time adds ticks here).
+    Tick(S::kRequestTicks + 1);
+    ASSERT_TRUE(RunUntil([&] { return window->KeepAlive().State() == S::kStreaming; }));
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestRtStreamReq), 2);
+    // The link goes: the stream is lost, then forgotten.
+    ASSERT_EQ(CxLoggerConnect(0), kCxOk);
+    Tick(1);
+    EXPECT_EQ(window->KeepAlive().State(), S::kLost);
+    Tick(1);
+    EXPECT_EQ(window->KeepAlive().State(), S::kIdle);
+}
+
+TEST_F(CommsWindowTest, StreamBlocksGoToTheCacheAndShortOnesAreRefused)
+{
+    std::vector<std::uint8_t> block(10 + 6 * 2, 0);
+    block[0] = 1;
+    block[4] = 100;
+    block[10] = 21;
+    block[16] = 22;
+    Send(kCommsRealTimeMessage, 0, std::make_unique<CReplyMessage>(71, 0, false, std::string(), block));
+    ASSERT_EQ(cache.ElementCount(), 1u);
+    EXPECT_EQ(cache.Element(0).Entries().size(), 2u);
+    // Shorter than the header: nothing; a part item is left out.
+    for (const std::size_t length : {0u, 9u}) {
+        block[4] = static_cast<std::uint8_t>(101 + length);
+        Send(kCommsRealTimeMessage, 0,
+            std::make_unique<CReplyMessage>(71, 0, false, std::string(),
+                std::vector(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length))));
+    }
+    EXPECT_EQ(cache.ElementCount(), 1u);
+    block[4] = 120;
+    Send(kCommsRealTimeMessage, 0,
+        std::make_unique<CReplyMessage>(71, 0, false, std::string(), std::vector(block.begin(), block.end() - 1)));
+    ASSERT_EQ(cache.ElementCount(), 2u);
+    EXPECT_EQ(cache.Element(1).Entries().size(), 1u);
+}
+
+TEST_F(CommsWindowTest, ShortAndFailedRepliesEndWhatTheyBelongTo)
+{
+    // Requests the logger never answers, so the test's replies are the only ones.
+    StartLogger({{SimFault::Kind::NoReply, {}, 0, 0, {}, -1}}, 60000);
+    // Point list: a reply shorter than its header or an error ends loading.
+    for (const bool error : {false, true}) {
+        Send(kCommsLoadPointsMessage, static_cast<std::intptr_t>(views.Handle().value));
+        ASSERT_TRUE(window->LoadingPoints());
+        Reply(kRequestRttId, error ? std::vector<std::uint8_t>(8, 0) : std::vector<std::uint8_t>(7, 0), error);
+        EXPECT_FALSE(window->LoadingPoints()) << error;
+    }
+    EXPECT_FALSE(Received(views, kPointListLoadedMessage));
+    // A whole list of one descriptor, cut in its second descriptor.
+    std::vector<std::uint8_t> list = BuildProbeDescriptors(
+        0, std::vector<ProbeDescriptor>{{21, "Level", "", 0, kProbeReal}, {22, "Flow", "", 0, kProbeReal}});
+    list.pop_back();
+    Send(kCommsLoadPointsMessage, static_cast<std::intptr_t>(views.Handle().value));
+    Reply(kRequestRttId, list);
+    EXPECT_EQ(window->Points().size(), 1u);
+    App().ProcessPending();
+    EXPECT_TRUE(Received(views, kPointListLoadedMessage));
+
+    // Values: an error, a header alone or a shorter reply ends the poll without the views being told.
+    for (const std::size_t length : {0u, 7u, 8u, 100u}) {
+        ASSERT_EQ(Poll(1), kPollStarted);
+        Reply(kRequestRtGet, std::vector<std::uint8_t>(length == 100 ? 16 : length, 0), length == 100);
+        EXPECT_FALSE(window->ValuesBusy()) << length;
+    }
+    App().ProcessPending();
+    EXPECT_FALSE(Received(views, kValuesPolledMessage));
+    EXPECT_EQ(cache.ElementCount(), 0u);
+
+    // State get: only an answer of exactly 136 bytes sets the time zone.
+    std::vector<std::uint8_t> state(136, 0);
+    state[56] = 1;     // daylight saving
+    state[58] = 0x2C;  // 300 minutes
+    state[59] = 0x01;
+    Reply(kRequestStateGet, std::vector(state.begin(), state.end() - 1));
+    state.push_back(0);
+    Reply(kRequestStateGet, state);
+    state.pop_back();
+    Reply(kRequestStateGet, state, true);
+    EXPECT_EQ(services.zone.OffsetMinutes(), 0);
+    Reply(kRequestStateGet, state);
+    EXPECT_EQ(services.zone.OffsetMinutes(), 300);
+    EXPECT_EQ(services.zone.Flags(), 1u);
+
+    // Traced only.
+    for (const std::uint16_t type : {kRequestPassWd, kRequestNetGet, kRequestNetParm, kRequestPing})
+        Reply(type, {});
+    EXPECT_EQ(services.traces.size(), 4u);
+}
+
+TEST_F(CommsWindowTest, TimeOutsEndThePollOrShowTimeout)
+{
+    StartLogger({{SimFault::Kind::NoReply, kRequestRtGet, 0, 0, {}, 1},
+        {SimFault::Kind::NoReply, kRequestStateGet, 0, 0, {}, 1}});
+    LoadPoints();
+    ASSERT_EQ(Poll(1), kPollStarted);
+    ASSERT_TRUE(RunUntil([&] { return !window->ValuesBusy(); }));
+    EXPECT_EQ(services.status.Last(), "");
+    EXPECT_FALSE(Received(views, kValuesPolledMessage));
+    ASSERT_EQ(CxStateGet(window->Handle()), kCxOk);
+    ASSERT_TRUE(RunUntil([&] { return services.status.Last() == "Timeout"; }));
+}
+
+TEST_F(CommsWindowTest, ANewHostReconnectsAndTheSameHostInOtherCaseDoesNot)
+{
+    const auto host = [](std::string_view text) {
+        std::array<char, kHostTextSize> buffer{};
+        std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size()));
+        return std::make_unique<HostTextPayload>(buffer);
+    };
+    Send(kCommsHostMessage, 0, host("localhost"));
+    EXPECT_EQ(window->Host(), "localhost");
+    const std::string error = library_->LastLinkError();
+    EXPECT_NE(error.find("4660"), std::string::npos) << error;
+    ASSERT_EQ(CxSetNetworkServer("127.0.0.1", 1), kCxOk);
+    Send(kCommsHostMessage, 0, host("LocalHost"));
+    EXPECT_EQ(window->Host(), "localhost");
+    EXPECT_EQ(library_->LastLinkError(), error);
+}
+
+}  // namespace
+}  // namespace comms_window_test
+}  // namespace corvane
