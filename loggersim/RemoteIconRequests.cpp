@@ -1,6 +1,7 @@
 #include "loggersim/RemoteIconRequests.h"
 
 #include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "halvix/protocol/RemoteIconLayout.h"
 #include "loggersim/ProbeTagReadings.h"
 #include "loggersim/StoredNetIcons.h"
@@ -37,6 +38,19 @@ Part PartFrom(std::size_t first, std::size_t count, std::size_t perPart)
 {
     const std::size_t end = std::min(count, first + perPart);
     return {end, end < count ? static_cast<std::uint32_t>(end) : 0u};
+}
+
+// Both tag replies carry, after their continuation value, the id of the
+// real-time stream the tags belong to, so a program can tell a poll's values
+// and the stream's apart from values of another net.
+std::vector<std::uint8_t> WithStreamId(std::vector<std::uint8_t> data, const LoggerState& state)
+{
+    if (data.size() >= kProbeHeaderSize) {
+        ByteWriter writer(data);
+        writer.Seek(4);
+        writer.U32LE(ProbeStreamId(state.netImage));
+    }
+    return data;
 }
 
 // The u32 continuation value of a CxRttId or CxRtGet request.
@@ -124,7 +138,7 @@ RequestOutcome AnswerProbeDescriptors(const LoggerState& state, const Frame& req
         descriptor.dataType = tags[i].dataType;
         descriptors.push_back(std::move(descriptor));
     }
-    return AnswerRequest(request, BuildProbeDescriptors(part.continuation, descriptors));
+    return AnswerRequest(request, WithStreamId(BuildProbeDescriptors(part.continuation, descriptors), state));
 }
 
 RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request, LoggerInstant loggerTime)
@@ -147,7 +161,7 @@ RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request,
         }
         entries.push_back(entry);
     }
-    return AnswerRequest(request, BuildProbeValues(part.continuation, entries));
+    return AnswerRequest(request, WithStreamId(BuildProbeValues(part.continuation, entries), state));
 }
 
 }  // namespace corvane

@@ -77,7 +77,8 @@ struct RemoteIconBlock {
 std::variant<RemoteIconBlock, ByteError> ParseRemoteIconBlock(std::span<const std::uint8_t> block);
 
 // Probe-point descriptors (reply 68): u32 continuation value (0: the last
-// part), 4 bytes not read, then 36-byte descriptors:
+// part), u32 stream id (the real-time stream's; written as 0 here, set by the
+// logger, read by the page views), then 36-byte descriptors:
 //   0 u16 probe id   2 char[22] name   24 char[10] units (each
 //   NUL-terminated)   34 u8 digits after the point   35 u8 data type
 constexpr std::size_t kProbeHeaderSize = 8;
@@ -108,7 +109,8 @@ struct ProbeDescriptorList {
     std::vector<ProbeDescriptor> descriptors;
 };
 
-// Probe-point values (reply 69): u32 continuation value, 4 bytes not read,
+// Probe-point values (reply 69): u32 continuation value, u32 stream id (as
+// in reply 68),
 // then 8-byte entries: i32 time of the reading (seconds since 1970, 0: no
 // reading yet) and 4 value bytes (boolean: the first byte, non-zero High;
 // integer and real: f32). Entries follow the descriptors' order across all
@@ -133,7 +135,8 @@ struct ProbeValueList {
 std::variant<ProbeDescriptorList, ByteError> ParseProbeDescriptors(std::span<const std::uint8_t> data);
 std::variant<ProbeValueList, ByteError> ParseProbeValues(std::span<const std::uint8_t> data);
 // Reply data (names cut to 21 bytes, units to 9).
-std::vector<std::uint8_t> BuildProbeDescriptors(std::uint32_t continuation, std::span<const ProbeDescriptor> descriptors);
+std::vector<std::uint8_t> BuildProbeDescriptors(
+    std::uint32_t continuation, std::span<const ProbeDescriptor> descriptors);
 std::vector<std::uint8_t> BuildProbeValues(std::uint32_t continuation, std::span<const ProbeValueEntry> entries);
 // The 4 value bytes of a reading.
 std::array<std::uint8_t, 4> ProbeRealBytes(float value);

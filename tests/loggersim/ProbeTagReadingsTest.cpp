@@ -196,10 +196,18 @@ TEST(ProbeTagReadingsTest, TheStreamCarriesWhatCxRttIdListsWithCxRtGetsValuesAtI
     state.clockOffsetSeconds = -3725;
     const std::vector<StoredProbeTag> stored = StoredProbeTags(state.netImage);
 
+    // Both replies name the stream the tags belong to after their continuation value.
+    const auto streamIdOf = [](const std::vector<std::uint8_t>& payload) {
+        ByteReader reader(payload);
+        reader.Seek(4);
+        return reader.U32LE();
+    };
     std::vector<ProbeDescriptor> listed;
     for (std::uint32_t continuation = 0, parts = 0;; ++parts) {
-        const auto part = std::get<ProbeDescriptorList>(ParseProbeDescriptors(
-            HandleRequest(state, ContinuationRequest(kRequestRttId, continuation), kAt).reply->payload));
+        const std::vector<std::uint8_t> payload
+            = HandleRequest(state, ContinuationRequest(kRequestRttId, continuation), kAt).reply->payload;
+        EXPECT_EQ(streamIdOf(payload), ProbeStreamId(state.netImage));
+        const auto part = std::get<ProbeDescriptorList>(ParseProbeDescriptors(payload));
         listed.insert(listed.end(), part.descriptors.begin(), part.descriptors.end());
         continuation = part.continuation;
         if (continuation == 0 || parts > 10)
@@ -214,9 +222,11 @@ TEST(ProbeTagReadingsTest, TheStreamCarriesWhatCxRttIdListsWithCxRtGetsValuesAtI
             SCOPED_TRACE(testing::Message() << running << " " << host.seconds << "." << host.ticks);
             std::vector<ProbeValueEntry> values;
             for (std::uint32_t continuation = 0, parts = 0;; ++parts) {
-                const auto part = std::get<ProbeValueList>(ParseProbeValues(
-                    HandleRequest(state, ContinuationRequest(kRequestRtGet, continuation), host.seconds, host.ticks)
-                        .reply->payload));
+                const std::vector<std::uint8_t> payload
+                    = HandleRequest(state, ContinuationRequest(kRequestRtGet, continuation), host.seconds, host.ticks)
+                          .reply->payload;
+                EXPECT_EQ(streamIdOf(payload), ProbeStreamId(state.netImage));
+                const auto part = std::get<ProbeValueList>(ParseProbeValues(payload));
                 values.insert(values.end(), part.entries.begin(), part.entries.end());
                 continuation = part.continuation;
                 if (continuation == 0 || parts > 10)
