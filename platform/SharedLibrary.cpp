@@ -22,8 +22,7 @@ SharedLibrary::~SharedLibrary() { Release(); }
 
 SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
     : module_(std::exchange(other.module_, nullptr)), errorText_(std::move(other.errorText_))
-{
-}
+{}
 
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept
 {

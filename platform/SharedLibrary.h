@@ -38,8 +38,7 @@ public:
     void* Resolve(std::string_view entryName);
 
     // The same for a function of the given type, e.g. ResolveFunction<int(int)>("Name").
-    template <typename Function>
-    Function* ResolveFunction(std::string_view entryName)
+    template <typename Function> Function* ResolveFunction(std::string_view entryName)
     {
         return reinterpret_cast<Function*>(Resolve(entryName));
     }

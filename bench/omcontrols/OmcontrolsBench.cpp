@@ -57,8 +57,7 @@ std::unique_ptr<Application> MakeApplication()
 }
 
 constexpr std::array<RgbColour, kPens> kPenColours{RgbColour{0, 0, 160}, RgbColour{200, 0, 0}, RgbColour{0, 140, 0},
-    RgbColour{160, 0, 160}, RgbColour{0, 140, 160}, RgbColour{200, 120, 0}, RgbColour{90, 90, 90},
-    RgbColour{0, 0, 0}};
+    RgbColour{160, 0, 160}, RgbColour{0, 140, 160}, RgbColour{200, 120, 0}, RgbColour{90, 90, 90}, RgbColour{0, 0, 0}};
 
 // A scrolling chart whose eight pens follow points 1 to 8, spanning the
 // time its rings hold at one sample a second.
@@ -164,8 +163,8 @@ void BM_ProbeBlockOfFortyControls(benchmark::State& state)
             LiveControl& control = *controls[changed];
             Bitmap& picture = pictures[changed];
             MemoryContext dc(picture);
-            omc::PaintControl({dc, Rect{0, 0, picture.Width(), picture.Height()}, control.kind, control.properties,
-                control.state});
+            omc::PaintControl(
+                {dc, Rect{0, 0, picture.Width(), picture.Height()}, control.kind, control.properties, control.state});
             dc.Flush();
             ++painted;
         }
