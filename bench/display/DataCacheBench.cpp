@@ -70,7 +70,7 @@ std::string GaugeText(int tag)
     omc::ControlProperties properties;
     properties.probe.number = tag;
     properties.probe.name = "Tag " + std::to_string(tag);
-    properties.probe.units = "%";
+    properties.probe.units.assign(1, '%');
     CMarkup markup;
     markup.AddElement("Control");
     markup.AddChildElement("X", std::to_string(10 + (tag - 1) % 8 * 110));
