@@ -22,6 +22,8 @@ public:
     // once, when it has.
     void RequestRepaint();
     int PaintCount() const { return paints_; }
+    // The control the window shows, as the probe values have left it.
+    const LiveControl& Control() const { return control_; }
     bool RepaintPending() const { return pending_; }
 
 protected:

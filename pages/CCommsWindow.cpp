@@ -8,6 +8,7 @@
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
+#include "halvix/protocol/RemoteIconLayout.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
 #include "pages/PointListPart.h"
@@ -44,6 +45,19 @@ template <std::size_t N> std::string_view FixedText(const std::array<char, N>& b
 {
     const auto end = std::find(buffer.begin(), buffer.end(), '\0');
     return {buffer.data(), static_cast<std::size_t>(end - buffer.begin())};
+}
+
+// A point's data type as the display-controls library numbers it (0 float,
+// 1 integer, 2 boolean), the other way round from the logger's: the library
+// reads the latest value the cache hands it by this number, so a real point
+// registered with the logger's 2 would show every value as a flag.
+std::uint8_t LibraryDataType(std::uint8_t loggerType)
+{
+    switch (loggerType) {
+    case kProbeBoolean: return 2;
+    case kProbeInteger: return 1;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -189,7 +203,8 @@ void CCommsWindow::OnPointListPart(const CReplyMessage& reply)
         point.name = Cp1252ToUtf8(descriptor.name);
         point.units = Cp1252ToUtf8(descriptor.units);
         point.dataType = descriptor.dataType;
-        if (handler->AddProbePoint(descriptor.id, point.name, point.units, descriptor.dataType, 0) != 0) {
+        if (handler->AddProbePoint(descriptor.id, point.name, point.units, LibraryDataType(descriptor.dataType), 0)
+            != 0) {
             loadingPoints_ = false;
             return;
         }

@@ -39,8 +39,10 @@ protected:
     explicit LoggerConnectionTest(std::unique_ptr<Clock> clock) : ShellTest(std::move(clock)) {}
 
     // With a media root, its "mounts" file and "block" folder stand for the
-    // mount table and the block devices the card reader is judged by.
-    void StartProgram(const std::filesystem::path& mediaRoot = {})
+    // mount table and the block devices the card reader is judged by;
+    // adjust changes the program's neighbours before it starts.
+    void StartProgram(
+        const std::filesystem::path& mediaRoot = {}, const std::function<void(ShellNeighbours&)>& adjust = {})
     {
         ShellNeighbours neighbours = MakePlaceholderNeighbours();
         CommWindowShellServices::Places places{UsbTree().SysRoot(), UsbTree().DeviceFolder()};
@@ -49,6 +51,8 @@ protected:
             places.sysBlockRoot = mediaRoot / "block";
         }
         InstallProgramWindows(neighbours, places);
+        if (adjust)
+            adjust(neighbours);
         Start(std::move(neighbours));
         ASSERT_TRUE(Shell().MainFrame()->PostMessage(
             kActivateKindMessage, 0, static_cast<std::intptr_t>(WindowKind::CommWindow)));

@@ -201,6 +201,11 @@ TEST_F(CommsWindowTest, PointListInPartsReachesTheBindingAndSizesTheCache)
     const auto added = Calls("AddProbePoint");
     ASSERT_EQ(added.size(), kTags.size());
     EXPECT_EQ(added.front().rfind("AddProbePoint Level ", 0), 0u);
+    // The library's data types: a real point a float, an on/off one a flag.
+    EXPECT_TRUE(added[0].ends_with(" 21 0 0")) << added[0];
+    EXPECT_TRUE(added[1].ends_with(" 22 0 0")) << added[1];
+    EXPECT_TRUE(added[2].ends_with(" 23 1 0")) << added[2];
+    EXPECT_TRUE(added[3].ends_with(" 24 2 0")) << added[3];
     EXPECT_EQ(handler.GetProbePointCount(), 6);
     // A second load starts from an empty list.
     LoadPoints();
