@@ -395,17 +395,13 @@ std::int32_t OMC_AddProbeData(std::int32_t number, std::uint32_t valueBits)
     return Guarded([&] { return Host().AddProbeData(number, double(std::bit_cast<float>(valueBits))); });
 }
 
-// The value is read by the point's data type, as GetProbePointInfoByIconNo
-// gives it: 0 a float's bits, 1 a signed integer, 2 a flag.
+// The value is a float's bits whatever the point's data type; the type, as
+// GetProbePointInfoByIconNo gives it, only makes a flag read 1 or 0.
 std::int32_t OMC_UpdateLatestValueForProbe(std::int32_t number, std::uint32_t value, std::uint32_t dataType)
 {
-    double read = 0.0;
-    switch (dataType) {
-    case 1: read = std::bit_cast<std::int32_t>(value); break;
-    case 2: read = value != 0 ? 1.0 : 0.0; break;
-    default: read = double(std::bit_cast<float>(value)); break;
-    }
-    return Code(Host().Probes().SetValue(number, read) ? OmcStatus::kOk : OmcStatus::kUnknownProbePoint);
+    return Code(Host().Probes().SetValue(number, corvane::omc::ProbeUpdateValue(value, dataType))
+            ? OmcStatus::kOk
+            : OmcStatus::kUnknownProbePoint);
 }
 
 // name is a 64-byte buffer; a longer name is cut to fit.

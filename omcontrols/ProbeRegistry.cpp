@@ -1,5 +1,7 @@
 #include "omcontrols/ProbeRegistry.h"
 
+#include <bit>
+
 #include "omcontrols/ControlKinds.h"
 
 #include <algorithm>
@@ -7,6 +9,14 @@
 #include <utility>
 
 namespace corvane::omc {
+
+double ProbeUpdateValue(std::uint32_t floatBits, std::uint32_t dataType)
+{
+    const float value = std::bit_cast<float>(floatBits);
+    if (dataType == 2)
+        return value != 0.0f ? 1.0 : 0.0;
+    return static_cast<double>(value);
+}
 
 namespace {
 

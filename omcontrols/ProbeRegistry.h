@@ -24,6 +24,11 @@ struct ProbePoint {
     double time = 0.0;  // seconds of the latest value
 };
 
+// The value of a real-time update: always a float's bits, whatever the
+// point's data type (the program's value blocks carry floats); a flag
+// (type 2) reads 1 for any value other than zero.
+double ProbeUpdateValue(std::uint32_t floatBits, std::uint32_t dataType);
+
 // The probe points by number and the values the program feeds them, handed
 // on to the controls bound to them. Values come singly or in batches: a
 // batch opens with a time stamp that every value added before its end

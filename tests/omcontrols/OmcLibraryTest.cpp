@@ -641,7 +641,7 @@ TEST_F(OmcLibraryTest, ProbeDataReachesTheBoundControls)
     TestClock().Advance(100);
     paints = paintCounts();
     EXPECT_EQ(omc_.UpdateLatestValueForProbe(2, 0, 2), kOk);
-    EXPECT_EQ(omc_.UpdateLatestValueForProbe(1, std::bit_cast<std::uint32_t>(-7), 1), kOk);
+    EXPECT_EQ(omc_.UpdateLatestValueForProbe(1, std::bit_cast<std::uint32_t>(-7.0F), 1), kOk);
     EXPECT_EQ(omc_.SetProbePointValue(3, 0, 0x40450000), kOk) << "42.0 as a double, low word first";
     ASSERT_EQ(omc_.UpdateControlValues(41), kOk);
     EXPECT_EQ(windows[0]->PaintCount(), paints[0] + 1);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <array>
 
 namespace corvane::omc {
@@ -111,6 +114,27 @@ TEST(ProbeRegistry, FlushEmptiesEveryChartHistory)
     EXPECT_EQ(probes.UpdateControls(6, page.all), (std::vector<std::size_t>{1})) << "the emptied chart repaints";
     probes.Add({1, "Flow again", "", 0, 0, false, 0.0, 0.0});
     EXPECT_FALSE(probes.Find(1)->hasValue) << "registering again drops the old value";
+}
+
+TEST(ProbeRegistry, UpdatesAreFloatsWhateverTheTypeAndFlagsReadOneOrZero)
+{
+    const struct {
+        float value;
+        std::uint32_t dataType;
+        double read;
+    } cases[] = {
+        {46.5f, 0, 46.5},
+        {5.0f, 1, 5.0},
+        {-7.0f, 1, -7.0},
+        {0.5f, 2, 1.0},
+        {0.0f, 2, 0.0},
+        {-0.0f, 2, 0.0},
+        {1.0f, 2, 1.0},
+        {3.25f, 9, 3.25},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProbeUpdateValue(std::bit_cast<std::uint32_t>(c.value), c.dataType), c.read)
+            << c.value << " type " << c.dataType;
 }
 
 }  // namespace
