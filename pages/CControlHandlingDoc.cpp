@@ -1,0 +1,494 @@
+#include "pages/CControlHandlingDoc.h"
+
+#include "base/AtomicFile.h"
+#include "display/CControlHandler.h"
+#include "pages/CCustomWebPageHelper.h"
+#include "pages/PageServices.h"
+#include "pages/PageViewHints.h"
+#include "pages/PageXml.h"
+#include "platform/Application.h"
+#include "platform/PromptSink.h"
+#include "platform/RectTracker.h"
+#include "platform/ScrollView.h"
+#include "platform/View.h"
+#include "shell/LoggerFileNames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace corvane {
+namespace {
+
+constexpr int kImageKind = 25;
+constexpr std::size_t kFileNameBuffer = 260;
+constexpr std::size_t kOriginalLocationBuffer = 305;
+// A page text larger than this is no page.
+constexpr std::size_t kLargestPageFile = 16u << 20;
+
+bool IEquals(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool HasSeparator(std::string_view path) { return path.find_first_of("/\\") != std::string_view::npos; }
+
+std::string WithSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string FolderOf(const std::filesystem::path& path) { return WithSeparator(path.parent_path().string()); }
+
+unsigned TrackerStyle(bool resizable)
+{
+    return resizable ? tracker_style::kSolidLine | tracker_style::kHatchedBorder | tracker_style::kResizeOutside
+                     : tracker_style::kHatchedBorder;
+}
+
+}  // namespace
+
+CControlHandlingDoc::CControlHandlingDoc(PageServices& services) : services_(services) {}
+
+CControlHandlingDoc::~CControlHandlingDoc() { DeleteAllTrackers(); }
+
+CControlHandler* CControlHandlingDoc::Binding() const { return services_.ControlHandler(); }
+
+Point CControlHandlingDoc::FirstViewScroll() const
+{
+    if (const auto* scroll = dynamic_cast<const ScrollView*>(FirstView()))
+        return scroll->ScrollPosition();
+    return {0, 0};
+}
+
+PageArea CControlHandlingDoc::CurrentPageArea() const
+{
+    const Point scroll = FirstViewScroll();
+    return PageArea{scroll.x, scroll.y, settings_.pageWidth, settings_.pageHeight};
+}
+
+// --- The page text.
+
+void CControlHandlingDoc::BuildPageXml()
+{
+    std::vector<PageControlRecord> controls;
+    if (CControlHandler* binding = Binding(); binding != nullptr && controlWindow_) {
+        int count = 0;
+        if (binding->GetNumberOfWindowControls(controlWindow_, count) == 0) {
+            const Point scroll = FirstViewScroll();
+            for (int i = 0; i < count; ++i) {
+                PageControlRecord record;
+                if (binding->GetWindowControlName(controlWindow_, i, record.style) != 0)
+                    record.style.clear();
+                if (binding->GetWindowControlType(controlWindow_, i, record.type) != 0)
+                    record.type = -1;
+                int x = 0;
+                int y = 0;
+                if (binding->GetWindowControlLocationAndSize(controlWindow_, i, x, y, record.width, record.height)
+                    == 0) {
+                    record.x = x + scroll.x;
+                    record.y = y + scroll.y;
+                }
+                // The settings are read with exactly the length the library gives.
+                int length = 0;
+                if (binding->GetLengthOfWindowControlXmlString(controlWindow_, i, length) == 0 && length > 0) {
+                    std::string settings;
+                    if (binding->GetWindowControlXmlSettingsString(controlWindow_, i, length, settings) == 0)
+                        record.settings = std::move(settings);
+                }
+                controls.push_back(std::move(record));
+            }
+        }
+    }
+    builtText_ = corvane::BuildPageXml(controls, settings_, services_.ControlLibVersion());
+}
+
+std::string CControlHandlingDoc::GetPageXml()
+{
+    BuildPageXml();
+    return builtText_;
+}
+
+bool CControlHandlingDoc::LoadPageXml(std::string text)
+{
+    if (text.empty())
+        return true;
+    if (VerifyChecksum(text) != 0) {
+        MessageBoxRequest box;
+        box.text = "Selected file appears to be corrupted";
+        box.caption = "Checksum mismatch";
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        return false;
+    }
+    const PageXmlContent content = ReadPageXml(text);
+    CControlHandler* binding = Binding();
+    if (binding != nullptr && controlWindow_) {
+        for (const PageControlText& control : content.controls) {
+            int index = -1;
+            if (binding->AddControlFromSettings(controlWindow_, control.kind, control.text, index) == 0 && index >= 0)
+                AddTrackerForControl(index);
+        }
+    }
+    ApplyPageSetup(content.setup, settings_, recordedLibVersion_, pageFolder_);
+
+    // Pictures stored by their bare names are found in the page's folder.
+    if (binding != nullptr && controlWindow_) {
+        int count = 0;
+        if (binding->GetNumberOfWindowControls(controlWindow_, count) == 0) {
+            for (int i = 0; i < count; ++i) {
+                int kind = -1;
+                std::string name;
+                if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind
+                    || binding->GetFilename(controlWindow_, i, name) != 0)
+                    continue;
+                if (name.size() > 1 && !HasSeparator(name)) {
+                    const std::string path = ResolveStoredName(name);
+                    (void)binding->SetFilename(controlWindow_, i, path);
+                    (void)binding->SetOriginalFileLocation(controlWindow_, i, path);
+                }
+            }
+        }
+    }
+    loadedText_ = std::move(text);
+    BuildPageXml();
+    UpdateAllViews(nullptr);
+    return true;
+}
+
+std::string CControlHandlingDoc::ResolveStoredName(std::string_view name) const
+{
+    if (const auto found = FindFileIgnoringCase(pageFolder_, name))
+        return found->string();
+    return WithSeparator(pageFolder_) + std::string(name);
+}
+
+// --- Page settings.
+
+void CControlHandlingDoc::SetBackgroundImage(std::string_view name)
+{
+    if (name.empty() || IEquals(name, "<none>")) {
+        settings_.backgroundImagePath.clear();
+        settings_.backgroundImageName.clear();
+    } else {
+        const std::string path = HasSeparator(name) ? std::string(name) : services_.NetCacheFolder() + std::string(name);
+        settings_.backgroundImagePath = path;
+        settings_.backgroundImageName = std::filesystem::path(path).filename().string();
+    }
+    BuildPageXml();
+    UpdateAllViews(nullptr);
+}
+
+void CControlHandlingDoc::SetPageFolder(const std::optional<std::filesystem::path>&) {}
+
+// --- Pictures.
+
+bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder)
+{
+    const std::string target = WithSeparator(folder.string());
+    const auto notice = [this](const std::string& text) { services_.PostNotice(text, PageServices::kNoticeWarning); };
+    bool copied = true;
+    CControlHandler* binding = Binding();
+    if (binding != nullptr && controlWindow_) {
+        int count = 0;
+        if (binding->GetNumberOfWindowControls(controlWindow_, count) == 0) {
+            for (int i = 0; i < count; ++i) {
+                int kind = -1;
+                std::string path;
+                if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind
+                    || binding->GetOriginalFileLocation(controlWindow_, i, kFileNameBuffer, path) != 0 || path.empty())
+                    continue;
+                std::string name;
+                if (MakeLoggerFileName(name, path, kLoggerNameLimit, notice) == kLoggerFileNameUnusable)
+                    continue;
+                std::error_code error;
+                if (!CCustomWebPageHelper::CopyFileIfDifferent(path, target + name, error)) {
+                    services_.PostNotice(FormatCannotWrite(path, target), PageServices::kNoticeError);
+                    copied = false;
+                    continue;
+                }
+                (void)binding->SetOriginalFileLocation(controlWindow_, i, target + name);
+            }
+        }
+    }
+    if (!settings_.backgroundImagePath.empty()) {
+        const std::string source = settings_.backgroundImagePath;
+        std::string name;
+        if (MakeLoggerFileName(name, source, kLoggerNameLimit, nullptr) != kLoggerFileNameUnusable) {
+            std::error_code error;
+            if (CCustomWebPageHelper::CopyFileIfDifferent(source, target + name, error)) {
+                SetBackgroundImage(target + name);
+                std::error_code sizeError;
+                const auto size = std::filesystem::file_size(source, sizeError);
+                if (!sizeError && size > kImageWarningBytes)
+                    services_.PostNotice(
+                        "Background Image Files should be limited to 180 K each, and all image files to 600 K total",
+                        PageServices::kNoticeWarning);
+            } else {
+                services_.PostNotice(FormatCannotWrite(source, target), PageServices::kNoticeError);
+                copied = false;
+            }
+        }
+    }
+    return copied;
+}
+
+bool CControlHandlingDoc::CheckImagesBeforeSave()
+{
+    CControlHandler* binding = Binding();
+    if (binding == nullptr || !controlWindow_)
+        return true;
+    int count = 0;
+    if (binding->GetNumberOfWindowControls(controlWindow_, count) != 0)
+        return true;
+    for (int i = 0; i < count; ++i) {
+        int kind = -1;
+        std::string path;
+        if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind)
+            continue;
+        if (binding->GetOriginalFileLocation(controlWindow_, i, kOriginalLocationBuffer, path) != 0 || path.empty())
+            continue;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error || !std::filesystem::is_regular_file(path, error)) {
+            services_.PostNotice("Cannot Open " + path, PageServices::kNoticeError);
+            return false;
+        }
+        if (size > kImageWarningBytes)
+            services_.PostNotice("Image Files should be limited to 180 K each, and all image files to 600 K total",
+                PageServices::kNoticeWarning);
+        std::string name;
+        if (MakeLoggerFileName(name, path, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
+            services_.PostNotice(FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- Trackers.
+
+RectTracker* CControlHandlingDoc::Tracker(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(trackers_.size()))
+        return nullptr;
+    return trackers_[static_cast<std::size_t>(index)].get();
+}
+
+void CControlHandlingDoc::AddTrackerForControl(int index)
+{
+    CControlHandler* binding = Binding();
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool resizable = false;
+    if (binding != nullptr) {
+        (void)binding->GetWindowControlLocationAndSize(controlWindow_, index, x, y, width, height);
+        (void)binding->IsControlResizable(controlWindow_, index, resizable);
+    }
+    auto tracker = std::make_unique<RectTracker>(Rect{x, y, x + width, y + height}, TrackerStyle(resizable));
+    tracker->SetMinimumSize(kTrackerMinimum);
+    tracker->SetHandleSize(0);
+    trackers_.push_back(std::move(tracker));
+}
+
+void CControlHandlingDoc::RemoveTracker(int index)
+{
+    if (Tracker(index) == nullptr)
+        return;
+    trackers_.erase(trackers_.begin() + index);
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
+}
+
+void CControlHandlingDoc::DeleteAllTrackers()
+{
+    trackers_.clear();
+    selected_ = -1;
+}
+
+void CControlHandlingDoc::OffsetTrackers(int dx, int dy)
+{
+    for (const auto& tracker : trackers_)
+        tracker->SetRect(tracker->GetRect().Offset(dx, dy));
+}
+
+int CControlHandlingDoc::SelectTrackerAt(Point point)
+{
+    Point grab;
+    bool inside = false;
+    return SelectTrackerForDrag(point, grab, inside);
+}
+
+int CControlHandlingDoc::SelectTrackerForDrag(Point point, Point& grab, bool& inside)
+{
+    int hit = -1;
+    for (std::size_t i = 0; i < trackers_.size(); ++i) {
+        RectTracker& tracker = *trackers_[i];
+        // Hit-tested as a selected tracker would be, so its handles count.
+        tracker.SetHandleSize(kSelectedHandleSize);
+        const TrackerHit code = hit < 0 ? tracker.HitTest(point) : TrackerHit::Nothing;
+        if (code != TrackerHit::Nothing) {
+            hit = static_cast<int>(i);
+            // The offset from the control's top left, where a drag keeps the point.
+            const Rect rect = tracker.GetRect().Normalized();
+            grab = Point{point.x - rect.left, point.y - rect.top};
+            inside = code == TrackerHit::Middle;
+        } else {
+            tracker.SetHandleSize(0);
+        }
+    }
+    selected_ = hit;
+    return hit;
+}
+
+void CControlHandlingDoc::SetLocked(bool locked)
+{
+    locked_ = locked;
+    for (std::size_t i = 0; i < trackers_.size(); ++i)
+        trackers_[i]->SetHandleSize(!locked && static_cast<int>(i) == selected_ ? kSelectedHandleSize : 0);
+}
+
+int CControlHandlingDoc::SyncTrackersFromControls()
+{
+    CControlHandler* binding = Binding();
+    if (binding == nullptr)
+        return 3;
+    for (std::size_t i = 0; i < trackers_.size(); ++i) {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        const int result
+            = binding->GetWindowControlLocationAndSize(controlWindow_, static_cast<int>(i), x, y, width, height);
+        if (result != 0)
+            return result;
+        trackers_[i]->SetRect({x, y, x + width, y + height});
+    }
+    return 0;
+}
+
+void CControlHandlingDoc::PlaceTracker(int index, const PageArea& page, Rect trueRect, int margin)
+{
+    RectTracker& tracker = *trackers_[static_cast<std::size_t>(index)];
+    CControlHandler* binding = Binding();
+    bool resizable = true;
+    bool symmetric = false;
+    if (binding != nullptr) {
+        (void)binding->IsControlResizable(controlWindow_, index, resizable);
+        (void)binding->IsControlSymmetric(controlWindow_, index, symmetric);
+    }
+    const Rect placed = PlaceControlRect(trueRect, margin, page, resizable, tracker.GetRect().Extent(), symmetric);
+    tracker.SetRect(placed);
+    if (binding != nullptr)
+        (void)binding->SetWindowControlLocationAndSize(
+            controlWindow_, index, placed.left, placed.top, placed.Width(), placed.Height());
+}
+
+void CControlHandlingDoc::ApplyTrackersToControls(const PageArea& page)
+{
+    for (std::size_t i = 0; i < trackers_.size(); ++i) {
+        const RectTracker& tracker = *trackers_[i];
+        const Rect rect = tracker.GetRect();
+        const int margin = tracker.TrueRect().left < rect.left ? rect.left - tracker.TrueRect().left : 0;
+        PlaceTracker(static_cast<int>(i), page, tracker.TrueRect(), margin);
+    }
+}
+
+int CControlHandlingDoc::TrackSelected(
+    int index, CanvasWindow& window, Point point, bool allowInvert, const PageArea& page)
+{
+    RectTracker* tracker = Tracker(index);
+    if (tracker == nullptr)
+        return kTrackNoSuchTracker;
+    const bool changed = tracker->Track(window, point, allowInvert);
+    PlaceTracker(index, page, tracker->GetRect(), 0);
+    return changed ? 1 : 0;
+}
+
+// --- The document.
+
+void CControlHandlingDoc::DeleteContents()
+{
+    DeleteAllTrackers();
+    if (CControlHandler* binding = Binding(); binding != nullptr && controlWindow_)
+        (void)binding->ReleaseWindowControls(controlWindow_);
+}
+
+bool CControlHandlingDoc::OnNewDocument()
+{
+    if (!CCorvaneDoc::OnNewDocument())
+        return false;
+    SetPageFolder(std::nullopt);
+    BuildPageXml();
+    UpdateAllViews(nullptr);
+    return true;
+}
+
+bool CControlHandlingDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    DeleteContents();
+    SetPageFolder(path);
+    UpdateAllViews(nullptr, page_hint::kScrollReset);
+    const FileContents file = ReadWholeFile(path, kLargestPageFile);
+    if (file.error.kind != FileErrorKind::None) {
+        MessageBoxRequest box;
+        box.text = file.error.message;
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        return false;
+    }
+    if (!LoadPageXml(std::string(file.bytes.begin(), file.bytes.end())))
+        return false;
+    UpdateAllViews(nullptr, 0);
+    UpdateAllViews(nullptr, page_hint::kScrollReset);
+    (void)SyncTrackersFromControls();
+    BuildPageXml();
+    UpdateAllViews(nullptr);
+    std::string extension = path.extension().string();
+    if (IEquals(extension, ".xml"))
+        services_.AddRecentPage(path);
+    SetTitle(path.stem().string());
+    services_.RememberPageFolder(path.parent_path());
+    return true;
+}
+
+bool CControlHandlingDoc::OnSaveDocument(const std::filesystem::path& path)
+{
+    const std::string text = path.string();
+    if (text.empty() || text.find('*') != std::string::npos)
+        return false;
+    if (Binding() == nullptr)
+        return false;
+    // Every picture is checked before anything is copied or written, so a
+    // save that cannot complete leaves the old page file and pictures whole.
+    if (!CheckImagesBeforeSave())
+        return false;
+    if (!CopyImagesToFolder(path.parent_path()))
+        return false;
+    settings_.pageName = text;
+    BuildPageXml();
+    const FileError written = WriteFileAtomically(path, std::string_view(builtText_));
+    if (written.kind != FileErrorKind::None) {
+        services_.PostNotice(written.message, PageServices::kNoticeError);
+        return false;
+    }
+    if (IEquals(path.extension().string(), ".xml"))
+        services_.AddRecentPage(path);
+    return true;
+}
+
+void CControlHandlingDoc::OnCloseDocument()
+{
+    DeleteAllTrackers();
+    CCorvaneDoc::OnCloseDocument();
+}
+
+}  // namespace corvane

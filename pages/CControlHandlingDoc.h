@@ -1,0 +1,153 @@
+#pragma once
+
+#include "netmodel/CCorvaneDoc.h"
+#include "pages/ControlWindowSettings.h"
+#include "pages/PageTrackerMath.h"
+#include "platform/Geometry.h"
+#include "platform/Window.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+class CanvasWindow;
+class CControlHandler;
+class PageServices;
+class RectTracker;
+
+// The document of a designed page: the page settings and one rectangle
+// tracker per display control, while the controls themselves live in the
+// display-controls library on the page's control window. It writes and
+// reads the page text (declaration, controls in the library's order, page
+// set-up, checksum trailer), keeps that text current, copies the pictures
+// a page uses next to its file and applies the user's moves and resizes to
+// the library's controls. The trending and web page documents derive from it.
+class CControlHandlingDoc : public CCorvaneDoc {
+public:
+    static constexpr int kSelectedHandleSize = 6;
+    static constexpr Size kTrackerMinimum{16, 16};
+    static constexpr int kLoggerNameLimit = 45;
+    // Results of TrackSelected beyond the tracker's own.
+    static constexpr int kTrackNoSuchTracker = 4;
+
+    explicit CControlHandlingDoc(PageServices& services);
+    ~CControlHandlingDoc() override;
+
+    PageServices& Services() const { return services_; }
+
+    // The page text with its trailer, built from the library's controls on
+    // the control window and the page settings; kept as the built text.
+    void BuildPageXml();
+    std::string GetPageXml();
+    const std::string& BuiltPageXml() const { return builtText_; }
+    // Reads a page text with its trailer. A text whose trailer is missing
+    // or wrong is refused with "Selected file appears to be corrupted" and
+    // leaves the page as it was (false). An empty text does nothing.
+    bool LoadPageXml(std::string text);
+    const std::string& LoadedPageXml() const { return loadedText_; }
+    const std::string& RecordedControlLibVersion() const { return recordedLibVersion_; }
+
+    // Page settings.
+    const ControlWindowSettings& Settings() const { return settings_; }
+    int GetPageWidth() const { return settings_.pageWidth; }
+    int GetPageHeight() const { return settings_.pageHeight; }
+    void SetPageWidth(int width) { settings_.pageWidth = width; }
+    void SetPageHeight(int height) { settings_.pageHeight = height; }
+    int GetBackgroundMode() const { return settings_.backgroundMode; }
+    void SetBackgroundMode(int mode) { settings_.backgroundMode = mode; }
+    int GetSecurityLevel() const { return settings_.securityLevel; }
+    void SetSecurityLevel(int level) { settings_.securityLevel = level; }
+    const std::string& GetBackgroundImagePath() const { return settings_.backgroundImagePath; }
+    const std::string& GetBackgroundImageName() const { return settings_.backgroundImageName; }
+    // Empty or "<none>" (any case) clears the background; a name with a
+    // separator is a path; a bare name is taken from the net cache folder.
+    // The page text is rebuilt and the views updated.
+    void SetBackgroundImage(std::string_view name);
+
+    // The folder bare picture names are found in; the derived documents
+    // choose it (none here).
+    virtual void SetPageFolder(const std::optional<std::filesystem::path>& path);
+    const std::string& GetPageFolder() const { return pageFolder_; }
+
+    // The window the library holds this page's controls on.
+    void SetControlWindow(WindowHandle window) { controlWindow_ = window; }
+    WindowHandle ControlWindow() const { return controlWindow_; }
+
+    // Copies the pictures of image controls and the background into the
+    // folder under their logger-side names and points the page at the
+    // copies. False (after telling the user) when a copy failed.
+    bool CopyImagesToFolder(const std::filesystem::path& folder);
+
+    // Trackers, one per library control, in the library's order.
+    const std::vector<std::unique_ptr<RectTracker>>& Trackers() const { return trackers_; }
+    RectTracker* Tracker(int index) const;
+    // A tracker for the library control at index (its rectangle, resizable
+    // or not), appended; the selection stays as it is.
+    void AddTrackerForControl(int index);
+    void RemoveTracker(int index);
+    void DeleteAllTrackers();
+    void OffsetTrackers(int dx, int dy);
+    // The first tracker hit at the point becomes the selected one (handle
+    // size 6), every other gets none; -1 when nothing was hit.
+    int SelectTrackerAt(Point point);
+    // As SelectTrackerAt; also the point's offset from the control's top
+    // left and whether the hit was the tracker's inside.
+    int SelectTrackerForDrag(Point point, Point& grab, bool& inside);
+    int GetSelectedIndex() const { return selected_; }
+    void SetSelectedIndex(int index) { selected_ = index; }
+    bool IsLocked() const { return locked_; }
+    void SetLocked(bool locked);
+    // Each tracker takes its control's place; the first failing library
+    // call stops the walk and is returned (0 when all worked).
+    int SyncTrackersFromControls();
+    // Keeps every tracker inside the page and places its control on it.
+    void ApplyTrackersToControls(const PageArea& page);
+    // Runs the interactive tracking of one tracker in the window from the
+    // point, then keeps it inside the page and places its control on it.
+    // Returns whether the tracking changed the rectangle, or
+    // kTrackNoSuchTracker.
+    int TrackSelected(int index, CanvasWindow& window, Point point, bool allowInvert, const PageArea& page);
+
+    // The page area of the first view (its scroll position and the page size).
+    PageArea CurrentPageArea() const;
+    CControlHandler* Binding() const;
+
+    // Empties the page: trackers and the library's controls on the window.
+    virtual void DeleteContents();
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::filesystem::path& path) override;
+    bool OnSaveDocument(const std::filesystem::path& path) override;
+    void OnCloseDocument() override;
+
+protected:
+    void SetPageFolderValue(std::string folder) { pageFolder_ = std::move(folder); }
+
+private:
+    Point FirstViewScroll() const;
+    // Places the control of the tracker on the page and the tracker on the control.
+    void PlaceTracker(int index, const PageArea& page, Rect trueRect, int margin);
+    // The image controls' pictures all open, have logger-side names, and
+    // the oversized ones were warned about; false (after the notice) when
+    // one cannot be saved.
+    bool CheckImagesBeforeSave();
+    std::string ResolveStoredName(std::string_view name) const;
+
+    PageServices& services_;
+    ControlWindowSettings settings_;
+    std::string pageFolder_;
+    std::string loadedText_;
+    std::string recordedLibVersion_;
+    std::string builtText_;
+    std::vector<std::unique_ptr<RectTracker>> trackers_;
+    int selected_ = -1;
+    bool locked_ = false;
+    WindowHandle controlWindow_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,695 @@
+#include "pages/CControlHandlingView.h"
+
+#include "controls/CPictureEx.h"
+#include "display/CControlHandler.h"
+#include "pages/CBackgroundSetup.h"
+#include "pages/CCommsWindow.h"
+#include "pages/CCustomPageSetup.h"
+#include "pages/CCustomWebPageHelper.h"
+#include "pages/CControlHandlingDoc.h"
+#include "pages/CSecuritySetup.h"
+#include "pages/CommsWindowMessages.h"
+#include "pages/PagePalette.h"
+#include "pages/PageServices.h"
+#include "pages/PageViewHints.h"
+#include "platform/Application.h"
+#include "platform/ChildWindow.h"
+#include "platform/Clock.h"
+#include "platform/DeviceContext.h"
+#include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
+#include "platform/KeyCodes.h"
+#include "platform/MenuTemplate.h"
+#include "platform/PictureControl.h"
+#include "platform/PromptSink.h"
+#include "platform/RectTracker.h"
+#include "shell/LoggerFileNames.h"
+
+#include <array>
+#include <string>
+
+namespace corvane {
+namespace {
+
+constexpr std::uint64_t kDoubleClickTimeMs = 500;
+constexpr int kImageKind = 25;
+constexpr std::size_t kFileNameBuffer = 260;
+constexpr int kLoggerNameLimit = 45;
+constexpr RgbColour kWhite{255, 255, 255};
+// The selected control's frame: blue.
+constexpr RgbColour kSelectionBlue{0, 0, 255};
+
+// The hidden dialog that holds the background picture's control.
+constexpr int kPictureId = 1;
+constexpr std::array kPictureHostControls = {
+    ControlTemplate{ControlKind::Picture, kPictureId, "",
+        {CControlHandlingView::kBackgroundPictureRect.left, CControlHandlingView::kBackgroundPictureRect.top,
+            CControlHandlingView::kBackgroundPictureRect.Width(), CControlHandlingView::kBackgroundPictureRect.Height()}},
+};
+constexpr DialogTemplate kPictureHost{0, "", 520, 520, kPictureHostControls};
+
+constexpr std::array kContextMenu = {MenuCommand(CControlHandlingView::kContextPropertiesCommand, "&Properties")};
+
+std::intptr_t PackPoint(Point point) { return PackParentNotifyPoint(point); }
+Point UnpackPoint(std::intptr_t lParam) { return UnpackParentNotification(0, lParam).point; }
+
+}  // namespace
+
+CControlHandlingView::CControlHandlingView(EditorEnvironment& environment, PageServices& services)
+    : CCorvaneView(environment), services_(services)
+{
+    RegisterPageCommands();
+}
+
+CControlHandlingView::~CControlHandlingView()
+{
+    commsWindow_.reset();
+    background_.reset();
+    pictureHost_.reset();
+}
+
+CControlHandlingDoc* CControlHandlingView::GetDocument() const
+{
+    return dynamic_cast<CControlHandlingDoc*>(View::GetDocument());
+}
+
+void CControlHandlingView::RegisterPageCommands()
+{
+    AddCommand(kPageSizeCommand, [this](int) { OnPageSize(); });
+    AddCommand(kBackgroundCommand, [this](int) { OnBackground(); });
+    AddCommand(kSecurityCommand, [this](int) { OnSecurity(); });
+    AddCommand(kPropertiesCommand, [this](int) { ShowProperties(); });
+    AddCommand(kContextPropertiesCommand, [this](int) { ShowProperties(); });
+    AddCommand(kDeleteCommand, [this](int) { DeleteSelected(); });
+    AddCommand(kCutCommand, [this](int) { DeleteSelected(); });
+    const auto whileSelected = [this](CommandState& state) {
+        const CControlHandlingDoc* doc = GetDocument();
+        state.Enable(doc != nullptr && doc->Tracker(doc->GetSelectedIndex()) != nullptr);
+    };
+    for (const int id : {kPropertiesCommand, kContextPropertiesCommand, kDeleteCommand, kCutCommand})
+        AddUpdate(id, whileSelected);
+    for (const int id : {kPageSizeCommand, kBackgroundCommand, kSecurityCommand})
+        AddUpdate(id, [](CommandState& state) { state.Enable(true); });
+}
+
+void CControlHandlingView::SetLocked(bool locked)
+{
+    locked_ = locked;
+    UpdateLockState();
+}
+
+void CControlHandlingView::UpdateLockState()
+{
+    if (CControlHandlingDoc* doc = GetDocument())
+        doc->SetLocked(locked_);
+    Invalidate(false);
+}
+
+// --- Placing, deleting, properties.
+
+int CControlHandlingView::PlaceControl(int cell, Point point)
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr || cell < 0 || cell > kLastPaletteIndex)
+        return kCellRefused;
+    CControlHandler* binding = doc->Binding();
+    if (binding == nullptr)
+        return kNoBinding;
+    int index = -1;
+    if (binding->AddControlToWindow(doc->ControlWindow(), PaletteKind(cell), point.x, point.y, index) != 0
+        || index < 0) {
+        (void)binding->SetEditMode(editMode_);
+        return kLibraryRefused;
+    }
+    (void)binding->SetEditMode(editMode_);
+    doc->AddTrackerForControl(index);
+    const int added = static_cast<int>(doc->Trackers().size()) - 1;
+    doc->SetSelectedIndex(added);
+    doc->SetLocked(locked_);
+    doc->BuildPageXml();
+    doc->SetModified();
+    Invalidate(false);
+    return kPlaced;
+}
+
+void CControlHandlingView::DeleteSelected()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    const int index = doc->GetSelectedIndex();
+    CControlHandler* binding = doc->Binding();
+    if (doc->Tracker(index) == nullptr || binding == nullptr)
+        return;
+    // The tracker goes only once the library let its control go.
+    if (binding->RemoveWindowControl(doc->ControlWindow(), index) != 0)
+        return;
+    doc->RemoveTracker(index);
+    doc->SetSelectedIndex(-1);
+    doc->BuildPageXml();
+    doc->SetModified();
+    Invalidate(false);
+}
+
+void CControlHandlingView::ShowProperties()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    const int index = doc->GetSelectedIndex();
+    CControlHandler* binding = doc->Binding();
+    RectTracker* tracker = doc->Tracker(index);
+    if (tracker == nullptr || binding == nullptr)
+        return;
+    const WindowHandle window = doc->ControlWindow();
+    if (binding->DisplayControlProperties(window, index, Handle()) == 0) {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        if (binding->GetWindowControlLocationAndSize(window, index, x, y, width, height) == 0) {
+            const Point at = tracker->GetRect().TopLeft();
+            tracker->SetRect(Rect::FromPointAndSize(at, {width, height}));
+        }
+        int kind = -1;
+        std::string picture;
+        if (binding->GetWindowControlType(window, index, kind) == 0 && kind == kImageKind
+            && binding->GetOriginalFileLocation(window, index, kFileNameBuffer, picture) == 0 && !picture.empty()) {
+            CCustomWebPageHelper helper;
+            std::string copied = picture;
+            if (helper.CopyImageToFolder(copied, doc->GetPageFolder()) == 0)
+                (void)binding->SetFilename(window, index, copied);
+        }
+        doc->SetModified();
+    }
+    doc->BuildPageXml();
+    Invalidate(false);
+}
+
+// --- The dialogs.
+
+void CControlHandlingView::OnPageSize()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    CCustomPageSetup dialog(static_cast<std::uint32_t>(doc->GetPageWidth()),
+        static_cast<std::uint32_t>(doc->GetPageHeight()), this);
+    if (dialog.DoModal() != kIdOk)
+        return;
+    doc->SetPageWidth(static_cast<int>(dialog.Width()));
+    doc->SetPageHeight(static_cast<int>(dialog.Height()));
+    SetPageScrollSizes();
+    doc->ApplyTrackersToControls(doc->CurrentPageArea());
+    (void)doc->SyncTrackersFromControls();
+    LoadBackground();
+    doc->BuildPageXml();
+    doc->SetModified();
+    Invalidate(false);
+}
+
+void CControlHandlingView::OnBackground()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    CBackgroundSetup dialog(doc->GetBackgroundImagePath(), doc->GetBackgroundMode() == 2, IsTrendingView(), this);
+    if (dialog.DoModal() != kIdOk)
+        return;
+    doc->SetModified();
+    if (dialog.IsEnabled()) {
+        std::string path = dialog.ImagePath();
+        CCustomWebPageHelper helper;
+        const int copied = helper.CopyImageToFolder(path, doc->GetPageFolder());
+        if (copied == CCustomWebPageHelper::kCopyFailed) {
+            MessageBoxRequest box;
+            box.text = FormatCannotWrite(path, doc->GetPageFolder());
+            box.icon = MessageBoxIcon::Warning;
+            (void)Application::Instance().Prompts().ShowMessageBox(box);
+        }
+        doc->SetBackgroundImage(path);
+    } else {
+        doc->SetBackgroundImage({});
+    }
+    doc->SetBackgroundMode(dialog.IsStretched() ? 2 : 1);
+    LoadBackground();
+    doc->BuildPageXml();
+    Invalidate(false);
+}
+
+void CControlHandlingView::OnSecurity()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    CSecuritySetup dialog(this);
+    dialog.SetSecurityLevel(doc->GetSecurityLevel());
+    if (dialog.DoModal() != kIdOk)
+        return;
+    doc->SetSecurityLevel(dialog.SecurityLevel());
+    doc->BuildPageXml();
+    doc->SetModified();
+}
+
+// --- The comms window.
+
+void CControlHandlingView::CreateCommsWindow()
+{
+    if (commsWindow_ != nullptr)
+        return;
+    CommsWindowServices* comms = services_.CommsServices();
+    if (comms == nullptr)
+        return;
+    commsWindow_ = std::make_unique<CCommsWindow>(*comms);
+    commsWindow_->PostMessage(kCommsStartMessage);
+}
+
+void CControlHandlingView::PostCustomPagePath(const std::filesystem::path& path)
+{
+    if (path.empty())
+        return;
+    CreateCommsWindow();
+    if (commsWindow_ == nullptr)
+        return;
+    std::string name;
+    if (MakeLoggerFileName(name, path.string(), kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable)
+        return;
+    commsWindow_->PostMessage(
+        kCommsQueueDownloadMessage, 0, 0, std::make_unique<PagePathPayload>(PagePathPayload{"/custom/" + name}));
+}
+
+void CControlHandlingView::StopCommsWindow()
+{
+    if (commsWindow_ != nullptr)
+        commsWindow_->PostMessage(kCommsNothingMessage);
+}
+
+// --- Background.
+
+void CControlHandlingView::EnsureBackgroundPicture()
+{
+    if (background_ != nullptr)
+        return;
+    pictureHost_ = std::make_unique<Dialog>(kPictureHost, this);
+    if (!pictureHost_->CreateHidden()) {
+        pictureHost_.reset();
+        return;
+    }
+    if (auto* control = pictureHost_->GetControlAs<PictureControl>(kPictureId))
+        background_ = std::make_unique<CPictureEx>(*control);
+}
+
+void CControlHandlingView::LoadBackground()
+{
+    const CControlHandlingDoc* doc = GetDocument();
+    backgroundShown_ = false;
+    if (doc == nullptr || doc->GetBackgroundImageName().size() < 2 || background_ == nullptr) {
+        if (background_ != nullptr)
+            background_->UnLoad();
+        Invalidate(false);
+        return;
+    }
+    const std::string& path = doc->GetBackgroundImagePath();
+    if (!path.empty() && background_->LoadFromFile(path)) {
+        backgroundShown_ = true;
+        background_->SetStretch(doc->GetBackgroundMode() == 2);
+    } else {
+        background_->UnLoad();
+    }
+    Invalidate(false);
+}
+
+void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    if (hideFirst)
+        backgroundShown_ = false;
+    const std::string cache = services_.NetCacheFolder();
+    backgroundShown_ = false;
+    if (background_ != nullptr && !doc->GetBackgroundImageName().empty()
+        && background_->LoadFromFile(cache + doc->GetBackgroundImageName())) {
+        backgroundShown_ = true;
+        background_->SetStretch(doc->GetBackgroundMode() == 2);
+    }
+    CControlHandler* binding = doc->Binding();
+    if (binding == nullptr)
+        return;
+    int count = 0;
+    if (binding->GetNumberOfWindowControls(doc->ControlWindow(), count) != 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        if (binding->GetFilename(doc->ControlWindow(), i, name) != 0 || name.empty())
+            continue;
+        const std::filesystem::path cached = std::filesystem::path(cache) / std::filesystem::path(name).filename();
+        std::error_code error;
+        if (std::filesystem::is_regular_file(cached, error))
+            (void)binding->SetFilename(doc->ControlWindow(), i, cached.string());
+    }
+    Invalidate(false);
+}
+
+// --- View.
+
+void CControlHandlingView::SetPageScrollSizes()
+{
+    if (const CControlHandlingDoc* doc = GetDocument())
+        SetScrollSizes({doc->GetPageWidth(), doc->GetPageHeight()});
+    scrollSizesSet_ = true;
+}
+
+void CControlHandlingView::SizeToPaper() { SetPageScrollSizes(); }
+
+void CControlHandlingView::OnInitialUpdate()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc != nullptr && !doc->ControlWindow())
+        doc->SetControlWindow(Handle());
+    SetPageScrollSizes();
+    ScrollTo({0, 0});
+    EnsureBackgroundPicture();
+    if (commsWindowFlag_)
+        CreateCommsWindow();
+    LoadBackground();
+    services_.RefreshRecentPageMenu();
+    Invalidate(false);
+}
+
+void CControlHandlingView::OnUpdate(View* sender, int hint, const std::any& object)
+{
+    (void)sender;
+    CControlHandlingDoc* doc = GetDocument();
+    if (!scrollSizesSet_) {
+        SetPageScrollSizes();
+        EnsureBackgroundPicture();
+    }
+    switch (hint) {
+    case page_hint::kScrollReset:
+        ScrollTo({0, 0});
+        SetPageScrollSizes();
+        Invalidate(false);
+        return;
+    case page_hint::kLoadText:
+        if (const auto* text = std::any_cast<std::string>(&object); text != nullptr && doc != nullptr) {
+            ScrollTo({0, 0});
+            doc->DeleteContents();
+            (void)doc->LoadPageXml(*text);
+            if (CControlHandler* binding = doc->Binding()) {
+                (void)binding->SetEditMode(editMode_);
+                // Written back so the controls take their places after the scroll reset.
+                for (std::size_t i = 0; i < doc->Trackers().size(); ++i) {
+                    const Rect r = doc->Trackers()[i]->GetRect();
+                    (void)binding->SetWindowControlLocationAndSize(
+                        doc->ControlWindow(), static_cast<int>(i), r.left, r.top, r.Width(), r.Height());
+                }
+            }
+        }
+        Invalidate(false);
+        return;
+    case page_hint::kCacheBackgroundHidden:
+        ReloadCachedPictures(true);
+        return;
+    case page_hint::kCacheBackground:
+        ReloadCachedPictures(false);
+        return;
+    default:
+        Invalidate(false);
+        LoadBackground();
+        return;
+    }
+}
+
+void CControlHandlingView::OnPrepareDC(DeviceContext& dc) { ScrollView::OnPrepareDC(dc); }
+
+bool CControlHandlingView::OnEraseBackground(DeviceContext&) { return false; }
+
+void CControlHandlingView::DrawPage(DeviceContext& dc)
+{
+    const CControlHandlingDoc* doc = GetDocument();
+    const Size page = doc != nullptr ? Size{doc->GetPageWidth(), doc->GetPageHeight()} : Size{1000, 1000};
+    const Rect pageRect{0, 0, page.width, page.height};
+    if (editMode_)
+        dc.DrawFocusRect(pageRect);
+    if (backgroundShown_ && background_ != nullptr && background_->IsLoaded()) {
+        const bool stretched = doc != nullptr && doc->GetBackgroundMode() == 2;
+        const Rect target = stretched ? pageRect : Rect::FromPointAndSize({0, 0}, background_->GetSize());
+        if (background_->IsAnimated()) {
+            if (!background_->Surface().IsNull())
+                dc.StretchBitmap(target, background_->Surface(),
+                    {0, 0, background_->Surface().Width(), background_->Surface().Height()});
+        } else {
+            (void)background_->DrawToDC(dc, target);
+        }
+    }
+}
+
+void CControlHandlingView::OnDraw(DeviceContext& dc)
+{
+    const Rect client = ClientRect();
+    Bitmap buffer(client.Width(), client.Height());
+    if (!buffer.IsNull()) {
+        {
+            MemoryContext memory(buffer);
+            memory.FillRect(client, SolidBrush(kWhite));
+            memory.SetViewportOrigin({-ScrollPosition().x, -ScrollPosition().y});
+            DrawPage(memory);
+        }
+        const int saved = dc.Save();
+        dc.SetViewportOrigin({0, 0});
+        dc.CopyBitmap({0, 0}, buffer, client);
+        dc.Restore(saved);
+    }
+    const CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr || locked_)
+        return;
+    // Trackers are in client coordinates.
+    const int saved = dc.Save();
+    dc.SetViewportOrigin({0, 0});
+    for (std::size_t i = 0; i < doc->Trackers().size(); ++i) {
+        const RectTracker& tracker = *doc->Trackers()[i];
+        if (static_cast<int>(i) == doc->GetSelectedIndex() && !mouseBusy_)
+            dc.FrameRect(tracker.GetRect().Inflated(2, 2), SolidBrush(kSelectionBlue));
+        if (tracker.HandleSize() > 0)
+            tracker.Draw(dc);
+    }
+    dc.Restore(saved);
+}
+
+bool CControlHandlingView::OnScrollBy(Size delta, bool doScroll)
+{
+    const Point before = ScrollPosition();
+    const bool scrolled = ScrollView::OnScrollBy(delta, doScroll);
+    if (doScroll) {
+        const Point after = ScrollPosition();
+        if (CControlHandlingDoc* doc = GetDocument())
+            doc->OffsetTrackers(before.x - after.x, before.y - after.y);
+    }
+    return scrolled;
+}
+
+void CControlHandlingView::OnSize(Size clientSize)
+{
+    CCorvaneView::OnSize(clientSize);
+    if (scrollSizesSet_)
+        if (CControlHandlingDoc* doc = GetDocument())
+            (void)doc->SyncTrackersFromControls();
+}
+
+void CControlHandlingView::OnKillFocus()
+{
+    CCorvaneView::OnKillFocus();
+    services_.SaveRecentLists();
+}
+
+// --- Mouse and keys: every press and move, on the view or on a control,
+// comes back as a posted message and takes one path.
+
+void CControlHandlingView::OnMouseDown(const MouseEvent& event)
+{
+    if (event.button == MouseButton::Left)
+        PostMessage(kLeftButtonMessage, event.flags, PackPoint(event.point));
+    else if (event.button == MouseButton::Right)
+        PostMessage(kRightButtonMessage, event.flags, PackPoint(event.point));
+}
+
+void CControlHandlingView::OnMouseMove(const MouseEvent& event)
+{
+    PostMessage(kMouseMoveMessage, event.flags, PackPoint(event.point));
+}
+
+void CControlHandlingView::OnMouseUp(const MouseEvent& event)
+{
+    if (event.button == MouseButton::Left && dragIndex_ >= 0)
+        EndDrag();
+}
+
+void CControlHandlingView::OnDoubleClick(const MouseEvent& event)
+{
+    (void)event;
+    ShowProperties();
+}
+
+void CControlHandlingView::OnContextMenu(Point) {}
+
+void CControlHandlingView::OnKeyDown(const KeyEvent&) {}
+
+void CControlHandlingView::OnKeyUp(const KeyEvent& event)
+{
+    // Every key-up stops here; Delete, and X with Shift held, delete.
+    if (event.key == key_code::kDelete || (event.key == 'X' && (event.modifiers & key_modifier::kShift) != 0))
+        DeleteSelected();
+}
+
+void CControlHandlingView::OnLeftButton(Point point)
+{
+    lastPoint_ = point;
+    const std::uint64_t now = Application::Instance().GetClock().NowMilliseconds();
+    const bool doubleClick = hadLeftClick_ && now - lastLeftClickMs_ < kDoubleClickTimeMs;
+    lastLeftClickMs_ = now;
+    hadLeftClick_ = true;
+    if (doubleClick) {
+        hadLeftClick_ = false;
+        ShowProperties();
+        return;
+    }
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr || locked_ || mouseBusy_)
+        return;
+    Point grab;
+    bool inside = false;
+    const int hit = doc->SelectTrackerForDrag(point, grab, inside);
+    if (hit < 0) {
+        Invalidate(false);
+        return;
+    }
+    if (inside) {
+        grab_ = grab;
+        dragIndex_ = hit;
+        mouseBusy_ = true;
+        SetCapture();
+        Invalidate(false);
+        return;
+    }
+    mouseBusy_ = true;
+    Invalidate(false);
+    const Point scroll = ScrollPosition();
+    const PageArea page{scroll.x, scroll.y, doc->GetPageWidth(), doc->GetPageHeight()};
+    if (doc->TrackSelected(hit, *this, point, false, page) == 1) {
+        doc->BuildPageXml();
+        doc->SetModified();
+    }
+    mouseBusy_ = false;
+    Invalidate(false);
+}
+
+void CControlHandlingView::OnRightButton(Point point)
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr || locked_ || mouseBusy_)
+        return;
+    const int hit = doc->SelectTrackerAt(point);
+    Invalidate(false);
+    if (hit < 0)
+        return;
+    mouseBusy_ = true;
+    const int command = TrackPopupMenu(kContextMenu, point);
+    mouseBusy_ = false;
+    if (command != 0)
+        (void)HandleCommand(command);
+}
+
+void CControlHandlingView::OnDragMove(Point point)
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (dragIndex_ < 0 || doc == nullptr || point == lastPoint_)
+        return;
+    lastPoint_ = point;
+    RectTracker* tracker = doc->Tracker(dragIndex_);
+    CControlHandler* binding = doc->Binding();
+    if (tracker == nullptr || binding == nullptr)
+        return;
+    const Rect before = tracker->GetRect();
+    const Point scroll = ScrollPosition();
+    const Point topLeft = ClampDragTopLeft(Point{point.x - grab_.x, point.y - grab_.y},
+        PageArea{scroll.x, scroll.y, doc->GetPageWidth(), doc->GetPageHeight()}, before.Extent());
+    (void)binding->MoveWindowControl(doc->ControlWindow(), dragIndex_, topLeft.x, topLeft.y);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (binding->GetWindowControlLocationAndSize(doc->ControlWindow(), dragIndex_, x, y, width, height) == 0)
+        tracker->SetRect({x, y, x + width, y + height});
+    InvalidateRect(TrackerRepaintRect(before.United(tracker->GetRect())), false);
+    UpdateWindow();
+}
+
+void CControlHandlingView::EndDrag()
+{
+    CControlHandlingDoc* doc = GetDocument();
+    if (HasCapture())
+        ReleaseCapture();
+    mouseBusy_ = false;
+    if (doc != nullptr) {
+        if (const RectTracker* tracker = doc->Tracker(dragIndex_)) {
+            InvalidateRect(TrackerRepaintRect(tracker->TrueRect()), false);
+            doc->BuildPageXml();
+            doc->SetModified();
+        }
+    }
+    dragIndex_ = -1;
+    Invalidate(false);
+}
+
+Rect CControlHandlingView::TrackerRepaintRect(const Rect& rect) const
+{
+    const int grow = 2 + CControlHandlingDoc::kSelectedHandleSize;
+    return rect.Inflated(grow, grow);
+}
+
+std::intptr_t CControlHandlingView::OnMessage(Message& message)
+{
+    switch (message.id) {
+    case kPlaceAtPointMessage:
+        (void)PlaceControl(static_cast<int>(message.wParam), UnpackPoint(message.lParam));
+        return 0;
+    case kPlaceAtCellMessage: {
+        const int cell = static_cast<int>(message.lParam);
+        (void)PlaceControl(cell, PalettePlacementPoint(cell));
+        return 0;
+    }
+    case kActivatedMessage:
+        services_.RefreshRecentPageMenu();
+        if (CControlHandlingDoc* doc = GetDocument(); doc != nullptr && doc->Binding() != nullptr)
+            (void)doc->Binding()->SetEditMode(editMode_);
+        PostMessage(kAfterActivationMessage);
+        LoadBackground();
+        return 0;
+    case kLeftButtonMessage:
+        OnLeftButton(UnpackPoint(message.lParam));
+        return 0;
+    case kRightButtonMessage:
+        OnRightButton(UnpackPoint(message.lParam));
+        return 0;
+    case kMouseMoveMessage:
+        OnDragMove(UnpackPoint(message.lParam));
+        return 0;
+    case kParentNotifyMessage: {
+        // A press or move on a control reaches the view as its own.
+        const ParentNotification notification = UnpackParentNotification(message.wParam, message.lParam);
+        const std::intptr_t point = PackPoint(notification.point);
+        if (notification.event == kParentNotifyMouseMove)
+            PostMessage(kMouseMoveMessage, 0, point);
+        else if (notification.event == kParentNotifyLeftButtonDown)
+            PostMessage(kLeftButtonMessage, 0, point);
+        else if (notification.event == kParentNotifyRightButtonDown)
+            PostMessage(kRightButtonMessage, 0, point);
+        return 0;
+    }
+    default:
+        return CCorvaneView::OnMessage(message);
+    }
+}
+
+}  // namespace corvane

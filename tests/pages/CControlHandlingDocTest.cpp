@@ -1,0 +1,205 @@
+#include "PageDesignerTestSupport.h"
+
+#include "base/AtomicFile.h"
+#include "pages/PageXml.h"
+#include "platform/PromptAutomation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace corvane::test {
+namespace c_control_handling_doc_test {
+namespace {
+
+constexpr int kThermometerCell = 0;
+constexpr int kImageCell = 14;  // kind 25
+constexpr int kTextLabelCell = 15;
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, std::size_t size, char fill = 'x')
+{
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(size, fill);
+}
+
+// A small picture the library can show.
+void WritePicture(const std::filesystem::path& path)
+{
+    Bitmap picture(8, 8);
+    picture.Fill({200, 30, 30});
+    ASSERT_TRUE(picture.SavePng(path.string()));
+}
+
+class CControlHandlingDocTest : public PageDesignerTest {
+protected:
+    // An image control showing the picture.
+    void AddImage(Point at, const std::filesystem::path& picture)
+    {
+        Drop(kImageCell, at);
+        const int index = ControlCount() - 1;
+        ASSERT_EQ(Handler().SetFilename(Page().Handle(), index, picture.string()), 0);
+        ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), index, picture.string()), 0);
+    }
+    std::string OriginalLocation(int index)
+    {
+        std::string path;
+        EXPECT_EQ(Handler().GetOriginalFileLocation(Page().Handle(), index, 305, path), 0);
+        return path;
+    }
+};
+
+TEST_F(CControlHandlingDocTest, ANewPageIsTheDefaultPageTextThatPassesItsOwnTrailer)
+{
+    EXPECT_EQ(PageDoc().GetPageWidth(), 1000);
+    EXPECT_EQ(PageDoc().GetPageHeight(), 1000);
+    EXPECT_EQ(PageDoc().GetBackgroundMode(), 1);
+    EXPECT_TRUE(PageDoc().Trackers().empty());
+    std::string text = PageDoc().GetPageXml();
+    EXPECT_EQ(text.size(), 293u);
+    EXPECT_EQ(text.substr(267), "<Checksum>080</Checksum>\r\n");
+    EXPECT_EQ(VerifyChecksum(text), 0);
+}
+
+TEST_F(CControlHandlingDocTest, APageOfTheLibrarysControlsSavesOpensAndSavesAgainByteForByte)
+{
+    Drop(kThermometerCell, {40, 50});
+    Drop(kTextLabelCell, {200, 60});
+    Drop(17, {400, 300});
+    PageDoc().SetSecurityLevel(3);
+    const std::filesystem::path page = Folder() / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::string first = ReadText(page);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(services.recent.back(), page);
+
+    ASSERT_TRUE(PageDoc().OnOpenDocument(page));
+    App().ProcessPending();
+    ASSERT_EQ(ControlCount(), 3);
+    EXPECT_EQ(ControlRect(1).TopLeft(), (Point{200, 60}));
+    EXPECT_EQ(PageDoc().Trackers().size(), 3u);
+    EXPECT_EQ(PageDoc().GetSecurityLevel(), 3);
+    EXPECT_EQ(PageDoc().Title(), "page");
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    EXPECT_EQ(ReadText(page), first);
+}
+
+TEST_F(CControlHandlingDocTest, AChangedByteIsRefusedAndThePageStaysAsItWas)
+{
+    Drop(kThermometerCell, {40, 50});
+    const std::filesystem::path page = Folder() / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    std::string text = ReadText(page);
+    text[text.find("<X>40") + 3] = '7';
+    ASSERT_EQ(WriteFileAtomically(Folder() / "edited.xml", std::string_view(text)).kind, FileErrorKind::None);
+    Drop(kTextLabelCell, {200, 60});
+
+    EXPECT_FALSE(PageDoc().LoadPageXml(text));
+    ASSERT_FALSE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(Prompts().messageBoxes.back().text, "Selected file appears to be corrupted");
+    EXPECT_EQ(Prompts().messageBoxes.back().caption, "Checksum mismatch");
+    EXPECT_EQ(ControlCount(), 2);
+    EXPECT_EQ(PageDoc().Trackers().size(), 2u);
+}
+
+TEST_F(CControlHandlingDocTest, ANameWithAStarOrNoNameSavesNothing)
+{
+    for (const std::filesystem::path path : {Folder() / "a*.xml", std::filesystem::path{}}) {
+        EXPECT_FALSE(PageDoc().OnSaveDocument(path)) << path;
+        if (!path.empty())
+            EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(CControlHandlingDocTest, SavingCopiesPicturesNextToThePageAndASecondSaveCopiesNothing)
+{
+    std::filesystem::create_directories(Folder() / "pictures" / "elsewhere");
+    const std::filesystem::path picture = Folder() / "pictures" / "elsewhere" / "Logo.png";
+    WritePicture(picture);
+    AddImage({20, 20}, picture);
+    std::filesystem::create_directories(Folder() / "site");
+    const std::filesystem::path page = Folder() / "site" / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::filesystem::path copy = Folder() / "site" / "Logo.png";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(OriginalLocation(0), copy.string());
+    const auto written = std::filesystem::last_write_time(copy);
+    const auto inode = std::filesystem::hard_link_count(copy);
+
+    std::filesystem::remove(picture);  // the page no longer needs the original
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    EXPECT_EQ(std::filesystem::last_write_time(copy), written);
+    EXPECT_EQ(std::filesystem::hard_link_count(copy), inode);
+    EXPECT_EQ(OriginalLocation(0), copy.string());
+}
+
+TEST_F(CControlHandlingDocTest, AMissingPictureFailsTheSaveAndLeavesTheOldPageWhole)
+{
+    const std::filesystem::path page = Folder() / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::string before = ReadText(page);
+    AddImage({20, 20}, Folder() / "gone.png");
+    PageDoc().SetModified();
+    EXPECT_FALSE(PageDoc().OnSaveDocument(page));
+    EXPECT_EQ(ReadText(page), before);
+    ASSERT_FALSE(services.notices.empty());
+    EXPECT_EQ(services.notices.back().first, "Cannot Open " + (Folder() / "gone.png").string());
+    EXPECT_EQ(services.notices.back().second, PageServices::kNoticeError);
+}
+
+TEST_F(CControlHandlingDocTest, PicturesOverTheLimitWarnButSave)
+{
+    struct Case {
+        std::size_t size;
+        bool warned;
+    };
+    for (const Case c : {Case{184320, false}, Case{184321, true}}) {
+        services.notices.clear();
+        const std::filesystem::path picture = Folder() / ("big" + std::to_string(c.size) + ".gif");
+        WriteBytes(picture, c.size);
+        AddImage({20, 20}, picture);
+        EXPECT_TRUE(PageDoc().DoSave(Folder() / "page.xml")) << c.size;
+        const bool warned = !services.notices.empty()
+            && services.notices.front().first
+                == "Image Files should be limited to 180 K each, and all image files to 600 K total";
+        EXPECT_EQ(warned, c.warned) << c.size;
+        ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+        PageDoc().DeleteAllTrackers();
+    }
+}
+
+TEST_F(CControlHandlingDocTest, BackgroundNamesAndNone)
+{
+    PageDoc().SetBackgroundImage("Sky.GIF");
+    EXPECT_EQ(PageDoc().GetBackgroundImagePath(), services.netCache + "Sky.GIF");
+    EXPECT_EQ(PageDoc().GetBackgroundImageName(), "Sky.GIF");
+    EXPECT_NE(PageDoc().BuiltPageXml().find("<BackgroundImage>sky.gif</BackgroundImage>"), std::string::npos);
+    PageDoc().SetBackgroundImage("/srv/pictures/Sea.jpg");
+    EXPECT_EQ(PageDoc().GetBackgroundImagePath(), "/srv/pictures/Sea.jpg");
+    PageDoc().SetBackgroundImage("<NONE>");
+    EXPECT_TRUE(PageDoc().GetBackgroundImagePath().empty());
+    EXPECT_TRUE(PageDoc().GetBackgroundImageName().empty());
+    EXPECT_NE(PageDoc().BuiltPageXml().find("<BackgroundImage/>"), std::string::npos);
+}
+
+TEST_F(CControlHandlingDocTest, AStoredLowerCasePictureNameIsFoundInThePageFolderIgnoringCase)
+{
+    std::filesystem::create_directories(Folder() / "site");
+    WritePicture(Folder() / "site" / "Logo.png");
+    AddImage({20, 20}, Folder() / "site" / "Logo.png");
+    PageDoc().SetBackgroundImage((Folder() / "site" / "Logo.png").string());
+    const std::filesystem::path page = Folder() / "site" / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    ASSERT_TRUE(PageDoc().OnOpenDocument(page));
+    EXPECT_EQ(PageDoc().GetBackgroundImagePath(), (Folder() / "site" / "Logo.png").string());
+}
+
+}  // namespace
+}  // namespace c_control_handling_doc_test
+}  // namespace corvane::test

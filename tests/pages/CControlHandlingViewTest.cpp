@@ -1,0 +1,256 @@
+#include "PageDesignerTestSupport.h"
+
+#include "pages/CBackgroundSetup.h"
+#include "pages/CSecuritySetup.h"
+#include "platform/ButtonControl.h"
+#include "platform/KeyCodes.h"
+#include "platform/RectTracker.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace c_control_handling_view_test {
+namespace {
+
+constexpr int kThermometerCell = 0;  // kind 3, 60 x 200, resizable
+constexpr int kLedCell = 17;         // kind 2, 40 x 40, symmetric
+
+class CControlHandlingViewTest : public PageDesignerTest {};
+
+TEST_F(CControlHandlingViewTest, PlacesByDropAndByCellAndRefusesCellsBeyondThePalette)
+{
+    Drop(kThermometerCell, {40, 50});
+    ASSERT_EQ(ControlCount(), 1);
+    EXPECT_EQ(ControlRect(0).TopLeft(), (Point{40, 50}));
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), 0);
+    EXPECT_TRUE(PageDoc().IsModified());
+
+    // A double-click on the palette places the cell on its grid: cell 7 at (300, 250).
+    Page().PostMessage(CControlHandlingView::kPlaceAtCellMessage, 0, 7);
+    App().ProcessPending();
+    ASSERT_EQ(ControlCount(), 2);
+    EXPECT_EQ(ControlRect(1).TopLeft(), (Point{300, 250}));
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), 1);
+    ASSERT_EQ(PageDoc().Trackers().size(), 2u);
+    EXPECT_EQ(PageDoc().Trackers()[1]->GetRect(), ControlRect(1));
+
+    for (const int cell : {-1, 22, 23, 24, 25})
+        EXPECT_EQ(Page().PlaceControl(cell, {10, 10}), CControlHandlingView::kCellRefused) << cell;
+    EXPECT_EQ(ControlCount(), 2);
+}
+
+TEST_F(CControlHandlingViewTest, ClickSelectsTheFirstAddedOfTwoOverlappingControls)
+{
+    Drop(kThermometerCell, {100, 100});
+    Drop(kThermometerCell, {120, 120});
+    Click({20, 400});
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), -1);
+    Click({130, 130});
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), 0);
+    EXPECT_EQ(PageDoc().Trackers()[0]->HandleSize(), CControlHandlingDoc::kSelectedHandleSize);
+    EXPECT_EQ(PageDoc().Trackers()[1]->HandleSize(), 0);
+}
+
+TEST_F(CControlHandlingViewTest, DraggingStopsAtThePageEdge)
+{
+    PageDoc().SetPageWidth(600);
+    PageDoc().SetPageHeight(500);
+    Drop(kThermometerCell, {100, 100});
+    const Size size = ControlRect(0).Extent();
+    TestClock().Advance(1000);
+    Press({110, 110});
+    App().ProcessPending();
+    ASSERT_TRUE(Page().IsDragging());
+    DragTo({2000, 2000});
+    App().ProcessPending();
+    Release({2000, 2000});
+    App().ProcessPending();
+    EXPECT_FALSE(Page().IsDragging());
+    EXPECT_FALSE(Page().HasCapture());
+    EXPECT_EQ(ControlRect(0).TopLeft(), (Point{600 - size.width, 500 - size.height}));
+    EXPECT_EQ(PageDoc().Trackers()[0]->GetRect(), ControlRect(0));
+
+    TestClock().Advance(1000);
+    Press({600 - size.width + 5, 500 - size.height + 5});
+    App().ProcessPending();
+    DragTo({-500, -500});
+    App().ProcessPending();
+    Release({-500, -500});
+    App().ProcessPending();
+    EXPECT_EQ(ControlRect(0).TopLeft(), (Point{0, 0}));
+}
+
+TEST_F(CControlHandlingViewTest, ResizingByTheBottomRightHandleSizesTheControl)
+{
+    Drop(kThermometerCell, {100, 100});
+    const Rect before = ControlRect(0);
+    Click({110, 110});  // selects it: its handles come
+    ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+    const Rect handle = PageDoc().Trackers()[0]->HandleRect(TrackerHit::BottomRight);
+    const Point grab = handle.Centre();
+
+    LoopDriver driver;
+    driver.Then([&] { return DragTo(grab + Point{40, 30}), true; });
+    driver.Then([&] { return Release(grab + Point{40, 30}), true; });
+    driver.Start();
+    TestClock().Advance(1000);
+    Press(grab);
+    App().ProcessPending();
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(ControlRect(0), (Rect{before.left, before.top, before.right + 40, before.bottom + 30}));
+    EXPECT_EQ(PageDoc().Trackers()[0]->GetRect(), ControlRect(0));
+    EXPECT_FALSE(Page().IsMouseBusy());
+}
+
+TEST_F(CControlHandlingViewTest, DeleteKeyAndShiftXRemoveTheSelectedControlAndXAloneDoesNothing)
+{
+    Drop(kThermometerCell, {100, 100});
+    Drop(kLedCell, {300, 100});
+    ASSERT_EQ(PageDoc().GetSelectedIndex(), 1);
+    frame_automation::SendKey(Page(), 'X');
+    EXPECT_EQ(ControlCount(), 2);
+    frame_automation::SendKey(Page(), 'X', key_modifier::kShift);
+    EXPECT_EQ(ControlCount(), 1);
+    EXPECT_EQ(PageDoc().Trackers().size(), 1u);
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), -1);
+
+    Click({110, 110});
+    ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+    frame_automation::SendKey(Page(), key_code::kDelete);
+    EXPECT_EQ(ControlCount(), 0);
+    EXPECT_TRUE(PageDoc().Trackers().empty());
+}
+
+TEST_F(CControlHandlingViewTest, ARefusedRemovalKeepsTheTrackerAndSelection)
+{
+    Drop(kThermometerCell, {100, 100});
+    // The library no longer holds the control: its removal is refused.
+    ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+    frame_automation::SendKey(Page(), key_code::kDelete);
+    EXPECT_EQ(PageDoc().Trackers().size(), 1u);
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), 0);
+}
+
+TEST_F(CControlHandlingViewTest, TwoClicksWithinTheDoubleClickTimeOpenTheControlsProperties)
+{
+    Drop(kThermometerCell, {100, 100});
+    std::string caption;
+    LoopDriver driver;
+    driver.Then([&] {
+        Dialog* open = control_automation::OpenModalDialog();
+        if (open == nullptr)
+            return false;
+        caption = open->Title();
+        open->EndDialog(kIdCancel);
+        return true;
+    });
+    TestClock().Advance(1000);
+    Press({110, 110});
+    App().ProcessPending();
+    Release({110, 110});
+    App().ProcessPending();
+    EXPECT_TRUE(caption.empty()) << "one click only selects";
+    driver.Start();
+    TestClock().Advance(100);
+    Press({110, 110});
+    App().ProcessPending();
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_FALSE(caption.empty());
+    Release({110, 110});
+    App().ProcessPending();
+    EXPECT_FALSE(Page().IsDragging());
+}
+
+TEST_F(CControlHandlingViewTest, WhileLockedTrackersNeitherReactNorShow)
+{
+    Drop(kThermometerCell, {100, 100});
+    Page().SetLocked(true);
+    const Rect before = ControlRect(0);
+    TestClock().Advance(1000);
+    Press({110, 110});
+    App().ProcessPending();
+    EXPECT_FALSE(Page().IsDragging());
+    Release({110, 110});
+    App().ProcessPending();
+    EXPECT_EQ(ControlRect(0), before);
+    EXPECT_EQ(PageDoc().Trackers()[0]->HandleSize(), 0);
+}
+
+TEST_F(CControlHandlingViewTest, ScrollingKeepsTheTrackersOnTheirControls)
+{
+    PageDoc().SetPageWidth(3000);
+    PageDoc().SetPageHeight(3000);
+    Page().OnUpdate(nullptr, page_hint::kScrollReset, {});
+    Drop(kThermometerCell, {300, 300});
+    frame_automation::TurnWheel(Page(), {200, 200}, -3);
+    App().ProcessPending();
+    ASSERT_NE(Page().ScrollPosition(), (Point{0, 0}));
+    EXPECT_EQ(PageDoc().Trackers()[0]->GetRect().top, 300 - Page().ScrollPosition().y);
+}
+
+TEST_F(CControlHandlingViewTest, PageSizeDialogResizesThePageAndPullsControlsInside)
+{
+    Drop(kThermometerCell, {700, 700});
+    LoopDriver driver;
+    driver.Then([&] {
+        Dialog* open = control_automation::OpenModalDialog();
+        if (open == nullptr)
+            return false;
+        control_automation::ClickButton(*open->GetControlAs<ButtonControl>(1234));  // 640 x 480
+        control_automation::ClickButton(*open->GetControlAs<ButtonControl>(kIdOk));
+        return true;
+    });
+    driver.Start();
+    Page().HandleCommand(CControlHandlingView::kPageSizeCommand);
+    EXPECT_EQ(PageDoc().GetPageWidth(), 640);
+    EXPECT_EQ(PageDoc().GetPageHeight(), 480);
+    EXPECT_EQ(Page().TotalSize(), (Size{640, 480}));
+    const Rect placed = ControlRect(0);
+    EXPECT_LE(placed.right, 640);
+    EXPECT_LE(placed.bottom, 480);
+    EXPECT_NE(PageDoc().BuiltPageXml().find("<Width>640</Width>"), std::string::npos);
+}
+
+TEST_F(CControlHandlingViewTest, SecurityLevelIsKeptOnCancelAndTakenOnOk)
+{
+    PageDoc().SetSecurityLevel(2);
+    int shown = -1;
+    const auto run = [&](int choose, int end) {
+        LoopDriver driver;
+        driver.Then([&, choose, end] {
+            auto* open = dynamic_cast<CSecuritySetup*>(control_automation::OpenModalDialog());
+            if (open == nullptr)
+                return false;
+            shown = open->SecurityLevel();
+            control_automation::ClickButton(*open->GetControlAs<ButtonControl>(1234 + choose));
+            if (end == kIdOk)
+                control_automation::ClickButton(*open->GetControlAs<ButtonControl>(kIdOk));
+            else
+                open->EndDialog(kIdCancel);
+            return true;
+        });
+        driver.Start();
+        Page().HandleCommand(CControlHandlingView::kSecurityCommand);
+    };
+    run(3, kIdCancel);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(PageDoc().GetSecurityLevel(), 2);
+    run(1, kIdOk);
+    EXPECT_EQ(PageDoc().GetSecurityLevel(), 1);
+    EXPECT_NE(PageDoc().BuiltPageXml().find("<SecurityLevel>1</SecurityLevel>"), std::string::npos);
+}
+
+TEST_F(CControlHandlingViewTest, DrawsTheSelectedControlsTrackerAndThePage)
+{
+    Drop(kThermometerCell, {100, 80});
+    Drop(kLedCell, {300, 120});
+    Click({110, 90});
+    const Bitmap picture = Page().RenderToBitmap();
+    picture.SavePng(PicturePath("page-designer.png"));
+    const Rect selected = ControlRect(0).Inflated(2, 2);
+    EXPECT_EQ(picture.PixelAt(selected.left, selected.top + 40), (RgbColour{0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace c_control_handling_view_test
+}  // namespace corvane::test
