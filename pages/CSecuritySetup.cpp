@@ -14,6 +14,14 @@ CSecuritySetup::CSecuritySetup(Window* parent) : Dialog(res::kSecuritySetupDialo
 
 CSecuritySetup::~CSecuritySetup() = default;
 
-void CSecuritySetup::DoDataExchange(DataExchange& exchange) { DdxRadio(exchange, res::kIdcSecurityNone, level_); }
+void CSecuritySetup::DoDataExchange(DataExchange& exchange)
+{
+    // A level outside the four checks no button; reading back then keeps it
+    // rather than making it "no button" (-1).
+    int chosen = level_;
+    DdxRadio(exchange, res::kIdcSecurityNone, chosen);
+    if (chosen >= 0)
+        level_ = chosen;
+}
 
 }  // namespace corvane

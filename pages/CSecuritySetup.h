@@ -10,7 +10,8 @@ namespace corvane {
 // 1 "Low", 2 "Medium" or 3 "High". The caller sets the page's level before
 // running the dialog and stores SecurityLevel back only on OK, so Cancel
 // leaves the page as it was. Each button click, and OK, reads the chosen
-// level into the dialog's own member at once.
+// level into the dialog's own member at once; a level outside the four,
+// which checks no button, stays until a button is chosen.
 class CSecuritySetup : public Dialog {
 public:
     explicit CSecuritySetup(Window* parent = nullptr);

@@ -34,6 +34,15 @@ TEST_F(CSecuritySetupTest, OpensWithTheButtonOfTheLevelChecked)
         }
         dialog.EndDialog(kIdCancel);
     }
+    // A level from a page file outside the four checks none and survives OK.
+    CSecuritySetup dialog;
+    dialog.SetSecurityLevel(7);
+    ASSERT_TRUE(dialog.Create());
+    for (const int id : kButtons)
+        EXPECT_EQ(Check(dialog, id), 0) << id;
+    dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+    EXPECT_EQ(dialog.EndCode(), kIdOk);
+    EXPECT_EQ(dialog.SecurityLevel(), 7);
 }
 
 TEST_F(CSecuritySetupTest, AClickTakesTheLevelAtOnceButTheCallerKeepsItsOwnUnlessOk)
