@@ -22,14 +22,10 @@ namespace {
 // A path this short names no picture.
 constexpr std::size_t kShortestImagePath = 2;
 
-constexpr std::string_view kTooLargeText
-    = "Selected file exceeds maximum size limit of %u bytes. Please choose a smaller image file";
-
 std::string TooLargeText()
 {
-    std::string text(kTooLargeText);
-    text.replace(text.find("%u"), 2, std::to_string(CBackgroundSetup::kMaxWebImageBytes));
-    return text;
+    return "Selected file exceeds maximum size limit of " + std::to_string(CBackgroundSetup::kMaxWebImageBytes)
+        + " bytes. Please choose a smaller image file";
 }
 
 }  // namespace
