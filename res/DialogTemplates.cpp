@@ -58,6 +58,7 @@
 #include "res/NetUploadDialog.h"
 #include "res/OdioDialog.h"
 #include "res/OneShotDialog.h"
+#include "res/PageDialogs.h"
 #include "res/PeriodicOutputDialog.h"
 #include "res/PowerManagementDialog.h"
 #include "res/ProgramSettingsDialog.h"
@@ -209,6 +210,9 @@ constexpr std::array kTemplates = {
     &kCfgCommPage,
     &kTimeFormatDialog,
     &kLoggerConfigDialog,
+    &kCustomPageSetupDialog,
+    &kBackgroundSetupDialog,
+    &kSecuritySetupDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+namespace corvane::res {
+
+// "Page Size": a page's width and height, from a preset or typed.
+extern const DialogTemplate kCustomPageSetupDialog;
+// "Insert Background Image": the page's background picture with its preview.
+extern const DialogTemplate kBackgroundSetupDialog;
+// "Web Page Security": the page's security level.
+extern const DialogTemplate kSecuritySetupDialog;
+
+}  // namespace corvane::res
