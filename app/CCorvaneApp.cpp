@@ -360,9 +360,7 @@ void CCorvaneApp::ExitInstance()
     // The frame (and the documents its templates hold) goes before the
     // services it was given.
     mainFrame_.reset();
-    for (const auto& list : recent_) {
-        list.Save(settings_);
-    }
+    SaveRecentFileLists();
     valueCache_.reset();
     if (commsThread_) {
         (void)commsThread_->Stop(CCommsThread::kStopBound);
@@ -568,6 +566,13 @@ void CCorvaneApp::AddRecentFile(RecentList list, std::string_view path)
 {
     if (recent_.at(static_cast<std::size_t>(list)).Add(path)) {
         RefreshRecentMenu(list);
+    }
+}
+
+void CCorvaneApp::SaveRecentFileLists()
+{
+    for (const auto& list : recent_) {
+        list.Save(settings_);
     }
 }
 

@@ -128,6 +128,8 @@ public:
     void RefreshRecentMenu(RecentList list);
     // The paths the list's menus show since their last refresh.
     const std::vector<std::string>& RecentMenuFiles(RecentList list) const;
+    // Writes every recent-file list to the settings.
+    void SaveRecentFileLists();
     // Hands a data file to the program the desktop opens it with; a file
     // that is not there is refused with the open's message.
     void OpenWithDesktop(const std::filesystem::path& path);

@@ -2,7 +2,9 @@
 
 #include "base/AtomicFile.h"
 #include "display/CControlHandler.h"
+#include "base/NoticeSink.h"
 #include "pages/CCustomWebPageHelper.h"
+#include "pages/FindFileIgnoringCase.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 #include "pages/PageXml.h"
@@ -43,6 +45,19 @@ std::string WithSeparator(std::string folder)
 }
 
 std::string FolderOf(const std::filesystem::path& path) { return WithSeparator(path.parent_path().string()); }
+
+// A cut logger-side name is told through the main frame, as a warning.
+class PostedNotices final : public NoticeSink {
+public:
+    explicit PostedNotices(PageServices& services) : services_(services) {}
+    void ShowNotice(std::string_view text, std::string_view, NoticeStyle) override
+    {
+        services_.PostNotice(std::string(text), PageServices::kNoticeWarning);
+    }
+
+private:
+    PageServices& services_;
+};
 
 unsigned TrackerStyle(bool resizable)
 {
@@ -134,7 +149,7 @@ bool CControlHandlingDoc::LoadPageXml(std::string text)
                 AddTrackerForControl(index);
         }
     }
-    ApplyPageSetup(content.setup, settings_, recordedLibVersion_, pageFolder_);
+    ApplyPageSetup(content.pageSetup, settings_, recordedLibVersion_, pageFolder_);
 
     // Pictures stored by their bare names are found in the page's folder.
     if (binding != nullptr && controlWindow_) {
@@ -190,7 +205,7 @@ void CControlHandlingDoc::SetPageFolder(const std::optional<std::filesystem::pat
 bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder)
 {
     const std::string target = WithSeparator(folder.string());
-    const auto notice = [this](const std::string& text) { services_.PostNotice(text, PageServices::kNoticeWarning); };
+    PostedNotices notice(services_);
     bool copied = true;
     CControlHandler* binding = Binding();
     if (binding != nullptr && controlWindow_) {
@@ -203,11 +218,11 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                     || binding->GetOriginalFileLocation(controlWindow_, i, kFileNameBuffer, path) != 0 || path.empty())
                     continue;
                 std::string name;
-                if (MakeLoggerFileName(name, path, kLoggerNameLimit, notice) == kLoggerFileNameUnusable)
+                if (MakeLoggerFileName(name, path, kLoggerNameLimit, &notice) == kLoggerFileNameUnusable)
                     continue;
                 std::error_code error;
                 if (!CCustomWebPageHelper::CopyFileIfDifferent(path, target + name, error)) {
-                    services_.PostNotice(FormatCannotWrite(path, target), PageServices::kNoticeError);
+                    services_.PostNotice(CCustomWebPageHelper::FormatCannotWrite(path, target), PageServices::kNoticeError);
                     copied = false;
                     continue;
                 }
@@ -224,12 +239,12 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                 SetBackgroundImage(target + name);
                 std::error_code sizeError;
                 const auto size = std::filesystem::file_size(source, sizeError);
-                if (!sizeError && size > kImageWarningBytes)
+                if (!sizeError && WarnsOfImageSize(size))
                     services_.PostNotice(
                         "Background Image Files should be limited to 180 K each, and all image files to 600 K total",
                         PageServices::kNoticeWarning);
             } else {
-                services_.PostNotice(FormatCannotWrite(source, target), PageServices::kNoticeError);
+                services_.PostNotice(CCustomWebPageHelper::FormatCannotWrite(source, target), PageServices::kNoticeError);
                 copied = false;
             }
         }
@@ -258,12 +273,12 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
             services_.PostNotice("Cannot Open " + path, PageServices::kNoticeError);
             return false;
         }
-        if (size > kImageWarningBytes)
+        if (WarnsOfImageSize(size))
             services_.PostNotice("Image Files should be limited to 180 K each, and all image files to 600 K total",
                 PageServices::kNoticeWarning);
         std::string name;
         if (MakeLoggerFileName(name, path, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
-            services_.PostNotice(FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
+            services_.PostNotice(CCustomWebPageHelper::FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
             return false;
         }
     }

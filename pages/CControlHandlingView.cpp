@@ -116,7 +116,10 @@ int CControlHandlingView::PlaceControl(int cell, Point point)
     if (binding == nullptr)
         return kNoBinding;
     int index = -1;
-    if (binding->AddControlToWindow(doc->ControlWindow(), PaletteKind(cell), point.x, point.y, index) != 0
+    const std::optional<int> kind = PaletteKind(cell);
+    if (!kind)
+        return kCellRefused;
+    if (binding->AddControlToWindow(doc->ControlWindow(), *kind, point.x, point.y, index) != 0
         || index < 0) {
         (void)binding->SetEditMode(editMode_);
         return kLibraryRefused;
@@ -223,7 +226,7 @@ void CControlHandlingView::OnBackground()
         const int copied = helper.CopyImageToFolder(path, doc->GetPageFolder());
         if (copied == CCustomWebPageHelper::kCopyFailed) {
             MessageBoxRequest box;
-            box.text = FormatCannotWrite(path, doc->GetPageFolder());
+            box.text = CCustomWebPageHelper::FormatCannotWrite(path, doc->GetPageFolder());
             box.icon = MessageBoxIcon::Warning;
             (void)Application::Instance().Prompts().ShowMessageBox(box);
         }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/PageCommsShellServices.h"
+#include "pages/PageServices.h"
+
+namespace corvane {
+
+class CCorvaneApp;
+
+// The page designers' services as the application gives them: the main
+// frame's display-controls binding, the comms window's services, the
+// library version of the connection state, the net cache folder in the
+// program's temporary folder, the page recent-file list ("MRUweb"), the
+// folder page files were opened from and notices posted to the main frame.
+class ProgramPageServices final : public PageServices {
+public:
+    explicit ProgramPageServices(CCorvaneApp& app) : app_(app), comms_(app) {}
+
+    CControlHandler* ControlHandler() override;
+    CommsWindowServices* CommsServices() override { return &comms_; }
+    std::string ControlLibVersion() override;
+    std::string NetCacheFolder() override;
+    std::uint32_t MessageTimeoutMs() override;
+    void AddRecentPage(const std::filesystem::path& path) override;
+    void RefreshRecentPageMenu() override;
+    void SaveRecentLists() override;
+    void RememberPageFolder(const std::filesystem::path& folder) override;
+    void PostNotice(std::string text, int captionChoice) override;
+
+private:
+    CCorvaneApp& app_;
+    PageCommsShellServices comms_;
+};
+
+}  // namespace corvane
