@@ -23,11 +23,11 @@ namespace {
 constexpr std::array<int, CWebObjBar::kLastUsableCell + 1> kCellKinds
     = {3, 30, 31, 21, 33, 20, 32, 1, 27, 26, 11, 10, 6, 12, 25, 5, 9, 2, 13, 22, 7, 29};
 
-constexpr std::array<std::string_view, CWebObjBar::kLastUsableCell + 1> kCellTips = {"Thermometer",
-    "Vertical Bar Meter", "Horizontal Bar Meter", "Horizontal Linear Gauge", "Vertical Linear Gauge",
-    "Horizontal Linear Log Gauge", "Vertical Linear Log Gauge", "Angular Gauge", "Angular Log Gauge", "Odometer",
-    "Tank", "Valve", "Pipe", "Motor", "Image", "Text Label", "Toggling Text", "LED", "LED Bar Graph",
-    "Digital Readout", "Plotter", "Scrolling Chart"};
+constexpr std::array<std::string_view, CWebObjBar::kLastUsableCell + 1> kCellTips
+    = {"Thermometer", "Vertical Bar Meter", "Horizontal Bar Meter", "Horizontal Linear Gauge", "Vertical Linear Gauge",
+        "Horizontal Linear Log Gauge", "Vertical Linear Log Gauge", "Angular Gauge", "Angular Log Gauge", "Odometer",
+        "Tank", "Valve", "Pipe", "Motor", "Image", "Text Label", "Toggling Text", "LED", "LED Bar Graph",
+        "Digital Readout", "Plotter", "Scrolling Chart"};
 
 // The library's own picture, asked for as kind 0.
 constexpr int kLibraryDefaultKind = 0;
@@ -48,8 +48,7 @@ constexpr std::string_view kScanForProbePointsCaption = "Scan for Probe Points!"
 
 }  // namespace
 
-CWebObjBar::CWebObjBar(
-    MdiFrame& owner, SettingsStore& settings, DisplayServices& display, std::string controlLibrary)
+CWebObjBar::CWebObjBar(MdiFrame& owner, SettingsStore& settings, DisplayServices& display, std::string controlLibrary)
     : ToolWindow(owner, kTitle), settings_(settings), display_(display), controlLibrary_(std::move(controlLibrary))
 {
     SetBackgroundColour(kPaletteBarColour);
