@@ -2,6 +2,7 @@
 
 #include "netmodel/CCorvaneIcon.h"
 #include "netmodel/EditorEnvironment.h"
+#include "netmodel/PaletteBarDrawing.h"
 #include "netmodel/PaletteIconMakers.h"
 #include "netmodel/PaletteMessages.h"
 #include "platform/Application.h"
@@ -23,37 +24,12 @@ constexpr int kMqttCell = 45;
 // The low three bits of the capability byte: the logger's network features.
 constexpr std::uint8_t kNetworkFeatureBits = 0x07;
 
-// The check box: a 13-pixel square at the left of its rectangle, the text after it.
-constexpr int kBoxSide = 13;
-constexpr int kBoxTextGap = 4;
-constexpr std::string_view kKeepOpenText = "Keep Palette Open";  // "&Keep Palette Open": K underlined
-
-constexpr RgbColour kBarColour{240, 240, 240};
-constexpr RgbColour kBoxFrame{96, 96, 96};
-constexpr RgbColour kBoxFill{255, 255, 255};
-constexpr RgbColour kTextColour{0, 0, 0};
-
-// A picture washed out towards the bar's colour, for a cell that cannot be used.
-Bitmap Greyed(const Bitmap& picture)
-{
-    Bitmap greyed = picture;
-    for (int y = 0; y < greyed.Height(); ++y) {
-        for (int x = 0; x < greyed.Width(); ++x) {
-            const RgbColour c = greyed.PixelAt(x, y);
-            const int luminance = (c.red * 30 + c.green * 59 + c.blue * 11) / 100;
-            const auto level = static_cast<std::uint8_t>((luminance + 2 * kBarColour.red) / 3);
-            greyed.SetPixel(x, y, {level, level, level});
-        }
-    }
-    return greyed;
-}
-
 }  // namespace
 
 CIconBar::CIconBar(MdiFrame& owner, EditorEnvironment& environment)
-    : ToolWindow(owner, kTitle), environment_(environment)
+    : ToolWindow(owner, kTitle), environment_(environment), state_(kIconPaletteLayout)
 {
-    SetBackgroundColour(kBarColour);
+    SetBackgroundColour(kPaletteBarColour);
     SetClientSize(state_.CurrentSize());
     LoadModelImages();
 }
@@ -99,7 +75,7 @@ void CIconBar::Apply(const PaletteBarActions& actions)
         SetClientSize(state_.CurrentSize());
         ClearToolTips();
         for (int cell = 0; cell < kPaletteCellCount; ++cell)
-            AddToolTip(cell, PaletteBarState::CellRect(cell));
+            AddToolTip(cell, kIconPaletteLayout.CellRect(cell));
         Invalidate();
     }
     if (actions.collapsed) {
@@ -120,7 +96,7 @@ void CIconBar::OnPaint(DeviceContext& dc)
         return;
     }
     DrawCells(dc);
-    DrawKeepOpenBox(dc);
+    DrawKeepOpenBox(dc, kIconPaletteLayout.keepOpenBox, state_.KeepOpen());
 }
 
 void CIconBar::DrawCells(DeviceContext& dc)
@@ -128,51 +104,25 @@ void CIconBar::DrawCells(DeviceContext& dc)
     BitmapCatalog& bitmaps = App().Bitmaps();
     const Size cellSize{kPaletteCellPixels, kPaletteCellPixels};
     for (int cell = 0; cell < kPaletteCellCount; ++cell) {
-        const Rect place = PaletteBarState::CellRect(cell);
+        const Rect place = kIconPaletteLayout.CellRect(cell);
         const Bitmap& picture = bitmaps.Get(CellPicture(cell), cellSize);
         const Rect source{0, 0, picture.Width(), picture.Height()};
         if (IsCellEnabled(cell))
             dc.StretchBitmap(place, picture, source);
         else
-            dc.StretchBitmap(place, Greyed(picture), source);
+            dc.StretchBitmap(place, GreyedPaletteCell(picture), source);
     }
-}
-
-void CIconBar::DrawKeepOpenBox(DeviceContext& dc)
-{
-    const Rect area = PaletteBarState::kKeepOpenBox;
-    const int boxTop = area.top + (area.Height() - kBoxSide) / 2;
-    const Rect box{area.left, boxTop, area.left + kBoxSide, boxTop + kBoxSide};
-    dc.FillRect(box, SolidBrush(kBoxFill));
-    dc.FrameRect(box, SolidBrush(kBoxFrame));
-    if (state_.KeepOpen()) {
-        dc.SelectPen(SolidPen(kTextColour, 2));
-        dc.MoveTo({box.left + 3, box.top + 6});
-        dc.LineTo({box.left + 5, box.top + 9});
-        dc.LineTo({box.left + 10, box.top + 3});
-    }
-    dc.SetBackgroundMode(BackgroundMode::Transparent);
-    dc.SetTextColour(kTextColour);
-    Rect text{box.right + kBoxTextGap, area.top, area.right, area.bottom};
-    dc.DrawText(text, kKeepOpenText, text_format::kLeft | text_format::kVCenter | text_format::kSingleLine);
-    // The mnemonic's underline under the first letter.
-    const Size full = dc.TextExtent(kKeepOpenText);
-    const Size first = dc.TextExtent(kKeepOpenText.substr(0, 1));
-    const int baseline = area.top + (area.Height() + full.height) / 2 - 2;
-    dc.SelectPen(SolidPen(kTextColour));
-    dc.MoveTo({text.left, baseline});
-    dc.LineTo({text.left + first.width, baseline});
 }
 
 void CIconBar::OnMouseDown(const MouseEvent& event)
 {
     if (event.button != MouseButton::Left || state_.IsCollapsed() || IsDragging())
         return;
-    if (PaletteBarState::kKeepOpenBox.Contains(event.point)) {
+    if (kIconPaletteLayout.keepOpenBox.Contains(event.point)) {
         boxPressed_ = true;
         return;
     }
-    const int cell = PaletteBarState::CellAt(event.point);
+    const int cell = kIconPaletteLayout.CellAt(event.point);
     if (cell < 0 || !IsCellEnabled(cell))
         return;
     dragCell_ = cell;
@@ -186,9 +136,9 @@ void CIconBar::OnMouseUp(const MouseEvent& event)
         return;
     if (boxPressed_) {
         boxPressed_ = false;
-        if (PaletteBarState::kKeepOpenBox.Contains(event.point) && !state_.IsCollapsed()) {
+        if (kIconPaletteLayout.keepOpenBox.Contains(event.point) && !state_.IsCollapsed()) {
             state_.SetKeepOpen(!state_.KeepOpen());
-            InvalidateRect(PaletteBarState::kKeepOpenBox);
+            InvalidateRect(kIconPaletteLayout.keepOpenBox);
         }
         return;
     }

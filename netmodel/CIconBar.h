@@ -56,7 +56,6 @@ private:
     void Apply(const PaletteBarActions& actions);
     bool PointerInside() const;
     void DrawCells(DeviceContext& dc);
-    void DrawKeepOpenBox(DeviceContext& dc);
     void Drop(Point client);
 
     EditorEnvironment& environment_;

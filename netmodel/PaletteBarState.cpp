@@ -1,7 +1,5 @@
 #include "netmodel/PaletteBarState.h"
 
-#include "netmodel/PaletteCells.h"
-
 namespace corvane {
 
 void PaletteBarState::SetKeepOpen(bool keepOpen) { keepOpen_ = keepOpen && !collapsed_; }
@@ -81,20 +79,5 @@ PaletteBarActions PaletteBarState::Collapse()
 }
 
 PaletteBarActions PaletteBarState::Toggle() { return collapsed_ ? Expand() : Collapse(); }
-
-int PaletteBarState::CellAt(Point client)
-{
-    if (!kCellArea.Contains(client))
-        return -1;
-    return (client.y / kPaletteCellPixels) * kPaletteColumns + client.x / kPaletteCellPixels;
-}
-
-Rect PaletteBarState::CellRect(int cell)
-{
-    if (cell < 0 || cell >= kPaletteCellCount)
-        return {};
-    const Point topLeft{(cell % kPaletteColumns) * kPaletteCellPixels, (cell / kPaletteColumns) * kPaletteCellPixels};
-    return Rect::FromPointAndSize(topLeft, {kPaletteCellPixels, kPaletteCellPixels});
-}
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "netmodel/PaletteLayout.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -20,14 +21,16 @@ struct PaletteBarActions {
     friend bool operator==(const PaletteBarActions&, const PaletteBarActions&) = default;
 };
 
-// The icon palette's behaviour without its window: collapsed to a small
-// picture or expanded to six columns by eight rows of 32-pixel cells with
-// the "Keep Palette Open" check box below them. Resting the pointer on the
-// collapsed bar for four ticks of the hover timer expands it; once expanded,
-// ticks of the collapse timer with the pointer away count up and collapse
-// the bar at eight (unless the box is checked). Both timers count on one
-// tick counter, which an expansion leaves alone: after an expansion by
-// hovering it stands at 4, so four ticks away collapse the bar.
+// A palette bar's behaviour without its window: collapsed to a small
+// picture or expanded to its grid of cells with the "Keep Palette Open"
+// check box below them, placed as the layout given at construction says
+// (the net editor's icon palette, the page designer's object bar). Resting
+// the pointer on the collapsed bar for four ticks of the hover timer
+// expands it; once expanded, ticks of the collapse timer with the pointer
+// away count up and collapse the bar at eight (unless the box is checked).
+// Both timers count on one tick counter, which an expansion leaves alone:
+// after an expansion by hovering it stands at 4, so four ticks away
+// collapse the bar.
 class PaletteBarState {
 public:
     static constexpr std::uint32_t kCollapseTimer = 1;
@@ -37,17 +40,15 @@ public:
     static constexpr int kHoverTicksToExpand = 4;
     static constexpr int kTicksAwayToCollapse = 8;
 
-    static constexpr Size kCollapsedSize{40, 40};
-    static constexpr Size kExpandedSize{202, 301};
-    // The cell grid at the top-left of the expanded bar, and the check box below it.
-    static constexpr Rect kCellArea{0, 0, 192, 256};
-    static constexpr Rect kKeepOpenBox{10, 262, 200, 280};
+    explicit PaletteBarState(const PaletteLayout& layout) : layout_(layout) {}
 
+    const PaletteLayout& Layout() const { return layout_; }
     bool IsCollapsed() const { return collapsed_; }
-    Size CurrentSize() const { return collapsed_ ? kCollapsedSize : kExpandedSize; }
+    Size CurrentSize() const { return collapsed_ ? layout_.collapsedSize : layout_.expandedSize; }
     int TickCount() const { return ticks_; }
     bool IsHoverTimerRunning() const { return hoverTimerRunning_; }
-    // The check box exists only while expanded and starts unchecked at each expansion.
+    // The check box exists only while expanded and starts unchecked at each
+    // expansion; a bar that remembers it checks it again then.
     bool KeepOpen() const { return keepOpen_; }
     void SetKeepOpen(bool keepOpen);
 
@@ -60,11 +61,8 @@ public:
     PaletteBarActions Collapse();
     PaletteBarActions Toggle();
 
-    // The cell (0..47) under a client point of the expanded bar, or -1.
-    static int CellAt(Point client);
-    static Rect CellRect(int cell);
-
 private:
+    PaletteLayout layout_;
     bool collapsed_ = true;
     bool hoverTimerRunning_ = false;
     bool keepOpen_ = false;

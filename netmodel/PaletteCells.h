@@ -1,5 +1,6 @@
 #pragma once
 
+#include "netmodel/PaletteLayout.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -38,6 +39,11 @@ inline constexpr int kPaletteFirstBitmap = 10001;  // cell n's picture is 10001 
 inline constexpr int kPaletteColumns = 6;
 inline constexpr int kPaletteRows = 8;
 inline constexpr int kPaletteCellPixels = 32;
+
+// The icon palette: a 40 x 40 picture collapsed; expanded, the 48 cells
+// and the "Keep Palette Open" box below them.
+inline constexpr PaletteLayout kIconPaletteLayout{
+    {40, 40}, {202, 301}, kPaletteColumns, kPaletteRows, kPaletteCellPixels, {10, 262, 200, 280}};
 
 std::span<const PaletteCell> PaletteCells();
 // The cell's row, or null outside 0..47.

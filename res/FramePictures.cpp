@@ -1,6 +1,6 @@
 // Pictures of the main frame and of the smaller windows: the connection
-// state in the status bar, the splash window, the collapsed icon palette,
-// the page designer's object bar and the images of dialog lists and trees.
+// state in the status bar, the splash window, the collapsed icon palette
+// and the images of dialog lists and trees.
 
 #include "res/GateShapes.h"
 #include "res/IconShapes.h"
@@ -87,32 +87,6 @@ void PaletteCollapsed(PicturePainter& p)
     Envelope(p, c.Inflated(-3, -5), colour::kWhite, kReportingColours.ink);
     MiniTile(p, d, kHardwareColours);
     Bell(p, d.Inflated(-4, -3), colour::kYellow, kHardwareColours.ink);
-}
-
-// --- The page designer's object bar.
-
-void WebBarCell(PicturePainter& p)
-{
-    p.Fill({0, 0, 32, 32}, {228, 230, 234});
-    p.Box({2, 2, 30, 30}, std::nullopt, {176, 180, 188});
-}
-
-void WebBarTab(PicturePainter& p)
-{
-    p.Fill({0, 0, 40, 40}, {236, 238, 242});
-    p.Box({0, 0, 40, 40}, std::nullopt, {120, 126, 136});
-    // A dial, as the bar holds display objects.
-    p.Arc({20, 24}, 15, 15, 180.0, 0.0, kInk, 2);
-    for (double degrees : {180.0, 135.0, 90.0, 45.0, 0.0}) {
-        const std::vector<Point> tick = ArcPoints({20, 24}, 15, 15, degrees, degrees, 1);
-        p.Line(tick.front(), {20 + (tick.front().x - 20) * 3 / 4, 24 + (tick.front().y - 24) * 3 / 4}, kInk);
-    }
-    p.Line({20, 24}, {29, 14}, colour::kRed, 2);
-    p.Circle({20, 24}, 2, kInk, kInk);
-    LabelStyle style;
-    style.pointSize = 6.0;
-    style.minPointSize = 4.5;
-    p.Label({1, 28, 39, 39}, "OBJECTS", kInk, style);
 }
 
 // --- Images of lists and trees.
@@ -226,8 +200,6 @@ constexpr std::array kPictures{
     PictureEntry{kBitmapPaletteCollapsed, {40, 40}, PaletteCollapsed},
     PictureEntry{kBitmapStatusDisconnected, {16, 16}, StatusDisconnected, true},
     PictureEntry{kBitmapStatusConnected, {16, 16}, StatusConnected, true},
-    PictureEntry{kBitmapWebBarCell, {32, 32}, WebBarCell},
-    PictureEntry{kBitmapWebBarTab, {40, 40}, WebBarTab},
     PictureEntry{kBitmapPermissionStates, {48, 16}, PermissionStates, true},
     PictureEntry{kBitmapUsbLogger, kConnection, UsbLogger},
     PictureEntry{kBitmapUsbLoggerInUse, kConnection, UsbLoggerInUse},

@@ -13,6 +13,7 @@ std::span<const PictureEntry> ReportingPictures();   // memory, probes, tags, ma
 std::span<const PictureEntry> CommWindowPictures();  // the Communication Window's picture
 std::span<const PictureEntry> ToolbarPictures();     // one strip per toolbar
 std::span<const PictureEntry> FramePictures();       // status, splash, palette bar, dialog image lists
+std::span<const PictureEntry> WebBarPictures();      // the page designer's object bar
 std::span<const CursorEntry> CursorPictures();
 
 }  // namespace corvane::res

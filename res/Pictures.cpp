@@ -32,7 +32,8 @@ std::vector<PictureEntry> AllPictures()
 {
     std::vector<PictureEntry> all;
     for (const auto family :
-        {FunctionPictures, HardwarePictures, ReportingPictures, CommWindowPictures, ToolbarPictures, FramePictures}) {
+        {FunctionPictures, HardwarePictures, ReportingPictures, CommWindowPictures, ToolbarPictures, FramePictures,
+             WebBarPictures}) {
         const std::span<const PictureEntry> entries = family();
         all.insert(all.end(), entries.begin(), entries.end());
     }

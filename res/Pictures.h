@@ -86,8 +86,15 @@
 //   679/680  78 x 20  Enable button lit / dark      681/682  78 x 20  Stop button lit / dark
 //   356, 368, 372, 376  32 x 32  logger items: configuration, program net, date and time, status
 //
-// Dialog lists and trees, the page designer's object bar
-//   313  32 x 32  empty object-bar cell          419  40 x 40  object-bar tab (dial)
+// The page designer's object bar
+//   313  832 x 32  its 26 cells of 32 x 32, in bar order: thermometer, vertical and horizontal bar
+//                  meters, horizontal and vertical linear gauges, horizontal and vertical log
+//                  gauges, angular gauge, angular log gauge, odometer, tank, valve, pipe, motor,
+//                  image, text label, toggling text, LED, LED bar graph, digital readout, plotter,
+//                  scrolling chart; 22..25 empty cells (25 also stands for a disabled cell)
+//   419  40 x 40   object-bar tab (dial, "OBJECTS"), also the picture of its expand button
+//
+// Dialog lists and trees
 //   486  48 x 16, keyed  permission check box: clear, checked, checked and fixed
 //   478  16 x 16, keyed  a logger user (the password management list)
 //   494/495  18 x 18  USB logger, USB logger in use

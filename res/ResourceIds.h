@@ -814,7 +814,7 @@ inline constexpr int kBitmapStopButtonLit = 681;
 inline constexpr int kBitmapStopButton = 682;
 
 // Images of dialog lists and trees, and of the page designer's object bar.
-inline constexpr int kBitmapWebBarCell = 313;
+inline constexpr int kBitmapWebBarCells = 313;
 inline constexpr int kBitmapWebBarTab = 419;
 inline constexpr int kBitmapPermissionStates = 486;
 inline constexpr int kBitmapUsbLogger = 494;

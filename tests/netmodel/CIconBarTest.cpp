@@ -98,7 +98,7 @@ TEST_F(CIconBarTest, CellDroppedOnTheTargetViewPostsTheCellAndThePointInTheView)
     Expand();
     const Point inView{400, 300};
     ASSERT_FALSE(bar_->WindowRect().Contains(view_->ClientToScreen(inView))) << "the palette covers the spot";
-    const Point cellCentre = PaletteBarState::CellRect(17).Centre();
+    const Point cellCentre = kIconPaletteLayout.CellRect(17).Centre();
 
     ASSERT_TRUE(fa::SendMouse(*bar_, fa::MouseAction::Press, MouseButton::Left, cellCentre));
     EXPECT_TRUE(bar_->IsDragging());
@@ -127,7 +127,7 @@ TEST_F(CIconBarTest, ReleaseAnywhereButOverTheTargetViewDropsNothingAndReleasesT
     const Case cases[] = {
         {"beyond the main frame", {-600, -400}, false},
         {"below the view", BarPointOverView({300, view_->ClientSize().height + 5}), false},
-        {"on the palette itself", PaletteBarState::CellRect(30).Centre(), false},
+        {"on the palette itself", kIconPaletteLayout.CellRect(30).Centre(), false},
         {"over the view with no target", BarPointOverView({400, 300}), true},
     };
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(CIconBarTest, ReleaseAnywhereButOverTheTargetViewDropsNothingAndReleasesT
         if (c.withoutTarget)
             bar_->SetTargetView(nullptr);
         ASSERT_TRUE(
-            fa::SendMouse(*bar_, fa::MouseAction::Press, MouseButton::Left, PaletteBarState::CellRect(3).Centre()));
+            fa::SendMouse(*bar_, fa::MouseAction::Press, MouseButton::Left, kIconPaletteLayout.CellRect(3).Centre()));
         ASSERT_TRUE(bar_->HasCapture());
         fa::SendMouse(*bar_, fa::MouseAction::Release, MouseButton::Left, c.barPoint);
         App().ProcessPending();
@@ -153,8 +153,8 @@ TEST_F(CIconBarTest, PressesThatStartNoDrag)
         bool expand;
     };
     const Case cases[] = {
-        {"a cell without a class (e-mail)", PaletteBarState::CellRect(11).Centre(), true},
-        {"a cell without a class (Modbus address map)", PaletteBarState::CellRect(47).Centre(), true},
+        {"a cell without a class (e-mail)", kIconPaletteLayout.CellRect(11).Centre(), true},
+        {"a cell without a class (Modbus address map)", kIconPaletteLayout.CellRect(47).Centre(), true},
         {"beside the cells", {196, 100}, true},
         {"below the cells", {100, 290}, true},
         {"the collapsed bar", {10, 10}, false},
@@ -191,10 +191,10 @@ TEST_F(CIconBarTest, ToolTipsNameTheCellsOfTheExpandedBar)
         const char* tip;
     };
     const Case cases[] = {
-        {PaletteBarState::CellRect(0).Centre(), "Sample Rate Clock"},
-        {PaletteBarState::CellRect(11).Centre(), "E-Mail"},
-        {PaletteBarState::CellRect(29).Centre(), "Filter"},
-        {PaletteBarState::CellRect(47).Centre(), "Modbus Address Map"},
+        {kIconPaletteLayout.CellRect(0).Centre(), "Sample Rate Clock"},
+        {kIconPaletteLayout.CellRect(11).Centre(), "E-Mail"},
+        {kIconPaletteLayout.CellRect(29).Centre(), "Filter"},
+        {kIconPaletteLayout.CellRect(47).Centre(), "Modbus Address Map"},
         {{196, 40}, ""},
         {{60, 270}, ""},
     };
@@ -292,9 +292,9 @@ TEST_F(CIconBarTest, ExpandedBarDrawsItsCellsAndTheCheckBox)
         << error;
 
     const Bitmap& cell0 = App().Bitmaps().Get(10001);
-    EXPECT_EQ(picture.Copy(PaletteBarState::CellRect(0)).PngBytes(), cell0.PngBytes());
+    EXPECT_EQ(picture.Copy(kIconPaletteLayout.CellRect(0)).PngBytes(), cell0.PngBytes());
     // The e-mail cell has no class: greyed, so no pixel keeps a colour.
-    const Bitmap email = picture.Copy(PaletteBarState::CellRect(11));
+    const Bitmap email = picture.Copy(kIconPaletteLayout.CellRect(11));
     for (int y = 0; y < email.Height(); ++y) {
         for (int x = 0; x < email.Width(); ++x) {
             const RgbColour c = email.PixelAt(x, y);

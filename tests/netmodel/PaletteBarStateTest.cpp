@@ -1,5 +1,7 @@
 #include "netmodel/PaletteBarState.h"
 
+#include "netmodel/PaletteCells.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,7 @@ namespace {
 // Expands the bar by resting the pointer on it for the four hover ticks.
 PaletteBarState ExpandedByHovering()
 {
-    PaletteBarState state;
+    PaletteBarState state(kIconPaletteLayout);
     state.OnMouseMove();
     for (int tick = 0; tick < PaletteBarState::kHoverTicksToExpand; ++tick)
         state.OnHoverTick(true);
@@ -42,19 +44,49 @@ TEST(PaletteBarStateTest, CellsAreSixColumnsByEightRowsOfThirtyTwoPixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
-        EXPECT_EQ(PaletteBarState::CellAt(c.point), c.cell);
+        EXPECT_EQ(kIconPaletteLayout.CellAt(c.point), c.cell);
         if (c.cell >= 0) {
-            EXPECT_TRUE(PaletteBarState::CellRect(c.cell).Contains(c.point));
+            EXPECT_TRUE(kIconPaletteLayout.CellRect(c.cell).Contains(c.point));
         }
     }
-    EXPECT_EQ(PaletteBarState::CellRect(47), (Rect{160, 224, 192, 256}));
-    EXPECT_EQ(PaletteBarState::CellRect(48), Rect{});
-    EXPECT_EQ(PaletteBarState::CellRect(-1), Rect{});
+    EXPECT_EQ(kIconPaletteLayout.CellRect(47), (Rect{160, 224, 192, 256}));
+    EXPECT_EQ(kIconPaletteLayout.CellRect(48), Rect{});
+    EXPECT_EQ(kIconPaletteLayout.CellRect(-1), Rect{});
+}
+
+TEST(PaletteBarStateTest, AnotherLayoutGivesItsOwnSizesAndGrid)
+{
+    // Five columns by five rows, as the page designer's object bar has them.
+    constexpr PaletteLayout kFiveByFive{{40, 40}, {170, 204}, 5, 5, 32, {10, 175, 200, 190}};
+    PaletteBarState state(kFiveByFive);
+    EXPECT_EQ(state.CurrentSize(), (Size{40, 40}));
+    EXPECT_TRUE(state.Expand().expanded);
+    EXPECT_EQ(state.CurrentSize(), (Size{170, 204}));
+    EXPECT_EQ(state.Layout().CellCount(), 25);
+    struct Case {
+        Point point;
+        int cell;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0},
+        {{159, 0}, 4},
+        {{0, 32}, 5},
+        {{70, 40}, 7},
+        {{159, 159}, 24},
+        {{160, 0}, -1},
+        {{20, 182}, -1},  // the check box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        EXPECT_EQ(kFiveByFive.CellAt(c.point), c.cell);
+    }
+    EXPECT_EQ(kFiveByFive.CellRect(7), (Rect{64, 32, 96, 64}));
+    EXPECT_EQ(kFiveByFive.CellRect(25), Rect{});
 }
 
 TEST(PaletteBarStateTest, HoveringFourTicksExpandsAndCollapsesAfterFourTicksAway)
 {
-    PaletteBarState state;
+    PaletteBarState state(kIconPaletteLayout);
     EXPECT_TRUE(state.IsCollapsed());
     EXPECT_EQ(state.CurrentSize(), (Size{40, 40}));
 
@@ -99,7 +131,7 @@ TEST(PaletteBarStateTest, PointerLeavingWithinTheHoverTimeDoesNotExpand)
     // Away at the first, second, third or fourth tick: under 200 ms on the bar.
     for (int ticksInside = 0; ticksInside < PaletteBarState::kHoverTicksToExpand; ++ticksInside) {
         SCOPED_TRACE(ticksInside);
-        PaletteBarState state;
+        PaletteBarState state(kIconPaletteLayout);
         state.OnMouseMove();
         for (int tick = 0; tick < ticksInside; ++tick)
             state.OnHoverTick(true);
@@ -139,7 +171,7 @@ TEST(PaletteBarStateTest, KeepOpenHoldsTheBarUntilUncheckedThenTheNextTickAwayCo
 
 TEST(PaletteBarStateTest, ToggleDuringAHoverEndsTheHover)
 {
-    PaletteBarState state;
+    PaletteBarState state(kIconPaletteLayout);
     state.OnMouseMove();
     state.OnHoverTick(true);
     PaletteBarActions expand;
