@@ -3,12 +3,17 @@
 #include "app/CCorvaneApp.h"
 #include "app/CFolderOptions.h"
 #include "comms/MainFrameMessages.h"
+#include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
 #include "shell/LoggerFileNames.h"
 
 namespace corvane {
 
-CControlHandler* ProgramPageServices::ControlHandler() { return app_.Display().ControlHandler(); }
+DisplayServices& ProgramPageServices::Display() { return app_.Display(); }
+
+SettingsStore& ProgramPageServices::Settings() { return app_.Settings(); }
+
+std::string ProgramPageServices::ControlLibrary() { return std::string(CControlHandler::kDefaultLibraryName); }
 
 std::string ProgramPageServices::ControlLibVersion() { return app_.Connection().GetControlLibVersion(); }
 

@@ -16,8 +16,10 @@ class ProgramPageServices final : public PageServices {
 public:
     explicit ProgramPageServices(CCorvaneApp& app) : app_(app), comms_(app) {}
 
-    CControlHandler* ControlHandler() override;
+    DisplayServices& Display() override;
     CommsWindowServices* CommsServices() override { return &comms_; }
+    SettingsStore& Settings() override;
+    std::string ControlLibrary() override;
     std::string ControlLibVersion() override;
     std::string NetCacheFolder() override;
     std::uint32_t MessageTimeoutMs() override;

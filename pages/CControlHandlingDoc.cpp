@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "display/CControlHandler.h"
+#include "display/DisplayServices.h"
 #include "base/NoticeSink.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/FindFileIgnoringCase.h"
@@ -71,7 +72,7 @@ CControlHandlingDoc::CControlHandlingDoc(PageServices& services) : services_(ser
 
 CControlHandlingDoc::~CControlHandlingDoc() { DeleteAllTrackers(); }
 
-CControlHandler* CControlHandlingDoc::Binding() const { return services_.ControlHandler(); }
+CControlHandler* CControlHandlingDoc::Binding() const { return services_.Display().ControlHandler(); }
 
 Point CControlHandlingDoc::FirstViewScroll() const
 {

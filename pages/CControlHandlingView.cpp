@@ -7,10 +7,12 @@
 #include "pages/CCustomPageSetup.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CControlHandlingDoc.h"
+#include "pages/CControlHandlingFrm.h"
 #include "pages/CSecuritySetup.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/PagePalette.h"
 #include "pages/PageServices.h"
+#include "pages/PageViewMessages.h"
 #include "pages/PageViewHints.h"
 #include "platform/Application.h"
 #include "platform/ChildWindow.h"
@@ -50,8 +52,6 @@ constexpr DialogTemplate kPictureHost{0, "", 520, 520, kPictureHostControls};
 
 constexpr std::array kContextMenu = {MenuCommand(CControlHandlingView::kContextPropertiesCommand, "&Properties")};
 
-std::intptr_t PackPoint(Point point) { return PackParentNotifyPoint(point); }
-Point UnpackPoint(std::intptr_t lParam) { return UnpackParentNotification(0, lParam).point; }
 
 }  // namespace
 
@@ -375,6 +375,8 @@ void CControlHandlingView::OnInitialUpdate()
     EnsureBackgroundPicture();
     if (commsWindowFlag_)
         CreateCommsWindow();
+    if (auto* frame = dynamic_cast<CControlHandlingFrm*>(ParentFrame()))
+        frame->SetPaletteView(this);
     LoadBackground();
     services_.RefreshRecentPageMenu();
     Invalidate(false);
@@ -512,14 +514,14 @@ void CControlHandlingView::OnKillFocus()
 void CControlHandlingView::OnMouseDown(const MouseEvent& event)
 {
     if (event.button == MouseButton::Left)
-        PostMessage(kLeftButtonMessage, event.flags, PackPoint(event.point));
+        PostMessage(kPageLeftButtonMessage, event.flags, PackPagePoint(event.point));
     else if (event.button == MouseButton::Right)
-        PostMessage(kRightButtonMessage, event.flags, PackPoint(event.point));
+        PostMessage(kPageRightButtonMessage, event.flags, PackPagePoint(event.point));
 }
 
 void CControlHandlingView::OnMouseMove(const MouseEvent& event)
 {
-    PostMessage(kMouseMoveMessage, event.flags, PackPoint(event.point));
+    PostMessage(kPageMouseMoveMessage, event.flags, PackPagePoint(event.point));
 }
 
 void CControlHandlingView::OnMouseUp(const MouseEvent& event)
@@ -654,40 +656,40 @@ Rect CControlHandlingView::TrackerRepaintRect(const Rect& rect) const
 std::intptr_t CControlHandlingView::OnMessage(Message& message)
 {
     switch (message.id) {
-    case kPlaceAtPointMessage:
-        (void)PlaceControl(static_cast<int>(message.wParam), UnpackPoint(message.lParam));
+    case kPlaceControlMessage:
+        (void)PlaceControl(static_cast<int>(message.wParam), UnpackPagePoint(message.lParam));
         return 0;
-    case kPlaceAtCellMessage: {
+    case kPlaceControlAtCellMessage: {
         const int cell = static_cast<int>(message.lParam);
         (void)PlaceControl(cell, PalettePlacementPoint(cell));
         return 0;
     }
-    case kActivatedMessage:
+    case kPageBroughtToFrontMessage:
         services_.RefreshRecentPageMenu();
         if (CControlHandlingDoc* doc = GetDocument(); doc != nullptr && doc->Binding() != nullptr)
             (void)doc->Binding()->SetEditMode(editMode_);
-        PostMessage(kAfterActivationMessage);
+        PostMessage(kPageCacheHandlerMessage);
         LoadBackground();
         return 0;
-    case kLeftButtonMessage:
-        OnLeftButton(UnpackPoint(message.lParam));
+    case kPageLeftButtonMessage:
+        OnLeftButton(UnpackPagePoint(message.lParam));
         return 0;
-    case kRightButtonMessage:
-        OnRightButton(UnpackPoint(message.lParam));
+    case kPageRightButtonMessage:
+        OnRightButton(UnpackPagePoint(message.lParam));
         return 0;
-    case kMouseMoveMessage:
-        OnDragMove(UnpackPoint(message.lParam));
+    case kPageMouseMoveMessage:
+        OnDragMove(UnpackPagePoint(message.lParam));
         return 0;
     case kParentNotifyMessage: {
         // A press or move on a control reaches the view as its own.
         const ParentNotification notification = UnpackParentNotification(message.wParam, message.lParam);
-        const std::intptr_t point = PackPoint(notification.point);
+        const std::intptr_t point = PackPagePoint(notification.point);
         if (notification.event == kParentNotifyMouseMove)
-            PostMessage(kMouseMoveMessage, 0, point);
+            PostMessage(kPageMouseMoveMessage, 0, point);
         else if (notification.event == kParentNotifyLeftButtonDown)
-            PostMessage(kLeftButtonMessage, 0, point);
+            PostMessage(kPageLeftButtonMessage, 0, point);
         else if (notification.event == kParentNotifyRightButtonDown)
-            PostMessage(kRightButtonMessage, 0, point);
+            PostMessage(kPageRightButtonMessage, 0, point);
         return 0;
     }
     default:

@@ -26,15 +26,7 @@ class PageServices;
 // embedded comms window and whether it is in edit mode.
 class CControlHandlingView : public CCorvaneView {
 public:
-    // Posted to the view itself.
-    static constexpr MessageId kPlaceAtPointMessage = 0x8065;  // wParam: cell; lParam: packed client point
-    static constexpr MessageId kActivatedMessage = 0x8066;
-    static constexpr MessageId kRightButtonMessage = 0x8068;
-    static constexpr MessageId kLeftButtonMessage = 0x8069;
-    static constexpr MessageId kMouseMoveMessage = 0x806A;
-    static constexpr MessageId kAfterActivationMessage = 0x806B;
-    static constexpr MessageId kPlaceAtCellMessage = 0x806C;  // lParam: cell
-    // Commands.
+    // Its messages are those of PageViewMessages.h. Commands:
     static constexpr int kPageSizeCommand = 32842;
     static constexpr int kBackgroundCommand = 32852;
     static constexpr int kSecurityCommand = 32853;

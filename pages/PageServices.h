@@ -6,14 +6,15 @@
 
 namespace corvane {
 
-class CControlHandler;
 class CommsWindowServices;
+class DisplayServices;
+class SettingsStore;
 
 // What the page designers need of the program around them: the main
 // frame's binding of the display-controls library, the comms window's
 // services, the library version the connection state holds, the net cache
-// folder, the page recent-file list and folder, and the notices posted to
-// the main frame. Either pointer may be null (a program without them).
+// folder, the page recent-file list and folder, the settings store and the
+// notices posted to the main frame.
 class PageServices {
 public:
     // Caption choices of a posted notice: 1 an error, -1 a warning.
@@ -22,8 +23,13 @@ public:
 
     virtual ~PageServices() = default;
 
-    virtual CControlHandler* ControlHandler() = 0;
+    // The main frame's binding and the value cache (either may be null).
+    virtual DisplayServices& Display() = 0;
+    // Null: the views run no embedded comms window.
     virtual CommsWindowServices* CommsServices() = 0;
+    virtual SettingsStore& Settings() = 0;
+    // The display-controls library the palette bar loads for its pictures.
+    virtual std::string ControlLibrary() = 0;
     // The display-controls library's version as the connection state holds
     // it; empty when none was recorded.
     virtual std::string ControlLibVersion() = 0;

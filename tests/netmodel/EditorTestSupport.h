@@ -82,7 +82,7 @@ protected:
     {
         auto& docTemplate = frame_.AddDocTemplate(std::make_unique<DocTemplate>(
             DocTemplateResources{kEditorTemplateId, &kNetMenu, nullptr, "Net", {}, {}},
-            [this] { return makeDocument(); }, [] { return std::make_unique<ChildFrame>(); },
+            [this] { return makeDocument(); }, [this] { return makeFrame(); },
             [this] { return makeView(environment_); }));
         Document* opened = docTemplate.OpenNew();
         ASSERT_NE(opened, nullptr) << "no document";
@@ -130,6 +130,7 @@ protected:
         return test::OutputFolder() / name;
     }
 
+    std::function<std::unique_ptr<ChildFrame>()> makeFrame = [] { return std::make_unique<ChildFrame>(); };
     std::function<std::unique_ptr<CCorvaneDoc>()> makeDocument = [] { return std::make_unique<CCorvaneDoc>(); };
     std::function<std::unique_ptr<corvane::View>(EditorEnvironment&)> makeView
         = [](EditorEnvironment& environment) { return std::make_unique<CCorvaneView>(environment); };

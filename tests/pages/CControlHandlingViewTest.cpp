@@ -26,7 +26,7 @@ TEST_F(CControlHandlingViewTest, PlacesByDropAndByCellAndRefusesCellsBeyondThePa
     EXPECT_TRUE(PageDoc().IsModified());
 
     // A double-click on the palette places the cell on its grid: cell 7 at (300, 250).
-    Page().PostMessage(CControlHandlingView::kPlaceAtCellMessage, 0, 7);
+    Page().PostMessage(kPlaceControlAtCellMessage, 0, 7);
     App().ProcessPending();
     ASSERT_EQ(ControlCount(), 2);
     EXPECT_EQ(ControlRect(1).TopLeft(), (Point{300, 250}));

@@ -8,9 +8,12 @@
 #include "EditorTestSupport.h"
 
 #include "display/CControlHandler.h"
+#include "display/DisplayServices.h"
+#include "platform/SettingsStore.h"
 #include "pages/CControlHandlingDoc.h"
 #include "pages/CControlHandlingView.h"
 #include "pages/PageServices.h"
+#include "pages/PageViewMessages.h"
 #include "platform/Application.h"
 #include "platform/ChildWindow.h"
 #include "platform/Dialog.h"
@@ -28,10 +31,14 @@
 
 namespace corvane::test {
 
-class FakePageServices final : public PageServices {
+class FakePageServices final : public PageServices, public DisplayServices {
 public:
-    CControlHandler* ControlHandler() override { return handler; }
+    DisplayServices& Display() override { return *this; }
+    CControlHandler* ControlHandler() const override { return handler; }
+    CDataCache* DataCache() const override { return nullptr; }
     CommsWindowServices* CommsServices() override { return nullptr; }
+    SettingsStore& Settings() override { return settings; }
+    std::string ControlLibrary() override { return CORVANE_OMCONTROLS_LIBRARY; }
     std::string ControlLibVersion() override { return libVersion; }
     std::string NetCacheFolder() override { return netCache; }
     void AddRecentPage(const std::filesystem::path& path) override { recent.push_back(path); }
@@ -41,6 +48,7 @@ public:
     void PostNotice(std::string text, int captionChoice) override { notices.emplace_back(std::move(text), captionChoice); }
 
     CControlHandler* handler = nullptr;
+    SettingsStore settings;
     std::string libVersion;
     std::string netCache;
     std::vector<std::filesystem::path> recent;
@@ -135,7 +143,7 @@ protected:
     // Drops a palette cell's control at a client point, as the palette does.
     void Drop(int cell, Point point)
     {
-        Page().PostMessage(CControlHandlingView::kPlaceAtPointMessage, static_cast<std::uintptr_t>(cell),
+        Page().PostMessage(kPlaceControlMessage, static_cast<std::uintptr_t>(cell),
             PackParentNotifyPoint(point));
         App().ProcessPending();
     }
