@@ -1,10 +1,10 @@
 #include "app/CFolderOptions.h"
 
-#include "app/FileNameRules.h"
 #include "app/ProgramSettings.h"
 #include "app/UserDataFolder.h"
 #include "platform/SettingsStore.h"
 #include "shell/CRegistry.h"
+#include "shell/LoggerFileNames.h"
 
 #include <cerrno>
 #include <cstdlib>

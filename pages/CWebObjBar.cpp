@@ -1,5 +1,7 @@
 #include "pages/CWebObjBar.h"
 
+#include "pages/PagePalette.h"
+
 #include "display/DisplayServices.h"
 #include "netmodel/PaletteBarDrawing.h"
 #include "pages/PageViewMessages.h"
@@ -18,16 +20,6 @@
 namespace corvane {
 
 namespace {
-
-// The control kind of each usable cell, in cell order.
-constexpr std::array<int, CWebObjBar::kLastUsableCell + 1> kCellKinds
-    = {3, 30, 31, 21, 33, 20, 32, 1, 27, 26, 11, 10, 6, 12, 25, 5, 9, 2, 13, 22, 7, 29};
-
-constexpr std::array<std::string_view, CWebObjBar::kLastUsableCell + 1> kCellTips
-    = {"Thermometer", "Vertical Bar Meter", "Horizontal Bar Meter", "Horizontal Linear Gauge", "Vertical Linear Gauge",
-        "Horizontal Linear Log Gauge", "Vertical Linear Log Gauge", "Angular Gauge", "Angular Log Gauge", "Odometer",
-        "Tank", "Valve", "Pipe", "Motor", "Image", "Text Label", "Toggling Text", "LED", "LED Bar Graph",
-        "Digital Readout", "Plotter", "Scrolling Chart"};
 
 // The library's own picture, asked for as kind 0.
 constexpr int kLibraryDefaultKind = 0;
@@ -138,7 +130,7 @@ void CWebObjBar::LoadLibraryPictures()
         handles.Release(handle);
     };
     for (int cell = 0; cell <= kLastUsableCell; ++cell)
-        take(kCellKinds[static_cast<std::size_t>(cell)], cell);
+        take(kPaletteKinds[static_cast<std::size_t>(cell)], cell);
     take(kLibraryDefaultKind, kExpandButtonPicture);
 }
 
@@ -290,7 +282,7 @@ std::string CWebObjBar::OnToolTipText(int toolId)
     const int cell = toolId - kFirstCellId;
     if (state_.IsCollapsed() || !IsCellUsable(cell))
         return {};
-    return std::string(kCellTips[static_cast<std::size_t>(cell)]);
+    return std::string(PaletteTooltip(cell));
 }
 
 }  // namespace corvane
