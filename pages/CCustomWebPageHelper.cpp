@@ -21,14 +21,10 @@ constexpr int kImageControlKind = 25;
 std::error_code ErrorCodeOf(const FileError& failure)
 {
     switch (failure.kind) {
-    case FileErrorKind::None:
-        return {};
-    case FileErrorKind::NotFound:
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-    case FileErrorKind::TooLarge:
-        return std::make_error_code(std::errc::file_too_large);
-    case FileErrorKind::Failed:
-        break;
+    case FileErrorKind::None: return {};
+    case FileErrorKind::NotFound: return std::make_error_code(std::errc::no_such_file_or_directory);
+    case FileErrorKind::TooLarge: return std::make_error_code(std::errc::file_too_large);
+    case FileErrorKind::Failed: break;
     }
     return failure.systemError != 0 ? std::error_code(failure.systemError, std::generic_category())
                                     : std::make_error_code(std::errc::io_error);

@@ -68,7 +68,8 @@ public:
     // found in the source folder in any letter case. Returns
     // kPicturesNoFolder, kPicturesNoText, kPicturesSameFolder, else
     // kPicturesCopied (a picture that cannot be copied is passed over).
-    int CopyReferencedPictures(std::string_view pageText, const std::string& sourceFolder, const std::string& targetFolder);
+    int CopyReferencedPictures(
+        std::string_view pageText, const std::string& sourceFolder, const std::string& targetFolder);
 
     const std::string& TargetFolder() const { return targetFolder_; }
     const std::string& SourceFolder() const { return sourceFolder_; }

@@ -8,7 +8,7 @@ namespace corvane {
 // The settings of a designed page, as its page file keeps them in
 // `PageSetup`.
 struct ControlWindowSettings {
-    static constexpr std::int32_t kBackgroundOwnSize = 1;  // at its own size from the top left
+    static constexpr std::int32_t kBackgroundOwnSize = 1;    // at its own size from the top left
     static constexpr std::int32_t kBackgroundStretched = 2;  // stretched over the page
 
     // Pixels; also the view's scroll size.

@@ -12,7 +12,6 @@ namespace corvane {
 // picture names in lower case, while names on Linux keep their case.
 // Nothing for an empty name, a name holding a separator, or a folder that
 // cannot be read.
-std::optional<std::filesystem::path> FindFileIgnoringCase(
-    const std::filesystem::path& folder, std::string_view name);
+std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace corvane

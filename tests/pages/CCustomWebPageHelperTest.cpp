@@ -1,9 +1,9 @@
 #include "pages/CCustomWebPageHelper.h"
 
+#include "TestOutput.h"
 #include "markup/CMarkup.h"
 #include "pages/FindFileIgnoringCase.h"
 #include "pages/PageXml.h"
-#include "TestOutput.h"
 
 #include <gtest/gtest.h>
 

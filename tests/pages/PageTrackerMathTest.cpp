@@ -63,8 +63,7 @@ TEST(PageTrackerMathTest, ControlsLandOnTheTrackerLessItsHandles)
         {"fixed size keeps its size", {95, 95, 305, 205}, kPage, false, {40, 40}, false, {100, 100, 140, 140}},
         {"fixed and symmetric", {95, 95, 305, 205}, kPage, false, {64, 64}, true, {100, 100, 164, 164}},
         {"symmetric", {95, 95, 205, 305}, kPage, true, {100, 100}, true, {100, 100, 200, 200}},
-        {"scrolled, left of the page", {-400, 95, -290, 155}, kScrolled, true, {100, 50}, false,
-            {-195, 100, -95, 150}},
+        {"scrolled, left of the page", {-400, 95, -290, 155}, kScrolled, true, {100, 50}, false, {-195, 100, -95, 150}},
         {"larger than the page", {-10, -10, 1200, 900}, kPage, true, {100, 50}, false, {5, 5, 995, 795}},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "pages/PageXml.h"
 
-#include "markup/CMarkup.h"
 #include "TestOutput.h"
+#include "markup/CMarkup.h"
 
 #include <gtest/gtest.h>
 
