@@ -27,6 +27,7 @@
 #include "platform/RectTracker.h"
 #include "shell/LoggerFileNames.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -277,8 +278,10 @@ void CControlHandlingView::PostCustomPagePath(const std::filesystem::path& path)
     std::string name;
     if (MakeLoggerFileName(name, path.string(), kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable)
         return;
-    commsWindow_->PostMessage(
-        kCommsQueueDownloadMessage, 0, 0, std::make_unique<PagePathPayload>(PagePathPayload{"/custom/" + name}));
+    const std::string loggerPath = "/custom/" + name;
+    std::array<char, kPagePathSize> text{};
+    loggerPath.copy(text.data(), std::min(loggerPath.size(), text.size() - 1));
+    commsWindow_->PostMessage(kCommsQueueDownloadMessage, 0, 0, std::make_unique<PagePathPayload>(text));
 }
 
 void CControlHandlingView::StopCommsWindow()
@@ -475,7 +478,7 @@ void CControlHandlingView::OnDraw(DeviceContext& dc)
     for (std::size_t i = 0; i < doc->Trackers().size(); ++i) {
         const RectTracker& tracker = *doc->Trackers()[i];
         if (static_cast<int>(i) == doc->GetSelectedIndex() && !mouseBusy_)
-            dc.FrameRect(tracker.GetRect().Inflated(2, 2), SolidBrush(kSelectionBlue));
+            dc.FrameRect(tracker.TrueRect().Inflated(2, 2), SolidBrush(kSelectionBlue));
         if (tracker.HandleSize() > 0)
             tracker.Draw(dc);
     }

@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <cstdlib>
@@ -21,6 +23,9 @@
 namespace corvane {
 
 namespace {
+
+// How often a running tracking checks that its window still holds the mouse.
+constexpr int kWatchIntervalMs = 20;
 
 constexpr unsigned kLineStyles = tracker_style::kSolidLine | tracker_style::kDottedLine;
 constexpr unsigned kResizeStyles = tracker_style::kResizeInside | tracker_style::kResizeOutside;
@@ -350,11 +355,15 @@ bool RectTracker::Track(CanvasWindow& window, Point start, bool allowInvert)
             window.InvalidateRect(TrueRectOf(before).United(TrueRectOf(rect_)));
     };
 
+    // A loop of its own (as a modal dialog's), so the application's posted
+    // messages are dispatched in it also when the tracking starts from one.
+    QEventLoop loop;
     TrackingFilter filter(canvas, [&](TrackingFilter::Input input, Point at) {
         if (outcome != Outcome::Running)
             return;
         if (!alive()) {
             outcome = Outcome::Gone;
+            loop.quit();
             return;
         }
         const Rect before = rect_;
@@ -362,11 +371,13 @@ bool RectTracker::Track(CanvasWindow& window, Point start, bool allowInvert)
             rect_ = saved;
             changed(before);
             outcome = Outcome::Cancelled;
+            loop.quit();
             return;
         }
         rect_ = DraggedRect(saved, hit, at - start, minimumSize_, allowInvert);
         if (input == TrackingFilter::Input::Release) {
             outcome = Outcome::Kept;
+            loop.quit();
         } else if (rect_ != before) {
             moved = true;
         }
@@ -395,13 +406,20 @@ bool RectTracker::Track(CanvasWindow& window, Point start, bool allowInvert)
     };
     {
         const Scope scope(filter, window, alive);
-        while (outcome == Outcome::Running) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (!alive())
+        // The window going, or someone taking the mouse away, ends it too.
+        QTimer watch;
+        watch.setInterval(kWatchIntervalMs);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (outcome == Outcome::Running && !alive())
                 outcome = Outcome::Gone;
             else if (outcome == Outcome::Running && !window.HasCapture())
-                outcome = Outcome::Cancelled;  // someone took the mouse away
-        }
+                outcome = Outcome::Cancelled;
+            if (outcome != Outcome::Running)
+                loop.quit();
+        });
+        watch.start();
+        if (outcome == Outcome::Running)
+            loop.exec();
     }
 
     const Rect before = rect_;

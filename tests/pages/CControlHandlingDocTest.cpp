@@ -110,10 +110,11 @@ TEST_F(CControlHandlingDocTest, AChangedByteIsRefusedAndThePageStaysAsItWas)
 
 TEST_F(CControlHandlingDocTest, ANameWithAStarOrNoNameSavesNothing)
 {
-    for (const std::filesystem::path path : {Folder() / "a*.xml", std::filesystem::path{}}) {
+    for (const std::filesystem::path& path : {Folder() / "a*.xml", std::filesystem::path{}}) {
         EXPECT_FALSE(PageDoc().OnSaveDocument(path)) << path;
-        if (!path.empty())
+        if (!path.empty()) {
             EXPECT_FALSE(std::filesystem::exists(path));
+        }
     }
 }
 

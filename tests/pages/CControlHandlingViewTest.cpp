@@ -2,6 +2,7 @@
 
 #include "pages/CBackgroundSetup.h"
 #include "pages/CSecuritySetup.h"
+#include "pages/PageViewHints.h"
 #include "platform/ButtonControl.h"
 #include "platform/KeyCodes.h"
 #include "platform/RectTracker.h"
@@ -92,9 +93,10 @@ TEST_F(CControlHandlingViewTest, ResizingByTheBottomRightHandleSizesTheControl)
     LoopDriver driver;
     driver.Then([&] { return DragTo(grab + Point{40, 30}), true; });
     driver.Then([&] { return Release(grab + Point{40, 30}), true; });
-    driver.Start();
     TestClock().Advance(1000);
     Press(grab);
+    // The tracking loop starts with the press; the moves come inside it.
+    driver.Start();
     App().ProcessPending();
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(ControlRect(0), (Rect{before.left, before.top, before.right + 40, before.bottom + 30}));
@@ -134,13 +136,13 @@ TEST_F(CControlHandlingViewTest, ARefusedRemovalKeepsTheTrackerAndSelection)
 TEST_F(CControlHandlingViewTest, TwoClicksWithinTheDoubleClickTimeOpenTheControlsProperties)
 {
     Drop(kThermometerCell, {100, 100});
-    std::string caption;
+    bool opened = false;
     LoopDriver driver;
     driver.Then([&] {
         Dialog* open = control_automation::OpenModalDialog();
         if (open == nullptr)
             return false;
-        caption = open->Title();
+        opened = true;
         open->EndDialog(kIdCancel);
         return true;
     });
@@ -149,13 +151,13 @@ TEST_F(CControlHandlingViewTest, TwoClicksWithinTheDoubleClickTimeOpenTheControl
     App().ProcessPending();
     Release({110, 110});
     App().ProcessPending();
-    EXPECT_TRUE(caption.empty()) << "one click only selects";
+    EXPECT_FALSE(opened) << "one click only selects";
     driver.Start();
     TestClock().Advance(100);
     Press({110, 110});
     App().ProcessPending();
     EXPECT_TRUE(driver.Finished());
-    EXPECT_FALSE(caption.empty());
+    EXPECT_TRUE(opened);
     Release({110, 110});
     App().ProcessPending();
     EXPECT_FALSE(Page().IsDragging());
@@ -196,8 +198,8 @@ TEST_F(CControlHandlingViewTest, PageSizeDialogResizesThePageAndPullsControlsIns
         Dialog* open = control_automation::OpenModalDialog();
         if (open == nullptr)
             return false;
-        control_automation::ClickButton(*open->GetControlAs<ButtonControl>(1234));  // 640 x 480
-        control_automation::ClickButton(*open->GetControlAs<ButtonControl>(kIdOk));
+        open->GetControlAs<ButtonControl>(1234)->Click();  // 640 x 480
+        open->GetControlAs<ButtonControl>(kIdOk)->Click();
         return true;
     });
     driver.Start();
@@ -222,9 +224,9 @@ TEST_F(CControlHandlingViewTest, SecurityLevelIsKeptOnCancelAndTakenOnOk)
             if (open == nullptr)
                 return false;
             shown = open->SecurityLevel();
-            control_automation::ClickButton(*open->GetControlAs<ButtonControl>(1234 + choose));
+            open->GetControlAs<ButtonControl>(1234 + choose)->Click();
             if (end == kIdOk)
-                control_automation::ClickButton(*open->GetControlAs<ButtonControl>(kIdOk));
+                open->GetControlAs<ButtonControl>(kIdOk)->Click();
             else
                 open->EndDialog(kIdCancel);
             return true;
@@ -247,7 +249,7 @@ TEST_F(CControlHandlingViewTest, DrawsTheSelectedControlsTrackerAndThePage)
     Click({110, 90});
     const Bitmap picture = Page().RenderToBitmap();
     picture.SavePng(PicturePath("page-designer.png"));
-    const Rect selected = ControlRect(0).Inflated(2, 2);
+    const Rect selected = PageDoc().Trackers()[0]->TrueRect().Inflated(2, 2);
     EXPECT_EQ(picture.PixelAt(selected.left, selected.top + 40), (RgbColour{0, 0, 255}));
 }
 
