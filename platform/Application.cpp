@@ -194,8 +194,17 @@ struct Application::Impl {
     {
         wake->pending = false;
         int handled = 0;
-        while (handled < kMessagesPerWake && DispatchOne({}))
+        while (handled < kMessagesPerWake) {
+            std::optional<Message> message = uiQueue->Take({});
+            if (!message)
+                break;
+            // A handler may run a loop of its own (a modal dialog, a mouse
+            // tracking): the messages queued behind its own reach it there.
+            if (!uiQueue->Empty())
+                wake->Wake();
+            Dispatch(*message);
             ++handled;
+        }
         RunDueTimers();
         if (!uiQueue->Empty())
             wake->Wake();
