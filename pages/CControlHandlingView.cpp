@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/ChildWindow.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
@@ -524,6 +525,19 @@ void CControlHandlingView::OnMouseDown(const MouseEvent& event)
 
 void CControlHandlingView::OnMouseMove(const MouseEvent& event)
 {
+    // The first tracker that has a pointer for the point shows it.
+    const CControlHandlingDoc* doc = GetDocument();
+    if (doc != nullptr && !locked_ && dragIndex_ < 0) {
+        bool set = false;
+        for (const auto& tracker : doc->Trackers()) {
+            if (tracker->SetCursor(*this, event.point)) {
+                set = true;
+                break;
+            }
+        }
+        if (!set)
+            SetCursor(Cursor());
+    }
     PostMessage(kPageMouseMoveMessage, event.flags, PackPagePoint(event.point));
 }
 
