@@ -1,10 +1,8 @@
 #include "netdoc/CNetFrm.h"
 
 #include "netmodel/CIconBar.h"
+#include "netmodel/PaletteFollow.h"
 #include "platform/MdiFrame.h"
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace corvane {
 
@@ -27,11 +25,7 @@ void CNetFrm::ShowPalette(bool show)
 std::optional<Point> CNetFrm::PalettePositionAfterMainFrameMove(
     Point storedMainTopLeft, Point newMainTopLeft, Point paletteTopLeft)
 {
-    const Point delta = newMainTopLeft - storedMainTopLeft;
-    if (std::abs(delta.x) > kLargestFollowedMove || std::abs(delta.y) > kLargestFollowedMove)
-        return std::nullopt;
-    const Point moved = paletteTopLeft + delta;
-    return Point{std::max(moved.x, 0), std::max(moved.y, 0)};
+    return PaletteAfterMainFrameMove(storedMainTopLeft, newMainTopLeft, paletteTopLeft, kLargestFollowedMove, {0, 0});
 }
 
 bool CNetFrm::OnCreate()

@@ -1,12 +1,11 @@
 #include "pages/CControlHandlingFrm.h"
 
+#include "netmodel/PaletteFollow.h"
 #include "pages/CControlHandlingView.h"
 #include "pages/CWebObjBar.h"
 #include "pages/PageServices.h"
 #include "platform/MdiFrame.h"
 
-#include <algorithm>
-#include <cstdlib>
 
 namespace corvane {
 
@@ -29,11 +28,8 @@ void CControlHandlingFrm::SetPaletteView(CControlHandlingView* view)
 std::optional<Point> CControlHandlingFrm::PalettePositionAfterMainFrameMove(
     Point storedMainTopLeft, Point newMainTopLeft, Point paletteTopLeft)
 {
-    const Point delta = newMainTopLeft - storedMainTopLeft;
-    if (std::abs(delta.x) > kLargestFollowedMove || std::abs(delta.y) > kLargestFollowedMove)
-        return std::nullopt;
-    const Point moved = paletteTopLeft + delta;
-    return Point{std::max(moved.x, kEdgeMargin), std::max(moved.y, kEdgeMargin)};
+    return PaletteAfterMainFrameMove(
+        storedMainTopLeft, newMainTopLeft, paletteTopLeft, kLargestFollowedMove, {kEdgeMargin, kEdgeMargin});
 }
 
 bool CControlHandlingFrm::OnCreate()
