@@ -4,6 +4,8 @@
 #include "pages/CSecuritySetup.h"
 #include "pages/PageViewHints.h"
 #include "platform/ButtonControl.h"
+#include "platform/EditControl.h"
+#include "res/PageIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/RectTracker.h"
 
@@ -211,6 +213,47 @@ TEST_F(CControlHandlingViewTest, PageSizeDialogResizesThePageAndPullsControlsIns
     EXPECT_LE(placed.right, 640);
     EXPECT_LE(placed.bottom, 480);
     EXPECT_NE(PageDoc().BuiltPageXml().find("<Width>640</Width>"), std::string::npos);
+}
+
+TEST_F(CControlHandlingViewTest, ABackgroundFromAnotherFolderIsCopiedBesideThePageAndShown)
+{
+    std::filesystem::create_directories(Folder() / "elsewhere");
+    const std::filesystem::path picture = Folder() / "elsewhere" / "my sky.png";
+    Bitmap sky(200, 120);
+    sky.Fill({90, 160, 230});
+    ASSERT_TRUE(sky.SavePng(picture.string()));
+    const auto choose = [&](bool enabled) {
+        LoopDriver driver;
+        driver.Then([&, enabled] {
+            Dialog* open = control_automation::OpenModalDialog();
+            if (open == nullptr)
+                return false;
+            auto* enabledBox = open->GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled);
+            if ((enabledBox->GetCheck() != 0) != enabled)
+                enabledBox->Click();
+            if (enabled)
+                open->GetControlAs<EditControl>(res::kIdcBackgroundPath)->SetText(picture.string());
+            open->GetControlAs<ButtonControl>(kIdOk)->Click();
+            return true;
+        });
+        driver.Start();
+        Page().HandleCommand(CControlHandlingView::kBackgroundCommand);
+        EXPECT_TRUE(driver.Finished());
+    };
+    choose(true);
+    const std::filesystem::path copy = Folder() / "my_sky.png";
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(PageDoc().GetBackgroundImagePath(), copy.string());
+    EXPECT_EQ(PageDoc().GetBackgroundMode(), 1);
+    EXPECT_TRUE(Page().IsBackgroundShown());
+    EXPECT_NE(PageDoc().BuiltPageXml().find("<BackgroundImage>my_sky.png</BackgroundImage>"), std::string::npos);
+    const Bitmap shown = Page().RenderToBitmap();
+    shown.SavePng(PicturePath("page-designer-background.png"));
+    EXPECT_EQ(shown.PixelAt(100, 60), (RgbColour{90, 160, 230}));
+
+    choose(false);
+    EXPECT_TRUE(PageDoc().GetBackgroundImagePath().empty());
+    EXPECT_FALSE(Page().IsBackgroundShown());
 }
 
 TEST_F(CControlHandlingViewTest, SecurityLevelIsKeptOnCancelAndTakenOnOk)
