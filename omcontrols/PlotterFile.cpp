@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +15,11 @@ namespace corvane::omc {
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+// The column of a converted logged-data file that counts seconds from its
+// first row; the date and time columns before it (at most five: UTC and
+// local, with the empty column between them) are not plotted.
+constexpr std::string_view kElapsedColumn = "Elapsed";
+constexpr std::size_t kMaxTimeColumn = 5;
 
 std::string_view Trim(std::string_view text)
 {
@@ -170,6 +177,15 @@ std::optional<double> ReadDateTime(std::string_view text)
     return seconds;
 }
 
+// A line of the header block that opens a converted logged-data file
+// ("UNIT ID:,U1,", "LOGGING SESSION START TIME:,..."): its first cell is a
+// label ending in a colon.
+bool IsHeaderBlockLine(std::string_view line)
+{
+    const std::string_view label = Trim(line.substr(0, line.find_first_of("\t,;")));
+    return !label.empty() && label.back() == ':';
+}
+
 std::optional<double> ReadTime(std::string_view cell)
 {
     if (const auto seconds = ReadNumber(cell))
@@ -185,23 +201,34 @@ PlotterData ReadPlotterFile(std::string_view text)
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
 
+    // The column names: the first line that is neither blank nor a line of
+    // a converted file's header block.
     std::string_view header;
-    while (!text.empty() && header.empty())
+    while (!text.empty() && (header.empty() || IsHeaderBlockLine(header)))
         header = Trim(NextLine(text));
-    if (header.empty()) {
+    if (header.empty() || IsHeaderBlockLine(header)) {
         data.error = "The file holds no column names.";
         return data;
     }
     const char separator = ChooseSeparator(header);
     std::vector<std::string_view> cells;
-    SplitCells(header, separator, kMaxPlotterColumns + 1, cells);
-    if (cells.size() < 2) {
+    SplitCells(header, separator, kMaxPlotterColumns + kMaxTimeColumn + 2, cells);
+    // A converted file ends each line with a separator: no column follows it.
+    if (cells.size() > 1 && cells.back().empty() && header.back() == separator)
+        cells.pop_back();
+    // A converted file's time is its elapsed seconds, after its date and
+    // time columns; any other file's is its first column.
+    std::size_t timeColumn = 0;
+    if (const auto elapsed = std::find(cells.begin(), cells.end(), kElapsedColumn);
+        elapsed != cells.end() && std::distance(cells.begin(), elapsed) <= std::ptrdiff_t{kMaxTimeColumn})
+        timeColumn = static_cast<std::size_t>(std::distance(cells.begin(), elapsed));
+    if (cells.size() < timeColumn + 2) {
         data.error = "The first line names no columns after the time.";
         return data;
     }
-    const std::size_t columnCount = cells.size() - 1;
-    for (std::size_t i = 1; i < cells.size(); ++i)
-        data.columnNames.emplace_back(cells[i]);
+    const std::size_t columnCount = std::min(cells.size() - timeColumn - 1, kMaxPlotterColumns);
+    for (std::size_t i = 0; i < columnCount; ++i)
+        data.columnNames.emplace_back(cells[timeColumn + 1 + i]);
     data.columns.resize(columnCount);
 
     std::vector<double> row(columnCount);
@@ -210,8 +237,8 @@ PlotterData ReadPlotterFile(std::string_view text)
         const std::string_view line = Trim(NextLine(text));
         if (line.empty())
             continue;
-        SplitCells(line, separator, columnCount + 1, cells);
-        const auto time = ReadTime(cells.front());
+        SplitCells(line, separator, timeColumn + columnCount + 1, cells);
+        const auto time = timeColumn < cells.size() ? ReadTime(cells[timeColumn]) : std::nullopt;
         if (!time || (!data.times.empty() && *time < data.times.back())) {
             ++skipped;
             continue;
@@ -219,8 +246,9 @@ PlotterData ReadPlotterFile(std::string_view text)
         bool readable = true;
         for (std::size_t i = 0; i < columnCount && readable; ++i) {
             row[i] = kNoValue;
-            if (i + 1 < cells.size() && !cells[i + 1].empty()) {
-                const auto value = ReadNumber(cells[i + 1]);
+            const std::size_t at = timeColumn + 1 + i;
+            if (at < cells.size() && !cells[at].empty()) {
+                const auto value = ReadNumber(cells[at]);
                 readable = value.has_value();
                 row[i] = value.value_or(kNoValue);
             }

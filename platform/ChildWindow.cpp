@@ -1,7 +1,9 @@
 #include "platform/ChildWindow.h"
 
 #include "platform/Application.h"
+#include "platform/Dialog.h"
 #include "platform/internal/CanvasWidget.h"
+#include "platform/internal/DialogInternals.h"
 #include "platform/internal/DrawingData.h"
 
 #include <QObject>
@@ -32,6 +34,21 @@ ParentNotification UnpackParentNotification(std::uintptr_t wParam, std::intptr_t
     return notice;
 }
 
+namespace {
+
+// The widget a child window goes inside: a canvas's drawn area or a
+// dialog's; null for any other window.
+QWidget* ParentWidgetOf(Window* window)
+{
+    if (auto* canvas = dynamic_cast<CanvasWindow*>(window))
+        return canvas->Canvas().canvas.data();
+    if (auto* dialog = dynamic_cast<Dialog*>(window))
+        return dialog->Impl().widget.get();
+    return nullptr;
+}
+
+}  // namespace
+
 struct ChildWindowImpl {
     WindowHandle parent;
     QMetaObject::Connection gone;
@@ -40,16 +57,16 @@ struct ChildWindowImpl {
 ChildWindow::ChildWindow(WindowHandle parent, const Rect& placement) : child_(std::make_unique<ChildWindowImpl>())
 {
     child_->parent = parent;
-    auto* parentWindow = dynamic_cast<CanvasWindow*>(App().FindWindow(parent));
-    CanvasWidget* parentCanvas = parentWindow != nullptr ? parentWindow->Canvas().canvas.data() : nullptr;
-    if (parentCanvas == nullptr || parentWindow == this) {
+    Window* parentWindow = App().FindWindow(parent);
+    QWidget* parentWidget = ParentWidgetOf(parentWindow);
+    if (parentWidget == nullptr || parentWindow == this) {
         Destroy();
         return;
     }
     CanvasImpl& impl = Canvas();
     impl.notifyParent = parent;
     CanvasWidget* canvas = impl.canvas;
-    canvas->setParent(parentCanvas);
+    canvas->setParent(parentWidget);
     canvas->setFocusPolicy(Qt::ClickFocus);
     // When the parent's widgets go, this window goes with them.
     const WindowHandle own = Handle();

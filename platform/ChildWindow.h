@@ -28,16 +28,17 @@ std::intptr_t PackParentNotifyPoint(Point point);
 ParentNotification UnpackParentNotification(std::uintptr_t wParam, std::intptr_t lParam);
 
 // A canvas inside another window's client area (a control that a run-time
-// library makes inside a view): placed and sized in the parent's client
-// coordinates, clipped to the parent, stacked among the parent's other
-// children (a newer child on top), drawn into the parent's picture
-// (RenderToBitmap), and destroyed with the parent: once the parent goes,
-// the child's handle is no longer a window and every call does nothing.
+// library makes inside a view or a dialog): placed and sized in the
+// parent's client coordinates, clipped to the parent, stacked among the
+// parent's other children (a newer child on top), drawn into the parent's
+// picture (RenderToBitmap, a dialog's SaveImage), and destroyed with the
+// parent: once the parent goes, the child's handle is no longer a window
+// and every call does nothing.
 class ChildWindow : public CanvasWindow {
 public:
     // Made shown at the rectangle inside the window of that handle; when the
-    // handle names no window the program draws itself, the child is made
-    // already destroyed (IsAlive() false).
+    // handle names neither a window the program draws itself nor a built
+    // dialog, the child is made already destroyed (IsAlive() false).
     ChildWindow(WindowHandle parent, const Rect& placement);
     ~ChildWindow() override;
 

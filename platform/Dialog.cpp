@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -91,6 +94,13 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (impl_.open && !impl_.tearingDown)
+        DialogImpl::CallSize(impl_.owner, {event->size().width(), event->size().height()});
+}
+
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (impl_.tearingDown)
@@ -156,7 +166,12 @@ bool Dialog::Build(bool visible)
     if (impl_->embedIn)
         w.setWindowFlags(Qt::Widget);
     w.setWindowTitle(QString::fromUtf8(layout_.caption.data(), static_cast<qsizetype>(layout_.caption.size())));
-    w.setFixedSize(layout_.width, layout_.height);
+    if (resizable_ && !impl_->embedIn) {
+        w.setMinimumSize(0, 0);
+        w.resize(layout_.width, layout_.height);
+    } else {
+        w.setFixedSize(layout_.width, layout_.height);
+    }
     endCode_ = 0;
 
     for (const ControlTemplate& entry : layout_.controls) {
@@ -274,6 +289,21 @@ void Dialog::Notify(NotifyEvent& event)
         handler(event);
 }
 
+Size Dialog::ClientSize() const
+{
+    if (!impl_->widget)
+        return {};
+    return {impl_->widget->width(), impl_->widget->height()};
+}
+
+bool Dialog::ResizeClient(Size size)
+{
+    if (!impl_->widget || !resizable_ || impl_->embedIn)
+        return false;
+    impl_->widget->resize(std::max(size.width, 0), std::max(size.height, 0));
+    return true;
+}
+
 bool Dialog::SaveImage(const std::string& pngPath) const
 {
     if (!impl_->widget)
@@ -294,5 +324,7 @@ void Dialog::OnCancel() { EndDialog(kIdCancel); }
 void Dialog::DoDataExchange(DataExchange&) {}
 
 void Dialog::OnNotify(NotifyEvent&) {}
+
+void Dialog::OnSize(Size) {}
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogTemplate.h"
+#include "platform/Geometry.h"
 #include "platform/Notification.h"
 #include "platform/Window.h"
 
@@ -47,6 +48,12 @@ public:
     // Delivers a notification to the handlers (the platform's controls call it).
     void Notify(NotifyEvent& event);
 
+    // The size of the drawn area inside the frame; empty while not built.
+    Size ClientSize() const;
+    // Sizes the drawn area of a dialog that SetResizable made resizable, as
+    // the user does by dragging its frame; false for any other dialog.
+    bool ResizeClient(Size size);
+
     // Saves a picture of the dialog as it is drawn now.
     bool SaveImage(const std::string& pngPath) const;
 
@@ -65,6 +72,11 @@ protected:
     virtual void DoDataExchange(DataExchange& exchange);
     // Called when no handler took a notification.
     virtual void OnNotify(NotifyEvent& event);
+    // Called whenever the drawn area of an open dialog changes size.
+    virtual void OnSize(Size clientSize);
+    // Before it is built: the user may size the dialog by its frame; it
+    // opens at the template's size.
+    void SetResizable(bool resizable) { resizable_ = resizable; }
 
 private:
     friend struct DialogImpl;
@@ -75,6 +87,7 @@ private:
     std::unique_ptr<DialogImpl> impl_;
     std::map<std::pair<Notification, int>, std::vector<NotifyHandler>> handlers_;
     int endCode_ = 0;
+    bool resizable_ = false;
 };
 
 }  // namespace corvane

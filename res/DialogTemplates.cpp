@@ -213,6 +213,7 @@ constexpr std::array kTemplates = {
     &kCustomPageSetupDialog,
     &kBackgroundSetupDialog,
     &kSecuritySetupDialog,
+    &kPlotterDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -58,5 +58,6 @@ const DialogTemplate kCustomPageSetupDialog{kDialogCustomPageSetup, "Page Size",
 const DialogTemplate kBackgroundSetupDialog{
     kDialogBackgroundSetup, "Insert Background Image", 462, 244, kBackgroundControls};
 const DialogTemplate kSecuritySetupDialog{kDialogSecuritySetup, "Web Page Security", 336, 152, kSecurityControls};
+const DialogTemplate kPlotterDialog{kDialogPlotter, "Data File Plotter", 640, 420, {}};
 
 }  // namespace corvane::res

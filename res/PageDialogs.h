@@ -10,5 +10,7 @@ extern const DialogTemplate kCustomPageSetupDialog;
 extern const DialogTemplate kBackgroundSetupDialog;
 // "Web Page Security": the page's security level.
 extern const DialogTemplate kSecuritySetupDialog;
+// "Data File Plotter": no controls of its own; the plotter fills it.
+extern const DialogTemplate kPlotterDialog;
 
 }  // namespace corvane::res

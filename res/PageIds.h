@@ -1,13 +1,14 @@
 #pragma once
 
 // Dialogs and control ids of the page designer's page size, background
-// image and security dialogs.
+// image and security dialogs, and of the data file plotter.
 
 namespace corvane::res {
 
 inline constexpr int kDialogCustomPageSetup = 386;
 inline constexpr int kDialogBackgroundSetup = 387;
 inline constexpr int kDialogSecuritySetup = 388;
+inline constexpr int kDialogPlotter = 395;
 
 // "Page Size": the size buttons are one radio group in this order, Custom last.
 inline constexpr int kIdcPageSizeVga = 1234;

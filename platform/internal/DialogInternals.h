@@ -76,6 +76,7 @@ struct DialogImpl {
     // Entry points for the widget into the dialog's protected handlers.
     static void CallOk(Dialog& d) { d.OnOK(); }
     static void CallCancel(Dialog& d) { d.OnCancel(); }
+    static void CallSize(Dialog& d, Size s) { d.OnSize(s); }
     // Builds the dialog as a child widget of parent, shown or hidden; false
     // when it was built already or ended itself while initialising.
     static bool BuildAsChild(Dialog& d, QWidget* parent, bool visible);
@@ -92,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     DialogImpl& impl_;

@@ -48,6 +48,16 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
             {1, 3, 5}, {{10, 12, 17}}},
         {"a repeated header is skipped", "t,a\n1,2\nt,a\n2,3\n", {"a"}, {1, 2}, {{2, 3}}},
         {"equal times are kept", "t,a\n1,2\n1,3\n", {"a"}, {1, 1}, {{2, 3}}},
+        {"the logged-data converter's layout",
+            "UNIT ID:,U1,\r\nUNIT NAME:,Pump house,\r\nSERIAL NUMBER:,1234,\r\n\r\n"
+            "LOGGING SESSION START TIME:,03/15/24,10:20:30,\r\n\r\n\r\n"
+            "Local Date,Local Time,Elapsed,Flow,Run,\r\nmm/dd/yyyy,hh:mm:ss,Seconds,l/s,,\r\n"
+            " 03/15/2024, 10:20:30,0,1.250,2,\r\n 03/15/2024, 10:20:31:005,1,2.500,,\r\n",
+            {"Flow", "Run"}, {0, 1}, {{1.25, 2.5}, {2, kNaN}}},
+        {"converted with tabs and both time columns",
+            "UNIT ID:\tU1\t\r\nUTC Date\tUTC Time\t\tLocal Date\tLocal Time\tElapsed\tA\t\r\n"
+            "x\ty\t\tz\tw\tSeconds\tm\t\r\n03/15/2024\t10:20:30\t\t03/15/2024\t11:20:30\t7\t4.5\t\r\n",
+            {"A"}, {7}, {{4.5}}},
         {"bad dates are skipped",
             "t,a\n2024-13-01 00:00:00,1\n2024-01-01 24:00:00,2\n2024-01-01 10:61,3\n"
             "2024-01-01 10:00:00 PM,4\n1,5\n",
