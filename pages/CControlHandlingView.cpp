@@ -6,6 +6,7 @@
 #include "pages/CCommsWindow.h"
 #include "pages/CCustomPageSetup.h"
 #include "pages/CCustomWebPageHelper.h"
+#include "pages/CProbePointComparer.h"
 #include "pages/CControlHandlingDoc.h"
 #include "pages/CControlHandlingFrm.h"
 #include "pages/CSecuritySetup.h"
@@ -360,6 +361,24 @@ void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
 
 // --- View.
 
+void CControlHandlingView::CheckLinks(const std::string& pageText)
+{
+    if (pageText.empty())
+        return;
+    CProbePointComparer comparer;
+    services_.AddKnownPoints(comparer);
+    (void)comparer.LoadPagePoints(pageText);
+    const std::string message = BuildMissingPointsMessage(comparer);
+    if (message.empty())
+        return;
+    MessageBoxRequest box;
+    box.owner = Handle();
+    box.text = message;
+    box.caption = "Links";
+    box.icon = MessageBoxIcon::Warning;
+    (void)Application::Instance().Prompts().ShowMessageBox(box);
+}
+
 void CControlHandlingView::SetPageScrollSizes()
 {
     if (const CControlHandlingDoc* doc = GetDocument())
@@ -376,6 +395,8 @@ void CControlHandlingView::OnInitialUpdate()
         doc->SetControlWindow(Handle());
     SetPageScrollSizes();
     ScrollTo({0, 0});
+    if (doc != nullptr)
+        CheckLinks(doc->LoadedPageXml());
     EnsureBackgroundPicture();
     if (commsWindowFlag_)
         CreateCommsWindow();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace corvane {
 
@@ -103,6 +104,9 @@ protected:
 
 private:
     void RegisterPageCommands();
+    // Tells which controls of the page text are bound to no probe point or
+    // to one the program does not know ("Links").
+    void CheckLinks(const std::string& pageText);
     void OnLeftButton(Point point);
     void OnRightButton(Point point);
     void OnDragMove(Point point);

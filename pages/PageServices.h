@@ -6,6 +6,7 @@
 
 namespace corvane {
 
+class CProbePointComparer;
 class CommsWindowServices;
 class DisplayServices;
 class SettingsStore;
@@ -46,6 +47,9 @@ public:
     virtual void SaveRecentLists() = 0;
     // The folder page files were last opened from.
     virtual void RememberPageFolder(const std::filesystem::path& folder) = 0;
+    // The probe points a page's controls may be bound to: the open net's
+    // data tags, else the logger's points; none known leaves the list empty.
+    virtual void AddKnownPoints(CProbePointComparer& comparer) { (void)comparer; }
     // A notice shown by the main frame once the running handler returns.
     virtual void PostNotice(std::string text, int captionChoice) = 0;
 };

@@ -3,6 +3,9 @@
 #include "pages/CBackgroundSetup.h"
 #include "pages/CSecuritySetup.h"
 #include "pages/PageViewHints.h"
+#include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlSettings.h"
+#include "pages/PageXml.h"
 #include "platform/ButtonControl.h"
 #include "platform/EditControl.h"
 #include "res/PageIds.h"
@@ -254,6 +257,33 @@ TEST_F(CControlHandlingViewTest, ABackgroundFromAnotherFolderIsCopiedBesideThePa
     choose(false);
     EXPECT_TRUE(PageDoc().GetBackgroundImagePath().empty());
     EXPECT_FALSE(Page().IsBackgroundShown());
+}
+
+TEST_F(CControlHandlingViewTest, OpeningAPageWithAnUnassignedControlTellsOfItsLinks)
+{
+    omc::ControlProperties properties;
+    properties.title = "Boiler";
+    properties.probe = {0, "Boiler", "degC", 0, 1};
+    const std::vector<PageControlRecord> controls{
+        {"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200, omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
+    ASSERT_TRUE(PageDoc().LoadPageXml(BuildPageXml(controls, ControlWindowSettings{}, {})));
+    Prompts().messageBoxes.clear();
+    Page().OnInitialUpdate();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes.front().caption, "Links");
+    EXPECT_NE(Prompts().messageBoxes.front().text.find("The following controls were not assigned to receive icon data:\n"),
+        std::string::npos);
+
+    // A page whose controls are all bound, with nothing known to compare with, says nothing.
+    Prompts().messageBoxes.clear();
+    ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+    PageDoc().DeleteAllTrackers();
+    properties.probe.number = 7;
+    const std::vector<PageControlRecord> bound{
+        {"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200, omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
+    ASSERT_TRUE(PageDoc().LoadPageXml(BuildPageXml(bound, ControlWindowSettings{}, {})));
+    Page().OnInitialUpdate();
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
 }
 
 TEST_F(CControlHandlingViewTest, SecurityLevelIsKeptOnCancelAndTakenOnOk)
