@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CommWindowAssembly.h"
 #include "app/NetPaletteFrame.h"
+#include "app/TrendingAssembly.h"
 #include "app/ShellMessages.h"
 #include "icons/function/RegisterFunctionIcons.h"
 #include "icons/function/RegisterFunctionPalette.h"
@@ -144,6 +145,7 @@ void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices:
     struct Windows {
         std::unique_ptr<NetEditorAssembly> editor;
         std::unique_ptr<CommWindowAssembly> comm;
+        std::unique_ptr<TrendingAssembly> trending;
         NetEditorAssembly& Editor(CCorvaneApp& app)
         {
             if (!editor)
@@ -158,6 +160,10 @@ void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices:
         windows->comm = std::make_unique<CommWindowAssembly>(
             app, editor.Environment(), places, [&editor] { editor.UpdateIconBar(); });
         return windows->comm->MakeTemplate();
+    };
+    neighbours.trending = [windows](CCorvaneApp& app) {
+        windows->trending = std::make_unique<TrendingAssembly>(app, windows->Editor(app).Environment());
+        return windows->trending->MakeTemplate();
     };
 }
 

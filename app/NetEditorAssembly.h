@@ -66,8 +66,8 @@ private:
 CommWindowShellServices::Places ProgramDevicePlaces();
 
 // Puts the program's own windows in place of the shell's stand-ins: the
-// Communication Window and the net editor, sharing the one set of mouse
-// tools. What they make lives as long as the neighbours.
+// Communication Window, the net editor and the real-time trending window,
+// sharing the one set of mouse tools. What they make lives as long as the neighbours.
 void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices::Places places);
 
 }  // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "app/CCorvaneApp.h"
 #include "app/CFolderOptions.h"
+#include "app/CMainFrame.h"
+#include "netdoc/CNetDoc.h"
 #include "comms/MainFrameMessages.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
@@ -13,7 +15,12 @@ DisplayServices& ProgramPageServices::Display() { return app_.Display(); }
 
 SettingsStore& ProgramPageServices::Settings() { return app_.Settings(); }
 
-std::string ProgramPageServices::ControlLibrary() { return std::string(CControlHandler::kDefaultLibraryName); }
+std::string ProgramPageServices::ControlLibrary()
+{
+    // The library of the main frame's binding; none without display controls.
+    const CControlHandler* handler = app_.Display().ControlHandler();
+    return handler != nullptr ? handler->LibraryName() : std::string{};
+}
 
 std::string ProgramPageServices::ControlLibVersion() { return app_.Connection().GetControlLibVersion(); }
 
@@ -45,5 +52,25 @@ void ProgramPageServices::PostNotice(std::string text, int captionChoice)
     app_.PostToMainFrame(kShowNoticeMessage, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(captionChoice)),
         std::make_unique<ValuePayload<std::string>>(std::move(text)));
 }
+
+CConnectionDetails* ProgramPageServices::Connection() { return &app_.Connection(); }
+
+StatusSink* ProgramPageServices::Status() { return app_.MainFrame(); }
+
+const CNetDoc* ProgramPageServices::OpenNetDocument() { return dynamic_cast<const CNetDoc*>(app_.NetDocument()); }
+
+std::string ProgramPageServices::WebViewFolder()
+{
+    const CFolderOptions* folders = app_.FolderOptions();
+    return folders != nullptr ? folders->MakeWebViewFilePath({}) : std::string{};
+}
+
+std::string ProgramPageServices::TrackFileCacheFolder()
+{
+    const CFolderOptions* folders = app_.FolderOptions();
+    return folders != nullptr ? folders->GetTrackFileCacheFolder() : std::string{};
+}
+
+bool* ProgramPageServices::VerifyRemoteValues() { return &app_.VerifyRemoteValues(); }
 
 }  // namespace corvane

@@ -11,7 +11,9 @@ class CCorvaneApp;
 // frame's display-controls binding, the comms window's services, the
 // library version of the connection state, the net cache folder in the
 // program's temporary folder, the page recent-file list ("MRUweb"), the
-// folder page files were opened from and notices posted to the main frame.
+// folder page files were opened from and notices posted to the main frame;
+// for the trending page the connection state, the status bar, the open net,
+// the trending file cache folder and the remote-value confirmation choice.
 class ProgramPageServices final : public PageServices {
 public:
     explicit ProgramPageServices(CCorvaneApp& app) : app_(app), comms_(app) {}
@@ -28,6 +30,12 @@ public:
     void SaveRecentLists() override;
     void RememberPageFolder(const std::filesystem::path& folder) override;
     void PostNotice(std::string text, int captionChoice) override;
+    CConnectionDetails* Connection() override;
+    StatusSink* Status() override;
+    const CNetDoc* OpenNetDocument() override;
+    std::string WebViewFolder() override;
+    std::string TrackFileCacheFolder() override;
+    bool* VerifyRemoteValues() override;
 
 private:
     CCorvaneApp& app_;

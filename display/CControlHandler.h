@@ -39,6 +39,8 @@ public:
     // connection call threw.
     int LoadControlLibrary(WindowHandle window = {});
     int GetLoadStatus() const { return status_; }
+    // The file or path this binding loads.
+    const std::string& LibraryName() const { return library_; }
     bool IsConnected() const { return connected_; }
     // Probe points added since the last removal.
     int GetProbePointCount() const { return probePointCount_.load(); }

@@ -176,8 +176,12 @@ constexpr int kMaxProbeNumber = 0x7FFFFFFF;
 // Reads a probe element into the binding; false for any other element.
 bool ReadProbeElement(const std::string& name, const std::string& data, ProbeBinding& probe)
 {
-    if (name == "ProbePoint")
+    if (name == "ProbePoint") {
         ReadInt(data, probe.number, -1, kMaxProbeNumber);
+        // Point 0 is no point.
+        if (probe.number == 0)
+            probe.number = -1;
+    }
     else if (name == "ProbePointName")
         probe.name = data;
     else if (name == "ProbePointUnits")
@@ -305,8 +309,10 @@ std::string WriteControlSettings(int kind, const ControlProperties& p)
     CMarkup markup;
     markup.AddElement("VALUES");
     markup.AddChildElement("Title", std::string(kTitlePrefix) + p.title + std::string(kLineEnd));
-    if ((groups & kBound) != 0 && p.probe.IsBound())
-        WriteProbe(markup, p.probe);
+    // A control that can show a probe point always says which: an unbound
+    // one as point 0, so a page's check lists it as not assigned.
+    if ((groups & kBound) != 0)
+        WriteProbe(markup, p.probe.IsBound() ? p.probe : ProbeBinding{0, {}, {}, 0, 0});
     if ((groups & kScale) != 0) {
         markup.AddChildElement("Minimum", Number(p.minimum));
         markup.AddChildElement("Maximum", Number(p.maximum));

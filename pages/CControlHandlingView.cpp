@@ -2,6 +2,7 @@
 
 #include "controls/CPictureEx.h"
 #include "display/CControlHandler.h"
+#include "netdoc/CNetDoc.h"
 #include "pages/CBackgroundSetup.h"
 #include "pages/CCommsWindow.h"
 #include "pages/CCustomPageSetup.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -366,7 +368,17 @@ void CControlHandlingView::CheckLinks(const std::string& pageText)
     if (pageText.empty())
         return;
     CProbePointComparer comparer;
-    services_.AddKnownPoints(comparer);
+    // The open net's data tags, else the points the comms window loaded
+    // from the logger.
+    if (const CNetDoc* net = services_.OpenNetDocument()) {
+        std::vector<DataTagChannel> channels;
+        if (net->GetDataTagChannels(static_cast<std::size_t>(net->CountConnectedDataTags()), channels))
+            for (const DataTagChannel& channel : channels)
+                (void)comparer.AddKnownNetPoint(channel.iconId, channel.tagName, channel.valueKind);
+    }
+    if (comparer.KnownPoints().empty() && commsWindow_ != nullptr)
+        for (const CRealTimePointInfo& point : commsWindow_->Points())
+            (void)comparer.AddKnownPoint(point.probeNumber, point.name, point.units, point.dataType);
     (void)comparer.LoadPagePoints(pageText);
     const std::string message = BuildMissingPointsMessage(comparer);
     if (message.empty())

@@ -61,7 +61,8 @@ CWebObjBar::~CWebObjBar()
 
 void CWebObjBar::AttachControlHandler()
 {
-    if (handler_ == nullptr) {
+    // A program without display controls names no library: the drawn cells stay.
+    if (handler_ == nullptr && !controlLibrary_.empty()) {
         handler_ = std::make_unique<CControlHandler>(controlLibrary_);
         if (handler_->LoadControlLibrary(Handle()) == 0)
             knownControls_ = handler_->GetMaxKnownControls();

@@ -6,10 +6,12 @@
 
 namespace corvane {
 
-class CProbePointComparer;
+class CConnectionDetails;
+class CNetDoc;
 class CommsWindowServices;
 class DisplayServices;
 class SettingsStore;
+class StatusSink;
 
 // What the page designers need of the program around them: the main
 // frame's binding of the display-controls library, the comms window's
@@ -29,7 +31,8 @@ public:
     // Null: the views run no embedded comms window.
     virtual CommsWindowServices* CommsServices() = 0;
     virtual SettingsStore& Settings() = 0;
-    // The display-controls library the palette bar loads for its pictures.
+    // The display-controls library the palette bar loads for its pictures
+    // (empty: none, the bar keeps its drawn cells).
     virtual std::string ControlLibrary() = 0;
     // The display-controls library's version as the connection state holds
     // it; empty when none was recorded.
@@ -47,11 +50,21 @@ public:
     virtual void SaveRecentLists() = 0;
     // The folder page files were last opened from.
     virtual void RememberPageFolder(const std::filesystem::path& folder) = 0;
-    // The probe points a page's controls may be bound to: the open net's
-    // data tags, else the logger's points; none known leaves the list empty.
-    virtual void AddKnownPoints(CProbePointComparer& comparer) { (void)comparer; }
     // A notice shown by the main frame once the running handler returns.
     virtual void PostNotice(std::string text, int captionChoice) = 0;
+
+    // What the trending page needs besides: the connection state (null: no
+    // connection can be made), the main frame's status bar, the program-net
+    // document when one is open, the folder probe files are opened from and
+    // saved to (with a separator at its end; empty: none chosen yet), the
+    // folder a new trending page's pictures are found in, the session's
+    // choice to confirm remote values before they are sent.
+    virtual CConnectionDetails* Connection() { return nullptr; }
+    virtual StatusSink* Status() { return nullptr; }
+    virtual const CNetDoc* OpenNetDocument() { return nullptr; }
+    virtual std::string WebViewFolder() { return {}; }
+    virtual std::string TrackFileCacheFolder() { return {}; }
+    virtual bool* VerifyRemoteValues() { return nullptr; }
 };
 
 }  // namespace corvane

@@ -73,7 +73,8 @@ TEST(CProbePointComparerTest, LoadsThePointsOfBoundControls)
         {"library texts",
             PageOf({LibrarySettings("Boiler temp", 7), LibrarySettings("Free", -1), LibrarySettings(title40, 0)}),
             CProbePointComparer::kLoaded,
-            {{7, "Boiler", "degC", 0, 1, "Boiler temp"}, {0, "Boiler", "degC", 0, 1, title40}}},
+            // An unbound control says so with point 0.
+            {{7, "Boiler", "degC", 0, 1, "Boiler temp"}, {0, "", "", 0, 1, "Free"}, {0, "Boiler", "degC", 0, 1, title40}}},
         {"only the flag, false",
             PageOf(
                 {HandSettings("<Title>File Type = TiPump\r\n</Title>\r\n<ProbePointIOType>false</ProbePointIOType>")}),
@@ -92,7 +93,7 @@ TEST(CProbePointComparerTest, LoadsThePointsOfBoundControls)
             {{1, "", "", 0, 1, long99}, {2, "", "", 0, 1, ""}, {3, "", "", 0, 1, "First"}}},
         {"no probe element or no VALUES root",
             PageOf({HandSettings("<Title>File Type = TiLabel\r\n</Title><ProbePoints>4</ProbePoints>"),
-                "<values><ProbePoint>5</ProbePoint></values>", LibrarySettings("Free", -1)}),
+                "<values><ProbePoint>5</ProbePoint></values>"}),
             CProbePointComparer::kLoaded, {}},
     };
     for (const LoadCase& c : cases) {
@@ -138,7 +139,8 @@ TEST(CProbePointComparerTest, ListsUnboundControlsAndThoseBoundToUnknownPoints)
     }();
     const std::vector<std::string> mixed{LibrarySettings("Tank level", 7), LibrarySettings("Spare gauge", 0),
         LibrarySettings("Old pump", 9), LibrarySettings("Free", -1), LibrarySettings("Second spare", 0)};
-    const std::string unassignedMixed = std::string(kUnassignedControlsHeader) + "Spare gauge\r\nSecond spare\r\n";
+    const std::string unassignedMixed
+        = std::string(kUnassignedControlsHeader) + "Spare gauge\r\nFree\r\nSecond spare\r\n";
     const std::vector<ListCase> cases{
         // Without a known list nothing says which bound controls lack their
         // point, so only the unbound ones are listed.

@@ -1,0 +1,397 @@
+#include "pages/CTrackView.h"
+
+#include "base/LoggerTimeZone.h"
+#include "comms/CConnectionDetails.h"
+#include "commwindow/ConnectReplies.h"
+#include "display/CControlHandler.h"
+#include "display/CDataCache.h"
+#include "display/DisplayServices.h"
+#include "halvix/CReplyMessage.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/HalvixMessages.h"
+#include "logger/CCommDialog.h"
+#include "logger/CRemoteCtrlDialog.h"
+#include "netdoc/CNetDoc.h"
+#include "pages/CCommsWindow.h"
+#include "pages/CTrackDoc.h"
+#include "pages/CommsWindowMessages.h"
+#include "pages/CommsWindowServices.h"
+#include "pages/PageServices.h"
+#include "pages/PageViewMessages.h"
+#include "pages/ProbeFileNames.h"
+#include "pages/TrendingRunButtons.h"
+#include "platform/Application.h"
+#include "platform/ChildFrame.h"
+#include "platform/CommandState.h"
+#include "platform/MdiFrame.h"
+#include "platform/PromptSink.h"
+#include "shell/ErrorBoxes.h"
+#include "shell/StatusHelpers.h"
+
+#include <vector>
+
+namespace corvane {
+namespace {
+
+// Posted to itself: hand a command to the main frame once the running one returns.
+constexpr MessageId kMainFrameCommandMessage = 0x806F;
+
+constexpr std::uint16_t kStateRequestType = 0;
+constexpr std::size_t kStateBlockSize = 136;
+constexpr std::uint32_t kLoggerEnabledBit = 0x80000000u;
+constexpr std::string_view kProbeFileFilter = "Probe Files (*.xml)|*.xml||";
+
+}  // namespace
+
+CTrackView::CTrackView(EditorEnvironment& environment, PageServices& services)
+    : CControlHandlingView(environment, services)
+{
+    SetEditMode(true);
+    SetCommsWindowFlag(true);
+    RegisterTrendingCommands();
+}
+
+CTrackView::~CTrackView() = default;
+
+CTrackDoc* CTrackView::GetTrackDoc() const { return dynamic_cast<CTrackDoc*>(GetDocument()); }
+
+CDataCache* CTrackView::Cache() const { return Services().Display().DataCache(); }
+
+CControlHandler* CTrackView::Handler() const { return Services().Display().ControlHandler(); }
+
+bool CTrackView::IsConnected() const
+{
+    const CConnectionDetails* connection = Services().Connection();
+    return connection != nullptr && connection->IsConnected();
+}
+
+void CTrackView::RegisterTrendingCommands()
+{
+    AddCommand(kNewCommand, [this](int) { OnFileNew(); });
+    AddCommand(kOpenCommand, [this](int) { OnFileOpen(); });
+    AddCommand(kOpenToolbarCommand, [this](int) { OnFileOpen(); });
+    AddCommand(kSaveCommand, [this](int) { (void)SaveProbeFile(false); });
+    AddCommand(kSaveAsCommand, [this](int) { (void)SaveProbeFile(true); });
+    AddCommand(kToCommunicationsCommand, [this](int) {
+        if (CControlHandlingDoc* doc = GetDocument())
+            doc->BuildPageXml();
+        RouteToMainFrame(kMainCommunicationsCommand);
+    });
+    AddCommand(kToProgramDevelopmentCommand, [this](int) {
+        if (CControlHandlingDoc* doc = GetDocument())
+            doc->BuildPageXml();
+        RouteToMainFrame(kMainProgramDevelopmentCommand);
+    });
+    for (const int id : {kScanNetCommand, kScanNetMenuCommand})
+        AddCommand(id, [this](int) { (void)ScanNetForTags(true); });
+    for (const int id : {kScanLoggerCommand, kScanLoggerMenuCommand})
+        AddCommand(id, [this](int) { OnScanLoggerForTags(); });
+    for (const int id : {kLockCommand, kLockMenuCommand})
+        AddCommand(id, [this](int) { SetLocked(!IsLocked()); });
+    for (const int id : {kRunCommand, kRunMenuCommand})
+        AddCommand(id, [this](int) { OnRunDataStream(); });
+    for (const int id : {kPauseCommand, kPauseMenuCommand})
+        AddCommand(id, [this](int) { OnPauseDataStream(); });
+    for (const int id : {kStopCommand, kStopMenuCommand})
+        AddCommand(id, [this](int) { OnStopAndFlushDataStream(); });
+    AddCommand(kRemoteControlsCommand, [this](int) { OnShowRemoteControls(); });
+
+    // Only the toolbar's ids follow the connection and the cache; the menu's
+    // ids stay enabled.
+    for (const int id : {kRemoteControlsCommand, kScanLoggerCommand})
+        AddUpdate(id, [this](CommandState& state) { state.Enable(IsConnected()); });
+    AddUpdate(kRunCommand, [this](CommandState& state) {
+        const TrendingRunButtons buttons = RunButtonsFor(IsConnected(), Cache());
+        state.Enable(buttons.enabled);
+        state.SetCheck(buttons.runChecked);
+    });
+    AddUpdate(kPauseCommand, [this](CommandState& state) {
+        const TrendingRunButtons buttons = RunButtonsFor(IsConnected(), Cache());
+        state.Enable(buttons.enabled);
+        state.SetCheck(buttons.pauseChecked);
+    });
+    AddUpdate(kStopCommand, [this](CommandState& state) {
+        const TrendingRunButtons buttons = RunButtonsFor(IsConnected(), Cache());
+        state.Enable(buttons.enabled);
+        state.SetCheck(buttons.stopChecked);
+    });
+    AddUpdate(kLockCommand, [this](CommandState& state) {
+        state.Enable(true);
+        state.SetCheck(IsLocked());
+    });
+}
+
+void CTrackView::RouteToMainFrame(int command)
+{
+    PostMessage(kMainFrameCommandMessage, static_cast<std::uintptr_t>(command));
+}
+
+void CTrackView::ShowBox(std::string_view text, std::string_view caption)
+{
+    MessageBoxRequest box;
+    box.owner = Handle();
+    box.text = std::string(text);
+    box.caption = std::string(caption);
+    box.icon = MessageBoxIcon::Warning;
+    (void)Application::Instance().Prompts().ShowMessageBox(box);
+}
+
+void CTrackView::ShowRightsRefusal(std::string_view caption) { ShowBox(CCommDialog::kNoRightsText, caption); }
+
+// --- Run, pause, stop.
+
+void CTrackView::OnRunDataStream()
+{
+    const CConnectionDetails* connection = Services().Connection();
+    if (connection == nullptr || !connection->HasRights(kRunRight, 0)) {
+        ShowRightsRefusal(kRunCaption);
+        return;
+    }
+    CDataCache* cache = Cache();
+    if (cache == nullptr)
+        return;
+    if (cache->IsDisabled()) {
+        runRequested_ = true;
+        (void)CxStateGet(Handle());
+    } else if (cache->IsPaused()) {
+        cache->Resume();
+    }
+}
+
+void CTrackView::OnPauseDataStream()
+{
+    if (CDataCache* cache = Cache(); cache != nullptr && !cache->IsPaused())
+        cache->Pause();
+}
+
+void CTrackView::OnStopAndFlushDataStream()
+{
+    const CConnectionDetails* connection = Services().Connection();
+    CDataCache* cache = Cache();
+    if (connection == nullptr || !connection->HasRights(kRunRight, 0) || cache == nullptr)
+        return;
+    (void)CxRtStreamReq(Handle(), 0);
+    cache->Disable();
+}
+
+void CTrackView::OnReply(const CReplyMessage& reply)
+{
+    if (reply.DataLength() == 0)
+        return;
+    if (reply.ErrorFlag()) {
+        if (StatusSink* status = Services().Status())
+            RunProgressAnimation(*status, false);
+        ShowReplyError(Handle(), reply);
+        return;
+    }
+    if (reply.RequestType() != kStateRequestType || reply.DataLength() < kStateBlockSize)
+        return;
+    const LoggerStateBlock block = ParseLoggerStateBlock(reply.Data());
+    if (CommsWindowServices* comms = Services().CommsServices())
+        comms->TimeZone().SetLoggerTimeZone(block.zoneMinutes, block.daylightRule);
+    if ((block.stateWord & kLoggerEnabledBit) == 0) {
+        ShowBox(kNotEnabledText, kNotEnabledCaption);
+        return;
+    }
+    if (CDataCache* cache = Cache()) {
+        cache->Enable();
+        cache->Resume();
+    }
+    loggerTime_ = block.clock;
+    if (CCommsWindow* comms = CommsWindow())
+        comms->PostMessage(kCommsLoadPointsMessage, 0, static_cast<std::intptr_t>(Handle().value));
+}
+
+void CTrackView::OnTagsReady()
+{
+    CCommsWindow* comms = CommsWindow();
+    if (!runRequested_ || comms == nullptr)
+        return;
+    comms->PostMessage(kCommsPollMessage, 0, 0, std::make_unique<ValuesRequestPayload>(ValuesRequest{loggerTime_, Handle()}));
+}
+
+void CTrackView::OnValuesReady()
+{
+    if (CControlHandler* handler = Handler())
+        (void)handler->UpdateControlValues(loggerTime_);
+    if (CDataCache* cache = Cache())
+        (void)cache->PushFirst();
+    if (CCommsWindow* comms = CommsWindow())
+        comms->PostMessage(kCommsStreamMessage);
+}
+
+void CTrackView::OnCommTimeout()
+{
+    if (StatusSink* status = Services().Status())
+        SetStatusProgress(*status, "Timeout", false);
+    ShowBox("** TIMEOUT **", kCaption);
+}
+
+// --- Probe points.
+
+int CTrackView::ScanNetForTags(bool showMessage)
+{
+    const CNetDoc* net = Services().OpenNetDocument();
+    if (GetDocument() == nullptr || net == nullptr)
+        return -1;
+    CControlHandler* handler = Handler();
+    if (handler != nullptr)
+        (void)handler->RemoveAllProbePoints();
+    const int count = net->CountConnectedDataTags();
+    std::vector<DataTagChannel> channels;
+    int result = 0;
+    if (net->GetDataTagChannels(static_cast<std::size_t>(count), channels)) {
+        for (std::size_t i = 0; i < channels.size() && handler != nullptr; ++i) {
+            const DataTagChannel& channel = channels[i];
+            (void)handler->AddProbePoint(channel.iconId, channel.tagName, channel.sourceLabel, channel.valueKind,
+                static_cast<std::uint8_t>(i));
+        }
+        result = static_cast<int>(channels.size());
+    }
+    if (channels.empty() && showMessage)
+        ShowBox(kNoNetText, kNoNetCaption);
+    if (CDataCache* cache = Cache())
+        cache->SetElementCapacity(result);
+    return result;
+}
+
+void CTrackView::OnScanLoggerForTags()
+{
+    const CConnectionDetails* connection = Services().Connection();
+    if (connection != nullptr && !connection->IsRequestAllowed(kTagListRequest)) {
+        ShowRightsRefusal(kScanLoggerCaption);
+        return;
+    }
+    if (CCommsWindow* comms = CommsWindow())
+        comms->PostMessage(kCommsLoadPointsMessage, 0, 0);
+}
+
+void CTrackView::OnShowRemoteControls()
+{
+    CConnectionDetails* connection = Services().Connection();
+    if (connection == nullptr || !connection->HasRights(kRemoteControlsRight, 0)) {
+        ShowRightsRefusal(kRemoteControlsCaption);
+        return;
+    }
+    StatusSink* status = Services().Status();
+    bool* verify = Services().VerifyRemoteValues();
+    if (status == nullptr || verify == nullptr)
+        return;
+    CRemoteCtrlDialog dialog(*connection, *status, *verify, this);
+    (void)dialog.DoModal();
+}
+
+// --- Files.
+
+void CTrackView::OnFileNew()
+{
+    CTrackDoc* doc = GetTrackDoc();
+    if (doc == nullptr || !doc->SaveModified())
+        return;
+    doc->RemoveAllControls();
+    doc->SetBackgroundImage({});
+    (void)doc->OnNewDocument();
+    LoadBackground();
+    doc->BuildPageXml();
+    doc->SetPathName({}, false);
+    doc->SetTitle(kUntitledTrendingTitle);
+    doc->SetModified(false);
+    Invalidate(false);
+}
+
+void CTrackView::OnFileOpen()
+{
+    CTrackDoc* doc = GetTrackDoc();
+    if (doc == nullptr)
+        return;
+    FileDialogRequest request;
+    request.owner = Handle();
+    request.open = true;
+    request.folder = Services().WebViewFolder();
+    request.fileName = "*.xml";
+    request.filter = std::string(kProbeFileFilter);
+    request.defaultExtension = "xml";
+    request.fileMustExist = true;
+    const auto result = Application::Instance().Prompts().ShowFileDialog(request);
+    if (result && !result->paths.empty()) {
+        const std::filesystem::path path = result->paths.front();
+        Services().RememberPageFolder(path.parent_path());
+        if (doc->OnOpenDocument(path)) {
+            doc->SetPathName(path);
+            doc->SetModified(false);
+            Services().AddRecentPage(path);
+        }
+    }
+    Invalidate(false);
+}
+
+bool CTrackView::SaveProbeFile(bool saveAs)
+{
+    CTrackDoc* doc = GetTrackDoc();
+    if (doc == nullptr)
+        return false;
+    const ProbeSaveName proposal = ProposeProbeSaveName(doc->Title(), Services().WebViewFolder());
+    std::filesystem::path path = proposal.path;
+    if (saveAs || proposal.askFirst) {
+        FileDialogRequest request;
+        request.owner = Handle();
+        request.open = false;
+        request.folder = path.parent_path().string();
+        request.fileName = path.filename().string();
+        request.filter = std::string(kProbeFileFilter);
+        request.defaultExtension = "xml";
+        request.overwritePrompt = true;
+        const auto result = Application::Instance().Prompts().ShowFileDialog(request);
+        if (!result || result->paths.empty())
+            return false;
+        path = result->paths.front();
+        Services().RememberPageFolder(path.parent_path());
+    }
+    if (!doc->SaveProbePage(path)) {
+        ShowBox("WebPage File " + path.string() + " Could Not be Saved", kSaveCaption);
+        return false;
+    }
+    doc->SetModified(false);
+    return true;
+}
+
+// --- View.
+
+void CTrackView::OnActivateView(bool activate, View* activated, View* deactivated)
+{
+    if (CTrackDoc* doc = GetTrackDoc()) {
+        doc->SetPageWidth(kPageSide);
+        doc->SetPageHeight(kPageSide);
+        SetScrollSizes({kPageSide, kPageSide});
+        doc->ApplyTrackersToControls(doc->CurrentPageArea());
+        (void)doc->SyncTrackersFromControls();
+        LoadBackground();
+        doc->BuildPageXml();
+        Invalidate(false);
+    }
+    CControlHandlingView::OnActivateView(activate, activated, deactivated);
+}
+
+std::intptr_t CTrackView::OnMessage(Message& message)
+{
+    switch (message.id) {
+    case kReplyMessage:
+        if (const auto reply = message.TakePayload<CReplyMessage>())
+            OnReply(*reply);
+        return 0;
+    case kTimeoutMessage: OnCommTimeout(); return 0;
+    case kPageCacheHandlerMessage:
+        if (CDataCache* cache = Cache())
+            cache->SetControlHandler(Handler());
+        return 0;
+    case kPointListLoadedMessage: OnTagsReady(); return 0;
+    case kValuesPolledMessage: OnValuesReady(); return 0;
+    case kMainFrameCommandMessage:
+        if (ChildFrame* frame = ParentFrame(); frame != nullptr && frame->MainFrame() != nullptr)
+            (void)frame->MainFrame()->RouteCommand(static_cast<int>(message.wParam));
+        return 0;
+    default: return CControlHandlingView::OnMessage(message);
+    }
+}
+
+}  // namespace corvane

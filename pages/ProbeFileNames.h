@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// The names of the trending page's probe files (".xml" page files).
+
+// The title of a trending page that has no file yet.
+inline constexpr std::string_view kUntitledTrendingTitle = "Real-Time Trending";
+
+// Why a file cannot be opened as a probe file: its extension, when it has
+// one, is not ".xml" in any letter case. The text names the extension
+// ("*.txt file cannot be opened for RTT as *.xml"); nothing for a name
+// without an extension, which is read as a probe file.
+std::optional<std::string> ProbeFileRefusal(const std::filesystem::path& path);
+
+// Where Save writes a trending page, and whether it must ask first.
+struct ProbeSaveName {
+    std::string path;
+    bool askFirst = false;
+};
+
+// A page titled "Real-Time..." (in any letter case) has no file of its own
+// yet: its name is always asked for, proposing the title + ".xml". A
+// title without a folder goes into the folder probe files are saved to (a
+// saved page's title is its file name); without that folder the name is
+// asked for.
+ProbeSaveName ProposeProbeSaveName(std::string_view title, std::string_view folder);
+
+}  // namespace corvane
