@@ -52,6 +52,7 @@ public:
     CControlHandler* ControlHandler() const { return handler_; }
     // The room of elements made from now on.
     void SetElementCapacity(int count) { elementCapacity_ = count; }
+    int ElementCapacity() const { return elementCapacity_; }
 
     void Enable() { disabled_ = false; }
     // Empties the cache, then refuses data until enabled.

@@ -9,6 +9,7 @@
 
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
+#include "pages/CommsWindowServices.h"
 #include "platform/SettingsStore.h"
 #include "pages/CControlHandlingDoc.h"
 #include "pages/CControlHandlingView.h"
@@ -35,8 +36,8 @@ class FakePageServices final : public PageServices, public DisplayServices {
 public:
     DisplayServices& Display() override { return *this; }
     CControlHandler* ControlHandler() const override { return handler; }
-    CDataCache* DataCache() const override { return nullptr; }
-    CommsWindowServices* CommsServices() override { return nullptr; }
+    CDataCache* DataCache() const override { return cache; }
+    CommsWindowServices* CommsServices() override { return comms; }
     SettingsStore& Settings() override { return settings; }
     std::string ControlLibrary() override { return CORVANE_OMCONTROLS_LIBRARY; }
     std::string ControlLibVersion() override { return libVersion; }
@@ -46,8 +47,22 @@ public:
     void SaveRecentLists() override {}
     void RememberPageFolder(const std::filesystem::path& folder) override { pageFolder = folder; }
     void PostNotice(std::string text, int captionChoice) override { notices.emplace_back(std::move(text), captionChoice); }
+    CConnectionDetails* Connection() override { return connection; }
+    StatusSink* Status() override { return status; }
+    const CNetDoc* OpenNetDocument() override { return net; }
+    std::string WebViewFolder() override { return webViewFolder; }
+    std::string TrackFileCacheFolder() override { return trackCache; }
+    bool* VerifyRemoteValues() override { return &verifyRemoteValues; }
 
     CControlHandler* handler = nullptr;
+    CDataCache* cache = nullptr;
+    CommsWindowServices* comms = nullptr;
+    CConnectionDetails* connection = nullptr;
+    StatusSink* status = nullptr;
+    const CNetDoc* net = nullptr;
+    std::string webViewFolder;
+    std::string trackCache;
+    bool verifyRemoteValues = true;
     SettingsStore settings;
     std::string libVersion;
     std::string netCache;
