@@ -15,6 +15,7 @@
 #include "pages/CTrackDoc.h"
 #include "pages/CTrackView.h"
 #include "pages/ProbeFileNames.h"
+#include "platform/CommandState.h"
 #include "testsupport/QuietNetDocServices.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,30 @@ TEST_F(CTrackViewTest, PauseHoldsTheValuesAndRunResumesWithoutAskingTheLogger)
 
     Command(CTrackView::kStopMenuCommand);
     EXPECT_TRUE(cache.IsDisabled());
+}
+
+TEST_F(CTrackViewTest, ToolbarButtonsFollowTheConnectionAndTheCacheWhileMenuItemsStayEnabled)
+{
+    const auto state = [&](int id) {
+        CommandState command(id);
+        EXPECT_TRUE(Track().HandleUpdate(command)) << id;
+        return command;
+    };
+    for (const int id : {CTrackView::kRunCommand, CTrackView::kPauseCommand, CTrackView::kStopCommand,
+             CTrackView::kScanLoggerCommand, CTrackView::kRemoteControlsCommand})
+        EXPECT_FALSE(state(id).IsEnabled()) << id;
+    for (const int id : {CTrackView::kRunMenuCommand, CTrackView::kPauseMenuCommand, CTrackView::kStopMenuCommand,
+             CTrackView::kScanLoggerMenuCommand, CTrackView::kScanNetCommand})
+        EXPECT_TRUE(state(id).IsEnabled()) << id;
+    Connected();
+    EXPECT_TRUE(state(CTrackView::kRemoteControlsCommand).IsEnabled());
+    EXPECT_TRUE(state(CTrackView::kStopCommand).IsChecked());
+    cache.Enable();
+    cache.Resume();
+    EXPECT_TRUE(state(CTrackView::kRunCommand).IsChecked());
+    EXPECT_FALSE(state(CTrackView::kStopCommand).IsChecked());
+    Track().SetLocked(true);
+    EXPECT_TRUE(state(CTrackView::kLockCommand).IsChecked());
 }
 
 TEST_F(CTrackViewTest, ATimeOutShowsItsBoxAndStatusText)
