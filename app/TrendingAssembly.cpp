@@ -18,14 +18,13 @@ namespace {
 
 using V = CTrackView;
 
-constexpr std::array kTrendFileMenu = {MenuCommand(V::kNewCommand, "&New\tCtrl+N"),
-    MenuCommand(V::kOpenCommand, "&Open...\tCtrl+O"), MenuCommand(V::kSaveCommand, "&Save\tCtrl+S"),
-    MenuCommand(V::kSaveAsCommand, "Save  &As..."), MenuSeparator(), MenuCommand(kCmdRecentFirst, "Recent File"),
-    MenuSeparator(), MenuCommand(kCmdExit, "E&xit")};
+constexpr std::array kTrendFileMenu
+    = {MenuCommand(V::kNewCommand, "&New\tCtrl+N"), MenuCommand(V::kOpenCommand, "&Open...\tCtrl+O"),
+        MenuCommand(V::kSaveCommand, "&Save\tCtrl+S"), MenuCommand(V::kSaveAsCommand, "Save  &As..."), MenuSeparator(),
+        MenuCommand(kCmdRecentFirst, "Recent File"), MenuSeparator(), MenuCommand(kCmdExit, "E&xit")};
 constexpr std::array kTrendEditMenu = {MenuCommand(V::kDeleteCommand, "&Delete\tDel"),
     MenuCommand(V::kPropertiesCommand, "P&roperties..."), MenuSeparator(),
-    MenuCommand(V::kBackgroundCommand, "Add &Background..."),
-    MenuCommand(V::kLockMenuCommand, "&Lock/Unlock Object")};
+    MenuCommand(V::kBackgroundCommand, "Add &Background..."), MenuCommand(V::kLockMenuCommand, "&Lock/Unlock Object")};
 constexpr std::array kTrendTrendingMenu = {MenuCommand(V::kScanNetMenuCommand, "Scan open Program &Net for data Tags"),
     MenuCommand(V::kScanLoggerMenuCommand, "Scan connected &Logger for data Tags"), MenuSeparator(),
     MenuCommand(V::kRunMenuCommand, "&Run"), MenuCommand(V::kPauseMenuCommand, "&Pause"),
@@ -36,8 +35,7 @@ constexpr std::array kTrendViewMenu = {MenuCommand(V::kToCommunicationsCommand, 
     MenuCommand(kCmdTrending, "&Real-Time Trending")};
 constexpr std::array kTrendHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kTrendMenuBar = {MenuPopup("&File", kTrendFileMenu), MenuPopup("&Edit", kTrendEditMenu),
-    MenuPopup("&Trending", kTrendTrendingMenu), MenuPopup("&View", kTrendViewMenu),
-    MenuPopup("&Help", kTrendHelpMenu)};
+    MenuPopup("&Trending", kTrendTrendingMenu), MenuPopup("&View", kTrendViewMenu), MenuPopup("&Help", kTrendHelpMenu)};
 constexpr MenuTemplate kTrendMenu{kTrendingTemplate, kTrendMenuBar};
 
 constexpr std::array kTrendKeys = {Accelerator{'N', key_modifier::kCtrl, V::kNewCommand},

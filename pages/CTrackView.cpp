@@ -207,7 +207,8 @@ void CTrackView::OnTagsReady()
     CCommsWindow* comms = CommsWindow();
     if (!runRequested_ || comms == nullptr)
         return;
-    comms->PostMessage(kCommsPollMessage, 0, 0, std::make_unique<ValuesRequestPayload>(ValuesRequest{loggerTime_, Handle()}));
+    comms->PostMessage(
+        kCommsPollMessage, 0, 0, std::make_unique<ValuesRequestPayload>(ValuesRequest{loggerTime_, Handle()}));
 }
 
 void CTrackView::OnValuesReady()
@@ -243,8 +244,8 @@ int CTrackView::ScanNetForTags(bool showMessage)
     if (net->GetDataTagChannels(static_cast<std::size_t>(count), channels)) {
         for (std::size_t i = 0; i < channels.size() && handler != nullptr; ++i) {
             const DataTagChannel& channel = channels[i];
-            (void)handler->AddProbePoint(channel.iconId, channel.tagName, channel.sourceLabel, channel.valueKind,
-                static_cast<std::uint8_t>(i));
+            (void)handler->AddProbePoint(
+                channel.iconId, channel.tagName, channel.sourceLabel, channel.valueKind, static_cast<std::uint8_t>(i));
         }
         result = static_cast<int>(channels.size());
     }

@@ -59,8 +59,9 @@ public:
     static constexpr std::string_view kScanLoggerCaption = "Refresh Logger Probes";
     static constexpr std::string_view kRemoteControlsCaption = "Show Remote Controls";
     static constexpr std::string_view kNotEnabledCaption = "Logger is not Enabled";
-    static constexpr std::string_view kNotEnabledText = "The logger is not currently enabled.\n\nUnable to start Real Time "
-                                                        "Trending.\n\nEnable the Logger before selecting Run.";
+    static constexpr std::string_view kNotEnabledText
+        = "The logger is not currently enabled.\n\nUnable to start Real Time "
+          "Trending.\n\nEnable the Logger before selecting Run.";
     static constexpr std::string_view kNoNetCaption = "Loading Net Probe Points";
     static constexpr std::string_view kNoNetText = "There is no active net in Corvane";
     static constexpr std::string_view kSaveCaption = "Real-Time Trending";

@@ -29,7 +29,8 @@ ProbeSaveName ProposeProbeSaveName(std::string_view title, std::string_view fold
 {
     ProbeSaveName name;
     std::string file(title);
-    if (file.size() >= kUntitledPrefix.size() && IEquals(std::string_view(file).substr(0, kUntitledPrefix.size()), kUntitledPrefix)) {
+    if (file.size() >= kUntitledPrefix.size()
+        && IEquals(std::string_view(file).substr(0, kUntitledPrefix.size()), kUntitledPrefix)) {
         file.clear();
         name.askFirst = true;
     }

@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace corvane::test {
 namespace c_track_view_test {
 namespace {
@@ -77,9 +76,8 @@ protected:
         services.trackCache = (Folder() / "cache").string() + "/";
         std::filesystem::create_directories(Folder() / "pages");
         makeDocument = [this] { return std::make_unique<CTrackDoc>(services); };
-        makeView = [this](EditorEnvironment& environment) {
-            return std::make_unique<CTrackView>(environment, services);
-        };
+        makeView
+            = [this](EditorEnvironment& environment) { return std::make_unique<CTrackView>(environment, services); };
     }
 
     CTrackView& Track() { return dynamic_cast<CTrackView&>(View()); }
