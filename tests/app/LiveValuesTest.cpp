@@ -59,18 +59,6 @@ std::string ControlText(int x, int y, int width, int height, const std::string& 
 
 class LiveValuesTest : public LoggerConnectionTest {
 protected:
-    // Pumps the program's messages until done() holds; false after a bound
-    // that only keeps a broken build from hanging (no timing is asserted).
-    bool RunUntil(const std::function<bool()>& done, int rounds = 400)
-    {
-        for (int round = 0; round < rounds; ++round) {
-            if (done())
-                return true;
-            App().WaitMilliseconds(50);
-        }
-        return done();
-    }
-
     // The control windows the library made on the page, in the order made.
     std::vector<const omc::ControlWindow*> ControlWindows(const Window& page)
     {

@@ -92,18 +92,6 @@ protected:
         });
     }
 
-    // Pumps the program's messages until done() holds; false after a bound
-    // that only keeps a broken build from hanging (no timing is asserted).
-    bool RunUntil(const std::function<bool()>& done, int rounds = 400)
-    {
-        for (int round = 0; round < rounds; ++round) {
-            if (done())
-                return true;
-            App().WaitMilliseconds(50);
-        }
-        return done();
-    }
-
     CTrackView& Track()
     {
         auto* view = dynamic_cast<CTrackView*>(Shell().TrendingDocument()->FirstView());
