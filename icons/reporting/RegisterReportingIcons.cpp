@@ -8,6 +8,7 @@
 #include "icons/reporting/CFTPIcon.h"
 #include "icons/reporting/CModbusClientIcon.h"
 #include "icons/reporting/CModbusServerIcon.h"
+#include "icons/reporting/CWebIcon.h"
 #include "netdoc/IconFactory.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ void RegisterReportingIcons(IconFactory& factory)
     factory.Register(CFTPIcon::kTypeCode, [](std::uint16_t) { return std::make_unique<CFTPIcon>(); });
     factory.Register(CModbusClientIcon::kTypeCode, [](std::uint16_t) { return std::make_unique<CModbusClientIcon>(); });
     factory.Register(CModbusServerIcon::kTypeCode, [](std::uint16_t) { return std::make_unique<CModbusServerIcon>(); });
+    factory.Register(CWebIcon::kTypeCode, [](std::uint16_t) { return std::make_unique<CWebIcon>(); });
 }
 
 }  // namespace corvane

@@ -1,0 +1,288 @@
+#include "icons/reporting/CWebIcon.h"
+
+#include "base/AtomicFile.h"
+#include "base/Cp1252.h"
+#include "base/NoticeSink.h"
+#include "netmodel/RecordTransfer.h"
+#include "shell/LoggerFileNames.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPageExtension = ".xml";
+constexpr std::string_view kNamePrefix = "Web";
+constexpr std::string_view kImageRefusedText = "Could not use image name ";
+constexpr std::string_view kImageMissingText = "Image not specified";
+// A page text read from a record is bounded only by the record.
+constexpr std::size_t kMaxRecordPageText = 0xFFFF;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+// The text before its first NUL, cut to at most maxBytes bytes without
+// splitting a UTF-8 character.
+std::string CutUtf8(std::string_view text, std::size_t maxBytes)
+{
+    text = text.substr(0, text.find('\0'));
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    std::size_t end = maxBytes;
+    while (end > 0 && IsContinuationByte(text[end]))
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+// The text before its first NUL, cut at a character boundary so that its
+// Windows-1252 form has at most maxBytes bytes. Every character (and every
+// malformed byte) becomes one byte there, so the count runs character by
+// character.
+std::string CutToRecordBytes(std::string_view utf8, std::size_t maxBytes)
+{
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    std::size_t end = 0;
+    std::size_t count = 0;
+    while (end < utf8.size()) {
+        std::size_t next = end + 1;
+        while (next < utf8.size() && IsContinuationByte(utf8[next]))
+            ++next;
+        const std::size_t bytes = Cp1252Length(utf8.substr(end, next - end));
+        if (count + bytes > maxBytes)
+            break;
+        count += bytes;
+        end = next;
+    }
+    return std::string(utf8.substr(0, end));
+}
+
+// The part of a path after its last separator of either kind.
+std::string_view FileNamePart(std::string_view path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+bool OpensForReading(const fs::path& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return false;
+    const std::ifstream file(path, std::ios::binary);
+    return file.is_open();
+}
+
+// The path itself when it names a regular file that opens for reading,
+// otherwise such a file of its folder whose name differs from it only in
+// the case of ASCII letters (the first in byte order when several do).
+std::optional<fs::path> FindReadableFile(const fs::path& path)
+{
+    if (OpensForReading(path))
+        return path;
+    const std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    const fs::path folder = path.parent_path();
+    std::error_code error;
+    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
+    const fs::directory_iterator end;
+    std::optional<fs::path> found;
+    std::string foundName;
+    for (; !error && entries != end; entries.increment(error)) {
+        const std::string entryName = entries->path().filename().string();
+        if (!EqualIgnoringAsciiCase(entryName, name) || (found && entryName >= foundName))
+            continue;
+        if (OpensForReading(entries->path())) {
+            found = folder / entryName;
+            foundName = entryName;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+CWebIcon::CWebIcon() { Init(); }
+
+CWebIcon::CWebIcon(const Rect& position) : CCorvaneIcon(position) { Init(); }
+
+void CWebIcon::Init()
+{
+    SetMinimumInputs(0);
+    InitIcon(Position().left, Position().top, 0, 0, kTypeCode, false, false, false);
+}
+
+void CWebIcon::SetPageFileName(std::string_view name)
+{
+    // The icon's name is record text.
+    std::string path = name.empty() ? Cp1252ToUtf8(Name()) : std::string(name.substr(0, name.find('\0')));
+    // A long name is cut before the extension so that the name keeps it.
+    if (FileNamePart(path).find('.') == std::string_view::npos)
+        path = CutToRecordBytes(path, kMaxNameChars - kPageExtension.size()) + std::string(kPageExtension);
+    pageFileName_ = CutToRecordBytes(path, kMaxNameChars);
+}
+
+void CWebIcon::SetBackgroundImageName(std::string_view name)
+{
+    backgroundImageName_ = CutToRecordBytes(name, kMaxNameChars);
+}
+
+bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder)
+{
+    std::string loggerName;
+    const int made = MakeLoggerFileName(loggerName, name, kPageFileNameLimit, nullptr);
+    if (loggerName.empty() || EqualIgnoringAsciiCase(name, kNoFileText))
+        return false;
+    std::optional<fs::path> found;
+    if (made == kLoggerFileNameUnchanged)
+        found = FindReadableFile(fs::path(name));
+    if (!found && !netCacheFolder.empty())
+        found = FindReadableFile(fs::path(netCacheFolder) / loggerName);
+    if (!found)
+        return false;
+    name = found->string();
+    return true;
+}
+
+bool CWebIcon::LoadPageFile(std::string_view name, std::string_view netCacheFolder)
+{
+    pageText_.clear();
+    modified_ = false;
+    std::string path(name);
+    if (!FindPageFile(path, netCacheFolder))
+        return false;
+    const FileContents contents = ReadWholeFile(path, kMaxPageFileBytes);
+    if (contents.error)
+        return false;
+    pageText_.assign(contents.bytes.begin(), contents.bytes.end());
+    return true;
+}
+
+bool CWebIcon::SetControlAssignment(int n, std::string_view path)
+{
+    if (n < 0 || n >= kMaxAssignments || n > assignmentCount_)
+        return false;
+    std::string loggerName;
+    (void)MakeLoggerFileName(loggerName, path, kMaxImageLoggerNameChars, nullptr);
+    if (loggerName.empty())
+        return false;
+    WebImageAssignment& assignment = assignments_[static_cast<std::size_t>(n)];
+    assignment.imagePath = CutUtf8(path, kMaxImagePathBytes);
+    assignment.loggerName = std::move(loggerName);
+    if (n == assignmentCount_) {
+        assignment.controlIndex = -1;
+        ++assignmentCount_;
+    }
+    return true;
+}
+
+bool CWebIcon::GetControlAssignment(int n, std::string& imagePath, std::string& loggerName) const
+{
+    if (n < 0 || n >= assignmentCount_) {
+        imagePath.clear();
+        loggerName.clear();
+        return false;
+    }
+    const WebImageAssignment& assignment = assignments_[static_cast<std::size_t>(n)];
+    imagePath = assignment.imagePath;
+    loggerName = assignment.loggerName;
+    return true;
+}
+
+int CWebIcon::GetControlIndex(int n) const
+{
+    if (n < 0 || n >= assignmentCount_)
+        return -1;
+    return assignments_[static_cast<std::size_t>(n)].controlIndex;
+}
+
+void CWebIcon::CheckImageNames(std::span<const WebImageControl> images, NoticeSink& notices)
+{
+    assignmentCount_ = 0;
+    for (const WebImageControl& image : images) {
+        const int n = assignmentCount_;
+        if (SetControlAssignment(n, image.path)) {
+            assignments_[static_cast<std::size_t>(n)].controlIndex = image.index;
+            continue;
+        }
+        const std::string text
+            = image.path.empty() ? std::string(kImageMissingText) : std::string(kImageRefusedText) + image.path;
+        notices.ShowNotice(CutUtf8(text, kMaxNoticeBytes), kNoticeCaption, NoticeStyle::Warning);
+    }
+}
+
+std::unique_ptr<IconDialog> CWebIcon::CreateIconDialog() { return dialogMaker_ ? dialogMaker_(*this) : nullptr; }
+
+void CWebIcon::Layout()
+{
+    // The base's layout hands a placed icon its id and places it.
+    CCorvaneIcon::Layout();
+    Header().length = kRecordLength;
+    SetName(std::string(kNamePrefix) + std::to_string(UniqueId()));
+    pageFileName_.clear();
+}
+
+std::variant<std::size_t, RecordError> CWebIcon::LoadRecord(std::span<const std::uint8_t> record)
+{
+    auto loaded = CCorvaneIcon::LoadRecord(record);
+    if (std::holds_alternative<std::size_t>(loaded)) {
+        std::string loggerName;
+        (void)MakeLoggerFileName(loggerName, pageFileName_, kPageFileNameLimit, nullptr);
+        if (loggerName.empty())
+            SetPageFileName({});
+    }
+    return loaded;
+}
+
+int CWebIcon::CheckIconConnections(bool& isolated) const
+{
+    // Nothing to connect: the check allows an isolated icon.
+    return CheckConnections(isolated, false, false, false, 0, false, true);
+}
+
+void CWebIcon::CopyFixedPart(RecordTransfer& t)
+{
+    t.Zeros(1, "fixed part");
+    t.U8(byte73_, "fixed part");
+    t.Zeros(2, "fixed part");
+}
+
+std::size_t CWebIcon::TransferTail(RecordTransfer& t)
+{
+    const bool loading = t.IsLoading();
+    std::string pageFile = loading ? std::string() : Utf8ToCp1252(pageFileName_, kMaxNameChars);
+    std::string background = loading ? std::string() : Utf8ToCp1252(backgroundImageName_, kMaxNameChars);
+    // A net file carries the page's names but never the page itself.
+    std::string pageText;
+    std::size_t length = t.NetString(pageFile, kMaxNameChars, false, "page file name");
+    length += t.NetString(background, kMaxNameChars, false, "background image name");
+    length += t.NetString(pageText, kMaxRecordPageText, false, "page text");
+    if (length % 2 != 0) {
+        t.Zeros(1, "page text");
+        ++length;
+    }
+    if (loading && !t.Failed()) {
+        pageFileName_ = Cp1252ToUtf8(pageFile);
+        backgroundImageName_ = Cp1252ToUtf8(background);
+        pageText_ = Cp1252ToUtf8(pageText);
+    }
+    return length;
+}
+
+}  // namespace corvane
