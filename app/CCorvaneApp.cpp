@@ -1,5 +1,8 @@
 #include "app/CCorvaneApp.h"
 
+#include "icons/reporting/CWebIcon.h"
+#include "netdoc/CNetDoc.h"
+
 #include "app/CAboutDialog.h"
 #include "app/CCorvaneSettingsDialog.h"
 #include "app/CFolderOptions.h"
@@ -389,6 +392,19 @@ Document* CCorvaneApp::TrendingDocument() const
 {
     DocTemplate* docTemplate = Template(kTrendingTemplate);
     return docTemplate != nullptr ? docTemplate->GetDocument() : nullptr;
+}
+
+CWebIcon* CCorvaneApp::EditedWebIcon() const
+{
+    // Only while it is still an icon of the open net: the net may have been
+    // replaced or the icon deleted since the designer was opened on it.
+    const auto* net = dynamic_cast<const CNetDoc*>(NetDocument());
+    if (editedWebIcon_ == nullptr || net == nullptr)
+        return nullptr;
+    for (const CCorvaneIcon* icon : net->Icons())
+        if (icon == editedWebIcon_)
+            return editedWebIcon_;
+    return nullptr;
 }
 
 Document* CCorvaneApp::WebDocument() const

@@ -29,6 +29,8 @@
 
 namespace corvane {
 
+class CWebIcon;
+
 class Application;
 class Dialog;
 class CCommsThread;
@@ -157,6 +159,10 @@ public:
     bool GetNetworkPasswordWarningAccepted() const { return passwordWarningAccepted_; }
     // The session's choice to confirm before sending remote-control values.
     bool& VerifyRemoteValues() { return verifyRemoteValues_; }
+    // The web icon of the open net whose page the web page designer edits;
+    // null when none, or when that icon is no longer in the open net.
+    CWebIcon* EditedWebIcon() const;
+    void SetEditedWebIcon(CWebIcon* icon) { editedWebIcon_ = icon; }
     void SetLoggerInfoText(std::string_view text);
     // The connected logger's status word and its internal memory (size and
     // part in use, in KB), kept from its state block.
@@ -217,6 +223,7 @@ private:
     int timeColumnChoice_ = 0;
     bool passwordWarningAccepted_ = false;
     bool verifyRemoteValues_ = true;
+    CWebIcon* editedWebIcon_ = nullptr;
     Dialog* settingsDialog_ = nullptr;
     bool secondInstance_ = false;
     bool started_ = false;

@@ -4,8 +4,9 @@
 #include "app/CMainFrame.h"
 #include "app/CommWindowAssembly.h"
 #include "app/NetPaletteFrame.h"
-#include "app/TrendingAssembly.h"
 #include "app/ShellMessages.h"
+#include "app/TrendingAssembly.h"
+#include "app/WebDesignAssembly.h"
 #include "icons/function/RegisterFunctionIcons.h"
 #include "icons/function/RegisterFunctionPalette.h"
 #include "icons/function/RegisterMathIcon.h"
@@ -15,12 +16,14 @@
 #include "icons/reporting/RegisterMqttIcon.h"
 #include "icons/reporting/RegisterReportingIcons.h"
 #include "icons/reporting/RegisterReportingPalette.h"
+#include "icons/reporting/RegisterWebIcon.h"
 #include "netdoc/CNetDoc.h"
 #include "netdoc/CNetFrm.h"
 #include "netdoc/CNetView.h"
 #include "netdoc/CQuvNetDlg.h"
 #include "netmodel/CCorvaneView.h"
 #include "netmodel/CIconBar.h"
+#include "pages/CWebDialog.h"
 #include "platform/AcceleratorTable.h"
 #include "platform/DocTemplate.h"
 #include "platform/KeyCodes.h"
@@ -72,13 +75,14 @@ constexpr AcceleratorTable kNetAccelerators{kNetTemplate, kNetKeys};
 
 NetEditorAssembly::NetEditorAssembly(CCorvaneApp& app)
     : app_(app), reporter_(app), sheet_(app), docServices_(app, reporter_), environment_(app, palette_),
-      viewServices_(app, hardware_, sheet_, reporter_, viewer_)
+      viewServices_(app, hardware_, sheet_, reporter_, viewer_), pageServices_(app)
 {
     RegisterFunctionIcons(factory_);
     RegisterMathIcon(factory_, app.Settings());
     RegisterHardwareIcons(factory_);
     RegisterReportingIcons(factory_);
     RegisterMqttIcon(factory_, app.Settings());
+    RegisterWebIcon(factory_, [this](CWebIcon& icon) { return std::make_unique<CWebDialog>(icon, pageServices_); });
     RegisterProgramIcon(factory_, sheet_);
 
     RegisterFunctionPaletteIcons(palette_, &app.Settings());
@@ -103,7 +107,12 @@ std::unique_ptr<DocTemplate> NetEditorAssembly::MakeTemplate()
     resources.fileFilter = "Net Files (*.nt3)|*.nt3||";
     resources.defaultExtension = "nt3";
     return std::make_unique<DocTemplate>(
-        resources, [this] { return std::make_unique<CNetDoc>(docServices_, factory_); },
+        resources,
+        [this] {
+            auto document = std::make_unique<CNetDoc>(docServices_, factory_);
+            document->SetWebPageCache(webPageCache_);
+            return document;
+        },
         [this] { return std::make_unique<NetPaletteFrame>(environment_); },
         [this] { return std::make_unique<CNetView>(environment_, viewServices_); });
 }
@@ -126,6 +135,13 @@ void NetEditorAssembly::ConvertNet(const std::filesystem::path& path)
     (void)dialog.DoModal();
 }
 
+void NetEditorAssembly::SetWebPageCache(WebPageCache* cache)
+{
+    webPageCache_ = cache;
+    if (CNetDoc* document = Document())
+        document->SetWebPageCache(cache);
+}
+
 CommWindowShellServices::Places ProgramDevicePlaces()
 {
     CommWindowShellServices::Places places;
@@ -146,6 +162,7 @@ void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices:
         std::unique_ptr<NetEditorAssembly> editor;
         std::unique_ptr<CommWindowAssembly> comm;
         std::unique_ptr<TrendingAssembly> trending;
+        std::unique_ptr<WebDesignAssembly> web;
         NetEditorAssembly& Editor(CCorvaneApp& app)
         {
             if (!editor)
@@ -164,6 +181,12 @@ void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices:
     neighbours.trending = [windows](CCorvaneApp& app) {
         windows->trending = std::make_unique<TrendingAssembly>(app, windows->Editor(app).Environment());
         return windows->trending->MakeTemplate();
+    };
+    neighbours.web = [windows](CCorvaneApp& app) {
+        NetEditorAssembly& editor = windows->Editor(app);
+        windows->web = std::make_unique<WebDesignAssembly>(app, editor.Environment());
+        editor.SetWebPageCache(&windows->web->Refresher());
+        return windows->web->MakeTemplate();
     };
 }
 

@@ -4,6 +4,7 @@
 #include "app/EditorShellEnvironment.h"
 #include "app/NetDocShellServices.h"
 #include "app/NetViewShellServices.h"
+#include "app/ProgramPageServices.h"
 #include "app/ProgramSheetShellServices.h"
 #include "app/ShellNeighbours.h"
 #include "app/ShellPollReporter.h"
@@ -18,6 +19,7 @@ namespace corvane {
 
 class CCorvaneApp;
 class CNetDoc;
+class WebPageCache;
 class DocTemplate;
 
 // The program-net editor as the shell puts it together: every icon class
@@ -41,6 +43,8 @@ public:
     CNetDoc* Document() const;
     // The palette's network cells follow the logger connected now.
     void UpdateIconBar();
+    // How the net documents refresh their web icons' pages (null: not).
+    void SetWebPageCache(WebPageCache* cache);
 
 private:
     void ConvertNet(const std::filesystem::path& path);
@@ -55,6 +59,9 @@ private:
     NetDocShellServices docServices_;
     EditorShellEnvironment environment_;
     NetViewShellServices viewServices_;
+    // What the web icons' dialogs reach of the program.
+    ProgramPageServices pageServices_;
+    WebPageCache* webPageCache_ = nullptr;
 };
 
 // Where the Communication Window looks for loggers on USB and serial
@@ -66,8 +73,9 @@ private:
 CommWindowShellServices::Places ProgramDevicePlaces();
 
 // Puts the program's own windows in place of the shell's stand-ins: the
-// Communication Window, the net editor and the real-time trending window,
-// sharing the one set of mouse tools. What they make lives as long as the neighbours.
+// Communication Window, the net editor, the real-time trending window and
+// the web page designer, sharing the one set of mouse tools. What they make
+// lives as long as the neighbours.
 void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices::Places places);
 
 }  // namespace corvane

@@ -3,10 +3,11 @@
 #include "app/CCorvaneApp.h"
 #include "app/CFolderOptions.h"
 #include "app/CMainFrame.h"
-#include "netdoc/CNetDoc.h"
 #include "comms/MainFrameMessages.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
+#include "netdoc/CNetDoc.h"
+#include "pages/CWebDoc.h"
 #include "shell/LoggerFileNames.h"
 
 namespace corvane {
@@ -72,5 +73,23 @@ std::string ProgramPageServices::TrackFileCacheFolder()
 }
 
 bool* ProgramPageServices::VerifyRemoteValues() { return &app_.VerifyRemoteValues(); }
+
+CWebIcon* ProgramPageServices::EditedWebIcon() { return app_.EditedWebIcon(); }
+
+void ProgramPageServices::SetEditedWebIcon(CWebIcon* icon) { app_.SetEditedWebIcon(icon); }
+
+CWebDoc* ProgramPageServices::WebDocument() { return dynamic_cast<CWebDoc*>(app_.WebDocument()); }
+
+void ProgramPageServices::ShowWebDesigner()
+{
+    if (CMainFrame* frame = app_.MainFrame())
+        (void)frame->PostMessage(kActivateKindMessage, 0, kActivateWebDesign);
+}
+
+std::string ProgramPageServices::WebFileCacheFolder()
+{
+    const CFolderOptions* folders = app_.FolderOptions();
+    return folders != nullptr ? folders->GetWebFileCacheFolder() : std::string{};
+}
 
 }  // namespace corvane

@@ -36,6 +36,11 @@ public:
     std::string WebViewFolder() override;
     std::string TrackFileCacheFolder() override;
     bool* VerifyRemoteValues() override;
+    CWebIcon* EditedWebIcon() override;
+    void SetEditedWebIcon(CWebIcon* icon) override;
+    std::string WebFileCacheFolder() override;
+    CWebDoc* WebDocument() override;
+    void ShowWebDesigner() override;
 
 private:
     CCorvaneApp& app_;

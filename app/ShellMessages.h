@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/MainFrameMessages.h"
 #include "platform/Message.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@ namespace corvane {
 // Messages the main frame takes besides those of the comms layer
 // (comms/MainFrameMessages.h) and the communications library.
 inline constexpr MessageId kLinkLostNoticeMessage = 0x8193;   // posted after a time-out; nobody handles it
-inline constexpr MessageId kActivateKindMessage = 0x8195;     // lParam: the window kind
 inline constexpr MessageId kDestroyProgressMessage = 0x8196;  // the status progress bar goes
 // Sent to the trending and web views when their window kind comes to the front.
 inline constexpr MessageId kTrendingActivatedMessage = 0x8066;

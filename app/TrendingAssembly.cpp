@@ -1,11 +1,10 @@
 #include "app/TrendingAssembly.h"
 
 #include "app/ShellMessages.h"
-#include "app/ShellNeighbours.h"
-#include "pages/CControlHandlingFrm.h"
+#include "app/PagePaletteFrame.h"
 #include "pages/CTrackDoc.h"
 #include "pages/CTrackView.h"
-#include "pages/ProbeFileNames.h"
+#include "pages/PageFileNames.h"
 #include "platform/AcceleratorTable.h"
 #include "platform/DocTemplate.h"
 #include "platform/KeyCodes.h"
@@ -42,14 +41,6 @@ constexpr std::array kTrendKeys = {Accelerator{'N', key_modifier::kCtrl, V::kNew
     Accelerator{'O', key_modifier::kCtrl, V::kOpenCommand}, Accelerator{'S', key_modifier::kCtrl, V::kSaveCommand}};
 constexpr AcceleratorTable kTrendAccelerators{kTrendingTemplate, kTrendKeys};
 
-// The trending frame as the main frame sees it: it shows its palette of
-// display objects while the trending window is in front.
-class TrendingFrame final : public CControlHandlingFrm, public PaletteFrame {
-public:
-    explicit TrendingFrame(PageServices& services) : CControlHandlingFrm(services) {}
-    void ShowPalette(bool show) override { CControlHandlingFrm::ShowPalette(show); }
-};
-
 }  // namespace
 
 TrendingAssembly::TrendingAssembly(CCorvaneApp& app, EditorEnvironment& environment)
@@ -69,7 +60,7 @@ std::unique_ptr<DocTemplate> TrendingAssembly::MakeTemplate()
     resources.defaultExtension = "xml";
     return std::make_unique<DocTemplate>(
         resources, [this] { return std::make_unique<CTrackDoc>(services_); },
-        [this] { return std::make_unique<TrendingFrame>(services_); },
+        [this] { return std::make_unique<PagePaletteFrame>(services_); },
         [this] { return std::make_unique<CTrackView>(environment_, services_); });
 }
 

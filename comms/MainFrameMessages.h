@@ -19,6 +19,11 @@ inline constexpr MessageId kLoggerEnabledChangedMessage = 0x8192;
 // wParam: 1 when a memory card is in the logger, 0 when it was taken out.
 inline constexpr MessageId kCardStateChangedMessage = 0x8194;
 
+// Brings a window kind to the front: lParam 0 the Communication Window, 1
+// program development, 2 real-time trending, 4 web page design.
+inline constexpr MessageId kActivateKindMessage = 0x8195;
+inline constexpr std::intptr_t kActivateWebDesign = 4;
+
 // The connection state changed (connected flag, connection name or title
 // text); wParam 1 while connected. The main frame shows it again.
 inline constexpr MessageId kConnectionChangedMessage = 0x8197;

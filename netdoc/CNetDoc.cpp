@@ -5,6 +5,7 @@
 #include "netdoc/IconFactory.h"
 #include "netdoc/NetIconRoles.h"
 #include "netdoc/RecordFields.h"
+#include "netdoc/WebPageCache.h"
 #include "netmodel/CCorvaneIcon.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
@@ -18,6 +19,7 @@ constexpr std::uint16_t kTypeClock = 2;
 constexpr std::uint16_t kTypeDelay = 264;
 constexpr std::uint16_t kTypeWarmup = 266;
 constexpr std::uint16_t kTypeDataTag = 80;
+constexpr std::uint16_t kTypeWebIcon = 69;
 constexpr std::uint16_t kTypeModuleChannel = 32;
 constexpr std::size_t kFirstTicksOffset = 72;
 constexpr std::size_t kSecondTicksOffset = 76;
@@ -237,6 +239,28 @@ int CNetDoc::CountConnectedDataTags() const
         if (icon->TypeCode() == kTypeDataTag && ConnectedSourceExists(*icon))
             ++count;
     return count;
+}
+
+bool CNetDoc::UpdateNetCache(std::string_view fileName)
+{
+    if (webPageCache_ == nullptr)
+        return false;
+    for (CCorvaneIcon* icon : Icons())
+        if (icon->TypeCode() == kTypeWebIcon && icon->Name() + ".xml" == fileName)
+            return webPageCache_->Refresh(*icon, fileName);
+    return false;
+}
+
+void CNetDoc::RefreshWebIconPages()
+{
+    if (webPageCache_ == nullptr)
+        return;
+    std::vector<std::string> names;
+    for (const CCorvaneIcon* icon : Icons())
+        if (icon->TypeCode() == kTypeWebIcon)
+            names.push_back(icon->Name() + ".xml");
+    for (const std::string& name : names)
+        (void)UpdateNetCache(name);
 }
 
 bool CNetDoc::GetDataTagChannels(std::size_t capacity, std::vector<DataTagChannel>& channels) const

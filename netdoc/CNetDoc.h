@@ -18,6 +18,8 @@
 
 namespace corvane {
 
+class WebPageCache;
+
 class CCorvaneIcon;
 class CGlobalIcon;
 class IconFactory;
@@ -125,6 +127,15 @@ public:
     // Data tags.
     bool GetDataTagChannels(std::size_t capacity, std::vector<DataTagChannel>& channels) const;
     int CountConnectedDataTags() const;
+
+    // The web icons' pages. The web page designer's side is installed by
+    // the program (null: pages are not refreshed). UpdateNetCache refreshes
+    // the web icon whose name + ".xml" is fileName: true when anything was
+    // asked of the logger. Every web icon is refreshed after a net is opened
+    // or received.
+    void SetWebPageCache(WebPageCache* cache) { webPageCache_ = cache; }
+    bool UpdateNetCache(std::string_view fileName);
+    void RefreshWebIconPages();
     std::vector<DataTagInfo> CollectDataTagIcons() const;
 
 private:
@@ -182,6 +193,7 @@ private:
     bool quiet_ = false;  // findings are dropped (numbering for a forced conversion)
     bool memoryIconPresent_ = false;
     std::string loggerNetText_;
+    WebPageCache* webPageCache_ = nullptr;
 };
 
 }  // namespace corvane

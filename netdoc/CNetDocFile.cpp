@@ -216,6 +216,7 @@ bool CNetDoc::OpenNetFile(bool fromLogger, bool havePath, std::filesystem::path&
             services_.AddRecentNet(path);
     }
     SetModified(false);
+    RefreshWebIconPages();
     return true;
 }
 

@@ -77,9 +77,16 @@ std::intptr_t CCommsWindow::OnMessage(Message& message)
     case kCommsIdleMessage:
     case kCommsNothingMessage: return 0;
     case kCommsDownloadMessage:
+        // Page-file downloads are not made yet; what the message carries is
+        // freed with it.
+        return 0;
     case kCommsQueueDownloadMessage:
-        // Page-file downloads are not handled yet; what the message carries
-        // is freed with it.
+        // A logger file the page views want: kept in order for the download.
+        if (const auto path = message.TakePayload<PagePathPayload>()) {
+            const auto end = std::find(path->value.begin(), path->value.end(), '\0');
+            if (end != path->value.begin())
+                queuedDownloads_.emplace_back(path->value.begin(), end);
+        }
         return 0;
     case kCommsRealTimeMessage: OnRealTimeBlock(message); return 0;
     case kCommsHostMessage: OnHost(message); return 0;

@@ -40,6 +40,8 @@ public:
     bool ValuesBusy() const { return valuesBusy_; }
     const StreamKeepAlive& KeepAlive() const { return keepAlive_; }
     const std::string& Host() const { return host_; }
+    // The logger files queued for download ("/custom/<name>"), in order.
+    const std::vector<std::string>& QueuedDownloads() const { return queuedDownloads_; }
 
 private:
     void OnRealTimeBlock(Message& message);
@@ -61,6 +63,7 @@ private:
     std::uint32_t streamId_ = 0;
     std::vector<CRealTimePointInfo> points_;
     std::string host_;
+    std::vector<std::string> queuedDownloads_;
     bool loadingPoints_ = false;
     CControlHandler* pointHandler_ = nullptr;
     WindowHandle pointListWindow_;

@@ -3,7 +3,7 @@
 #include "display/CControlHandler.h"
 #include "pages/CTrackView.h"
 #include "pages/PageServices.h"
-#include "pages/ProbeFileNames.h"
+#include "pages/PageFileNames.h"
 #include "platform/Application.h"
 #include "platform/DocTemplate.h"
 #include "platform/MdiFrame.h"

@@ -18,7 +18,7 @@
 #include "pages/CommsWindowServices.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
-#include "pages/ProbeFileNames.h"
+#include "pages/PageFileNames.h"
 #include "pages/TrendingRunButtons.h"
 #include "platform/Application.h"
 #include "platform/ChildFrame.h"

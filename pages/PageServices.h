@@ -8,6 +8,8 @@ namespace corvane {
 
 class CConnectionDetails;
 class CNetDoc;
+class CWebDoc;
+class CWebIcon;
 class CommsWindowServices;
 class DisplayServices;
 class SettingsStore;
@@ -65,6 +67,15 @@ public:
     virtual std::string WebViewFolder() { return {}; }
     virtual std::string TrackFileCacheFolder() { return {}; }
     virtual bool* VerifyRemoteValues() { return nullptr; }
+
+    // What the web page designer needs besides: the web icon of the open
+    // net whose page is being edited (null: none), the folder a new web
+    // page's pictures are found in, and bringing the designer to the front.
+    virtual CWebIcon* EditedWebIcon() { return nullptr; }
+    virtual void SetEditedWebIcon(CWebIcon* icon) { (void)icon; }
+    virtual std::string WebFileCacheFolder() { return {}; }
+    virtual CWebDoc* WebDocument() { return nullptr; }
+    virtual void ShowWebDesigner() {}
 };
 
 }  // namespace corvane

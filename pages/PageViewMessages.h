@@ -19,6 +19,9 @@ namespace corvane {
 inline constexpr MessageId kPlaceControlMessage = 0x8065;
 // The main frame brought the view's window kind to the front.
 inline constexpr MessageId kPageBroughtToFrontMessage = 0x8066;
+// The main frame brought the web page designer to the front; the web view
+// takes it as the trending view takes kPageBroughtToFrontMessage.
+inline constexpr MessageId kWebPageBroughtToFrontMessage = 0x806D;
 // The view's own mouse, posted to itself (also for presses on its controls);
 // lParam: the point in the view's client coordinates.
 inline constexpr MessageId kPageRightButtonMessage = 0x8068;

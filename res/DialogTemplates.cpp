@@ -59,6 +59,7 @@
 #include "res/OdioDialog.h"
 #include "res/OneShotDialog.h"
 #include "res/PageDialogs.h"
+#include "res/WebDialog.h"
 #include "res/PeriodicOutputDialog.h"
 #include "res/PowerManagementDialog.h"
 #include "res/ProgramSettingsDialog.h"
@@ -214,6 +215,7 @@ constexpr std::array kTemplates = {
     &kBackgroundSetupDialog,
     &kSecuritySetupDialog,
     &kPlotterDialog,
+    &kWebDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -14,7 +14,7 @@
 #include "netdoc/IconFactory.h"
 #include "pages/CTrackDoc.h"
 #include "pages/CTrackView.h"
-#include "pages/ProbeFileNames.h"
+#include "pages/PageFileNames.h"
 #include "platform/CommandState.h"
 #include "testsupport/QuietNetDocServices.h"
 

@@ -53,6 +53,11 @@ public:
     std::string WebViewFolder() override { return webViewFolder; }
     std::string TrackFileCacheFolder() override { return trackCache; }
     bool* VerifyRemoteValues() override { return &verifyRemoteValues; }
+    CWebIcon* EditedWebIcon() override { return editedWebIcon; }
+    void SetEditedWebIcon(CWebIcon* icon) override { editedWebIcon = icon; }
+    std::string WebFileCacheFolder() override { return webCache; }
+    CWebDoc* WebDocument() override { return webDocument; }
+    void ShowWebDesigner() override { ++webDesignerShown; }
 
     CControlHandler* handler = nullptr;
     CDataCache* cache = nullptr;
@@ -63,6 +68,10 @@ public:
     std::string webViewFolder;
     std::string trackCache;
     bool verifyRemoteValues = true;
+    CWebIcon* editedWebIcon = nullptr;
+    std::string webCache;
+    CWebDoc* webDocument = nullptr;
+    int webDesignerShown = 0;
     SettingsStore settings;
     std::string libVersion;
     std::string netCache;

@@ -7,16 +7,20 @@
 
 namespace corvane {
 
-// The names of the trending page's probe files (".xml" page files).
+// The names of the page designers' files (".xml" page files): the trending
+// page's probe files and the web pages.
 
-// The title of a trending page that has no file yet.
+// The title of a trending page that has no file yet, and of a web page.
 inline constexpr std::string_view kUntitledTrendingTitle = "Real-Time Trending";
+inline constexpr std::string_view kUntitledWebTitle = "WebPage";
 
 // Why a file cannot be opened as a probe file: its extension, when it has
 // one, is not ".xml" in any letter case. The text names the extension
 // ("*.txt file cannot be opened for RTT as *.xml"); nothing for a name
 // without an extension, which is read as a probe file.
 std::optional<std::string> ProbeFileRefusal(const std::filesystem::path& path);
+// The same for a web page ("*.txt file cannot be opened as webpage").
+std::optional<std::string> WebFileRefusal(const std::filesystem::path& path);
 
 // Where Save writes a trending page, and whether it must ask first.
 struct ProbeSaveName {
@@ -30,5 +34,7 @@ struct ProbeSaveName {
 // saved page's title is its file name); without that folder the name is
 // asked for.
 ProbeSaveName ProposeProbeSaveName(std::string_view title, std::string_view folder);
+// The same for a web page, untitled while its title begins "WebPage".
+ProbeSaveName ProposeWebSaveName(std::string_view title, std::string_view folder);
 
 }  // namespace corvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace corvane {
+
+class CCorvaneIcon;
+
+// How the net document has a web icon's page refreshed from the files
+// fetched from the logger: the web page designer, above the net document,
+// implements it and the program installs it (CNetDoc::SetWebPageCache).
+class WebPageCache {
+public:
+    virtual ~WebPageCache() = default;
+    // Loads the web icon's page (fileName in the net cache folder) into the
+    // web page designer, asks for the pictures it shows and the background
+    // to be fetched from the logger, and stores the rebuilt page in the
+    // icon. True when anything was asked for.
+    virtual bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName) = 0;
+};
+
+}  // namespace corvane

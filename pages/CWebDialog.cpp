@@ -1,0 +1,224 @@
+#include "pages/CWebDialog.h"
+
+#include "display/CControlHandler.h"
+#include "display/DisplayServices.h"
+#include "icons/reporting/CWebIcon.h"
+#include "netdoc/CNetDoc.h"
+#include "pages/CProbePointComparer.h"
+#include "pages/CWebDoc.h"
+#include "pages/PageServices.h"
+#include "pages/PageViewHints.h"
+#include "platform/Application.h"
+#include "platform/Control.h"
+#include "platform/DataExchange.h"
+#include "platform/EditControl.h"
+#include "platform/PromptSink.h"
+#include "res/WebDialog.h"
+#include "shell/LoggerFileNames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+bool IEquals(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A cut page name is told through the main frame, as a warning.
+class PostedNotices final : public NoticeSink {
+public:
+    explicit PostedNotices(PageServices& services) : services_(services) {}
+    void ShowNotice(std::string_view text, std::string_view, NoticeStyle) override
+    {
+        services_.PostNotice(std::string(text), PageServices::kNoticeWarning);
+    }
+
+private:
+    PageServices& services_;
+};
+
+}  // namespace
+
+CWebDialog::CWebDialog(CWebIcon& icon, PageServices& services, bool probeCheck, Window* parent)
+    : CIconDialog(res::kWebDialog, icon, 0, parent), webIcon_(icon), services_(services), probeCheck_(probeCheck)
+{
+    On(Notification::Clicked, res::kIdcWebDesign, [this](NotifyEvent&) { OnDesign(); });
+}
+
+CWebDialog::~CWebDialog() = default;
+
+std::string CWebDialog::Shown(const std::string& path) const
+{
+    const std::string cache = services_.NetCacheFolder();
+    if (!cache.empty() && IEquals(GetDirectoryPart(path), cache))
+        return std::filesystem::path(path).filename().string();
+    return path;
+}
+
+bool CWebDialog::OnInitDialog()
+{
+    pageName_ = webIcon_.Name();
+    SetCaption(kTitle);
+    if (!CIconDialog::OnInitDialog())
+        return false;
+    if (Control* group = GetControl(res::kIdcWebComponents))
+        group->SetText(webIcon_.Name() + " Page Components");
+    pageFile_ = webIcon_.GetPageFileName();
+    if (Control* modified = GetControl(res::kIdcWebModified))
+        modified->Show(webIcon_.IsModified());
+    if (auto* name = GetControlAs<EditControl>(res::kIdcWebPageName))
+        name->SetLimitText(kPageNameEditLimit);
+
+    CWebDoc* web = services_.WebDocument();
+    const std::string cache = services_.NetCacheFolder();
+    if (webIcon_.GetDesignFlag()) {
+        // Back from the designer: its background is the icon's now.
+        background_ = web != nullptr ? web->GetBackgroundImagePath() : std::string{};
+        webIcon_.SetDesignFlag(false);
+        webIcon_.SetBackgroundImageName(background_);
+    } else {
+        if (web != nullptr)
+            web->SetBackgroundImage({});
+        std::string found = pageFile_;
+        if (!webIcon_.FindPageFile(found, cache))
+            pageFile_ = std::string(kNone);
+        background_ = webIcon_.GetBackgroundImageName();
+    }
+    pageFile_ = Shown(pageFile_);
+    std::string found = background_;
+    background_ = webIcon_.FindPageFile(found, cache) ? Shown(background_) : std::string(kNone);
+
+    if (Control* design = GetControl(res::kIdcWebDesign)) {
+        design->Show(probeCheck_);
+        design->Enable(probeCheck_);
+    }
+    (void)UpdateData(false);
+    return true;
+}
+
+void CWebDialog::DoDataExchange(DataExchange& exchange)
+{
+    CIconDialog::DoDataExchange(exchange);
+    DdxText(exchange, res::kIdcWebBackground, background_);
+    DdxText(exchange, res::kIdcWebPageFile, pageFile_);
+    DdxText(exchange, res::kIdcWebPageName, pageName_, kPageNameEditLimit);
+}
+
+bool CWebDialog::ApplyFields()
+{
+    const CNetDoc* net = services_.OpenNetDocument();
+    if (net == nullptr)
+        return false;
+    if (!UpdateData(true))
+        return false;
+    if (probeCheck_) {
+        CProbePointComparer comparer;
+        std::vector<DataTagChannel> channels;
+        if (net->GetDataTagChannels(static_cast<std::size_t>(net->CountConnectedDataTags()), channels))
+            for (const DataTagChannel& channel : channels)
+                (void)comparer.AddKnownNetPoint(channel.iconId, channel.tagName, channel.valueKind);
+        (void)comparer.LoadPagePoints(webIcon_.GetPageText());
+        const std::string message = BuildMissingPointsMessage(comparer);
+        if (!message.empty()) {
+            MessageBoxRequest box;
+            box.owner = Handle();
+            box.text = message;
+            box.caption = std::string(kMismatchCaption);
+            box.icon = MessageBoxIcon::Warning;
+            (void)Application::Instance().Prompts().ShowMessageBox(box);
+        }
+        if (CWebDoc* web = services_.WebDocument())
+            web->CheckImageNames(webIcon_);
+    }
+    PostedNotices notices(services_);
+    std::string name;
+    if (MakeLoggerFileName(name, pageName_, kPageNameLimit, &notices) == kLoggerFileNameUnusable || name.empty())
+        name = "web";
+    if (const std::size_t xml = name.find(".xml"); xml != std::string::npos)
+        name.erase(xml);
+    if (name.empty())
+        name = "web";
+    pageName_ = name;
+    std::string found = pageFile_;
+    webIcon_.SetPageFileName(webIcon_.FindPageFile(found, services_.NetCacheFolder()) ? found : std::string{});
+    (void)UpdateData(false);
+    // The icon's name travels through the icon dialogs' own name field.
+    if (Control* shared = GetControl(CIconDialog::kIdcName))
+        shared->SetText(pageName_);
+    return true;
+}
+
+void CWebDialog::OnOK()
+{
+    if (!ApplyFields())
+        return;
+    CIconDialog::OnOK();
+    services_.SetEditedWebIcon(nullptr);
+}
+
+void CWebDialog::OnCancel() { CIconDialog::OnCancel(); }
+
+void CWebDialog::OnDesign()
+{
+    const std::string keptText = webIcon_.GetPageText();
+    if (!ApplyFields())
+        return;
+    webIcon_.SetName(pageName_);
+    webIcon_.SetDesignFlag(true);
+
+    CWebDoc* web = services_.WebDocument();
+    const std::string cache = services_.NetCacheFolder();
+    std::string pageFile = pageFile_;
+    const bool found = webIcon_.FindPageFile(pageFile, cache);
+    if (found) {
+        if (web != nullptr)
+            web->SetPathName(pageFile, false);
+    } else {
+        webIcon_.SetPageFileName({});
+    }
+    if (const std::string folder = GetDirectoryPart(pageFile); !folder.empty())
+        services_.RememberPageFolder(std::filesystem::path(folder).parent_path());
+    std::string backgroundFound = background_;
+    if (!webIcon_.FindPageFile(backgroundFound, cache))
+        background_.clear();
+    else
+        background_ = backgroundFound;
+
+    if (CControlHandler* handler = services_.Display().ControlHandler())
+        (void)handler->RemoveAllProbePoints();
+    services_.SetEditedWebIcon(&webIcon_);
+    if (web != nullptr) {
+        web->SetBackgroundImage(background_);
+        web->DeleteAllTrackers();
+        if (CControlHandler* binding = web->Binding(); binding != nullptr && web->ControlWindow())
+            (void)binding->ReleaseWindowControls(web->ControlWindow());
+        if (keptText.empty()) {
+            if (found && !webIcon_.IsModified())
+                (void)web->OnOpenDocument(pageFile);
+            else
+                web->SetTitle(pageName_);
+        } else {
+            web->UpdateAllViews(nullptr, page_hint::kLoadText, keptText);
+            std::string title;
+            if (!found || MakeLoggerFileName(title, pageFile, 260, nullptr) == kLoggerFileNameUnusable
+                || title.empty()) {
+                if (MakeLoggerFileName(title, pageName_, 260, nullptr) == kLoggerFileNameUnusable || title.empty())
+                    title = "web";
+            }
+            title.erase(std::min(title.find('.'), title.size()));
+            web->SetTitle(title);
+        }
+    }
+    services_.ShowWebDesigner();
+    EndDialog(kIdCancel);
+    services_.RefreshRecentPageMenu();
+}
+
+}  // namespace corvane

@@ -1,0 +1,186 @@
+#include "pages/CWebDoc.h"
+
+#include "base/NoticeSink.h"
+#include "display/CControlHandler.h"
+#include "icons/reporting/CWebIcon.h"
+#include "pages/CCustomWebPageHelper.h"
+#include "pages/CWebView.h"
+#include "pages/PageFileNames.h"
+#include "pages/PageServices.h"
+#include "platform/Application.h"
+#include "platform/DocTemplate.h"
+#include "platform/MdiFrame.h"
+#include "platform/PromptSink.h"
+#include "platform/View.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+bool IsXmlExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".xml";
+}
+
+std::string WithSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+CWebDoc::CWebDoc(PageServices& services) : CControlHandlingDoc(services) { SetTitle(kInitialTitle); }
+
+CWebDoc::~CWebDoc() = default;
+
+void CWebDoc::SetPageFolder(const std::optional<std::filesystem::path>& path)
+{
+    if (!path) {
+        SetPageFolderValue(Services().WebFileCacheFolder());
+        return;
+    }
+    if (IsXmlExtension(*path)) {
+        SetPageFolderValue(WithSeparator(path->parent_path().string()));
+        return;
+    }
+    // Another extension, or none: a folder named after the file.
+    std::filesystem::path folder = *path;
+    folder.replace_extension();
+    SetPageFolderValue(WithSeparator(folder.string()));
+}
+
+bool CWebDoc::OnNewDocument()
+{
+    if (View* view = FirstView()) {
+        SetControlWindow(view->Handle());
+        if (CControlHandler* binding = Binding())
+            (void)binding->AttachWindow(view->Handle(), kAttachFlags);
+    }
+    // The page before goes: its trackers and the library's controls.
+    DeleteContents();
+    const bool made = CControlHandlingDoc::OnNewDocument();
+    SetBackgroundImage({});
+    if (CWebIcon* icon = Services().EditedWebIcon()) {
+        icon->SetPageText({});
+        SetTitle(icon->Name());
+        icon->SetModified(true);
+    }
+    return made;
+}
+
+bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    if (path.empty())
+        return OnNewDocument();
+    if (const auto refusal = WebFileRefusal(path)) {
+        Services().PostNotice(*refusal, PageServices::kNoticeError);
+        return false;
+    }
+    if (View* view = FirstView(); view != nullptr && !ControlWindow())
+        SetControlWindow(view->Handle());
+    if (!CControlHandlingDoc::OnOpenDocument(path))
+        return false;
+    if (Services().EditedWebIcon() != nullptr)
+        GiveIconThePage(path);
+    return true;
+}
+
+bool CWebDoc::OnSaveDocument(const std::filesystem::path& path) { return SaveWebPage(path); }
+
+bool CWebDoc::SaveWebPage(const std::filesystem::path& path)
+{
+    if (!CControlHandlingDoc::OnSaveDocument(path))
+        return false;
+    SetPathName(path, false);
+    SetTitle(path.filename().string());
+    if (IsXmlExtension(path))
+        Services().AddRecentPage(path);
+    if (Services().EditedWebIcon() != nullptr && !path.empty())
+        GiveIconThePage(path);
+    return true;
+}
+
+void CWebDoc::GiveIconThePage(const std::filesystem::path& path)
+{
+    CWebIcon* icon = Services().EditedWebIcon();
+    if (icon == nullptr)
+        return;
+    SetPathName(path, false);
+    SetTitle(path.stem().string());
+    icon->SetPageText(GetPageXml());
+    icon->SetPageFileName(path.string());
+    icon->SetModified(false);
+}
+
+void CWebDoc::FinishForNet()
+{
+    CWebIcon* icon = Services().EditedWebIcon();
+    if (icon == nullptr)
+        return;
+    icon->SetPageText(GetPageXml());
+    CCustomWebPageHelper helper;
+    (void)helper.CopyReferencedPictures(icon->GetPageText(), GetPageFolder(), Services().NetCacheFolder());
+}
+
+void CWebDoc::CheckImageNames(CWebIcon& icon)
+{
+    constexpr int kImageKind = 25;
+    constexpr std::size_t kPathBuffer = 260;
+    std::vector<WebImageControl> images;
+    CControlHandler* binding = Binding();
+    int count = 0;
+    if (binding != nullptr && ControlWindow() && binding->GetNumberOfWindowControls(ControlWindow(), count) == 0) {
+        for (int i = 0; i < count; ++i) {
+            int kind = -1;
+            std::string path;
+            if (binding->GetWindowControlType(ControlWindow(), i, kind) != 0 || kind != kImageKind)
+                continue;
+            if (binding->GetOriginalFileLocation(ControlWindow(), i, kPathBuffer, path) != 0)
+                path.clear();
+            images.push_back({i, path});
+        }
+    }
+    // The refusals are shown by the main frame, captioned "Open File".
+    class Posted final : public NoticeSink {
+    public:
+        explicit Posted(PageServices& services) : services_(services) {}
+        void ShowNotice(std::string_view text, std::string_view, NoticeStyle) override
+        {
+            services_.PostNotice(std::string(text), PageServices::kNoticeError);
+        }
+
+    private:
+        PageServices& services_;
+    } notices(Services());
+    icon.CheckImageNames(images, notices);
+}
+
+bool CWebDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    MessageBoxRequest request;
+    if (const DocTemplate* owner = Template(); owner != nullptr && owner->MainFrame() != nullptr)
+        request.owner = owner->MainFrame()->Handle();
+    request.text = "Save changes to " + Title() + "?";
+    request.buttons = MessageBoxButtons::YesNoCancel;
+    request.icon = MessageBoxIcon::Warning;
+    switch (Application::Instance().Prompts().ShowMessageBox(request)) {
+    case kIdYes:
+        if (auto* view = dynamic_cast<CWebView*>(FirstView()))
+            return view->SaveWebFile(false);
+        return DoFileSave();
+    case kIdNo: return true;
+    default: return false;
+    }
+}
+
+}  // namespace corvane

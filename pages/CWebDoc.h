@@ -1,0 +1,56 @@
+#pragma once
+
+#include "pages/CControlHandlingDoc.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace corvane {
+
+class CWebIcon;
+
+// The document of the web page designer: a designed page that the logger
+// serves as its custom web page. Its page window is its view's window,
+// attached to the display-controls library as a web page; it opens and
+// saves ".xml" page files and, while a web icon of the open net is being
+// edited, writes every page it opens, saves or starts into that icon.
+class CWebDoc : public CControlHandlingDoc {
+public:
+    // How a web page's window is attached to the library.
+    static constexpr std::uint32_t kAttachFlags = 0x1001;
+    static constexpr std::string_view kInitialTitle = "Web Page Design";
+
+    explicit CWebDoc(PageServices& services);
+    ~CWebDoc() override;
+
+    // Writes the page; on success the path becomes the document's path, a
+    // ".xml" goes to the top of the page recent-file list, and a web icon
+    // under edit takes the page text and file name and is no longer modified.
+    bool SaveWebPage(const std::filesystem::path& path);
+
+    // A ".xml" page's pictures are found beside it; a page of another or no
+    // extension keeps them in a folder named after it; a new page's in the
+    // web file cache folder.
+    void SetPageFolder(const std::optional<std::filesystem::path>& path) override;
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::filesystem::path& path) override;
+    bool OnSaveDocument(const std::filesystem::path& path) override;
+    // A changed page is saved the way the view's Save does it.
+    bool SaveModified() override;
+
+    // Before the designer is left: a web icon under edit takes the page
+    // text, and the pictures the page refers to are copied into the net
+    // cache folder, so the net carries what the logger will be sent.
+    void FinishForNet();
+
+    // The icon takes the pictures of the page's image controls, in order;
+    // a picture it cannot take is told through the main frame.
+    void CheckImageNames(CWebIcon& icon);
+
+private:
+    // The icon takes the page text and file, as saved or opened.
+    void GiveIconThePage(const std::filesystem::path& path);
+};
+
+}  // namespace corvane

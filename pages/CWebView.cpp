@@ -1,0 +1,141 @@
+#include "pages/CWebView.h"
+
+#include "pages/CWebDoc.h"
+#include "pages/PageFileNames.h"
+#include "pages/PageServices.h"
+#include "pages/PageViewMessages.h"
+#include "platform/Application.h"
+#include "platform/PromptSink.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kOpenFilter = "Custom Web Files (*.xml)|*.xml||";
+constexpr std::string_view kSaveFilter = "Probe Files (*.xml)|*.xml||";
+
+}  // namespace
+
+CWebView::CWebView(EditorEnvironment& environment, PageServices& services) : CControlHandlingView(environment, services)
+{
+    SetEditMode(true);
+    RegisterWebCommands();
+}
+
+CWebView::~CWebView() = default;
+
+CWebDoc* CWebView::GetWebDoc() const { return dynamic_cast<CWebDoc*>(GetDocument()); }
+
+void CWebView::RegisterWebCommands()
+{
+    AddCommand(kNewCommand, [this](int) { OnFileNew(); });
+    AddCommand(kOpenCommand, [this](int) { OnFileOpen(); });
+    AddCommand(kOpenToolbarCommand, [this](int) { OnFileOpen(); });
+    AddCommand(kSaveCommand, [this](int) { (void)SaveWebFile(false); });
+    AddCommand(kSaveAsCommand, [this](int) { (void)SaveWebFile(true); });
+}
+
+void CWebView::OnFileNew()
+{
+    CWebDoc* doc = GetWebDoc();
+    // A changed page is offered for saving before it goes.
+    if (doc == nullptr || !doc->SaveModified())
+        return;
+    (void)doc->OnNewDocument();
+    LoadBackground();
+    doc->BuildPageXml();
+    doc->SetPathName({}, false);
+    if (Services().EditedWebIcon() == nullptr)
+        doc->SetTitle(kUntitledWebTitle);
+    doc->SetModified(false);
+    Invalidate(false);
+}
+
+void CWebView::OnFileOpen()
+{
+    CWebDoc* doc = GetWebDoc();
+    if (doc == nullptr || !doc->SaveModified())
+        return;
+    FileDialogRequest request;
+    request.owner = Handle();
+    request.open = true;
+    request.folder = Services().WebViewFolder();
+    request.fileName = "*.xml";
+    request.filter = std::string(kOpenFilter);
+    request.defaultExtension = "xml";
+    request.fileMustExist = true;
+    const auto result = Application::Instance().Prompts().ShowFileDialog(request);
+    if (result && !result->paths.empty()) {
+        const std::filesystem::path path = result->paths.front();
+        Services().RememberPageFolder(path.parent_path());
+        if (doc->OnOpenDocument(path)) {
+            doc->SetPathName(path, false);
+            doc->SetModified(false);
+            Services().AddRecentPage(path);
+        }
+    }
+    Invalidate(false);
+}
+
+bool CWebView::SaveWebFile(bool saveAs)
+{
+    CWebDoc* doc = GetWebDoc();
+    if (doc == nullptr)
+        return false;
+    const ProbeSaveName proposal = ProposeWebSaveName(doc->Title(), Services().WebViewFolder());
+    std::filesystem::path path = proposal.path;
+    if (saveAs || proposal.askFirst) {
+        FileDialogRequest request;
+        request.owner = Handle();
+        request.open = false;
+        request.folder = path.parent_path().string();
+        request.fileName = path.filename().string();
+        request.filter = std::string(kSaveFilter);
+        request.defaultExtension = "xml";
+        request.overwritePrompt = true;
+        const auto result = Application::Instance().Prompts().ShowFileDialog(request);
+        if (!result || result->paths.empty())
+            return false;
+        path = result->paths.front();
+        Services().RememberPageFolder(path.parent_path());
+    }
+    if (!doc->SaveWebPage(path)) {
+        MessageBoxRequest box;
+        box.owner = Handle();
+        box.text = "Web File " + path.string() + " Could Not be Saved";
+        box.caption = std::string(kSaveCaption);
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        return false;
+    }
+    doc->SetModified(false);
+    return true;
+}
+
+bool CWebView::PrepareExit()
+{
+    CWebDoc* doc = GetWebDoc();
+    if (doc == nullptr)
+        return true;
+    if (!doc->SaveModified())
+        return false;
+    doc->FinishForNet();
+    doc->SetModified(false);
+    return true;
+}
+
+bool CWebView::HandleCommand(int id)
+{
+    if (id == kExitCommand)
+        return !PrepareExit();  // not handled here: the main frame leaves
+    return CControlHandlingView::HandleCommand(id);
+}
+
+std::intptr_t CWebView::OnMessage(Message& message)
+{
+    // Brought to the front: as the trending view is.
+    if (message.id == kWebPageBroughtToFrontMessage)
+        message.id = kPageBroughtToFrontMessage;
+    return CControlHandlingView::OnMessage(message);
+}
+
+}  // namespace corvane

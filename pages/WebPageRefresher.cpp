@@ -1,0 +1,51 @@
+#include "pages/WebPageRefresher.h"
+
+#include "base/AtomicFile.h"
+#include "icons/reporting/CWebIcon.h"
+#include "pages/CControlHandlingView.h"
+#include "pages/CWebDoc.h"
+#include "pages/PageServices.h"
+#include "pages/PageViewHints.h"
+
+#include <string>
+
+namespace corvane {
+
+bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
+{
+    auto* webIcon = dynamic_cast<CWebIcon*>(&icon);
+    CWebDoc* web = services_.WebDocument();
+    const std::string cache = services_.NetCacheFolder();
+    if (webIcon == nullptr || web == nullptr || cache.empty() || fileName.empty())
+        return false;
+    // A page the icon holds is the one the cache keeps under its name.
+    if (!webIcon->GetPageText().empty())
+        (void)WriteFileAtomically(cache + std::string(fileName), std::string_view(webIcon->GetPageText()));
+    (void)webIcon->LoadPageFile(fileName, cache);
+    if (webIcon->GetPageText().empty())
+        return false;
+
+    services_.SetEditedWebIcon(webIcon);
+    web->UpdateAllViews(nullptr, page_hint::kLoadText, std::string(webIcon->GetPageText()));
+    web->CheckImageNames(*webIcon);
+    auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
+    int queued = 0;
+    if (view != nullptr) {
+        for (int n = 0; n < webIcon->AssignmentCount(); ++n) {
+            std::string path;
+            std::string loggerName;
+            if (webIcon->GetControlAssignment(n, path, loggerName)) {
+                view->PostCustomPagePath(path);
+                ++queued;
+            }
+        }
+        if (!webIcon->GetBackgroundImageName().empty()) {
+            view->PostCustomPagePath(webIcon->GetBackgroundImageName());
+            ++queued;
+        }
+    }
+    webIcon->SetPageText(web->GetPageXml());
+    return queued > 0;
+}
+
+}  // namespace corvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "netdoc/WebPageCache.h"
+
+namespace corvane {
+
+class PageServices;
+
+// The web page designer's side of the net document's web icon pages: the
+// icon's page file in the net cache folder is loaded into the designer
+// (the icon becomes the one being edited), its pictures and background are
+// queued for fetching from the logger through the designer view's comms
+// window, and the page as the designer rebuilt it goes back into the icon.
+class WebPageRefresher final : public WebPageCache {
+public:
+    explicit WebPageRefresher(PageServices& services) : services_(services) {}
+
+    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName) override;
+
+private:
+    PageServices& services_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,143 @@
+#include "PageDesignerTestSupport.h"
+
+#include "icons/reporting/CWebIcon.h"
+#include "netdoc/CNetDoc.h"
+#include "netdoc/IconFactory.h"
+#include "pages/CWebDialog.h"
+#include "pages/CWebDoc.h"
+#include "pages/CWebView.h"
+#include "pages/PageXml.h"
+#include "platform/ButtonControl.h"
+#include "platform/EditControl.h"
+#include "res/WebDialog.h"
+#include "testsupport/QuietNetDocServices.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace corvane::test {
+namespace c_web_dialog_test {
+namespace {
+
+constexpr int kGaugeCell = 7;
+
+class CWebDialogTest : public PageDesignerTest {
+protected:
+    CWebDialogTest() : net(netServices, factory)
+    {
+        services.webCache = (Folder() / "webcache").string() + "/";
+        services.net = &net;
+        makeDocument = [this] { return std::make_unique<CWebDoc>(services); };
+        makeView = [this](EditorEnvironment& environment) { return std::make_unique<CWebView>(environment, services); };
+        icon.SetName("Home");
+        icon.SetPageFileName({});
+    }
+    void SetUp() override
+    {
+        PageDesignerTest::SetUp();
+        services.webDocument = &dynamic_cast<CWebDoc&>(Doc());
+    }
+    std::string Field(Dialog& dialog, int id) { return dialog.GetControl(id)->GetText(); }
+    void Click(Dialog& dialog, int id)
+    {
+        dialog.GetControlAs<ButtonControl>(id)->Click();
+        App().ProcessPending();
+    }
+
+    testsupport::QuietNetDocServices netServices;
+    IconFactory factory;
+    CNetDoc net;
+    CWebIcon icon;
+};
+
+TEST_F(CWebDialogTest, ShowsThePageFileByItsNameInTheNetCacheAndTheModifiedMark)
+{
+    {
+        std::ofstream((Folder() / "cache" / "Home.xml").string()) << "page";
+    }
+    icon.SetModified(true);
+    CWebDialog dialog(icon, services);
+    ASSERT_TRUE(dialog.Create());
+    App().ProcessPending();
+    EXPECT_EQ(Field(dialog, res::kIdcWebPageName), "Home");
+    EXPECT_EQ(Field(dialog, res::kIdcWebPageFile), "Home.xml");
+    EXPECT_EQ(Field(dialog, res::kIdcWebBackground), "<none>");
+    EXPECT_EQ(Field(dialog, res::kIdcWebComponents), "Home Page Components");
+    EXPECT_TRUE(dialog.GetControl(res::kIdcWebModified)->IsVisible());
+    EXPECT_TRUE(dialog.SaveImage(OutputFile("web-icon-dialog.png").string()));
+    Click(dialog, kIdCancel);
+
+    icon.SetModified(false);
+    icon.SetPageFileName("/nowhere/else.xml");
+    CWebDialog second(icon, services);
+    ASSERT_TRUE(second.Create());
+    EXPECT_EQ(Field(second, res::kIdcWebPageFile), "<none>");
+    EXPECT_FALSE(second.GetControl(res::kIdcWebModified)->IsVisible());
+    Click(second, kIdCancel);
+}
+
+TEST_F(CWebDialogTest, OkMakesThePageNameALoggerFileName)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"garden", "garden"}, {"garden.xml", "garden"}, {"", "web"}, {"Plant page", "Plant page"}};
+    for (const auto& [typed, name] : cases) {
+        SCOPED_TRACE(typed);
+        services.editedWebIcon = &icon;
+        CWebDialog dialog(icon, services);
+        ASSERT_TRUE(dialog.Create());
+        dialog.GetControl(res::kIdcWebPageName)->SetText(typed);
+        Click(dialog, kIdOk);
+        EXPECT_FALSE(dialog.IsOpen());
+        EXPECT_EQ(icon.Name(), name);
+        EXPECT_EQ(services.editedWebIcon, nullptr) << "OK ends the editing";
+    }
+}
+
+TEST_F(CWebDialogTest, OkReportsControlsBoundToNoKnownPoint)
+{
+    Drop(kGaugeCell, {40, 40});
+    auto& web = dynamic_cast<CWebDoc&>(Doc());
+    web.BuildPageXml();
+    icon.SetPageText(web.BuiltPageXml());
+    CWebDialog dialog(icon, services);
+    ASSERT_TRUE(dialog.Create());
+    Click(dialog, kIdOk);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Probe Point Assignment Mismatch");
+    EXPECT_NE(Prompts().messageBoxes[0].text.find("Angular Gauge"), std::string::npos);
+    EXPECT_FALSE(dialog.IsOpen()) << "reported, not refused";
+}
+
+TEST_F(CWebDialogTest, DesignOpensTheDesignerOnTheIconsPage)
+{
+    Drop(kGaugeCell, {40, 40});
+    auto& web = dynamic_cast<CWebDoc&>(Doc());
+    web.BuildPageXml();
+    const std::string page = web.BuiltPageXml();
+    (void)Handler().ReleaseWindowControls(Page().Handle());
+    web.DeleteAllTrackers();
+    ASSERT_EQ(ControlCount(), 0);
+    icon.SetPageText(page);
+
+    CWebDialog dialog(icon, services);
+    ASSERT_TRUE(dialog.Create());
+    Click(dialog, res::kIdcWebDesign);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_EQ(dialog.EndCode(), kIdCancel);
+    EXPECT_EQ(services.editedWebIcon, &icon);
+    EXPECT_TRUE(icon.GetDesignFlag());
+    EXPECT_EQ(services.webDesignerShown, 1);
+    EXPECT_EQ(ControlCount(), 1) << "the designer holds the icon's page";
+    EXPECT_EQ(web.Title(), "Home");
+
+    // Back in the dialog the designer's background is the icon's.
+    CWebDialog again(icon, services);
+    ASSERT_TRUE(again.Create());
+    EXPECT_FALSE(icon.GetDesignFlag());
+    Click(again, kIdCancel);
+}
+
+}  // namespace
+}  // namespace c_web_dialog_test
+}  // namespace corvane::test

@@ -1,0 +1,245 @@
+#include "PageDesignerTestSupport.h"
+
+#include "RecordingStatusSink.h"
+#include "base/LoggerTimeZone.h"
+#include "icons/reporting/CWebIcon.h"
+#include "pages/CCommsWindow.h"
+#include "pages/CWebDoc.h"
+#include "pages/CWebView.h"
+#include "pages/CommsWindowServices.h"
+#include "pages/PageFileNames.h"
+#include "pages/WebPageRefresher.h"
+#include "res/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace corvane::test {
+namespace c_web_view_test {
+namespace {
+
+constexpr int kThermometerCell = 0;
+constexpr int kImageCell = 14;
+
+FileDialogResult Chosen(const std::filesystem::path& path)
+{
+    FileDialogResult result;
+    result.paths.push_back(path.string());
+    return result;
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Comms final : CommsWindowServices {
+    CControlHandler* ControlHandler() const override { return nullptr; }
+    CDataCache* DataCache() const override { return nullptr; }
+    StatusSink& Status() override { return status; }
+    LoggerTimeZone& TimeZone() override { return zone; }
+    RecordingStatusSink status;
+    LoggerTimeZone zone;
+};
+
+class CWebViewTest : public PageDesignerTest {
+protected:
+    CWebViewTest()
+    {
+        services.webViewFolder = (Folder() / "pages").string() + "/";
+        services.webCache = (Folder() / "webcache").string() + "/";
+        std::filesystem::create_directories(Folder() / "pages");
+        makeDocument = [this] { return std::make_unique<CWebDoc>(services); };
+        makeView = [this](EditorEnvironment& environment) { return std::make_unique<CWebView>(environment, services); };
+        icon.SetName("Home");
+    }
+    void SetUp() override
+    {
+        PageDesignerTest::SetUp();
+        services.webDocument = &WebDoc();
+    }
+
+    CWebView& Web() { return dynamic_cast<CWebView&>(View()); }
+    CWebDoc& WebDoc() { return dynamic_cast<CWebDoc&>(Doc()); }
+    void Command(int id)
+    {
+        ASSERT_TRUE(Web().HandleCommand(id)) << id;
+        App().ProcessPending();
+    }
+    // A page of one thermometer saved under the name, then a new page.
+    std::filesystem::path SavedPage(const std::string& name)
+    {
+        Drop(kThermometerCell, {40, 50});
+        const std::filesystem::path path = Folder() / "pages" / name;
+        EXPECT_TRUE(WebDoc().SaveWebPage(path));
+        WebDoc().SetModified(false);
+        Command(CWebView::kNewCommand);
+        return path;
+    }
+
+    CWebIcon icon;
+    Comms comms;
+};
+
+TEST_F(CWebViewTest, OpeningAPageWritesItIntoTheIconUnderEditOnly)
+{
+    const std::filesystem::path page = SavedPage("mypage.xml");
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    Command(CWebView::kOpenToolbarCommand);
+    ASSERT_EQ(ControlCount(), 1);
+    EXPECT_TRUE(icon.GetPageText().empty()) << "no icon is being edited";
+    EXPECT_EQ(Prompts().fileDialogs.back().filter, "Custom Web Files (*.xml)|*.xml||");
+
+    services.editedWebIcon = &icon;
+    icon.SetModified(true);
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    Command(CWebView::kOpenCommand);
+    EXPECT_EQ(icon.GetPageText(), FileText(page));
+    EXPECT_EQ(icon.GetPageFileName(), page.string());
+    EXPECT_FALSE(icon.IsModified());
+    EXPECT_EQ(WebDoc().Title(), "mypage");
+
+    // A file of another extension is refused with the posted text.
+    std::filesystem::copy_file(page, Folder() / "pages" / "page.txt");
+    Prompts().fileDialogAnswers.push_back(Chosen(Folder() / "pages" / "page.txt"));
+    Command(CWebView::kOpenCommand);
+    ASSERT_FALSE(services.notices.empty());
+    EXPECT_EQ(services.notices.back().first, "*.txt file cannot be opened as webpage");
+    EXPECT_EQ(services.notices.back().second, PageServices::kNoticeError);
+}
+
+TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
+{
+    services.editedWebIcon = &icon;
+    Command(CWebView::kNewCommand);
+    EXPECT_EQ(WebDoc().Title(), "Home") << "a new page for an icon is titled by it";
+    EXPECT_TRUE(icon.IsModified());
+    Drop(kThermometerCell, {40, 50});
+
+    // The untitled proposal is the title in the web-view folder; Save As asks always.
+    const std::filesystem::path page = Folder() / "pages" / "mypage.xml";
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    Command(CWebView::kSaveAsCommand);
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
+    EXPECT_EQ(Prompts().fileDialogs[0].fileName, "Home.xml");
+    EXPECT_EQ(Prompts().fileDialogs[0].filter, "Probe Files (*.xml)|*.xml||");
+    ASSERT_TRUE(std::filesystem::exists(page));
+    EXPECT_EQ(icon.GetPageFileName(), page.string());
+    EXPECT_EQ(icon.GetPageText(), FileText(page));
+    EXPECT_FALSE(icon.IsModified());
+    EXPECT_EQ(WebDoc().Title(), "mypage");
+    ASSERT_FALSE(services.recent.empty());
+    EXPECT_EQ(services.recent.back(), page);
+}
+
+TEST_F(CWebViewTest, AnUntitledPageAsksForWebPageXmlAndAFailedSaveIsTold)
+{
+    services.editedWebIcon = nullptr;
+    Command(CWebView::kNewCommand);
+    ASSERT_EQ(WebDoc().Title(), "WebPage");
+    Drop(kThermometerCell, {40, 50});
+    const std::filesystem::path missing = Folder() / "nowhere" / "page.xml";
+    Prompts().fileDialogAnswers.push_back(Chosen(missing));
+    Command(CWebView::kSaveCommand);
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
+    EXPECT_EQ(Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName,
+        services.webViewFolder + "WebPage.xml");
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Web File " + missing.string() + " Could Not be Saved");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Web Design Window");
+    EXPECT_TRUE(WebDoc().IsModified());
+
+    // New offers a changed page for saving first; Cancel keeps it.
+    Prompts().messageBoxAnswers.push_back(kIdCancel);
+    Command(CWebView::kNewCommand);
+    EXPECT_EQ(ControlCount(), 1);
+}
+
+TEST_F(CWebViewTest, APagesPicturesAreFoundBesideItsFile)
+{
+    struct Case {
+        std::string path;
+        std::string folder;
+    };
+    const std::vector<Case> cases{
+        {"/srv/pages/home.XML", "/srv/pages/"},
+        {"/srv/pages/home.htm", "/srv/pages/home/"},
+        {"/srv/pages/home", "/srv/pages/home/"},
+    };
+    for (const Case& c : cases) {
+        WebDoc().SetPageFolder(std::filesystem::path(c.path));
+        EXPECT_EQ(WebDoc().GetPageFolder(), c.folder) << c.path;
+    }
+    WebDoc().SetPageFolder(std::nullopt);
+    EXPECT_EQ(WebDoc().GetPageFolder(), services.webCache);
+}
+
+TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
+{
+    services.editedWebIcon = &icon;
+    Command(CWebView::kNewCommand);
+    // A picture beside the page, shown by an image control.
+    const std::filesystem::path picture = Folder() / "pages" / "logo.png";
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(picture.string()));
+    Drop(kImageCell, {40, 50});
+    ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), 0, picture.string()), 0);
+    ASSERT_EQ(Handler().SetFilename(Page().Handle(), 0, picture.string()), 0);
+    WebDoc().SetPageFolder(Folder() / "pages" / "home.xml");
+    WebDoc().BuildPageXml();
+
+    Prompts().messageBoxAnswers.push_back(kIdNo);
+    EXPECT_FALSE(Web().HandleCommand(CWebView::kExitCommand)) << "the main frame leaves the designer";
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Save changes to Home?");
+    EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "cache" / "logo.png"));
+    EXPECT_FALSE(WebDoc().IsModified());
+
+    // Cancelled: the designer stays.
+    Drop(kThermometerCell, {200, 50});
+    Prompts().messageBoxAnswers.push_back(kIdCancel);
+    EXPECT_TRUE(Web().HandleCommand(CWebView::kExitCommand));
+}
+
+TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
+{
+    services.comms = &comms;
+    // The page the logger serves, kept in the net cache: an image control
+    // showing logo.png, on a background.
+    const std::filesystem::path picture = Folder() / "pages" / "logo.png";
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(picture.string()));
+    Drop(kImageCell, {40, 50});
+    ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), 0, picture.string()), 0);
+    WebDoc().BuildPageXml();
+    {
+        std::ofstream out((Folder() / "cache" / "Home.xml").string(), std::ios::binary);
+        out << WebDoc().BuiltPageXml();
+    }
+    WebDoc().SetModified(false);
+    Command(CWebView::kNewCommand);
+    ASSERT_EQ(ControlCount(), 0);
+    icon.SetBackgroundImageName("sky.jpg");
+
+    WebPageRefresher refresher(services);
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml"));
+    App().ProcessPending();
+    EXPECT_EQ(services.editedWebIcon, &icon);
+    EXPECT_EQ(ControlCount(), 1) << "the designer holds the page";
+    ASSERT_EQ(icon.AssignmentCount(), 1);
+    ASSERT_NE(Web().CommsWindow(), nullptr);
+    EXPECT_EQ(
+        Web().CommsWindow()->QueuedDownloads(), (std::vector<std::string>{"/custom/logo.png", "/custom/sky.jpg"}));
+    EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
+
+    // An icon whose page is not in the cache asks for nothing.
+    CWebIcon other;
+    other.SetName("Other");
+    EXPECT_FALSE(refresher.Refresh(other, "Other.xml"));
+}
+
+}  // namespace
+}  // namespace c_web_view_test
+}  // namespace corvane::test
