@@ -182,7 +182,7 @@ bool CFolderOptions::SetUpCacheFolders()
             return false;
     }
     tempFolder_ = temp;
-    for (const char* folder : {"QZL", "QZL/RTT", "QZL/RTT/FileCache", "QZL/Web", "QZL/Web/FileCache"})
+    for (const char* folder : {"QZL", "QZL/RTT", "QZL/RTT/FileCache", "QZL/Web", "QZL/Web/FileCache", "NetCache"})
         (void)::mkdir((temp + folder).c_str(), 0700);
     trackCacheFolder_ = temp + "QZL/RTT/FileCache/";
     webCacheFolder_ = temp + "QZL/Web/FileCache/";

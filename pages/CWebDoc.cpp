@@ -126,8 +126,10 @@ void CWebDoc::FinishForNet()
     if (icon == nullptr)
         return;
     icon->SetPageText(GetPageXml());
+    // A saved page's pictures were copied beside its file.
+    const std::string source = PathName().empty() ? GetPageFolder() : WithSeparator(PathName().parent_path().string());
     CCustomWebPageHelper helper;
-    (void)helper.CopyReferencedPictures(icon->GetPageText(), GetPageFolder(), Services().NetCacheFolder());
+    (void)helper.CopyReferencedPictures(icon->GetPageText(), source, Services().NetCacheFolder());
 }
 
 void CWebDoc::CheckImageNames(CWebIcon& icon)

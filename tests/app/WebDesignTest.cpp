@@ -1,0 +1,181 @@
+// The web page designer through the whole program: a net holding a web icon
+// is saved and opened again, the icon's dialog opens the designer on the
+// icon's page, a gauge and an image are placed and the page saved into the
+// icon, Exit leaves the pictures in the net cache and brings the net back,
+// and the icon's dialog reports the gauge bound to no data tag.
+#include "AppTestSupport.h"
+
+#include "TestOutput.h"
+#include "app/CFolderOptions.h"
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "app/ControlHandlerBinding.h"
+#include "app/DataCacheValueCache.h"
+#include "app/NetEditorAssembly.h"
+#include "app/ShellMessages.h"
+#include "display/CControlHandler.h"
+#include "icons/reporting/CWebIcon.h"
+#include "netdoc/CNetDoc.h"
+#include "netdoc/CNetView.h"
+#include "pages/CWebDoc.h"
+#include "pages/CWebView.h"
+#include "pages/PageViewMessages.h"
+#include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
+#include "platform/Dialog.h"
+#include "res/WebDialog.h"
+#include "shell/LoggerFileNames.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace corvane::test {
+namespace web_design_test {
+namespace {
+
+constexpr int kGaugeCell = 7;
+constexpr int kImageCell = 14;
+
+FileDialogResult Chosen(const std::filesystem::path& path)
+{
+    FileDialogResult result;
+    result.paths.push_back(path.string());
+    return result;
+}
+
+class WebDesignTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellNeighbours neighbours = MakePlaceholderNeighbours();
+        InstallProgramWindows(neighbours, {Scratch() / "sys", Scratch() / "dev"});
+        neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
+        neighbours.displayControls = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
+        Start(std::move(neighbours));
+        TestClock().Advance(CSplashWnd::kShowMilliseconds);
+        App().ProcessPending();
+        ASSERT_TRUE(Shell().MainFrame()->PostMessage(
+            kActivateKindMessage, 0, static_cast<std::intptr_t>(WindowKind::ProgramDevelopment)));
+        App().ProcessPending();
+    }
+
+    CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
+    CWebDoc& Web() { return *dynamic_cast<CWebDoc*>(Shell().WebDocument()); }
+    CWebView& WebView() { return *dynamic_cast<CWebView*>(Web().FirstView()); }
+    CWebIcon* WebIcon()
+    {
+        for (CCorvaneIcon* icon : Net().Icons())
+            if (auto* web = dynamic_cast<CWebIcon*>(icon))
+                return web;
+        return nullptr;
+    }
+    // Opens the web icon's dialog; act works in it and closes it.
+    void InDialog(const std::function<void(Dialog&)>& act)
+    {
+        CWebIcon* icon = WebIcon();
+        ASSERT_NE(icon, nullptr);
+        std::unique_ptr<IconDialog> dialog = icon->CreateIconDialog();
+        ASSERT_NE(dialog, nullptr);
+        RecordingWindow driver;
+        bool acted = false;
+        driver.onMessage = [&](Message&) {
+            if (Dialog* open = control_automation::OpenModalDialog(); open != nullptr && !acted) {
+                acted = true;
+                act(*open);
+                if (open->IsOpen())
+                    open->EndDialog(kIdCancel);
+            }
+            return std::intptr_t{0};
+        };
+        driver.PostMessage(kUserMessage);
+        (void)dialog->RunModal();
+        App().ProcessPending();
+        EXPECT_TRUE(acted);
+    }
+    void SaveAndReopenNet(const std::filesystem::path& path)
+    {
+        ASSERT_TRUE(Net().SaveNetFile(true, path));
+        ASSERT_NE(Shell().OpenDocumentFile(path), nullptr);
+    }
+};
+
+TEST_F(WebDesignTest, TheIconsDialogDesignsItsPageWhichTheNetKeepsByName)
+{
+    // A net with the Program icon and a web icon, saved and read again.
+    auto* netView = dynamic_cast<CNetView*>(Net().FirstView());
+    ASSERT_NE(netView, nullptr);
+    Shell().Connection().SetFirmwareVersion(0x03010000);
+    netView->OnQueryLoggerConfiguration();
+    std::unique_ptr<CCorvaneIcon> made = Net().CreateIcon(CWebIcon::kTypeCode, 0);
+    ASSERT_NE(dynamic_cast<CWebIcon*>(made.get()), nullptr);
+    CCorvaneIcon& placed = *made;
+    Net().AddObject(std::move(made));
+    placed.Layout();
+    const std::filesystem::path netFile = Scratch() / "home" / "plant.nt3";
+    std::filesystem::create_directories(netFile.parent_path());
+    SaveAndReopenNet(netFile);
+    ASSERT_NE(WebIcon(), nullptr);
+    const std::string iconName = WebIcon()->Name();
+    EXPECT_EQ(WebIcon()->GetPageFileName(), iconName + ".xml");
+
+    // Design brings the designer to the front on the icon's page.
+    InDialog([](Dialog& dialog) {
+        EXPECT_TRUE(dialog.SaveImage(OutputFile("web-icon-dialog-153.png").string()));
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    EXPECT_TRUE(WebIcon()->GetDesignFlag());
+
+    // A gauge and an image on the page; the picture comes from elsewhere.
+    const std::filesystem::path picture = Scratch() / "home" / "logo.png";
+    ASSERT_TRUE(Bitmap(16, 16).SavePng(picture.string()));
+    WebView().PostMessage(kPlaceControlMessage, kGaugeCell, PackPagePoint({30, 30}));
+    WebView().PostMessage(kPlaceControlMessage, kImageCell, PackPagePoint({260, 30}));
+    App().ProcessPending();
+    CControlHandler* handler = Shell().Display().ControlHandler();
+    ASSERT_NE(handler, nullptr);
+    int count = 0;
+    ASSERT_EQ(handler->GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(handler->SetOriginalFileLocation(WebView().Handle(), 1, picture.string()), 0);
+    ASSERT_EQ(handler->SetFilename(WebView().Handle(), 1, picture.string()), 0);
+    Web().BuildPageXml();
+    EXPECT_TRUE(WebView().RenderToBitmap().SavePng(OutputFile("web-designer.png").string()));
+
+    // Saved: the icon takes the page, its file and is no longer modified.
+    const std::filesystem::path page = Scratch() / "home" / "garden.xml";
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(WebView().HandleCommand(CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(page));
+    EXPECT_EQ(WebIcon()->GetPageFileName(), page.string());
+    EXPECT_FALSE(WebIcon()->IsModified());
+    EXPECT_FALSE(WebIcon()->GetPageText().empty());
+
+    // Exit: the net comes back and carries the page's pictures in its cache.
+    ASSERT_TRUE(Shell().MainFrame()->RouteCommand(CWebView::kExitCommand));
+    App().ProcessPending();
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Net());
+    const std::string cache = GetNetCacheFolder(Shell().FolderOptions()->GetTempFolder());
+    EXPECT_TRUE(std::filesystem::exists(cache + "logo.png")) << cache;
+
+    // OK tells of the gauge bound to no data tag and closes.
+    Prompts().messageBoxes.clear();
+    InDialog([](Dialog& dialog) {
+        EXPECT_FALSE(dialog.GetControl(res::kIdcWebModified)->IsVisible());
+        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+    });
+    ASSERT_FALSE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Probe Point Assignment Mismatch");
+
+    // The net keeps the page file's name, never the page.
+    SaveAndReopenNet(netFile);
+    ASSERT_NE(WebIcon(), nullptr);
+    EXPECT_EQ(WebIcon()->GetPageFileName(), page.string());
+    EXPECT_TRUE(WebIcon()->GetPageText().empty());
+}
+
+}  // namespace
+}  // namespace web_design_test
+}  // namespace corvane::test
