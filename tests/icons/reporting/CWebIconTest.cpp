@@ -3,6 +3,7 @@
 #include "ReportingIconTestSupport.h"
 
 #include "icons/reporting/RegisterWebIcon.h"
+#include "netdoc/WebPageCache.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,41 @@ TEST_F(WebIconTest, DialogComesFromTheMakerTheApplicationInstalls)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(askedFor, web);
     EXPECT_TRUE(doc.IsModified()) << "OK changed the net";
+}
+
+// Records which icons the net document asked to have refreshed.
+struct RecordingPageCache final : WebPageCache {
+    bool Refresh(CCorvaneIcon& icon, std::string_view fileName) override
+    {
+        asked.emplace_back(icon.Name(), std::string(fileName));
+        return answer;
+    }
+    std::vector<std::pair<std::string, std::string>> asked;
+    bool answer = true;
+};
+
+TEST_F(WebIconTest, TheNetRefreshesTheWebIconNamedByThePageFile)
+{
+    const std::string name = PlaceWithId(7).Name();
+    RecordingPageCache cache;
+    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml")) << "nothing is refreshed without the designer's side";
+    doc.SetWebPageCache(&cache);
+    EXPECT_TRUE(doc.UpdateNetCache("Web7.xml"));
+    EXPECT_FALSE(doc.UpdateNetCache("Other.xml"));
+    cache.answer = false;
+    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml"));
+    ASSERT_EQ(cache.asked.size(), 2u);
+    EXPECT_EQ(cache.asked[0], (std::pair<std::string, std::string>{"Web7", "Web7.xml"}));
+
+    // Opening a net refreshes every web icon in it.
+    PlaceProgram(doc);
+    const fs::path file = Folder() / "web.nt3";
+    ASSERT_TRUE(doc.SaveNetFile(true, file));
+    cache.asked.clear();
+    fs::path opened = file;
+    ASSERT_TRUE(doc.OpenNetFile(false, true, opened));
+    ASSERT_EQ(cache.asked.size(), 1u);
+    EXPECT_EQ(cache.asked[0].second, name + ".xml");
 }
 
 }  // namespace
