@@ -159,6 +159,21 @@ TEST_F(WebIconTest, ReadingNamesAPageFileWithoutALoggerNameAfterTheIcon)
     }
 }
 
+TEST_F(WebIconTest, FixedPartKeepsByte73AndWritesTheRestAsZero)
+{
+    std::vector<std::uint8_t> record = Record(Tail("home.htm", "", ""));
+    record[72] = 0x11;
+    record[73] = 0x5A;
+    record[74] = 0x34;
+    record[75] = 0x12;
+    CWebIcon* web = LoadWeb(record);
+    ASSERT_NE(web, nullptr);
+    const auto saved = Saved(*web);
+    ASSERT_EQ(saved.size(), record.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 72, saved.begin() + 76),
+        (std::vector<std::uint8_t>{0x00, 0x5A, 0x00, 0x00}));
+}
+
 TEST_F(WebIconTest, RefusesEveryTruncationOfAGoodRecord)
 {
     const auto good = Record(Tail("home.xml", "back.png", "<p/>"));
