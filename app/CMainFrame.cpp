@@ -517,10 +517,16 @@ void CMainFrame::ActivateWindow(int kind)
 
 void CMainFrame::LeaveWebDesign()
 {
+    bool maximized = false;
     if (DocTemplate* web = FindTemplate(kWebTemplate)) {
+        maximized = web->Frame() != nullptr && web->Frame()->IsMaximized();
         (void)web->CloseDocument();
     }
     ActivateWindow(static_cast<int>(WindowKind::ProgramDevelopment));
+    // The window that takes the closed one's place fills the frame as it did.
+    if (DocTemplate* net = FindTemplate(kNetTemplate); maximized && net != nullptr && net->Frame() != nullptr) {
+        net->Frame()->ShowMaximized();
+    }
 }
 
 void CMainFrame::OnMove(Point oldTopLeft, Point newTopLeft)

@@ -3,11 +3,14 @@
 #include "app/CCorvaneApp.h"
 #include "app/CFolderOptions.h"
 #include "app/CMainFrame.h"
+#include "app/ShellMessages.h"
 #include "comms/MainFrameMessages.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CWebDoc.h"
+#include "platform/ChildFrame.h"
+#include "platform/DocTemplate.h"
 #include "shell/LoggerFileNames.h"
 
 namespace corvane {
@@ -79,6 +82,27 @@ CWebIcon* ProgramPageServices::EditedWebIcon() { return app_.EditedWebIcon(); }
 void ProgramPageServices::SetEditedWebIcon(CWebIcon* icon) { app_.SetEditedWebIcon(icon); }
 
 CWebDoc* ProgramPageServices::WebDocument() { return dynamic_cast<CWebDoc*>(app_.WebDocument()); }
+
+CWebDoc* ProgramPageServices::OpenWebDocument()
+{
+    if (CWebDoc* web = WebDocument())
+        return web;
+    // Leaving the designer closed its page: a new one is opened for the
+    // next, without touching the page of the icon being edited.
+    CMainFrame* frame = app_.MainFrame();
+    DocTemplate* docTemplate = frame != nullptr ? frame->FindTemplate(kWebTemplate) : nullptr;
+    if (docTemplate == nullptr)
+        return nullptr;
+    CWebIcon* edited = app_.EditedWebIcon();
+    app_.SetEditedWebIcon(nullptr);
+    const bool opened = docTemplate->OpenNew() != nullptr;
+    app_.SetEditedWebIcon(edited);
+    if (!opened)
+        return nullptr;
+    if (ChildFrame* child = docTemplate->Frame())
+        child->ShowMaximized();
+    return WebDocument();
+}
 
 void ProgramPageServices::ShowWebDesigner()
 {

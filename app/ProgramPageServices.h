@@ -40,6 +40,7 @@ public:
     void SetEditedWebIcon(CWebIcon* icon) override;
     std::string WebFileCacheFolder() override;
     CWebDoc* WebDocument() override;
+    CWebDoc* OpenWebDocument() override;
     void ShowWebDesigner() override;
 
 private:

@@ -173,7 +173,7 @@ void CWebDialog::OnDesign()
     webIcon_.SetName(pageName_);
     webIcon_.SetDesignFlag(true);
 
-    CWebDoc* web = services_.WebDocument();
+    CWebDoc* web = services_.OpenWebDocument();
     const std::string cache = services_.NetCacheFolder();
     std::string pageFile = pageFile_;
     const bool found = webIcon_.FindPageFile(pageFile, cache);

@@ -75,6 +75,8 @@ public:
     virtual void SetEditedWebIcon(CWebIcon* icon) { (void)icon; }
     virtual std::string WebFileCacheFolder() { return {}; }
     virtual CWebDoc* WebDocument() { return nullptr; }
+    // The web page document, opened anew when the designer was left.
+    virtual CWebDoc* OpenWebDocument() { return WebDocument(); }
     virtual void ShowWebDesigner() {}
 };
 

@@ -1,6 +1,6 @@
 // The pictures of the reporting and communication icons, in the reporting
 // family's colours: memory, probe points, data tags, e-mail, file transfer,
-// Modbus and MQTT, with the tall pictures of the cloud icons and the greyed
+// Modbus, MQTT and the web page, with the tall pictures of the cloud icons and the greyed
 // palette cells shown when the logger has no network.
 
 #include "res/IconShapes.h"
@@ -138,6 +138,17 @@ void ProbeNet(PicturePainter& p)
     ProbeSymbol(p);
 }
 
+// A browser window holding a small page: the web icon.
+void WebPage(PicturePainter& p)
+{
+    IconBody(p, c);
+    p.Box({4, 6, 28, 27}, colour::kWhite, c.ink);
+    p.Fill({5, 7, 27, 11}, c.accent);
+    p.Circle({16, 19}, 5, colour::kWhite, c.ink);
+    p.Line({11, 19}, {21, 19}, c.ink);
+    p.Line({16, 14}, {16, 24}, c.ink);
+}
+
 void MqttNet(PicturePainter& p)
 {
     TallBody(p);
@@ -159,6 +170,7 @@ constexpr std::array kPictures{
     PictureEntry{kBitmapDataTag, kIcon, Tag},
     PictureEntry{kBitmapMqtt, kIcon, Mqtt},
     PictureEntry{kBitmapModbusMap, kIcon, ModbusMap},
+    PictureEntry{kBitmapWebPage, kIcon, WebPage},
     PictureEntry{kBitmapProbeNet, kTall, ProbeNet},
     PictureEntry{kBitmapMemoryNet, kTall, MemoryNet},
     PictureEntry{kBitmapMqttNet, kTall, MqttNet},

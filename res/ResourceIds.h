@@ -720,6 +720,7 @@ inline constexpr int kBitmapDataTag = 10045;
 inline constexpr int kBitmapMqtt = 10046;
 inline constexpr int kBitmapExcitation = 10047;
 inline constexpr int kBitmapModbusMap = 10048;
+inline constexpr int kBitmapWebPage = 10049;
 
 // Pictures icons draw in place of their palette cell's.
 inline constexpr int kBitmapProgramIcon = 400;

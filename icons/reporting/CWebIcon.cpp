@@ -4,6 +4,7 @@
 #include "base/Cp1252.h"
 #include "base/NoticeSink.h"
 #include "netmodel/RecordTransfer.h"
+#include "res/ResourceIds.h"
 #include "shell/LoggerFileNames.h"
 
 #include <filesystem>
@@ -126,6 +127,7 @@ void CWebIcon::Init()
 {
     SetMinimumInputs(0);
     InitIcon(Position().left, Position().top, 0, 0, kTypeCode, false, false, false);
+    SetBitmapId(res::kBitmapWebPage);
 }
 
 void CWebIcon::SetPageFileName(std::string_view name)

@@ -169,6 +169,13 @@ TEST_F(WebDesignTest, TheIconsDialogDesignsItsPageWhichTheNetKeepsByName)
     ASSERT_FALSE(Prompts().messageBoxes.empty());
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Probe Point Assignment Mismatch");
 
+    // The designer opens again after it was left.
+    InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
+    ASSERT_NE(Shell().WebDocument(), nullptr);
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    ASSERT_TRUE(Shell().MainFrame()->RouteCommand(CWebView::kExitCommand));
+    App().ProcessPending();
+
     // The net keeps the page file's name, never the page.
     SaveAndReopenNet(netFile);
     ASSERT_NE(WebIcon(), nullptr);
