@@ -126,6 +126,9 @@ void CWebDoc::FinishForNet()
     if (icon == nullptr)
         return;
     icon->SetPageText(GetPageXml());
+    // A page left unsaved is one the icon holds but no file does.
+    if (IsModified())
+        icon->SetModified(true);
     // A saved page's pictures were copied beside its file.
     const std::string source = PathName().empty() ? GetPageFolder() : WithSeparator(PathName().parent_path().string());
     CCustomWebPageHelper helper;

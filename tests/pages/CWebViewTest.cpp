@@ -197,6 +197,7 @@ TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
     EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
     EXPECT_TRUE(std::filesystem::exists(Folder() / "cache" / "logo.png"));
     EXPECT_FALSE(WebDoc().IsModified());
+    EXPECT_TRUE(icon.IsModified()) << "the icon holds a page no file holds";
 
     // Cancelled: the designer stays.
     Drop(kThermometerCell, {200, 50});
