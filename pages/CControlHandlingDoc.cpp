@@ -1,15 +1,17 @@
 #include "pages/CControlHandlingDoc.h"
 
 #include "base/AtomicFile.h"
+#include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
-#include "base/NoticeSink.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/FindFileIgnoringCase.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 #include "pages/PageXml.h"
 #include "platform/Application.h"
+#include "platform/DocTemplate.h"
+#include "platform/MdiFrame.h"
 #include "platform/PromptSink.h"
 #include "platform/RectTracker.h"
 #include "platform/ScrollView.h"
@@ -191,7 +193,8 @@ void CControlHandlingDoc::SetBackgroundImage(std::string_view name)
         settings_.backgroundImagePath.clear();
         settings_.backgroundImageName.clear();
     } else {
-        const std::string path = HasSeparator(name) ? std::string(name) : services_.NetCacheFolder() + std::string(name);
+        const std::string path
+            = HasSeparator(name) ? std::string(name) : services_.NetCacheFolder() + std::string(name);
         settings_.backgroundImagePath = path;
         settings_.backgroundImageName = std::filesystem::path(path).filename().string();
     }
@@ -223,7 +226,8 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                     continue;
                 std::error_code error;
                 if (!CCustomWebPageHelper::CopyFileIfDifferent(path, target + name, error)) {
-                    services_.PostNotice(CCustomWebPageHelper::FormatCannotWrite(path, target), PageServices::kNoticeError);
+                    services_.PostNotice(
+                        CCustomWebPageHelper::FormatCannotWrite(path, target), PageServices::kNoticeError);
                     copied = false;
                     continue;
                 }
@@ -245,7 +249,8 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                         "Background Image Files should be limited to 180 K each, and all image files to 600 K total",
                         PageServices::kNoticeWarning);
             } else {
-                services_.PostNotice(CCustomWebPageHelper::FormatCannotWrite(source, target), PageServices::kNoticeError);
+                services_.PostNotice(
+                    CCustomWebPageHelper::FormatCannotWrite(source, target), PageServices::kNoticeError);
                 copied = false;
             }
         }
@@ -279,7 +284,8 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
                 PageServices::kNoticeWarning);
         std::string name;
         if (MakeLoggerFileName(name, path, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
-            services_.PostNotice(CCustomWebPageHelper::FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
+            services_.PostNotice(
+                CCustomWebPageHelper::FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
             return false;
         }
     }
@@ -499,6 +505,23 @@ bool CControlHandlingDoc::OnSaveDocument(const std::filesystem::path& path)
     if (IEquals(path.extension().string(), ".xml"))
         services_.AddRecentPage(path);
     return true;
+}
+
+bool CControlHandlingDoc::AskToSave(const std::function<bool()>& save)
+{
+    if (!IsModified())
+        return true;
+    MessageBoxRequest request;
+    if (const DocTemplate* owner = Template(); owner != nullptr && owner->MainFrame() != nullptr)
+        request.owner = owner->MainFrame()->Handle();
+    request.text = "Save changes to " + Title() + "?";
+    request.buttons = MessageBoxButtons::YesNoCancel;
+    request.icon = MessageBoxIcon::Warning;
+    switch (Application::Instance().Prompts().ShowMessageBox(request)) {
+    case kIdYes: return save();
+    case kIdNo: return true;
+    default: return false;
+    }
 }
 
 void CControlHandlingDoc::OnCloseDocument()

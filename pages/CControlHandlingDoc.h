@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,9 @@ public:
 
 protected:
     void SetPageFolderValue(std::string folder) { pageFolder_ = std::move(folder); }
+    // Asks whether a changed page is saved: Yes runs save (its result is
+    // the answer), No drops the changes, Cancel keeps the page (false).
+    bool AskToSave(const std::function<bool()>& save);
 
 private:
     Point FirstViewScroll() const;

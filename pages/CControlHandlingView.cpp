@@ -5,17 +5,17 @@
 #include "netdoc/CNetDoc.h"
 #include "pages/CBackgroundSetup.h"
 #include "pages/CCommsWindow.h"
+#include "pages/CControlHandlingDoc.h"
+#include "pages/CControlHandlingFrm.h"
 #include "pages/CCustomPageSetup.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CProbePointComparer.h"
-#include "pages/CControlHandlingDoc.h"
-#include "pages/CControlHandlingFrm.h"
 #include "pages/CSecuritySetup.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/PagePalette.h"
 #include "pages/PageServices.h"
-#include "pages/PageViewMessages.h"
 #include "pages/PageViewHints.h"
+#include "pages/PageViewMessages.h"
 #include "platform/Application.h"
 #include "platform/ChildWindow.h"
 #include "platform/Clock.h"
@@ -51,12 +51,12 @@ constexpr int kPictureId = 1;
 constexpr std::array kPictureHostControls = {
     ControlTemplate{ControlKind::Picture, kPictureId, "",
         {CControlHandlingView::kBackgroundPictureRect.left, CControlHandlingView::kBackgroundPictureRect.top,
-            CControlHandlingView::kBackgroundPictureRect.Width(), CControlHandlingView::kBackgroundPictureRect.Height()}},
+            CControlHandlingView::kBackgroundPictureRect.Width(),
+            CControlHandlingView::kBackgroundPictureRect.Height()}},
 };
 constexpr DialogTemplate kPictureHost{0, "", 520, 520, kPictureHostControls};
 
 constexpr std::array kContextMenu = {MenuCommand(CControlHandlingView::kContextPropertiesCommand, "&Properties")};
-
 
 }  // namespace
 
@@ -124,8 +124,7 @@ int CControlHandlingView::PlaceControl(int cell, Point point)
     const std::optional<int> kind = PaletteKind(cell);
     if (!kind)
         return kCellRefused;
-    if (binding->AddControlToWindow(doc->ControlWindow(), *kind, point.x, point.y, index) != 0
-        || index < 0) {
+    if (binding->AddControlToWindow(doc->ControlWindow(), *kind, point.x, point.y, index) != 0 || index < 0) {
         (void)binding->SetEditMode(editMode_);
         return kLibraryRefused;
     }
@@ -201,8 +200,8 @@ void CControlHandlingView::OnPageSize()
     CControlHandlingDoc* doc = GetDocument();
     if (doc == nullptr)
         return;
-    CCustomPageSetup dialog(static_cast<std::uint32_t>(doc->GetPageWidth()),
-        static_cast<std::uint32_t>(doc->GetPageHeight()), this);
+    CCustomPageSetup dialog(
+        static_cast<std::uint32_t>(doc->GetPageWidth()), static_cast<std::uint32_t>(doc->GetPageHeight()), this);
     if (dialog.DoModal() != kIdOk)
         return;
     doc->SetPageWidth(static_cast<int>(dialog.Width()));
@@ -257,6 +256,48 @@ void CControlHandlingView::OnSecurity()
     doc->SetSecurityLevel(dialog.SecurityLevel());
     doc->BuildPageXml();
     doc->SetModified();
+}
+
+// --- Page files.
+
+std::optional<std::filesystem::path> CControlHandlingView::ChoosePageFileToOpen(std::string_view filter)
+{
+    FileDialogRequest request;
+    request.owner = Handle();
+    request.open = true;
+    request.folder = services_.WebViewFolder();
+    request.fileName = "*.xml";
+    request.filter = std::string(filter);
+    request.defaultExtension = "xml";
+    request.fileMustExist = true;
+    const auto result = Application::Instance().Prompts().ShowFileDialog(request);
+    if (!result || result->paths.empty())
+        return std::nullopt;
+    const std::filesystem::path path = result->paths.front();
+    services_.RememberPageFolder(path.parent_path());
+    return path;
+}
+
+std::optional<std::filesystem::path> CControlHandlingView::ChoosePageFileToSave(
+    const std::string& proposed, bool askFirst, std::string_view filter)
+{
+    const std::filesystem::path path = proposed;
+    if (!askFirst)
+        return path;
+    FileDialogRequest request;
+    request.owner = Handle();
+    request.open = false;
+    request.folder = path.parent_path().string();
+    request.fileName = path.filename().string();
+    request.filter = std::string(filter);
+    request.defaultExtension = "xml";
+    request.overwritePrompt = true;
+    const auto result = Application::Instance().Prompts().ShowFileDialog(request);
+    if (!result || result->paths.empty())
+        return std::nullopt;
+    const std::filesystem::path chosen = result->paths.front();
+    services_.RememberPageFolder(chosen.parent_path());
+    return chosen;
 }
 
 // --- The comms window.
@@ -450,12 +491,8 @@ void CControlHandlingView::OnUpdate(View* sender, int hint, const std::any& obje
         }
         Invalidate(false);
         return;
-    case page_hint::kCacheBackgroundHidden:
-        ReloadCachedPictures(true);
-        return;
-    case page_hint::kCacheBackground:
-        ReloadCachedPictures(false);
-        return;
+    case page_hint::kCacheBackgroundHidden: ReloadCachedPictures(true); return;
+    case page_hint::kCacheBackground: ReloadCachedPictures(false); return;
     default:
         Invalidate(false);
         LoadBackground();
@@ -721,15 +758,9 @@ std::intptr_t CControlHandlingView::OnMessage(Message& message)
         PostMessage(kPageCacheHandlerMessage);
         LoadBackground();
         return 0;
-    case kPageLeftButtonMessage:
-        OnLeftButton(UnpackPagePoint(message.lParam));
-        return 0;
-    case kPageRightButtonMessage:
-        OnRightButton(UnpackPagePoint(message.lParam));
-        return 0;
-    case kPageMouseMoveMessage:
-        OnDragMove(UnpackPagePoint(message.lParam));
-        return 0;
+    case kPageLeftButtonMessage: OnLeftButton(UnpackPagePoint(message.lParam)); return 0;
+    case kPageRightButtonMessage: OnRightButton(UnpackPagePoint(message.lParam)); return 0;
+    case kPageMouseMoveMessage: OnDragMove(UnpackPagePoint(message.lParam)); return 0;
     case kParentNotifyMessage: {
         // A press or move on a control reaches the view as its own.
         const ParentNotification notification = UnpackParentNotification(message.wParam, message.lParam);
@@ -742,8 +773,7 @@ std::intptr_t CControlHandlingView::OnMessage(Message& message)
             PostMessage(kPageRightButtonMessage, 0, point);
         return 0;
     }
-    default:
-        return CCorvaneView::OnMessage(message);
+    default: return CCorvaneView::OnMessage(message);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -89,6 +91,15 @@ public:
     std::intptr_t OnMessage(Message& message) override;
 
 protected:
+    // The page file to open, chosen in the page-file folder with the
+    // filter; nothing when cancelled. Its folder becomes the page-file folder.
+    std::optional<std::filesystem::path> ChoosePageFileToOpen(std::string_view filter);
+    // Where Save writes: the proposed path, asked for first when askFirst
+    // or saveAs (its folder then becomes the page-file folder); nothing
+    // when cancelled.
+    std::optional<std::filesystem::path> ChoosePageFileToSave(
+        const std::string& proposed, bool askFirst, std::string_view filter);
+
     bool OnScrollBy(Size delta, bool doScroll) override;
     void OnMouseDown(const MouseEvent& event) override;
     void OnMouseUp(const MouseEvent& event) override;

@@ -2,12 +2,9 @@
 
 #include "display/CControlHandler.h"
 #include "pages/CTrackView.h"
-#include "pages/PageServices.h"
 #include "pages/PageFileNames.h"
+#include "pages/PageServices.h"
 #include "platform/Application.h"
-#include "platform/DocTemplate.h"
-#include "platform/MdiFrame.h"
-#include "platform/PromptSink.h"
 #include "platform/View.h"
 
 #include <algorithm>
@@ -95,22 +92,11 @@ bool CTrackDoc::SaveProbePage(const std::filesystem::path& path)
 
 bool CTrackDoc::SaveModified()
 {
-    if (!IsModified())
-        return true;
-    MessageBoxRequest request;
-    if (const DocTemplate* owner = Template(); owner != nullptr && owner->MainFrame() != nullptr)
-        request.owner = owner->MainFrame()->Handle();
-    request.text = "Save changes to " + Title() + "?";
-    request.buttons = MessageBoxButtons::YesNoCancel;
-    request.icon = MessageBoxIcon::Warning;
-    switch (Application::Instance().Prompts().ShowMessageBox(request)) {
-    case kIdYes:
+    return AskToSave([this] {
         if (auto* view = dynamic_cast<CTrackView*>(FirstView()))
             return view->SaveProbeFile(false);
         return DoFileSave();
-    case kIdNo: return true;
-    default: return false;
-    }
+    });
 }
 
 }  // namespace corvane

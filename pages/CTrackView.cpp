@@ -16,9 +16,9 @@
 #include "pages/CTrackDoc.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
+#include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
-#include "pages/PageFileNames.h"
 #include "pages/TrendingRunButtons.h"
 #include "platform/Application.h"
 #include "platform/ChildFrame.h"
@@ -305,23 +305,10 @@ void CTrackView::OnFileOpen()
     CTrackDoc* doc = GetTrackDoc();
     if (doc == nullptr)
         return;
-    FileDialogRequest request;
-    request.owner = Handle();
-    request.open = true;
-    request.folder = Services().WebViewFolder();
-    request.fileName = "*.xml";
-    request.filter = std::string(kProbeFileFilter);
-    request.defaultExtension = "xml";
-    request.fileMustExist = true;
-    const auto result = Application::Instance().Prompts().ShowFileDialog(request);
-    if (result && !result->paths.empty()) {
-        const std::filesystem::path path = result->paths.front();
-        Services().RememberPageFolder(path.parent_path());
-        if (doc->OnOpenDocument(path)) {
-            doc->SetPathName(path);
-            doc->SetModified(false);
-            Services().AddRecentPage(path);
-        }
+    if (const auto path = ChoosePageFileToOpen(kProbeFileFilter); path && doc->OnOpenDocument(*path)) {
+        doc->SetPathName(*path);
+        doc->SetModified(false);
+        Services().AddRecentPage(*path);
     }
     Invalidate(false);
 }
@@ -332,24 +319,11 @@ bool CTrackView::SaveProbeFile(bool saveAs)
     if (doc == nullptr)
         return false;
     const ProbeSaveName proposal = ProposeProbeSaveName(doc->Title(), Services().WebViewFolder());
-    std::filesystem::path path = proposal.path;
-    if (saveAs || proposal.askFirst) {
-        FileDialogRequest request;
-        request.owner = Handle();
-        request.open = false;
-        request.folder = path.parent_path().string();
-        request.fileName = path.filename().string();
-        request.filter = std::string(kProbeFileFilter);
-        request.defaultExtension = "xml";
-        request.overwritePrompt = true;
-        const auto result = Application::Instance().Prompts().ShowFileDialog(request);
-        if (!result || result->paths.empty())
-            return false;
-        path = result->paths.front();
-        Services().RememberPageFolder(path.parent_path());
-    }
-    if (!doc->SaveProbePage(path)) {
-        ShowBox("WebPage File " + path.string() + " Could Not be Saved", kSaveCaption);
+    const auto path = ChoosePageFileToSave(proposal.path, saveAs || proposal.askFirst, kProbeFileFilter);
+    if (!path)
+        return false;
+    if (!doc->SaveProbePage(*path)) {
+        ShowBox("WebPage File " + path->string() + " Could Not be Saved", kSaveCaption);
         return false;
     }
     doc->SetModified(false);

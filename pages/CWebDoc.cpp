@@ -8,9 +8,6 @@
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "platform/Application.h"
-#include "platform/DocTemplate.h"
-#include "platform/MdiFrame.h"
-#include "platform/PromptSink.h"
 #include "platform/View.h"
 
 #include <algorithm>
@@ -170,22 +167,11 @@ void CWebDoc::CheckImageNames(CWebIcon& icon)
 
 bool CWebDoc::SaveModified()
 {
-    if (!IsModified())
-        return true;
-    MessageBoxRequest request;
-    if (const DocTemplate* owner = Template(); owner != nullptr && owner->MainFrame() != nullptr)
-        request.owner = owner->MainFrame()->Handle();
-    request.text = "Save changes to " + Title() + "?";
-    request.buttons = MessageBoxButtons::YesNoCancel;
-    request.icon = MessageBoxIcon::Warning;
-    switch (Application::Instance().Prompts().ShowMessageBox(request)) {
-    case kIdYes:
+    return AskToSave([this] {
         if (auto* view = dynamic_cast<CWebView*>(FirstView()))
             return view->SaveWebFile(false);
         return DoFileSave();
-    case kIdNo: return true;
-    default: return false;
-    }
+    });
 }
 
 }  // namespace corvane

@@ -55,23 +55,10 @@ void CWebView::OnFileOpen()
     CWebDoc* doc = GetWebDoc();
     if (doc == nullptr || !doc->SaveModified())
         return;
-    FileDialogRequest request;
-    request.owner = Handle();
-    request.open = true;
-    request.folder = Services().WebViewFolder();
-    request.fileName = "*.xml";
-    request.filter = std::string(kOpenFilter);
-    request.defaultExtension = "xml";
-    request.fileMustExist = true;
-    const auto result = Application::Instance().Prompts().ShowFileDialog(request);
-    if (result && !result->paths.empty()) {
-        const std::filesystem::path path = result->paths.front();
-        Services().RememberPageFolder(path.parent_path());
-        if (doc->OnOpenDocument(path)) {
-            doc->SetPathName(path, false);
-            doc->SetModified(false);
-            Services().AddRecentPage(path);
-        }
+    if (const auto path = ChoosePageFileToOpen(kOpenFilter); path && doc->OnOpenDocument(*path)) {
+        doc->SetPathName(*path, false);
+        doc->SetModified(false);
+        Services().AddRecentPage(*path);
     }
     Invalidate(false);
 }
@@ -82,26 +69,13 @@ bool CWebView::SaveWebFile(bool saveAs)
     if (doc == nullptr)
         return false;
     const ProbeSaveName proposal = ProposeWebSaveName(doc->Title(), Services().WebViewFolder());
-    std::filesystem::path path = proposal.path;
-    if (saveAs || proposal.askFirst) {
-        FileDialogRequest request;
-        request.owner = Handle();
-        request.open = false;
-        request.folder = path.parent_path().string();
-        request.fileName = path.filename().string();
-        request.filter = std::string(kSaveFilter);
-        request.defaultExtension = "xml";
-        request.overwritePrompt = true;
-        const auto result = Application::Instance().Prompts().ShowFileDialog(request);
-        if (!result || result->paths.empty())
-            return false;
-        path = result->paths.front();
-        Services().RememberPageFolder(path.parent_path());
-    }
-    if (!doc->SaveWebPage(path)) {
+    const auto path = ChoosePageFileToSave(proposal.path, saveAs || proposal.askFirst, kSaveFilter);
+    if (!path)
+        return false;
+    if (!doc->SaveWebPage(*path)) {
         MessageBoxRequest box;
         box.owner = Handle();
-        box.text = "Web File " + path.string() + " Could Not be Saved";
+        box.text = "Web File " + path->string() + " Could Not be Saved";
         box.caption = std::string(kSaveCaption);
         box.icon = MessageBoxIcon::Warning;
         (void)Application::Instance().Prompts().ShowMessageBox(box);
