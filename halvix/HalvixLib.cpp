@@ -208,8 +208,8 @@ int CxTlFlash(WindowHandle window, std::uint8_t address, std::uint8_t subCommand
 {
     return Forward([&](HalvixLibrary& l) { return l.TlFlash(window, address, subCommand, data); });
 }
-int CxMbTran(WindowHandle window, std::uint32_t server, std::uint16_t port, std::uint16_t unit,
-    std::uint8_t wordOrder, std::uint8_t function, std::span<const std::uint8_t> pdu)
+int CxMbTran(WindowHandle window, std::uint32_t server, std::uint16_t port, std::uint16_t unit, std::uint8_t wordOrder,
+    std::uint8_t function, std::span<const std::uint8_t> pdu)
 {
     return Forward([&](HalvixLibrary& l) { return l.MbTran(window, server, port, unit, wordOrder, function, pdu); });
 }
@@ -277,6 +277,19 @@ int CxSslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint
 int CxSslList(WindowHandle window)
 {
     return Forward([&](HalvixLibrary& l) { return l.SslList(window); });
+}
+
+int CxVfsInit(WindowHandle window, std::uint8_t volume, std::string_view key)
+{
+    return Forward([&](HalvixLibrary& l) { return l.VfsInit(window, volume, key); });
+}
+int CxVfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data)
+{
+    return Forward([&](HalvixLibrary& l) { return l.VfsData(window, volume, offset, data); });
+}
+int CxVfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc)
+{
+    return Forward([&](HalvixLibrary& l) { return l.VfsVerify(window, volume, length, crc); });
 }
 
 }  // namespace corvane

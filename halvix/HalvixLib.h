@@ -156,5 +156,9 @@ int CxPassWd(
 int CxSslRead(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
 int CxSslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
 int CxSslList(WindowHandle window);
+// The logger's web store (halvix/protocol/WebStoreLayout.h).
+int CxVfsInit(WindowHandle window, std::uint8_t volume, std::string_view key);
+int CxVfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data);
+int CxVfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc);
 
 }  // namespace corvane

@@ -15,6 +15,7 @@
 #include "halvix/protocol/SessionTransferLayout.h"
 #include "halvix/protocol/UserAuthLayout.h"
 #include "halvix/protocol/UserRecords.h"
+#include "halvix/protocol/WebStoreLayout.h"
 
 #include <algorithm>
 #include <atomic>
@@ -695,5 +696,43 @@ int HalvixLibrary::SslWrite(WindowHandle window, std::uint8_t code, std::span<co
 }
 
 int HalvixLibrary::SslList(WindowHandle window) { return SendRequest(window, kRequestSslList, {}); }
+
+namespace {
+
+void PutU32LE(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+}  // namespace
+
+int HalvixLibrary::VfsInit(WindowHandle window, std::uint8_t volume, std::string_view key)
+{
+    std::vector<std::uint8_t> payload{volume};
+    // The key is 8 bytes, cut or padded with zeros.
+    for (std::size_t i = 0; i < kWebStoreKey.size(); ++i)
+        payload.push_back(i < key.size() ? static_cast<std::uint8_t>(key[i]) : std::uint8_t{0});
+    return SendPayload(window, kRequestVfsInit, std::move(payload));
+}
+
+int HalvixLibrary::VfsData(
+    WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data)
+{
+    if (data.size() > kWebStoreBlockBytes)
+        return kCxBadArgument;
+    std::vector<std::uint8_t> payload{volume};
+    PutU32LE(payload, offset);
+    payload.insert(payload.end(), data.begin(), data.end());
+    return SendPayload(window, kRequestVfsData, std::move(payload));
+}
+
+int HalvixLibrary::VfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc)
+{
+    std::vector<std::uint8_t> payload{volume};
+    PutU32LE(payload, length);
+    PutU32LE(payload, crc);
+    return SendPayload(window, kRequestVfsVerify, std::move(payload));
+}
 
 }  // namespace corvane

@@ -170,6 +170,9 @@ public:
     int SslRead(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
     int SslWrite(WindowHandle window, std::uint8_t code, std::span<const std::uint8_t> data);
     int SslList(WindowHandle window);
+    int VfsInit(WindowHandle window, std::uint8_t volume, std::string_view key);
+    int VfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data);
+    int VfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc);
 
 private:
     struct Settings;

@@ -16,6 +16,7 @@
 #include "loggersim/ProbeTagReadings.h"
 #include "loggersim/SessionDownload.h"
 #include "loggersim/SessionRequests.h"
+#include "loggersim/WebStoreRequests.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -126,6 +127,9 @@ struct SimulatedLogger::Shared {
     // first request over them and written back whenever one is stored or
     // deleted.
     std::optional<CertificateStore> certificates;
+    // The web store: the image being received and the one served, read
+    // from the state folder at the first request.
+    std::optional<WebStore> webStore;
     // What the real-time stream carries, from the stored net: the tags
     // CxRttId lists, in its order, and the stream's id. Made again whenever
     // a net is stored.
@@ -527,6 +531,8 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
                 outcome = AnswerFlashRequest(shared_->firmware, shared_->state, frame);
             else if (IsCertificateRequest(frame.requestType))
                 outcome = AnswerCertificates(frame);
+            else if (IsWebStoreRequest(frame.requestType))
+                outcome = AnswerWebStore(frame);
             else {
                 const LoggerInstant host = HostNow();
                 outcome = HandleRequest(shared_->state, frame, host.seconds, host.ticks);
@@ -663,6 +669,23 @@ RequestOutcome SimulatedLogger::AnswerCertificates(const Frame& request)
         }
     }
     shared_->certificates = std::move(changed);
+    return outcome;
+}
+
+RequestOutcome SimulatedLogger::AnswerWebStore(const Frame& request)
+{
+    if (!shared_->webStore) {
+        shared_->webStore.emplace();
+        shared_->webStore->image = LoadWebStore(options_.stateFolder);
+    }
+    bool storeChanged = false;
+    std::vector<std::uint8_t> before = shared_->webStore->image;
+    RequestOutcome outcome = AnswerWebStoreRequest(*shared_->webStore, request, storeChanged);
+    // A verified image counts only once the state folder holds it.
+    if (storeChanged && !SaveWebStore(options_.stateFolder, shared_->webStore->image)) {
+        shared_->webStore->image = std::move(before);
+        return RefuseRequest(request, kSimErrorStorage, "The logger could not store its web pages");
+    }
     return outcome;
 }
 

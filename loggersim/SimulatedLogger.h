@@ -123,6 +123,8 @@ private:
     // The certificate requests, over the store kept in the state folder and
     // read from it once.
     RequestOutcome AnswerCertificates(const Frame& request);
+    // The web store requests, over the store kept in the state folder.
+    RequestOutcome AnswerWebStore(const Frame& request);
     // Queues the next blocks of the link's session download.
     void PumpDownload(Link& link);
     void CloseLink(Link& link);

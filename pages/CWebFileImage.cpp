@@ -2,7 +2,11 @@
 
 #include "base/AtomicFile.h"
 #include "base/ByteWriter.h"
+#include "base/Crc32.h"
 #include "base/NoticeSink.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/HalvixMessages.h"
+#include "halvix/protocol/WebStoreLayout.h"
 #include "pages/PageXml.h"
 
 #include <algorithm>
@@ -47,6 +51,9 @@ std::string CWebFileImage::StoredName(std::string_view name)
 
 void CWebFileImage::Reset()
 {
+    upload_.clear();
+    uploadState_ = 0;
+    bytesSent_ = 0;
     entries_.clear();
     dataTotal_ = 0;
     namesTotal_ = 0;
@@ -151,6 +158,56 @@ void CWebFileImage::Finish()
     scratchOpen_ = false;
     if (WriteFileAtomically(ImagePath(), std::span<const std::uint8_t>(image)).kind != FileErrorKind::None)
         imageOpen_ = false;
+}
+
+int CWebFileImage::UploadStep(bool continueing, WindowHandle replyWindow)
+{
+    constexpr std::uint32_t kUploadExtraRetryMs = 30000;
+    if (!replyWindow || entries_.empty() || (uploadState_ != 4 && !imageOpen_))
+        return 0;
+    const auto fail = [this] {
+        Reset();
+        return 0;
+    };
+    if (!continueing) {
+        const FileContents image = ReadWholeFile(ImagePath(), kWebStoreLargestImage + 1);
+        if (image.error.kind != FileErrorKind::None || image.bytes.empty())
+            return fail();
+        upload_ = image.bytes;
+        uploadState_ = 0;
+        if (CxSetRetryTime(baseRetryMs_ + kUploadExtraRetryMs) != kCxOk)
+            return fail();
+    }
+    switch (uploadState_) {
+    case 0:
+        if (CxVfsInit(replyWindow, kWebStoreVolume, kWebStoreKey) != kCxOk)
+            return fail();
+        bytesSent_ = 0;
+        uploadState_ = 1;
+        return 1;
+    case 1: {
+        const std::size_t left = upload_.size() - std::min<std::size_t>(bytesSent_, upload_.size());
+        if (left > 0) {
+            const std::size_t count = std::min(left, kWebStoreBlockBytes);
+            const std::span<const std::uint8_t> block(upload_.data() + bytesSent_, count);
+            if (CxVfsData(replyWindow, kWebStoreVolume, bytesSent_, block) != kCxOk)
+                return fail();
+            bytesSent_ += static_cast<std::uint32_t>(count);
+            return 1;
+        }
+        imageOpen_ = false;
+        uploadState_ = 4;
+        if (CxVfsVerify(replyWindow, kWebStoreVolume, static_cast<std::uint32_t>(upload_.size()), Crc32(upload_))
+            != kCxOk)
+            return fail();
+        return 1;
+    }
+    case 4:
+        if (CxSetRetryTime(baseRetryMs_) != kCxOk)
+            return fail();
+        return 1;
+    default: return fail();
+    }
 }
 
 std::uint64_t CWebFileImage::GetImageSize() const

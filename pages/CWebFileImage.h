@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Window.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +54,19 @@ public:
     void Finish();
     // Closes both files and empties the list.
     void Reset();
+    // Sends the image to the logger one request a call: first without
+    // continueing (the image is read, the library's retry time raised by
+    // 30 s, CxVfsInit sent), then with it once per answered request (the
+    // blocks of at most 1000 bytes, then CxVfsVerify with the length and
+    // CRC-32, then the retry time restored). 1 when a request was sent or
+    // the retry time restored; 0 when there is nothing to do or something
+    // failed, which resets the image.
+    int UploadStep(bool continueing, WindowHandle replyWindow);
+    // The upload's state: 0 before the start request, 1 sending blocks, 4
+    // after the verify request.
+    int UploadState() const { return uploadState_; }
+    std::uint32_t BytesSent() const { return bytesSent_; }
+
     void SetRetryTime(std::uint32_t milliseconds) { baseRetryMs_ = milliseconds; }
     std::uint32_t RetryTime() const { return baseRetryMs_; }
     // The image's length: 0 before Finish wrote it.
@@ -86,6 +101,9 @@ private:
     bool scratchOpen_ = false;
     bool imageOpen_ = false;
     std::uint32_t baseRetryMs_ = 5000;
+    int uploadState_ = 0;
+    std::uint32_t bytesSent_ = 0;
+    std::vector<std::uint8_t> upload_;
 };
 
 }  // namespace corvane

@@ -60,6 +60,12 @@ constexpr std::uint16_t kRequestMbTran = 4087;  // a Modbus transaction (ModbusT
 // an empty kReplySdlData block; CxSdlError tells the logger to stop one.
 constexpr std::uint16_t kRequestSdlStart = 0x8000;
 constexpr std::uint16_t kRequestSdlError = 0x8004;
+// The logger's web store (WebStoreLayout.h): a new image, its blocks, its
+// check and, for the page views, reading one of its files.
+constexpr std::uint16_t kRequestVfsInit = 0x8010;
+constexpr std::uint16_t kRequestVfsData = 0x8011;
+constexpr std::uint16_t kRequestVfsVerify = 0x8012;
+constexpr std::uint16_t kRequestVfsRead = 0x8013;
 
 // Reply types of a session download.
 constexpr std::uint16_t kReplySdlStarted = 0x8000;

@@ -1,16 +1,29 @@
 #include "pages/CWebFileImage.h"
 
+#include "PlatformTestSupport.h"
 #include "ScratchFolder.h"
 #include "TestOutput.h"
 #include "base/ByteReader.h"
 #include "base/Crc32.h"
 #include "base/NoticeSink.h"
+#include "halvix/CReplyMessage.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/HalvixLibrary.h"
+#include "halvix/HalvixMessages.h"
+#include "halvix/MessagePoster.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "loggersim/LoggerStateFile.h"
+#include "loggersim/SimulatedLogger.h"
+#include "loggersim/WebStoreRequests.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvane {
@@ -128,6 +141,112 @@ TEST_F(CWebFileImageTest, FilesThatCannotBeMadeAreToldAndNothingIsListed)
     EXPECT_EQ(nowhere.AddFile(Bytes("x"), "a.gif", false), 0);
     nowhere.Finish();
     EXPECT_EQ(nowhere.GetImageSize(), 0u);
+}
+
+// The image sent to the simulated logger over the network, one request a
+// reply, as the upload's driver sends it.
+class WebImageUploadTest : public test::PlatformTest {
+protected:
+    WebImageUploadTest() : PlatformTest(true)
+    {
+        library_ = std::make_unique<HalvixLibrary>(MakeApplicationPoster(App()));
+        installation_ = std::make_unique<HalvixInstallation>(*library_);
+        EXPECT_EQ(CxInitHalvixLib(), kCxOk);
+        const auto folder = scratch.Path() / "logger";
+        std::filesystem::create_directories(folder);
+        EXPECT_FALSE(SaveLoggerState(folder, LoggerState::Fresh()));
+        SimulatorOptions options;
+        options.stateFolder = folder;
+        logger_ = std::make_unique<SimulatedLogger>(options);
+        EXPECT_TRUE(logger_->Start()) << logger_->StartError();
+        EXPECT_EQ(CxSetRetryTime(400), kCxOk);
+        EXPECT_EQ(CxSetMaxRetries(0), kCxOk);
+        EXPECT_EQ(CxSetNetworkServer("127.0.0.1", logger_->Port()), kCxOk);
+        EXPECT_EQ(CxSetCommunicationType(kCommTypeNetwork), kCxOk);
+        EXPECT_EQ(CxLoggerConnect(1), kCxOk) << library_->LastLinkError();
+    }
+    ~WebImageUploadTest() override
+    {
+        CxLoggerConnect(0);
+        installation_.reset();
+        library_.reset();
+        logger_->Stop();
+    }
+
+    // An image of a page and a picture of 2500 bytes: blocks of 1000, 1000
+    // and a short one.
+    void BuildImage()
+    {
+        ASSERT_EQ(image.Open(), 1);
+        ASSERT_EQ(image.AddFile(Bytes("<page/>"), "home", true), 1);
+        ASSERT_EQ(image.AddFile(std::vector<std::uint8_t>(2500, 0x47), "logo.gif", false), 1);
+        image.Finish();
+        ASSERT_GT(image.GetImageSize(), 2000u);
+    }
+    // Steps the upload on every reply until it ends; the last reply's
+    // error text, or empty.
+    std::string Upload()
+    {
+        std::string error;
+        bool done = false;
+        test::RecordingWindow replies;
+        replies.onMessage = [&](Message& message) {
+            if (message.id == kReplyMessage) {
+                const auto reply = message.TakePayload<CReplyMessage>();
+                if (reply && reply->ErrorFlag()) {
+                    error = reply->ErrorText();
+                    image.Reset();
+                    done = true;
+                } else if (image.UploadState() == 4) {
+                    (void)image.UploadStep(true, replies.Handle());
+                    done = true;
+                } else if (image.UploadStep(true, replies.Handle()) == 0) {
+                    done = true;
+                }
+            } else if (message.id == kTimeoutMessage) {
+                error = "** TIMEOUT **";
+                image.Reset();
+                done = true;
+            }
+            return std::intptr_t{0};
+        };
+        if (image.UploadStep(false, replies.Handle()) != 1)
+            return "not started";
+        for (int round = 0; round < 1000 && !done; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            App().ProcessPending();
+        }
+        return done ? error : "no end";
+    }
+
+    test::ScratchFolder scratch;
+    Notices notices;
+    CWebFileImage image{scratch.Path(), notices};
+    std::unique_ptr<HalvixLibrary> library_;
+    std::unique_ptr<HalvixInstallation> installation_;
+    std::unique_ptr<SimulatedLogger> logger_;
+};
+
+TEST_F(WebImageUploadTest, TheLoggerStoresTheImageSentInBlocksAndCheckedByItsCrc)
+{
+    BuildImage();
+    const std::vector<std::uint8_t> sent = FileBytes(image.ImagePath());
+    EXPECT_EQ(Upload(), "");
+    EXPECT_EQ(LoadWebStore(scratch.Path() / "logger"), sent);
+    const auto types = logger_->RequestTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), kRequestVfsData), 3);
+    EXPECT_EQ(std::count(types.begin(), types.end(), kRequestVfsVerify), 1);
+    EXPECT_EQ(image.UploadState(), 4);
+}
+
+TEST_F(WebImageUploadTest, AnErrorReplyEndsTheUploadAndResetsTheImage)
+{
+    BuildImage();
+    logger_->InjectFault(
+        {SimFault::Kind::ErrorReply, kRequestVfsVerify, 0, kSimErrorWebStoreCheck, "Web store image CRC error", 1});
+    EXPECT_EQ(Upload(), "Web store image CRC error");
+    EXPECT_EQ(image.FileCount(), 0) << "the image was reset";
+    EXPECT_TRUE(LoadWebStore(scratch.Path() / "logger").empty());
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace corvane {
+
+// The requests that put a web file image into the logger's web store:
+//   CxVfsInit   u8 volume 1, the 8-byte access key: starts a new image
+//   CxVfsData   u8 volume, u32 image offset (the bytes sent so far), at most
+//               1000 bytes of the image
+//   CxVfsVerify u8 volume, u32 image length, u32 CRC-32 of the image: the
+//               image, when whole and sound, replaces the web store
+// Each is answered with at least 2 bytes (u16 0); a wrong key or volume, a
+// block out of order, an image over 1 MiB, or a wrong length or CRC, with
+// an error reply that names it.
+inline constexpr std::uint8_t kWebStoreVolume = 1;
+inline constexpr std::string_view kWebStoreKey = "MintRook";
+inline constexpr std::size_t kWebStoreBlockBytes = 1000;
+inline constexpr std::size_t kWebStoreLargestImage = std::size_t{1} << 20;
+
+}  // namespace corvane

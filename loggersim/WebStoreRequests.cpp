@@ -1,0 +1,111 @@
+#include "loggersim/WebStoreRequests.h"
+
+#include "base/AtomicFile.h"
+#include "base/ByteReader.h"
+#include "base/Crc32.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "halvix/protocol/WebStoreLayout.h"
+
+#include <string>
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kStoreFile = "web.bin";
+
+RequestOutcome Done(const Frame& request) { return AnswerRequest(request, {0, 0}); }
+
+// An image is sound when it opens with u32 4 and its records (18 bytes each,
+// up to the all-zero end record) lie within it.
+bool IsSoundImage(const std::vector<std::uint8_t>& image)
+{
+    ByteReader reader(image);
+    if (reader.U32LE() != 4 || reader.Failed())
+        return false;
+    for (;;) {
+        const std::uint32_t nameOffset = reader.U32LE();
+        const std::uint16_t kind = reader.U16LE();
+        const std::uint32_t dataOffset = reader.U32LE();
+        const std::uint32_t length = reader.U32LE();
+        (void)reader.U32LE();
+        if (reader.Failed())
+            return false;
+        if (nameOffset == 0 && kind == 0 && dataOffset == 0 && length == 0)
+            return true;
+        const std::uint64_t body = image.size() - 4;
+        if (nameOffset >= body || std::uint64_t{dataOffset} + length > body)
+            return false;
+    }
+}
+
+}  // namespace
+
+bool IsWebStoreRequest(std::uint16_t requestType)
+{
+    return requestType == kRequestVfsInit || requestType == kRequestVfsData || requestType == kRequestVfsVerify;
+}
+
+RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool& storeChanged)
+{
+    storeChanged = false;
+    ByteReader reader(request.payload);
+    const std::uint8_t volume = reader.U8();
+    if (reader.Failed() || volume != kWebStoreVolume)
+        return RefuseRequest(request, kSimErrorWebStoreKey, "Unknown web store volume");
+    switch (request.requestType) {
+    case kRequestVfsInit: {
+        const std::span<const std::uint8_t> key = reader.Bytes(kWebStoreKey.size());
+        if (reader.Failed() || std::string(key.begin(), key.end()) != kWebStoreKey) {
+            store.receiving.reset();
+            return RefuseRequest(request, kSimErrorWebStoreKey, "Wrong web store access key");
+        }
+        store.receiving.emplace();
+        return Done(request);
+    }
+    case kRequestVfsData: {
+        const std::uint32_t offset = reader.U32LE();
+        if (reader.Failed() || !store.receiving || offset != store.receiving->size()) {
+            store.receiving.reset();
+            return RefuseRequest(request, kSimErrorWebStoreSequence, "Web store block out of order");
+        }
+        const std::span<const std::uint8_t> block = reader.Bytes(reader.Remaining());
+        if (store.receiving->size() + block.size() > kWebStoreLargestImage) {
+            store.receiving.reset();
+            return RefuseRequest(request, kSimErrorWebStoreTooLarge, "Web store image too large");
+        }
+        store.receiving->insert(store.receiving->end(), block.begin(), block.end());
+        return Done(request);
+    }
+    case kRequestVfsVerify: {
+        const std::uint32_t length = reader.U32LE();
+        const std::uint32_t crc = reader.U32LE();
+        if (reader.Failed() || !store.receiving)
+            return RefuseRequest(request, kSimErrorWebStoreSequence, "No web store image was sent");
+        std::vector<std::uint8_t> image = std::move(*store.receiving);
+        store.receiving.reset();
+        if (length != image.size())
+            return RefuseRequest(request, kSimErrorWebStoreCheck, "Web store image length mismatch");
+        if (crc != Crc32(image))
+            return RefuseRequest(request, kSimErrorWebStoreCheck, "Web store image CRC error");
+        if (!IsSoundImage(image))
+            return RefuseRequest(request, kSimErrorWebStoreCheck, "Web store image is damaged");
+        store.image = std::move(image);
+        storeChanged = true;
+        return Done(request);
+    }
+    default: return RefuseRequest(request, kSimErrorUnknownRequest, "Unknown request");
+    }
+}
+
+std::vector<std::uint8_t> LoadWebStore(const std::filesystem::path& folder)
+{
+    const FileContents contents = ReadWholeFile(folder / kStoreFile, kWebStoreLargestImage);
+    return contents.error.kind == FileErrorKind::None ? contents.bytes : std::vector<std::uint8_t>{};
+}
+
+bool SaveWebStore(const std::filesystem::path& folder, const std::vector<std::uint8_t>& image)
+{
+    return WriteFileAtomically(folder / kStoreFile, std::span<const std::uint8_t>(image)).kind == FileErrorKind::None;
+}
+
+}  // namespace corvane
