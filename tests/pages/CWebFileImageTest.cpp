@@ -1,6 +1,7 @@
 #include "pages/CWebFileImage.h"
 
 #include "PlatformTestSupport.h"
+#include "RecordingStatusSink.h"
 #include "ScratchFolder.h"
 #include "TestOutput.h"
 #include "base/ByteReader.h"
@@ -15,6 +16,7 @@
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/SimulatedLogger.h"
 #include "loggersim/WebStoreRequests.h"
+#include "pages/CWebImageUploader.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,44 +186,24 @@ protected:
         image.Finish();
         ASSERT_GT(image.GetImageSize(), 2000u);
     }
-    // Steps the upload on every reply until it ends; the last reply's
-    // error text, or empty.
-    std::string Upload()
+    // Sends the image through the upload's window; its outcome, or none
+    // after a bound that only keeps a broken build from hanging.
+    std::optional<bool> Upload()
     {
-        std::string error;
-        bool done = false;
-        test::RecordingWindow replies;
-        replies.onMessage = [&](Message& message) {
-            if (message.id == kReplyMessage) {
-                const auto reply = message.TakePayload<CReplyMessage>();
-                if (reply && reply->ErrorFlag()) {
-                    error = reply->ErrorText();
-                    image.Reset();
-                    done = true;
-                } else if (image.UploadState() == 4) {
-                    (void)image.UploadStep(true, replies.Handle());
-                    done = true;
-                } else if (image.UploadStep(true, replies.Handle()) == 0) {
-                    done = true;
-                }
-            } else if (message.id == kTimeoutMessage) {
-                error = "** TIMEOUT **";
-                image.Reset();
-                done = true;
-            }
-            return std::intptr_t{0};
-        };
-        if (image.UploadStep(false, replies.Handle()) != 1)
-            return "not started";
-        for (int round = 0; round < 1000 && !done; ++round) {
+        CWebImageUploader uploader(image, &status);
+        std::optional<bool> outcome;
+        if (!uploader.Start([&](bool uploaded) { outcome = uploaded; }))
+            return false;
+        for (int round = 0; round < 1000 && !outcome; ++round) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             App().ProcessPending();
         }
-        return done ? error : "no end";
+        return outcome;
     }
 
     test::ScratchFolder scratch;
     Notices notices;
+    test::RecordingStatusSink status;
     CWebFileImage image{scratch.Path(), notices};
     std::unique_ptr<HalvixLibrary> library_;
     std::unique_ptr<HalvixInstallation> installation_;
@@ -231,8 +214,10 @@ TEST_F(WebImageUploadTest, TheLoggerStoresTheImageSentInBlocksAndCheckedByItsCrc
 {
     BuildImage();
     const std::vector<std::uint8_t> sent = FileBytes(image.ImagePath());
-    EXPECT_EQ(Upload(), "");
+    EXPECT_EQ(Upload(), std::optional<bool>(true));
     EXPECT_EQ(LoadWebStore(scratch.Path() / "logger"), sent);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    EXPECT_FALSE(status.messages.empty()) << "the progress ran";
     const auto types = logger_->RequestTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), kRequestVfsData), 3);
     EXPECT_EQ(std::count(types.begin(), types.end(), kRequestVfsVerify), 1);
@@ -244,7 +229,10 @@ TEST_F(WebImageUploadTest, AnErrorReplyEndsTheUploadAndResetsTheImage)
     BuildImage();
     logger_->InjectFault(
         {SimFault::Kind::ErrorReply, kRequestVfsVerify, 0, kSimErrorWebStoreCheck, "Web store image CRC error", 1});
-    EXPECT_EQ(Upload(), "Web store image CRC error");
+    EXPECT_EQ(Upload(), std::optional<bool>(false));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Verifying the web page image failed:\nWeb store image CRC error");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Web Page Upload");
     EXPECT_EQ(image.FileCount(), 0) << "the image was reset";
     EXPECT_TRUE(LoadWebStore(scratch.Path() / "logger").empty());
 }
