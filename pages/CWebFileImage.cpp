@@ -43,7 +43,8 @@ void CWebFileImage::Tell(std::string_view text) { notices_.ShowNotice(text, "War
 
 std::string CWebFileImage::StoredName(std::string_view name)
 {
-    std::string stored = "/" + std::string(name.substr(0, std::min(name.size(), kStoredNameChars)));
+    std::string stored(1, '/');
+    stored.append(name.substr(0, std::min(name.size(), kStoredNameChars)));
     if (name.find('.') == std::string_view::npos)
         stored += ".xml";
     return stored;
@@ -110,7 +111,7 @@ std::string CWebFileImage::PageListText() const
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<WendaroPageList>\r\n";
     for (const Entry& entry : entries_) {
         const std::string_view tag = entry.page ? "PageListEntry" : "ImageListEntry";
-        text += "<" + std::string(tag) + ">" + entry.stored + "</" + std::string(tag) + ">\r\n";
+        text.append("<").append(tag).append(">").append(entry.stored).append("</").append(tag).append(">\r\n");
     }
     text += "</WendaroPageList>\r\n";
     return text + ChecksumTrailer(text);
