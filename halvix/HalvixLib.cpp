@@ -291,5 +291,9 @@ int CxVfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, 
 {
     return Forward([&](HalvixLibrary& l) { return l.VfsVerify(window, volume, length, crc); });
 }
+int CxVfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::string_view path)
+{
+    return Forward([&](HalvixLibrary& l) { return l.VfsRead(window, volume, offset, path); });
+}
 
 }  // namespace corvane

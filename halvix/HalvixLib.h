@@ -103,8 +103,8 @@ int CxTlFlash(WindowHandle window, std::uint8_t address, std::uint8_t subCommand
 // (halvix/protocol/ModbusTransactionLayout.h): server IPv4 number, TCP
 // port, unit, word-order flag, Modbus function and its PDU; answered by a
 // reply of type kRequestMbTran.
-int CxMbTran(WindowHandle window, std::uint32_t server, std::uint16_t port, std::uint16_t unit,
-    std::uint8_t wordOrder, std::uint8_t function, std::span<const std::uint8_t> pdu);
+int CxMbTran(WindowHandle window, std::uint32_t server, std::uint16_t port, std::uint16_t unit, std::uint8_t wordOrder,
+    std::uint8_t function, std::span<const std::uint8_t> pdu);
 // The login exchange; buffer is the 35-byte stage 0 or stage 1 buffer.
 int CxUserAuth(WindowHandle window, std::span<const std::uint8_t> buffer);
 
@@ -160,5 +160,6 @@ int CxSslList(WindowHandle window);
 int CxVfsInit(WindowHandle window, std::uint8_t volume, std::string_view key);
 int CxVfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data);
 int CxVfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc);
+int CxVfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::string_view path);
 
 }  // namespace corvane

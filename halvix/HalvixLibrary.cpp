@@ -735,4 +735,15 @@ int HalvixLibrary::VfsVerify(WindowHandle window, std::uint8_t volume, std::uint
     return SendPayload(window, kRequestVfsVerify, std::move(payload));
 }
 
+int HalvixLibrary::VfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::string_view path)
+{
+    if (path.empty() || path.find('\0') != std::string_view::npos)
+        return kCxBadArgument;
+    std::vector<std::uint8_t> payload{volume};
+    PutU32LE(payload, offset);
+    payload.insert(payload.end(), path.begin(), path.end());
+    payload.push_back(0);
+    return SendPayload(window, kRequestVfsRead, std::move(payload));
+}
+
 }  // namespace corvane

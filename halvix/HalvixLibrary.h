@@ -105,8 +105,8 @@ public:
     // Logger operations (payloads in halvix/README.md).
     int InfoMsg(WindowHandle window, std::uint16_t index);
     int SFlagClr(WindowHandle window, std::uint32_t flagBit);
-    int QuvTimeSet(WindowHandle window, std::int32_t utcSeconds, std::uint16_t ruleBits, std::uint16_t offsetMinutesWest,
-        std::uint16_t milliseconds);
+    int QuvTimeSet(WindowHandle window, std::int32_t utcSeconds, std::uint16_t ruleBits,
+        std::uint16_t offsetMinutesWest, std::uint16_t milliseconds);
     int GetRunState(WindowHandle window);
     int Reset(WindowHandle window, std::uint16_t option);
     // Logger firmware: the access key's 8 bytes; a block of at most
@@ -173,6 +173,7 @@ public:
     int VfsInit(WindowHandle window, std::uint8_t volume, std::string_view key);
     int VfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data);
     int VfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc);
+    int VfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::string_view path);
 
 private:
     struct Settings;

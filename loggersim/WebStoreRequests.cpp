@@ -6,6 +6,7 @@
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/WebStoreLayout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace corvane {
@@ -38,11 +39,50 @@ bool IsSoundImage(const std::vector<std::uint8_t>& image)
     }
 }
 
+// The zero-terminated text at offset (counted from the end of the leading
+// u32); nothing when it runs past the image.
+std::optional<std::string_view> NameAt(std::span<const std::uint8_t> image, std::uint64_t offset)
+{
+    if (offset + 4 >= image.size())
+        return std::nullopt;
+    const auto begin = image.begin() + static_cast<std::ptrdiff_t>(offset + 4);
+    const auto end = std::find(begin, image.end(), std::uint8_t{0});
+    if (end == image.end())
+        return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(&*begin), static_cast<std::size_t>(end - begin));
+}
+
 }  // namespace
 
 bool IsWebStoreRequest(std::uint16_t requestType)
 {
-    return requestType == kRequestVfsInit || requestType == kRequestVfsData || requestType == kRequestVfsVerify;
+    return requestType == kRequestVfsInit || requestType == kRequestVfsData || requestType == kRequestVfsVerify
+        || requestType == kRequestVfsRead;
+}
+
+std::optional<std::span<const std::uint8_t>> FindWebStoreFile(
+    std::span<const std::uint8_t> image, std::string_view path)
+{
+    constexpr std::string_view kRoot = "/custom";
+    if (path.substr(0, kRoot.size()) != kRoot)
+        return std::nullopt;
+    const std::string_view wanted = path.substr(kRoot.size());
+    ByteReader reader(image);
+    if (reader.U32LE() != 4 || reader.Failed())
+        return std::nullopt;
+    for (;;) {
+        const std::uint32_t nameOffset = reader.U32LE();
+        const std::uint16_t kind = reader.U16LE();
+        const std::uint32_t dataOffset = reader.U32LE();
+        const std::uint32_t length = reader.U32LE();
+        (void)reader.U32LE();
+        if (reader.Failed() || (nameOffset == 0 && kind == 0 && dataOffset == 0 && length == 0))
+            return std::nullopt;
+        if (kind != 0 || std::uint64_t{dataOffset} + length + 4 > image.size())
+            continue;
+        if (const auto name = NameAt(image, nameOffset); name && *name == wanted)
+            return image.subspan(dataOffset + std::size_t{4}, length);
+    }
 }
 
 RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool& storeChanged)
@@ -92,6 +132,20 @@ RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool
         store.image = std::move(image);
         storeChanged = true;
         return Done(request);
+    }
+    case kRequestVfsRead: {
+        const std::uint32_t offset = reader.U32LE();
+        const std::span<const std::uint8_t> rest = reader.Bytes(reader.Remaining());
+        const std::string path(rest.begin(), std::find(rest.begin(), rest.end(), std::uint8_t{0}));
+        const auto file = reader.Failed() ? std::nullopt : FindWebStoreFile(store.image, path);
+        if (!file || offset > file->size())
+            return RefuseRequest(request, kSimErrorWebStoreNoFile, "No such file: " + path);
+        const auto piece = file->subspan(offset, std::min(kWebStoreBlockBytes, file->size() - offset));
+        std::vector<std::uint8_t> block(4 + piece.size());
+        for (std::size_t i = 0; i < 4; ++i)
+            block[i] = static_cast<std::uint8_t>(offset >> (8 * i));
+        std::copy(piece.begin(), piece.end(), block.begin() + 4);
+        return AnswerRequest(request, std::move(block));
     }
     default: return RefuseRequest(request, kSimErrorUnknownRequest, "Unknown request");
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -15,6 +17,7 @@ constexpr std::uint16_t kSimErrorWebStoreKey = 0x4150;       // another key or v
 constexpr std::uint16_t kSimErrorWebStoreSequence = 0x4151;  // a block out of order, or no image started
 constexpr std::uint16_t kSimErrorWebStoreTooLarge = 0x4152;  // an image over 1 MiB
 constexpr std::uint16_t kSimErrorWebStoreCheck = 0x4153;     // a wrong length or CRC, or an image that is not sound
+constexpr std::uint16_t kSimErrorWebStoreNoFile = 0x4154;    // no file of that name in the store
 
 // The image being received, and the logger's web store (the last image
 // that was whole and sound).
@@ -25,7 +28,12 @@ struct WebStore {
 
 bool IsWebStoreRequest(std::uint16_t requestType);
 
-// CxVfsInit, CxVfsData and CxVfsVerify over store (layout in
+// The data of the file the logger serves under path ("/custom/logo.gif")
+// from a sound image; nothing when the image has no such file.
+std::optional<std::span<const std::uint8_t>> FindWebStoreFile(
+    std::span<const std::uint8_t> image, std::string_view path);
+
+// CxVfsInit, CxVfsData, CxVfsVerify and CxVfsRead over store (layout in
 // halvix/protocol/WebStoreLayout.h). storeChanged tells that a verified
 // image replaced the web store, which must then be saved.
 RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool& storeChanged);

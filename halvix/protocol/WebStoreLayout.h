@@ -12,6 +12,10 @@ namespace corvane {
 //               1000 bytes of the image
 //   CxVfsVerify u8 volume, u32 image length, u32 CRC-32 of the image: the
 //               image, when whole and sound, replaces the web store
+//   CxVfsRead   u8 volume, u32 offset, the file's path ("/custom/logo.gif")
+//               and a NUL: answered with u32 offset and up to 1000 bytes of
+//               the file, a shorter block ending it; an unknown name is an
+//               error reply
 // Each is answered with at least 2 bytes (u16 0); a wrong key or volume, a
 // block out of order, an image over 1 MiB, or a wrong length or CRC, with
 // an error reply that names it.

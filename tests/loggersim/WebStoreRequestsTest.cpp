@@ -126,6 +126,74 @@ TEST_F(WebStoreRequestsTest, EachFaultIsRefusedWithItsCodeAndTheStoreKept)
     }
 }
 
+// An image holding "/logo.gif" of 2100 bytes and "/pagelist.xml".
+std::vector<std::uint8_t> ImageWithLogo()
+{
+    const std::vector<std::uint8_t> logo(2100, 0x47);
+    const std::string list = "<list/>";
+    const std::uint32_t base = 18 * 4;
+    const std::uint32_t data = static_cast<std::uint32_t>(logo.size() + list.size());
+    std::vector<std::uint8_t> image;
+    PutU32(image, 4);
+    const auto record = [&](std::uint32_t name, std::uint16_t kind, std::uint32_t offset, std::uint32_t length) {
+        PutU32(image, name);
+        image.push_back(static_cast<std::uint8_t>(kind));
+        image.push_back(0);
+        PutU32(image, offset);
+        PutU32(image, length);
+        PutU32(image, 0);
+    };
+    record(base + data, 0, base, static_cast<std::uint32_t>(logo.size()));
+    record(
+        base + data + 10, 0, base + static_cast<std::uint32_t>(logo.size()), static_cast<std::uint32_t>(list.size()));
+    record(base + data + 24, 2, 0, 0);
+    image.resize(image.size() + 18, 0);
+    image.insert(image.end(), logo.begin(), logo.end());
+    image.insert(image.end(), list.begin(), list.end());
+    for (const std::string name : {"/logo.gif", "/pagelist.xml", "/custom"}) {
+        image.insert(image.end(), name.begin(), name.end());
+        image.push_back(0);
+    }
+    return image;
+}
+
+TEST_F(WebStoreRequestsTest, AStoredFileIsReadInBlocksByItsPath)
+{
+    store.image = ImageWithLogo();
+    const auto read = [&](std::uint32_t offset, const std::string& path) {
+        std::vector<std::uint8_t> payload{1};
+        PutU32(payload, offset);
+        payload.insert(payload.end(), path.begin(), path.end());
+        payload.push_back(0);
+        Frame frame;
+        frame.requestType = kRequestVfsRead;
+        frame.payload = payload;
+        bool changed = false;
+        return AnswerWebStoreRequest(store, frame, changed).reply.value_or(Frame{});
+    };
+    struct Case {
+        std::uint32_t offset;
+        std::string path;
+        bool error;
+        std::size_t bytes;  // after the u32 offset
+    };
+    const std::vector<Case> cases{{0, "/custom/logo.gif", false, 1000}, {2000, "/custom/logo.gif", false, 100},
+        {2100, "/custom/logo.gif", false, 0}, {2101, "/custom/logo.gif", true, 0},
+        {0, "/custom/pagelist.xml", false, 7}, {0, "/custom/none.gif", true, 0}, {0, "/logo.gif", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " at " + std::to_string(c.offset));
+        const Frame reply = read(c.offset, c.path);
+        EXPECT_EQ(reply.error, c.error);
+        if (!c.error) {
+            ASSERT_EQ(reply.payload.size(), 4 + c.bytes);
+            EXPECT_EQ(reply.payload[0] | (reply.payload[1] << 8), static_cast<int>(c.offset & 0xFFFF));
+        } else {
+            EXPECT_EQ(reply.code, kSimErrorWebStoreNoFile);
+        }
+    }
+    EXPECT_TRUE(FindWebStoreFile(std::vector<std::uint8_t>{1, 2, 3}, "/custom/logo.gif") == std::nullopt);
+}
+
 }  // namespace
 }  // namespace web_store_requests_test
 }  // namespace corvane

@@ -222,6 +222,23 @@ TEST_F(WebImageUploadTest, TheLoggerStoresTheImageSentInBlocksAndCheckedByItsCrc
     EXPECT_EQ(std::count(types.begin(), types.end(), kRequestVfsData), 3);
     EXPECT_EQ(std::count(types.begin(), types.end(), kRequestVfsVerify), 1);
     EXPECT_EQ(image.UploadState(), 4);
+
+    // The logger serves the picture back by its path, block by block.
+    test::RecordingWindow replies;
+    ASSERT_EQ(CxVfsRead(replies.Handle(), 1, 2000, "/custom/logo.gif"), kCxOk);
+    std::unique_ptr<CReplyMessage> block;
+    replies.onMessage = [&](Message& message) {
+        if (message.id == kReplyMessage)
+            block = message.TakePayload<CReplyMessage>();
+        return std::intptr_t{0};
+    };
+    for (int round = 0; round < 400 && !block; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        App().ProcessPending();
+    }
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(block->ErrorFlag());
+    EXPECT_EQ(block->DataLength(), 4u + 500u) << "offset, then the last 500 of 2500 bytes";
 }
 
 TEST_F(WebImageUploadTest, AnErrorReplyEndsTheUploadAndResetsTheImage)
