@@ -82,7 +82,15 @@ std::uint32_t ReadSendKeepAlivePing(const SettingsStore* settings)
 
 CMainFrame::CMainFrame(MainFrameServices services) : services_(std::move(services)) { RegisterHandlers(); }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // A frame that never closed (a page refused to) still hands its
+    // windows' controls back: the library outlives the program's windows,
+    // and a control it kept would be destroyed after them at exit.
+    if (displayControls_) {
+        displayControls_->DetachAllWindows();
+    }
+}
 
 void CMainFrame::RegisterHandlers()
 {

@@ -8,8 +8,9 @@ class CCorvaneApp;
 
 // The services of the page views' comms window as the application gives
 // them: the program's one display-controls binding and value cache (through
-// CCorvaneApp::Display), the main frame's status bar and the connected
-// logger's time zone.
+// CCorvaneApp::Display), the main frame's status bar, the connected
+// logger's time zone, the web page designer's document and the net cache
+// folder under the program's temporary folder.
 class PageCommsShellServices final : public CommsWindowServices {
 public:
     explicit PageCommsShellServices(CCorvaneApp& app) : app_(app) {}
@@ -18,6 +19,10 @@ public:
     CDataCache* DataCache() const override;
     StatusSink& Status() override;
     LoggerTimeZone& TimeZone() override;
+    CControlHandlingDoc* ServedPageDocument() override;
+    std::filesystem::path NetCacheFolder() override;
+    // A page file that arrived refreshes the open net's web icon of its name.
+    void PageFileArrived(const std::filesystem::path& file) override;
 
 private:
     CCorvaneApp& app_;

@@ -9,6 +9,8 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/RemoteIconLayout.h"
+#include "halvix/protocol/WebStoreLayout.h"
+#include "pages/CControlHandlingDoc.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
 #include "pages/PointListPart.h"
@@ -76,18 +78,8 @@ std::intptr_t CCommsWindow::OnMessage(Message& message)
     case kCommsStartMessage: timerRunning_ = SetTimer(kTimerId, kTickMs); return 0;
     case kCommsIdleMessage:
     case kCommsNothingMessage: return 0;
-    case kCommsDownloadMessage:
-        // Page-file downloads are not made yet; what the message carries is
-        // freed with it.
-        return 0;
-    case kCommsQueueDownloadMessage:
-        // A logger file the page views want: kept in order for the download.
-        if (const auto path = message.TakePayload<PagePathPayload>()) {
-            const auto end = std::find(path->value.begin(), path->value.end(), '\0');
-            if (end != path->value.begin())
-                queuedDownloads_.emplace_back(path->value.begin(), end);
-        }
-        return 0;
+    case kCommsDownloadMessage: return OnStartDownload();
+    case kCommsQueueDownloadMessage: return OnQueueDownload(message);
     case kCommsRealTimeMessage: OnRealTimeBlock(message); return 0;
     case kCommsHostMessage: OnHost(message); return 0;
     case kCommsLoadPointsMessage: OnLoadPoints(WindowHandle{static_cast<std::uint32_t>(message.lParam)}); return 0;
@@ -126,6 +118,8 @@ void CCommsWindow::OnHost(Message& message)
     const std::string_view host = FixedText(text->value);
     if (SameHost(host, host_))
         return;
+    // Files queued for the old logger are not asked of the new one.
+    queuedDownloads_.clear();
     CxSetNetworkServer(host, kNetworkPort);
     WaitMilliseconds(kConnectStepWaitMs);
     CxSetCommunicationType(kCommTypeNetwork);
@@ -171,7 +165,10 @@ std::intptr_t CCommsWindow::OnPoll(Message& message)
 
 void CCommsWindow::OnTick()
 {
-    if (keepAlive_.Tick(CxGetCommsStatus()))
+    const std::uint32_t status = CxGetCommsStatus();
+    if (CommsLinkOpen(status))
+        OnTickDownloads();
+    if (keepAlive_.Tick(status))
         CxRtStreamReq(Handle(), 1);
 }
 
@@ -182,6 +179,7 @@ void CCommsWindow::OnReply(const CReplyMessage& reply)
     case kRequestRtGet: OnValuePart(reply); break;
     case kRequestRtStreamReq: keepAlive_.OnStreamReply(reply.ErrorFlag()); break;
     case kRequestStateGet: OnStateReply(reply); break;
+    case kRequestVfsRead: OnFileBlock(reply); break;
     case kRequestPassWd:
     case kRequestNetGet:
     case kRequestNetParm:
@@ -266,13 +264,147 @@ void CCommsWindow::OnTimeout(std::uint16_t requestType)
 {
     if (requestType == kRequestRtGet) {
         valuesBusy_ = false;
+    } else {
+        // A point list whose next part never comes is over, so that the
+        // views may ask for it again.
+        if (requestType == kRequestRttId)
+            loadingPoints_ = false;
+        SetStatusProgress(services_.Status(), "Timeout", false);
+    }
+    // A logger that leaves a request unanswered is not asked for the page
+    // files either; without any, the status keeps what it says.
+    if (downloadActive_ || !currentDownload_.empty() || !queuedDownloads_.empty())
+        StopDownloads();
+}
+
+// --- Page-file downloads.
+
+std::intptr_t CCommsWindow::OnQueueDownload(Message& message)
+{
+    const auto path = message.TakePayload<PagePathPayload>();
+    if (ReadyPageDocument() == nullptr) {
+        StopDownloads();
+        SetStatusProgress(services_.Status(), "Comm Down", false);
+        return kDownloadNoPage;
+    }
+    if (path) {
+        const std::string_view text = FixedText(path->value);
+        if (!text.empty())
+            queuedDownloads_.emplace_back(text);
+    }
+    return kDownloadStarted;
+}
+
+void CCommsWindow::OnTickDownloads()
+{
+    if (downloadActive_) {
+        if (downloadCountdown_ > 0 && --downloadCountdown_ == 0) {
+            SetStatusMessage(services_.Status(), "Retrying Download");
+            RunProgressAnimation(services_.Status(), false);
+        }
         return;
     }
-    // A point list whose next part never comes is over, so that the views
-    // may ask for it again.
-    if (requestType == kRequestRttId)
-        loadingPoints_ = false;
-    SetStatusProgress(services_.Status(), "Timeout", false);
+    // The next file, unless one is already on its way to being started.
+    if (!currentDownload_.empty() || queuedDownloads_.empty())
+        return;
+    currentDownload_ = queuedDownloads_.front();
+    queuedDownloads_.erase(queuedDownloads_.begin());
+    const std::string name = PageFileDownload::FileNameOf(currentDownload_);
+    std::string text = "Downloading ";
+    text += name;
+    SetStatusProgress(services_.Status(), text, true);
+    PostMessage(kCommsDownloadMessage);
+}
+
+std::intptr_t CCommsWindow::OnStartDownload()
+{
+    if (downloadActive_)
+        return kDownloadActive;
+    CControlHandlingDoc* page = ReadyPageDocument();
+    if (page == nullptr) {
+        StopDownloads();
+        return kDownloadNoPage;
+    }
+    if (currentDownload_.empty())
+        return kDownloadNoFile;
+    if (CxGetRetryTime(normalRetryMs_) != kCxOk || normalRetryMs_ == 0)
+        normalRetryMs_ = kNormalRetryMs;
+    (void)CxSetRetryTime(normalRetryMs_ * 4);
+    download_.emplace(currentDownload_, services_.NetCacheFolder());
+    if (!download_->Begin()) {
+        // This file cannot be kept; the next one is tried.
+        download_.reset();
+        currentDownload_.clear();
+        (void)CxSetRetryTime(normalRetryMs_);
+        SetStatusProgress(services_.Status(), "", false);
+        return kDownloadNoFile;
+    }
+    downloadCountdown_ = kDownloadCountdown;
+    downloadActive_ = true;
+    page->SetPageDownloadRunning(true);
+    if (!RequestFileBlock())
+        StopDownloads();
+    return kDownloadStarted;
+}
+
+bool CCommsWindow::RequestFileBlock()
+{
+    return CxVfsRead(Handle(), kWebStoreVolume, download_->NextOffset(), download_->LoggerPath()) == kCxOk;
+}
+
+void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
+{
+    if (!downloadActive_ || !download_)
+        return;
+    const PageFileDownload::Step step
+        = reply.ErrorFlag() ? PageFileDownload::Step::Failed : download_->TakeBlock(reply.Data());
+    if (step == PageFileDownload::Step::More) {
+        downloadCountdown_ = kDownloadCountdown;
+        if (!RequestFileBlock())
+            StopDownloads();
+        return;
+    }
+    if (step == PageFileDownload::Step::Failed || !download_->Finish()) {
+        StopDownloads();
+        return;
+    }
+    const std::filesystem::path file = download_->Target();
+    download_.reset();
+    currentDownload_.clear();
+    downloadActive_ = false;
+    (void)CxSetRetryTime(normalRetryMs_);
+    if (queuedDownloads_.empty())
+        SetStatusProgress(services_.Status(), "", false);
+    services_.PageFileArrived(file);
+    if (CControlHandlingDoc* page = services_.ServedPageDocument()) {
+        page->SetPageDownloadRunning(false);
+        page->SetPageFilesArrived(true);
+        page->ReloadCachedFiles();
+    }
+}
+
+CControlHandlingDoc* CCommsWindow::ReadyPageDocument()
+{
+    CControlHandlingDoc* page = services_.ServedPageDocument();
+    return page != nullptr && !page->LoadingPage() ? page : nullptr;
+}
+
+void CCommsWindow::StopDownloads()
+{
+    queuedDownloads_.clear();
+    if (download_) {
+        download_->Abandon();
+        download_.reset();
+    }
+    currentDownload_.clear();
+    if (downloadActive_)
+        (void)CxSetRetryTime(normalRetryMs_);
+    downloadActive_ = false;
+    if (CControlHandlingDoc* page = services_.ServedPageDocument()) {
+        page->SetPageDownloadRunning(false);
+        page->SetPageFilesArrived(false);
+    }
+    SetStatusProgress(services_.Status(), "Download Timeout", false);
 }
 
 CControlHandler* CCommsWindow::PointHandler() const

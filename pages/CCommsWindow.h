@@ -1,16 +1,19 @@
 #pragma once
 
 #include "display/CRealTimePointInfo.h"
+#include "pages/PageFileDownload.h"
 #include "pages/StreamKeepAlive.h"
 #include "platform/Window.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace corvane {
 
+class CControlHandlingDoc;
 class CControlHandler;
 class CReplyMessage;
 class CommsWindowServices;
@@ -19,8 +22,10 @@ class CommsWindowServices;
 // the logger: it loads the real-time point list into the display-controls
 // binding, polls the points' values into the value cache, keeps the
 // logger's real-time stream alive on a 20 ms tick, hands stream blocks to
-// the cache and connects to a network logger by host name. The views drive
-// it with the messages of CommsWindowMessages.h. UI thread only.
+// the cache, connects to a network logger by host name and fetches the
+// page files the views queue into the net cache folder, one after another.
+// The views drive it with the messages of CommsWindowMessages.h. UI thread
+// only.
 class CCommsWindow final : public Window {
 public:
     static constexpr std::uint32_t kTimerId = 3219;
@@ -28,6 +33,12 @@ public:
     static constexpr std::uint16_t kNetworkPort = 4660;
     // The pause between the steps of connecting to a new host.
     static constexpr std::uint32_t kConnectStepWaitMs = 20;
+    // The library's retry time outside downloads when it cannot be read; a
+    // download runs with four times the retry time it found.
+    static constexpr std::uint32_t kNormalRetryMs = 5000;
+    // Ticks of an open link without a block of the file before the status
+    // says the download is retried.
+    static constexpr int kDownloadCountdown = 100;
 
     explicit CCommsWindow(CommsWindowServices& services);
     ~CCommsWindow() override;
@@ -42,6 +53,10 @@ public:
     const std::string& Host() const { return host_; }
     // The logger files queued for download ("/custom/<name>"), in order.
     const std::vector<std::string>& QueuedDownloads() const { return queuedDownloads_; }
+    bool DownloadActive() const { return downloadActive_; }
+    // The file being fetched ("/custom/<name>"), or the one that is next.
+    const std::string& CurrentDownload() const { return currentDownload_; }
+    int DownloadCountdown() const { return downloadCountdown_; }
 
 private:
     void OnRealTimeBlock(Message& message);
@@ -54,6 +69,17 @@ private:
     void OnValuePart(const CReplyMessage& reply);
     void OnStateReply(const CReplyMessage& reply);
     void OnTimeout(std::uint16_t requestType);
+    std::intptr_t OnQueueDownload(Message& message);
+    std::intptr_t OnStartDownload();
+    void OnTickDownloads();
+    void OnFileBlock(const CReplyMessage& reply);
+    // Asks for the current file's next block; false when it is not queued.
+    bool RequestFileBlock();
+    // The served page document, when it can take page files now.
+    CControlHandlingDoc* ReadyPageDocument();
+    // Ends downloading: the queue emptied, the file being fetched dropped,
+    // the retry time restored and the page document's flags cleared.
+    void StopDownloads();
     // The binding the point list went to, while it is still the program's.
     CControlHandler* PointHandler() const;
 
@@ -64,6 +90,11 @@ private:
     std::vector<CRealTimePointInfo> points_;
     std::string host_;
     std::vector<std::string> queuedDownloads_;
+    std::string currentDownload_;
+    bool downloadActive_ = false;
+    int downloadCountdown_ = 0;
+    std::uint32_t normalRetryMs_ = kNormalRetryMs;
+    std::optional<PageFileDownload> download_;
     bool loadingPoints_ = false;
     CControlHandler* pointHandler_ = nullptr;
     WindowHandle pointListWindow_;

@@ -25,6 +25,18 @@
 namespace corvane {
 namespace {
 
+// Holds a flag set for as long as it lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 constexpr int kImageKind = 25;
 constexpr std::size_t kFileNameBuffer = 260;
 constexpr std::size_t kOriginalLocationBuffer = 305;
@@ -135,6 +147,7 @@ bool CControlHandlingDoc::LoadPageXml(std::string text)
 {
     if (text.empty())
         return true;
+    const FlagScope loading(loadingPage_);
     if (VerifyChecksum(text) != 0) {
         MessageBoxRequest box;
         box.text = "Selected file appears to be corrupted";
@@ -369,6 +382,12 @@ int CControlHandlingDoc::SelectTrackerForDrag(Point point, Point& grab, bool& in
     }
     selected_ = hit;
     return hit;
+}
+
+void CControlHandlingDoc::ReloadCachedFiles()
+{
+    filesArrived_ = false;
+    UpdateAllViews(nullptr, page_hint::kCacheBackground);
 }
 
 void CControlHandlingDoc::SetLocked(bool locked)

@@ -51,6 +51,20 @@ public:
     // leaves the page as it was (false). An empty text does nothing.
     bool LoadPageXml(std::string text);
     const std::string& LoadedPageXml() const { return loadedText_; }
+    // Whether a page text is being read now (a box it shows lets other
+    // windows run meanwhile).
+    bool LoadingPage() const { return loadingPage_; }
+
+    // Page files fetched from the logger for this page: whether one is
+    // being fetched, and whether files arrived that the views have not
+    // reloaded yet.
+    bool PageDownloadRunning() const { return downloadRunning_; }
+    bool PageFilesArrived() const { return filesArrived_; }
+    void SetPageDownloadRunning(bool running) { downloadRunning_ = running; }
+    void SetPageFilesArrived(bool arrived) { filesArrived_ = arrived; }
+    // The views take the background and pictures from the net cache folder
+    // again; the files that arrived are then shown.
+    void ReloadCachedFiles();
     const std::string& RecordedControlLibVersion() const { return recordedLibVersion_; }
 
     // Page settings.
@@ -151,6 +165,9 @@ private:
     std::vector<std::unique_ptr<RectTracker>> trackers_;
     int selected_ = -1;
     bool locked_ = false;
+    bool loadingPage_ = false;
+    bool downloadRunning_ = false;
+    bool filesArrived_ = false;
     WindowHandle controlWindow_;
 };
 

@@ -10,10 +10,10 @@ namespace corvane {
 // What the page views send their comms window, and what it posts back.
 inline constexpr MessageId kCommsStartMessage = 0x812D;          // starts the 20 ms tick
 inline constexpr MessageId kCommsIdleMessage = 0x812E;           // nothing
-inline constexpr MessageId kCommsDownloadMessage = 0x8130;       // page-file download (not handled yet)
+inline constexpr MessageId kCommsDownloadMessage = 0x8130;       // starts the current page-file download
 inline constexpr MessageId kCommsRealTimeMessage = 0x8131;       // payload: a CReplyMessage holding a real-time block
 inline constexpr MessageId kCommsHostMessage = 0x8132;           // payload: HostTextPayload
-inline constexpr MessageId kCommsQueueDownloadMessage = 0x8133;  // payload: PagePathPayload (not handled yet)
+inline constexpr MessageId kCommsQueueDownloadMessage = 0x8133;  // payload: PagePathPayload, queued for download
 inline constexpr MessageId kCommsLoadPointsMessage = 0x8136;     // lParam: the window told when the list is loaded
 inline constexpr MessageId kCommsStreamMessage = 0x8137;         // asks for the real-time stream
 inline constexpr MessageId kCommsNothingMessage = 0x8138;        // nothing
@@ -41,5 +41,11 @@ inline constexpr int kPollBusy = 1;
 inline constexpr int kPollNotQueued = 2;
 inline constexpr int kPollNoBinding = 3;
 inline constexpr int kPollNoPointList = 4;
+
+// Results of kCommsDownloadMessage and kCommsQueueDownloadMessage.
+inline constexpr int kDownloadStarted = 0;  // also: queued
+inline constexpr int kDownloadActive = 1;
+inline constexpr int kDownloadNoPage = 2;  // the served page document is missing or loading
+inline constexpr int kDownloadNoFile = 3;  // the net cache file could not be made
 
 }  // namespace corvane

@@ -2,22 +2,33 @@
 
 #include "display/DisplayServices.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace corvane {
 
+class CControlHandlingDoc;
 class LoggerTimeZone;
 class StatusSink;
 
 // What the comms window of the page views needs of the program: the
 // display-controls binding and the value cache (either may be null), the
-// main window's status bar, the logger's time zone and the trace of
-// replies it only notes.
+// main window's status bar, the logger's time zone, the trace of replies
+// it only notes, and for page files fetched from the logger the page
+// document they are for and the net cache folder they go to.
 class CommsWindowServices : public DisplayServices {
 public:
     virtual StatusSink& Status() = 0;
     virtual LoggerTimeZone& TimeZone() = 0;
     virtual void Trace(std::string_view line) { (void)line; }
+    // The page document the logger serves (the web page designer's); null
+    // when there is none.
+    virtual CControlHandlingDoc* ServedPageDocument() { return nullptr; }
+    // Where fetched page files go; empty when there is no such folder.
+    virtual std::filesystem::path NetCacheFolder() { return {}; }
+    // A fetched file is whole in the net cache folder (before the page
+    // document's views reload the cached pictures).
+    virtual void PageFileArrived(const std::filesystem::path& file) { (void)file; }
 };
 
 }  // namespace corvane

@@ -4,22 +4,17 @@
 
 namespace corvane {
 
-namespace {
-
-// A serial or network link that is open, whether or not a request is under
-// way: the busy bit comes and goes with every request and says nothing of
-// the link.
-bool LinkOpen(std::uint32_t status)
+// The busy bit comes and goes with every request and says nothing of the
+// link.
+bool CommsLinkOpen(std::uint32_t commsStatus)
 {
-    const std::uint32_t link = status & ~kCommsBusy;
+    const std::uint32_t link = commsStatus & ~kCommsBusy;
     return link == kCommsSerialOpen || link == kCommsNetworkOpen;
 }
 
-}  // namespace
-
 bool StreamKeepAlive::Tick(std::uint32_t commsStatus)
 {
-    if (!LinkOpen(commsStatus)) {
+    if (!CommsLinkOpen(commsStatus)) {
         if ((commsStatus & kKeepStateBit) == 0) {
             state_ = state_ == kStreaming ? kLost : kIdle;
             counter_ = 0;

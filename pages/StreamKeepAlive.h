@@ -4,6 +4,10 @@
 
 namespace corvane {
 
+// A serial or network link that is open, whether or not a request is
+// under way, by the communications library's status.
+bool CommsLinkOpen(std::uint32_t commsStatus);
+
 // Keeps the logger's real-time stream asked for, one step per 20 ms tick
 // of the comms window, from the communications library's status. Asked
 // for (Want), the stream is requested on the next tick of an open link and

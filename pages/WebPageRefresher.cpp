@@ -7,7 +7,9 @@
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace corvane {
 
@@ -22,13 +24,24 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
     if (!webIcon->GetPageText().empty())
         (void)WriteFileAtomically(cache + std::string(fileName), std::string_view(webIcon->GetPageText()));
     (void)webIcon->LoadPageFile(fileName, cache);
-    if (webIcon->GetPageText().empty())
-        return false;
+    auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
+    if (webIcon->GetPageText().empty()) {
+        // A page the cache does not hold is asked of the logger, whose web
+        // store keeps it under the same name; when it arrives the icon is
+        // refreshed again. A page the cache holds but that cannot be read
+        // is not asked for again.
+        std::error_code error;
+        if (view == nullptr || std::filesystem::exists(std::filesystem::path(cache) / std::string(fileName), error))
+            return false;
+        view->PostCustomPagePath(std::string(fileName));
+        return true;
+    }
 
     services_.SetEditedWebIcon(webIcon);
+    // The page is the cache's file, and its pictures arrive beside it.
+    web->SetPageFolder(std::filesystem::path(cache) / std::string(fileName));
     web->UpdateAllViews(nullptr, page_hint::kLoadText, std::string(webIcon->GetPageText()));
     web->CheckImageNames(*webIcon);
-    auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
     int queued = 0;
     if (view != nullptr) {
         for (int n = 0; n < webIcon->AssignmentCount(); ++n) {

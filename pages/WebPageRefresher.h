@@ -11,6 +11,8 @@ class PageServices;
 // (the icon becomes the one being edited), its pictures and background are
 // queued for fetching from the logger through the designer view's comms
 // window, and the page as the designer rebuilt it goes back into the icon.
+// A page file the cache lacks is itself queued for fetching; the program
+// refreshes the icon again when it arrives.
 class WebPageRefresher final : public WebPageCache {
 public:
     explicit WebPageRefresher(PageServices& services) : services_(services) {}

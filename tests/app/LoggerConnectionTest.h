@@ -17,6 +17,9 @@
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/SimulatedLogger.h"
 #include "loggersim/UsbDeviceTree.h"
+#include "netdoc/CNetDoc.h"
+#include "netdoc/CNetDownloadDialog.h"
+#include "netdoc/CNetUploadDialog.h"
 #include "platform/ButtonControl.h"
 #include "platform/ListViewControl.h"
 #include "res/ResourceIds.h"
@@ -26,6 +29,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace corvane::test {
 
@@ -150,6 +155,70 @@ protected:
         view_->ShowConnectDialog();
         driver.KillTimer(1);
         App().ProcessPending();
+    }
+
+    void ShowWindow(WindowKind kind)
+    {
+        ASSERT_TRUE(Shell().MainFrame()->PostMessage(kActivateKindMessage, 0, static_cast<std::intptr_t>(kind)));
+        App().ProcessPending();
+    }
+
+    // Runs a Communication Window command whose dialog drive() answers
+    // (called while the dialog is open, until it closes); a dialog still
+    // open after the bound is ended.
+    void RunTransferCommand(int command, const std::function<void(Dialog&)>& drive)
+    {
+        RecordingWindow driver;
+        int rounds = 0;
+        driver.onMessage = [&](Message&) {
+            Dialog* dialog = view_->OpenTransferDialog();
+            if (dialog == nullptr)
+                return std::intptr_t{0};
+            drive(*dialog);
+            // A bound that only keeps a broken build from hanging.
+            if (++rounds == 600 && view_->OpenTransferDialog() != nullptr) {
+                ADD_FAILURE() << "the transfer dialog did not close";
+                dialog->EndDialog(kIdAbort);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        EXPECT_TRUE(view_->RouteCommand(command));
+        driver.KillTimer(1);
+        App().ProcessPending();
+    }
+
+    // Sends the open net with "Upload"; the dialog is closed when it stopped
+    // on a failure. The dialog's findings, when it had any.
+    std::vector<std::string> UploadNet()
+    {
+        std::vector<std::string> findings;
+        bool pressed = false;
+        RunTransferCommand(CLaunchView::kUploadNetCommand, [&](Dialog& dialog) {
+            auto& upload = dynamic_cast<CNetUploadDialog&>(dialog);
+            if (!pressed) {
+                pressed = true;
+                dialog.GetControlAs<ButtonControl>(res::kIdcNetUploadButton)->Click();
+            } else if (upload.State() == CNetUploadDialog::kStateAborted) {
+                findings = upload.Findings();
+                dialog.EndDialog(kIdCancel);
+            }
+        });
+        return findings;
+    }
+
+    // Reads the logger's net back into the program net (marked saved first,
+    // so nothing asks).
+    void ReadNetBack()
+    {
+        if (Document* net = Shell().NetDocument())
+            net->SetModified(false);
+        RunTransferCommand(CLaunchView::kDownloadNetCommand, [&](Dialog& dialog) {
+            auto& download = dynamic_cast<CNetDownloadDialog&>(dialog);
+            if (download.CurrentState() == CNetDownloadDialog::kDone
+                || download.CurrentState() == CNetDownloadDialog::kFailed)
+                dialog.EndDialog(kIdOk);
+        });
     }
 
     std::unique_ptr<SimulatedLogger> logger_;

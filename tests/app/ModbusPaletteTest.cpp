@@ -90,29 +90,6 @@ protected:
         return Prompts().messageBoxes.size() > boxes ? Prompts().messageBoxes.back().text : std::string();
     }
 
-    // Runs a Communication Window command whose dialog drive() answers
-    // until it closes; a dialog still open after the bound is ended.
-    void RunTransferCommand(int command, const std::function<void(Dialog&)>& drive)
-    {
-        RecordingWindow driver;
-        int rounds = 0;
-        driver.onMessage = [&](Message&) {
-            Dialog* dialog = view_->OpenTransferDialog();
-            if (dialog == nullptr)
-                return std::intptr_t{0};
-            drive(*dialog);
-            if (++rounds == 600 && view_->OpenTransferDialog() != nullptr) {
-                ADD_FAILURE() << "the transfer dialog did not close";
-                dialog->EndDialog(kIdAbort);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
-        EXPECT_TRUE(view_->RouteCommand(command));
-        driver.KillTimer(1);
-        App().ProcessPending();
-    }
-
     template <class Icon> int Count()
     {
         int count = 0;
@@ -174,31 +151,12 @@ TEST_F(ModbusPaletteTest, TheModbusIconsGoToTheLoggerAndComeBackWithTheNet)
     const std::uint16_t clockId = clock->UniqueId();
     const std::uint16_t listId = list->UniqueId();
 
-    ASSERT_TRUE(
-        Shell().MainFrame()->PostMessage(kActivateKindMessage, 0, static_cast<std::intptr_t>(WindowKind::CommWindow)));
-    App().ProcessPending();
-    std::vector<std::string> findings;
-    bool pressed = false;
-    RunTransferCommand(CLaunchView::kUploadNetCommand, [&](Dialog& dialog) {
-        auto& upload = dynamic_cast<CNetUploadDialog&>(dialog);
-        if (!pressed) {
-            pressed = true;
-            dialog.GetControlAs<ButtonControl>(res::kIdcNetUploadButton)->Click();
-        } else if (upload.State() == CNetUploadDialog::kStateAborted) {
-            findings = upload.Findings();
-            dialog.EndDialog(kIdCancel);
-        }
-    });
+    ShowWindow(WindowKind::CommWindow);
+    const std::vector<std::string> findings = UploadNet();
     ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
     ASSERT_FALSE(logger_->State().netImage.empty());
 
-    Net().SetModified(false);
-    RunTransferCommand(CLaunchView::kDownloadNetCommand, [&](Dialog& dialog) {
-        auto& download = dynamic_cast<CNetDownloadDialog&>(dialog);
-        if (download.CurrentState() == CNetDownloadDialog::kDone
-            || download.CurrentState() == CNetDownloadDialog::kFailed)
-            dialog.EndDialog(kIdOk);
-    });
+    ReadNetBack();
     auto* readServer = dynamic_cast<CModbusServerIcon*>(Net().FindIconById(serverId));
     auto* readList = dynamic_cast<CModbusClientIcon*>(Net().FindIconById(listId));
     ASSERT_NE(readServer, nullptr);

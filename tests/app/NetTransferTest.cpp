@@ -40,12 +40,6 @@ protected:
     CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
     CNetView& NetView() { return *dynamic_cast<CNetView*>(Net().FirstView()); }
 
-    void ShowWindow(WindowKind kind)
-    {
-        ASSERT_TRUE(Shell().MainFrame()->PostMessage(kActivateKindMessage, 0, static_cast<std::intptr_t>(kind)));
-        App().ProcessPending();
-    }
-
     // A net for the connected logger: its hardware from the query, a
     // sample-rate clock and the Memory icon.
     void BuildNet()
@@ -55,68 +49,11 @@ protected:
         for (int i = 0; i < 500 && Net().GetHardwarePoll().IsRunning(); ++i)
             App().WaitMilliseconds(20);
         App().ProcessPending();
-        for (const auto& [cell, point] : {std::pair{kSampleClockCell, Point{300, 100}}, std::pair{kMemoryCell, Point{400, 300}}})
-            App().SendMessage(
-                NetView().Handle(), kPaletteDropMessage, static_cast<std::uintptr_t>(cell), 0,
+        for (const auto& [cell, point] :
+            {std::pair{kSampleClockCell, Point{300, 100}}, std::pair{kMemoryCell, Point{400, 300}}})
+            App().SendMessage(NetView().Handle(), kPaletteDropMessage, static_cast<std::uintptr_t>(cell), 0,
                 std::make_unique<PaletteDropPayload>(point));
         ShowWindow(WindowKind::CommWindow);
-    }
-
-    // Runs a Communication Window command whose dialog drive() answers
-    // (called while the dialog is open, until it closes); a dialog still
-    // open after the bound is ended.
-    void RunTransferCommand(int command, const std::function<void(Dialog&)>& drive)
-    {
-        RecordingWindow driver;
-        int rounds = 0;
-        driver.onMessage = [&](Message&) {
-            Dialog* dialog = view_->OpenTransferDialog();
-            if (dialog == nullptr)
-                return std::intptr_t{0};
-            drive(*dialog);
-            // A bound that only keeps a broken build from hanging.
-            if (++rounds > 600 && view_->OpenTransferDialog() != nullptr) {
-                ADD_FAILURE() << "the transfer dialog did not close";
-                dialog->EndDialog(kIdAbort);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
-        EXPECT_TRUE(view_->RouteCommand(command));
-        driver.KillTimer(1);
-        App().ProcessPending();
-    }
-
-    // Sends the open net with "Upload"; the dialog is closed when it stopped
-    // on a failure. The dialog's findings, when it had any.
-    std::vector<std::string> UploadNet()
-    {
-        std::vector<std::string> findings;
-        bool pressed = false;
-        RunTransferCommand(CLaunchView::kUploadNetCommand, [&](Dialog& dialog) {
-            auto& upload = dynamic_cast<CNetUploadDialog&>(dialog);
-            if (!pressed) {
-                pressed = true;
-                dialog.GetControlAs<ButtonControl>(res::kIdcNetUploadButton)->Click();
-            } else if (upload.State() == CNetUploadDialog::kStateAborted) {
-                findings = upload.Findings();
-                dialog.EndDialog(kIdCancel);
-            }
-        });
-        return findings;
-    }
-
-    // Reads the logger's net back into the program net (saved first, so
-    // nothing asks).
-    void ReadNetBack()
-    {
-        Net().SetModified(false);
-        RunTransferCommand(CLaunchView::kDownloadNetCommand, [&](Dialog& dialog) {
-            auto& download = dynamic_cast<CNetDownloadDialog&>(dialog);
-            if (download.CurrentState() == CNetDownloadDialog::kDone
-                || download.CurrentState() == CNetDownloadDialog::kFailed)
-                dialog.EndDialog(kIdOk);
-        });
     }
 
     // The version boxes shown so far.
@@ -165,13 +102,7 @@ TEST_F(NetTransferTest, UploadsTheNetFromTheCommunicationWindowAndReadsItBack)
     const std::size_t icons = Net().Icons().size();
     ASSERT_GT(icons, 2u);
 
-    bool pressed = false;
-    RunTransferCommand(CLaunchView::kUploadNetCommand, [&](Dialog& dialog) {
-        if (!pressed) {
-            pressed = true;
-            dialog.GetControlAs<ButtonControl>(res::kIdcNetUploadButton)->Click();
-        }
-    });
+    EXPECT_TRUE(UploadNet().empty());
     const std::vector<std::uint16_t> seen = logger_->RequestTypes();
     const auto first = std::find(seen.begin(), seen.end(), kRequestEraseAll);
     ASSERT_NE(first, seen.end());
@@ -184,12 +115,7 @@ TEST_F(NetTransferTest, UploadsTheNetFromTheCommunicationWindowAndReadsItBack)
 
     // Read back into the program net (saved first, so nothing asks): the
     // records the logger runs, those of the icons the compilation took.
-    Net().SetModified(false);
-    RunTransferCommand(CLaunchView::kDownloadNetCommand, [&](Dialog& dialog) {
-        auto& download = dynamic_cast<CNetDownloadDialog&>(dialog);
-        if (download.CurrentState() == CNetDownloadDialog::kDone || download.CurrentState() == CNetDownloadDialog::kFailed)
-            dialog.EndDialog(kIdOk);
-    });
+    ReadNetBack();
     EXPECT_EQ(KeysOfNet(), KeysOf(uploaded));
     EXPECT_LT(Net().Icons().size(), icons);
 }
@@ -204,10 +130,7 @@ struct VersionCase {
 };
 
 // The case's name in the test log, in place of its bytes.
-void PrintTo(const VersionCase& version, std::ostream* out)
-{
-    *out << version.name;
-}
+void PrintTo(const VersionCase& version, std::ostream* out) { *out << version.name; }
 
 class NetVersionTest : public NetTransferTest, public ::testing::WithParamInterface<VersionCase> {};
 

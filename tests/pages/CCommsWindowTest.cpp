@@ -7,6 +7,7 @@
 #include "ShiftableSteadyClock.h"
 
 #include "base/LoggerTimeZone.h"
+#include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "display/CDataCache.h"
 #include "halvix/CReplyMessage.h"
@@ -18,9 +19,13 @@
 #include "loggersim/NetImageFile.h"
 #include "loggersim/ProbeTagReadings.h"
 #include "loggersim/SimulatedLogger.h"
+#include "loggersim/WebStoreRequests.h"
+#include "pages/CControlHandlingDoc.h"
+#include "pages/CWebFileImage.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
 #include "tests/loggersim/RemoteIconNet.h"
+#include "tests/pages/PageDesignerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +33,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -45,18 +52,22 @@ const std::vector<NetDataTag> kTags{{21, "Level", 2}, {22, "Flow", 1}, {23, "Cou
     {24, "Pump", 0, true, true}, {25, "Temp", 2}, {26, "Speed", 2}};
 const std::vector<std::uint32_t> kProbeList{21, 22, 23, 24, 25, 26};
 
-struct PageServices final : CommsWindowServices {
+struct CommsServices final : CommsWindowServices {
     CControlHandler* handler = nullptr;
     CDataCache* cache = nullptr;
     test::RecordingStatusSink status;
     LoggerTimeZone zone;
     std::vector<std::string> traces;
+    CControlHandlingDoc* page = nullptr;
+    std::filesystem::path netCache;
 
     CControlHandler* ControlHandler() const override { return handler; }
     CDataCache* DataCache() const override { return cache; }
     StatusSink& Status() override { return status; }
     LoggerTimeZone& TimeZone() override { return zone; }
     void Trace(std::string_view line) override { traces.emplace_back(line); }
+    CControlHandlingDoc* ServedPageDocument() override { return page; }
+    std::filesystem::path NetCacheFolder() override { return netCache; }
 };
 
 // Made before the application, which takes the clock.
@@ -79,6 +90,8 @@ protected:
         cache.Resume();
         services.handler = &handler;
         services.cache = &cache;
+        services.page = &page;
+        services.netCache = netCache;
         window = std::make_unique<CCommsWindow>(services);
     }
     ~CommsWindowTest() override
@@ -99,6 +112,9 @@ protected:
         const auto folder = scratch_.Path() / "logger";
         std::filesystem::create_directories(folder);
         ASSERT_FALSE(SaveLoggerState(folder, state));
+        if (!storeFiles.empty()) {
+            ASSERT_TRUE(SaveWebStore(folder, StoreImage()));
+        }
         const auto net = test::MakeRemoteIconNet({}, kTags, kProbeList);
         ASSERT_FALSE(SaveNetImage(folder, net));
         SimulatorOptions options;
@@ -126,6 +142,48 @@ protected:
             App().ProcessPending();
         }
         return done();
+    }
+    // Ticks the window's timer and dispatches what arrives until done()
+    // holds, within the same bound as RunUntil.
+    bool TickUntil(const std::function<bool()>& done)
+    {
+        for (int round = 0; round < 1000; ++round) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Tick(1);
+        }
+        return done();
+    }
+    // The web store image the logger starts with: storeFiles, as pictures.
+    std::vector<std::uint8_t> StoreImage()
+    {
+        struct : NoticeSink {
+            void ShowNotice(std::string_view text, std::string_view, NoticeStyle) override { ADD_FAILURE() << text; }
+        } notices;
+        CWebFileImage image(scratch_.Path(), notices);
+        EXPECT_EQ(image.Open(), 1);
+        for (const auto& [name, bytes] : storeFiles)
+            EXPECT_EQ(image.AddFile(bytes, name, false), 1);
+        image.Finish();
+        std::ifstream in(image.ImagePath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::intptr_t Queue(std::string_view path)
+    {
+        std::array<char, kPagePathSize> text{};
+        std::memcpy(text.data(), path.data(), std::min(path.size(), text.size() - 1));
+        return Send(kCommsQueueDownloadMessage, 0, std::make_unique<PagePathPayload>(text));
+    }
+    std::uint32_t RetryTime() const
+    {
+        std::uint32_t milliseconds = 0;
+        EXPECT_EQ(CxGetRetryTime(milliseconds), kCxOk);
+        return milliseconds;
+    }
+    bool Idle() const
+    {
+        return !window->DownloadActive() && window->CurrentDownload().empty() && window->QueuedDownloads().empty();
     }
     // Ticks of the window's 20 ms timer.
     void Tick(int count)
@@ -171,7 +229,7 @@ protected:
             std::make_unique<CReplyMessage>(type, 0, error, std::string(), std::move(data)));
     }
 
-    PageServices services;
+    CommsServices services;
     CControlHandler handler{test::FakeOmcPath()};
     CDataCache cache{[](std::uint32_t) {}};
     test::RecordingWindow views;
@@ -182,8 +240,15 @@ protected:
     std::uint32_t streamId_ = 0;
     test::FakeOmcState* fake_ = nullptr;
 
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> storeFiles;
+    test::FakePageServices pageServices;
+    CControlHandlingDoc page{pageServices};
+
 private:
     test::ScratchFolder scratch_;
+
+protected:
+    const std::filesystem::path netCache = scratch_.Path() / "temp" / "NetCache";
 };
 
 TEST_F(CommsWindowTest, PointListInPartsReachesTheBindingAndSizesTheCache)
@@ -383,6 +448,127 @@ TEST_F(CommsWindowTest, ANewHostReconnectsAndTheSameHostInOtherCaseDoesNot)
     Send(kCommsHostMessage, 0, host("LocalHost"));
     EXPECT_EQ(window->Host(), "localhost");
     EXPECT_EQ(library_->LastLinkError(), error);
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
+    return bytes;
+}
+
+TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
+{
+    const auto logo = Pattern(2500, 1);
+    const auto back = Pattern(1000, 2);
+    storeFiles = {{"logo.gif", logo}, {"back.gif", back}};
+    StartLogger();
+    // A picture cached before is replaced only when the new one is whole.
+    std::filesystem::create_directories(netCache);
+    std::ofstream(netCache / "back.gif", std::ios::binary) << "old";
+
+    EXPECT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+    EXPECT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
+    ASSERT_EQ(window->QueuedDownloads().size(), 2u);
+    Send(kCommsStartMessage);
+    Tick(1);
+    EXPECT_EQ(window->CurrentDownload(), "/custom/logo.gif");
+    EXPECT_EQ(services.status.Last(), "Downloading logo.gif");
+    EXPECT_TRUE(services.status.animating);
+    App().ProcessPending();
+    // Started: the empty file stands for it, the retry time is four times
+    // the one found, and the page knows a download runs.
+    ASSERT_TRUE(window->DownloadActive());
+    EXPECT_TRUE(page.PageDownloadRunning());
+    EXPECT_EQ(RetryTime(), 1600u);
+    EXPECT_EQ(Send(kCommsDownloadMessage), kDownloadActive);
+
+    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+    EXPECT_EQ(FileBytes(netCache / "logo.gif"), logo);
+    EXPECT_EQ(FileBytes(netCache / "back.gif"), back);
+    // Three blocks, then two (the second an empty one ending the file).
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 5);
+    EXPECT_TRUE(std::ranges::find(services.status.messages, "Downloading back.gif") != services.status.messages.end());
+    EXPECT_EQ(RetryTime(), 400u);
+    EXPECT_FALSE(page.PageDownloadRunning());
+    EXPECT_FALSE(page.PageFilesArrived());
+    EXPECT_FALSE(services.status.animating);
+}
+
+TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsAndLeavesNoFile)
+{
+    storeFiles = {{"logo.gif", Pattern(2500, 1)}};
+    const struct {
+        const char* name;
+        const char* path;
+        std::vector<SimFault> faults;
+    } cases[] = {
+        {"missing", "/custom/none.gif", {}},
+        {"second block unanswered", "/custom/logo.gif", {{SimFault::Kind::NoReply, kRequestVfsRead, 0, 0, {}, -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLogger({}, 500);
+        for (const SimFault& fault : c.faults)
+            logger_->InjectFault(fault);
+        services.status.messages.clear();
+        ASSERT_EQ(Queue(c.path), kDownloadStarted);
+        ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+        Send(kCommsStartMessage);
+        ASSERT_TRUE(TickUntil([&] { return window->DownloadActive(); }));
+        if (!c.faults.empty()) {
+            // Silent for a hundred ticks of an open link: said to be retried.
+            Tick(CCommsWindow::kDownloadCountdown);
+            EXPECT_EQ(services.status.Last(), "Retrying Download");
+            EXPECT_FALSE(services.status.animating);
+        }
+        ASSERT_TRUE(RunUntil([&] { return services.status.Last() == "Download Timeout"; }));
+        EXPECT_TRUE(Idle());
+        EXPECT_FALSE(std::filesystem::exists(netCache / PageFileDownload::FileNameOf(c.path)));
+        EXPECT_FALSE(std::filesystem::exists(netCache / "logo.gif"));
+        EXPECT_EQ(RetryTime(), 500u);
+        EXPECT_FALSE(page.PageDownloadRunning());
+        CxLoggerConnect(0);
+        logger_->Stop();
+        logger_.reset();
+    }
+}
+
+TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndSkipAFileThatCannotBeKept)
+{
+    // No page document: nothing queued, the link is said to be down.
+    services.page = nullptr;
+    EXPECT_EQ(Queue("/custom/logo.gif"), kDownloadNoPage);
+    EXPECT_TRUE(window->QueuedDownloads().empty());
+    EXPECT_EQ(services.status.Last(), "Comm Down");
+    EXPECT_EQ(Send(kCommsDownloadMessage), kDownloadNoPage);
+    services.page = &page;
+
+    // A file that cannot be made in the cache is passed over for the next.
+    storeFiles = {{"logo.gif", Pattern(10, 1)}};
+    StartLogger();
+    std::filesystem::create_directories(netCache / "back.gif");
+    ASSERT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
+    ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+    Send(kCommsStartMessage);
+    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+    EXPECT_EQ(FileBytes(netCache / "logo.gif"), Pattern(10, 1));
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 1);
+    EXPECT_EQ(RetryTime(), 400u);
+
+    // A host change forgets what was queued for the old logger.
+    ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+    std::array<char, kHostTextSize> host{};
+    std::memcpy(host.data(), "other", 5);
+    Send(kCommsHostMessage, 0, std::make_unique<HostTextPayload>(host));
+    EXPECT_TRUE(window->QueuedDownloads().empty());
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ struct Comms final : CommsWindowServices {
     CDataCache* DataCache() const override { return nullptr; }
     StatusSink& Status() override { return status; }
     LoggerTimeZone& TimeZone() override { return zone; }
+    CControlHandlingDoc* ServedPageDocument() override { return page; }
     RecordingStatusSink status;
     LoggerTimeZone zone;
+    CControlHandlingDoc* page = nullptr;
 };
 
 class CWebViewTest : public PageDesignerTest {
@@ -208,6 +210,7 @@ TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
 TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
 {
     services.comms = &comms;
+    comms.page = &WebDoc();
     // The page the logger serves, kept in the net cache: an image control
     // showing logo.png, on a background.
     const std::filesystem::path picture = Folder() / "pages" / "logo.png";
@@ -235,10 +238,16 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
         Web().CommsWindow()->QueuedDownloads(), (std::vector<std::string>{"/custom/logo.png", "/custom/sky.jpg"}));
     EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
 
-    // An icon whose page is not in the cache asks for nothing.
+    // A page the cache lacks is asked of the logger itself; one the cache
+    // holds but that says nothing is not asked for again.
     CWebIcon other;
     other.SetName("Other");
-    EXPECT_FALSE(refresher.Refresh(other, "Other.xml"));
+    EXPECT_TRUE(refresher.Refresh(other, "Other.xml"));
+    std::ofstream((Folder() / "cache" / "Empty.xml").string(), std::ios::binary);
+    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml"));
+    App().ProcessPending();
+    EXPECT_EQ(Web().CommsWindow()->QueuedDownloads(),
+        (std::vector<std::string>{"/custom/logo.png", "/custom/sky.jpg", "/custom/Other.xml"}));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// One page file fetched from the logger's web store into the net cache
+// folder. Begin makes the folder and an empty file of the file's name
+// (kept as it is when the file is there already); the logger's blocks are
+// taken in order; Finish replaces the file with the whole of it at once.
+// A download that is abandoned removes the empty file it made, so no part
+// of a file is ever left in the cache.
+class PageFileDownload {
+public:
+    enum class Step {
+        More,    // ask for the block at NextOffset
+        Done,    // the last block came: Finish
+        Failed,  // a block out of order, unreadable, or a file too large
+    };
+
+    // The file's name: the path's text after its last '/' or '\' (the whole
+    // path when it has neither).
+    static std::string FileNameOf(std::string_view loggerPath);
+
+    PageFileDownload(std::string loggerPath, std::filesystem::path folder);
+
+    const std::string& LoggerPath() const { return loggerPath_; }
+    std::filesystem::path Target() const { return folder_ / name_; }
+
+    // Makes the folder and the empty file; false when the folder is not an
+    // absolute path,
+    // the name is not one a file may have there, or either cannot be made.
+    bool Begin();
+    // One answer: u32 offset, then up to a block of the file; a shorter
+    // block ends it.
+    Step TakeBlock(std::span<const std::uint8_t> reply);
+    std::uint32_t NextOffset() const { return static_cast<std::uint32_t>(bytes_.size()); }
+    // Writes the whole file; false when it cannot be written, and then the
+    // download is abandoned.
+    bool Finish();
+    // Removes the empty file that Begin made.
+    void Abandon();
+
+private:
+    std::string loggerPath_;
+    std::filesystem::path folder_;
+    std::string name_;
+    std::vector<std::uint8_t> bytes_;
+    bool madeEmptyFile_ = false;
+};
+
+}  // namespace corvane
