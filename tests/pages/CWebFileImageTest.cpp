@@ -102,6 +102,35 @@ TEST_F(CWebFileImageTest, OneLogoMakesTheImageOfItAndThePageList)
     EXPECT_EQ(Crc32(bytes), 0x04B391A9u);
 }
 
+TEST_F(CWebFileImageTest, TwoPagesAndThreePicturesMakeTheirImageInTheOrderGiven)
+{
+    ASSERT_EQ(image.Open(), 1);
+    ASSERT_EQ(image.AddFile(Bytes("<p1/>"), "home", true), 1);
+    ASSERT_EQ(image.AddFile(Bytes("<page2/>"), "status.xml", true), 1);
+    ASSERT_EQ(image.AddFile(Bytes("GIF"), "a.gif", false), 1);
+    ASSERT_EQ(image.AddFile(Bytes("PNG!"), "b.png", false), 1);
+    ASSERT_EQ(image.AddFile(Bytes("JP"), "c.jpg", false), 1);
+    image.Finish();
+    const std::vector<std::uint8_t> bytes = FileBytes(image.ImagePath());
+    ASSERT_EQ(bytes.size(), 549u);
+    // Six files with the page list, the root and the end: data from 144.
+    const std::vector<Record> records{{480, 0, 144, 5, 0}, {490, 0, 149, 8, 0}, {502, 0, 157, 3, 0},
+        {509, 0, 160, 4, 0}, {516, 0, 164, 2, 0}, {523, 0, 166, 314, 0}, {537, 2, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(RecordAt(bytes, 4 + 18 * i), records[i]) << i;
+    EXPECT_EQ(std::string(bytes.begin() + 148, bytes.begin() + 170), "<p1/><page2/>GIFPNG!JP");
+    const std::string list(bytes.begin() + 170, bytes.begin() + 170 + 314);
+    EXPECT_EQ(list.substr(59, 86),
+        "<PageListEntry>/home.xml</PageListEntry>\r\n<PageListEntry>/status.xml</PageListEntry>\r\n");
+    EXPECT_EQ(list.substr(145, 123),
+        "<ImageListEntry>/a.gif</ImageListEntry>\r\n<ImageListEntry>/b.png</ImageListEntry>\r\n"
+        "<ImageListEntry>/c.jpg</ImageListEntry>\r\n");
+    EXPECT_EQ(list.substr(268), "</WendaroPageList>\r\n<Checksum>203</Checksum>\r\n");
+    EXPECT_EQ(std::string(bytes.begin() + 484, bytes.end()),
+        std::string("/home.xml\0/status.xml\0/a.gif\0/b.png\0/c.jpg\0/pagelist.xml\0/custom\0", 65));
+    EXPECT_EQ(Crc32(bytes), 0xB921E30Eu);
+}
+
 TEST_F(CWebFileImageTest, StoredNamesAndPagesListedOnce)
 {
     const std::string fifty(50, 'p');
@@ -241,17 +270,59 @@ TEST_F(WebImageUploadTest, TheLoggerStoresTheImageSentInBlocksAndCheckedByItsCrc
     EXPECT_EQ(block->DataLength(), 4u + 500u) << "offset, then the last 500 of 2500 bytes";
 }
 
-TEST_F(WebImageUploadTest, AnErrorReplyEndsTheUploadAndResetsTheImage)
+TEST_F(WebImageUploadTest, AnErrorReplyOrATimeOutEndsTheUploadNamingItsStepAndResetsTheImage)
 {
+    const struct {
+        SimFault fault;
+        const char* box;
+    } cases[] = {
+        {{SimFault::Kind::ErrorReply, kRequestVfsInit, 0, kSimErrorWebStoreKey, "Web store key refused", 1},
+            "Starting the web page image failed:\nWeb store key refused"},
+        {{SimFault::Kind::ErrorReply, kRequestVfsData, 0, kSimErrorWebStoreSequence, "Web store block out of order", 1},
+            "Sending the web page image failed:\nWeb store block out of order"},
+        {{SimFault::Kind::ErrorReply, kRequestVfsVerify, 0, kSimErrorWebStoreCheck, "Web store image CRC error", 1},
+            "Verifying the web page image failed:\nWeb store image CRC error"},
+    };
+    image.SetRetryTime(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Prompts().messageBoxes.clear();
+        BuildImage();
+        logger_->InjectFault(c.fault);
+        EXPECT_EQ(Upload(), std::optional<bool>(false));
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.box);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Web Page Upload");
+        EXPECT_EQ(image.FileCount(), 0) << "the image was reset";
+        EXPECT_TRUE(LoadWebStore(scratch.Path() / "logger").empty());
+        std::uint32_t retry = 0;
+        ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+        EXPECT_EQ(retry, 100u) << "the raised retry time went back";
+        logger_->ClearFaults();
+    }
+
+    // A block the logger never answers: the upload runs with the retry time
+    // raised by 30 s, so the library's time-out is posted here.
+    Prompts().messageBoxes.clear();
     BuildImage();
-    logger_->InjectFault(
-        {SimFault::Kind::ErrorReply, kRequestVfsVerify, 0, kSimErrorWebStoreCheck, "Web store image CRC error", 1});
-    EXPECT_EQ(Upload(), std::optional<bool>(false));
+    logger_->InjectFault({SimFault::Kind::NoReply, kRequestVfsData, 0, 0, {}, -1});
+    CWebImageUploader uploader(image, &status);
+    std::optional<bool> outcome;
+    ASSERT_TRUE(uploader.Start([&](bool uploaded) { outcome = uploaded; }));
+    for (int round = 0; round < 400 && image.BytesSent() == 0; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        App().ProcessPending();
+    }
+    std::uint32_t retry = 0;
+    ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+    EXPECT_EQ(retry, 30100u);
+    App().SendMessage(uploader.Handle(), kTimeoutMessage, kRequestVfsData, 0);
+    EXPECT_EQ(outcome, std::optional<bool>(false));
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "Verifying the web page image failed:\nWeb store image CRC error");
-    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Web Page Upload");
-    EXPECT_EQ(image.FileCount(), 0) << "the image was reset";
-    EXPECT_TRUE(LoadWebStore(scratch.Path() / "logger").empty());
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Sending the web page image failed:\n** TIMEOUT **");
+    EXPECT_EQ(image.FileCount(), 0);
+    ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+    EXPECT_EQ(retry, 100u);
 }
 
 }  // namespace
