@@ -167,7 +167,9 @@ bool CControlHandlingDoc::LoadPageXml(std::string text)
     }
     ApplyPageSetup(content.pageSetup, settings_, recordedLibVersion_, pageFolder_);
 
-    // Pictures stored by their bare names are found in the page's folder.
+    // Pictures stored by their bare names are found in the page's folder,
+    // and so are those whose stored path this computer does not have (a
+    // page made elsewhere, whose pictures came with it).
     if (binding != nullptr && controlWindow_) {
         int count = 0;
         if (binding->GetNumberOfWindowControls(controlWindow_, count) == 0) {
@@ -177,6 +179,12 @@ bool CControlHandlingDoc::LoadPageXml(std::string text)
                 if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind
                     || binding->GetFilename(controlWindow_, i, name) != 0)
                     continue;
+                std::error_code missing;
+                if (HasSeparator(name) && !std::filesystem::exists(name, missing) && !pageFolder_.empty()) {
+                    const std::string bare = name.substr(name.find_last_of("/\\") + 1);
+                    if (FindFileIgnoringCase(pageFolder_, bare))
+                        name = bare;
+                }
                 if (name.size() > 1 && !HasSeparator(name)) {
                     const std::string path = ResolveStoredName(name);
                     (void)binding->SetFilename(controlWindow_, i, path);

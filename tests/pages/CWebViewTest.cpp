@@ -6,6 +6,7 @@
 #include "pages/CCommsWindow.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebView.h"
+#include "pages/PageViewHints.h"
 #include "pages/CommsWindowServices.h"
 #include "pages/PageFileNames.h"
 #include "pages/WebPageRefresher.h"
@@ -177,6 +178,34 @@ TEST_F(CWebViewTest, APagesPicturesAreFoundBesideItsFile)
     }
     WebDoc().SetPageFolder(std::nullopt);
     EXPECT_EQ(WebDoc().GetPageFolder(), services.webCache);
+}
+
+TEST_F(CWebViewTest, APicturePathThisComputerLacksIsFoundByNameInThePageFolder)
+{
+    // A page made elsewhere: its picture's path is gone here, a copy of the
+    // picture came into the page's folder.
+    const std::filesystem::path elsewhere = Folder() / "elsewhere" / "logo.png";
+    std::filesystem::create_directories(elsewhere.parent_path());
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(elsewhere.string()));
+    const std::filesystem::path kept = Folder() / "pages" / "kept.png";
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(kept.string()));
+    Drop(kImageCell, {40, 50});
+    Drop(kImageCell, {140, 50});
+    ASSERT_EQ(Handler().SetFilename(Page().Handle(), 0, elsewhere.string()), 0);
+    ASSERT_EQ(Handler().SetFilename(Page().Handle(), 1, kept.string()), 0);
+    WebDoc().BuildPageXml();
+    const std::string text = WebDoc().BuiltPageXml();
+    std::filesystem::remove_all(elsewhere.parent_path());
+    std::filesystem::copy_file(kept, Folder() / "cache" / "logo.png");
+
+    WebDoc().SetPageFolder(Folder() / "cache" / "Home.xml");
+    WebDoc().UpdateAllViews(nullptr, page_hint::kLoadText, text);
+    std::string first;
+    std::string second;
+    ASSERT_EQ(Handler().GetFilename(Page().Handle(), 0, first), 0);
+    ASSERT_EQ(Handler().GetFilename(Page().Handle(), 1, second), 0);
+    EXPECT_EQ(std::filesystem::path(first), Folder() / "cache" / "logo.png");
+    EXPECT_EQ(std::filesystem::path(second), kept) << "a path this computer has stays";
 }
 
 TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
