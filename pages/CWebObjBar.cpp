@@ -45,11 +45,24 @@ CWebObjBar::CWebObjBar(MdiFrame& owner, SettingsStore& settings, DisplayServices
 {
     SetBackgroundColour(kPaletteBarColour);
     SetClientSize(state_.CurrentSize());
+}
+
+void CWebObjBar::EnsureDrawnPictures() const
+{
+    if (drawnPictures_)
+        return;
+    drawnPictures_ = true;
     const Bitmap& cells = App().Bitmaps().Get(res::kBitmapWebBarCells);
     const int side = kLayout.cellPixels;
     for (int entry = 0; entry < kExpandButtonPicture; ++entry)
         pictures_[static_cast<std::size_t>(entry)] = cells.Copy({entry * side, 0, (entry + 1) * side, side});
     pictures_[kExpandButtonPicture] = App().Bitmaps().Get(res::kBitmapWebBarTab);
+}
+
+const Bitmap& CWebObjBar::Picture(int entry) const
+{
+    EnsureDrawnPictures();
+    return pictures_.at(static_cast<std::size_t>(entry));
 }
 
 CWebObjBar::~CWebObjBar()
@@ -121,6 +134,7 @@ void CWebObjBar::LoadLibraryPictures()
     if (libraryPicturesLoaded_ || handler_ == nullptr || handler_->GetLoadStatus() != CControlHandler::kLoaded)
         return;
     libraryPicturesLoaded_ = true;
+    EnsureDrawnPictures();
     BitmapTable& handles = App().BitmapHandles();
     const auto take = [&](int kind, int entry) {
         BitmapHandle handle;

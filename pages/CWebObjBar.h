@@ -70,7 +70,7 @@ public:
     static bool IsCellUsable(int cell) { return cell >= 0 && cell <= kLastUsableCell; }
     // The entry of Picture a cell shows.
     static int CellPictureIndex(int cell) { return IsCellUsable(cell) ? cell : kDisabledPicture; }
-    const Bitmap& Picture(int entry) const { return pictures_.at(static_cast<std::size_t>(entry)); }
+    const Bitmap& Picture(int entry) const;
     bool IsDragging() const { return dragCell_ >= 0; }
 
 protected:
@@ -85,6 +85,9 @@ protected:
 private:
     void Apply(const PaletteBarActions& actions);
     void LoadLibraryPictures();
+    // The drawn cells, made when first needed: the bar of a page window
+    // that is not shown yet costs nothing at start-up.
+    void EnsureDrawnPictures() const;
     bool PointerInside() const;
     void DrawCells(DeviceContext& dc);
     void EndDrag();
@@ -99,7 +102,8 @@ private:
     DisplayServices& display_;
     std::string controlLibrary_;
     PaletteBarState state_{kLayout};
-    std::array<Bitmap, kPictureCount> pictures_;
+    mutable std::array<Bitmap, kPictureCount> pictures_;
+    mutable bool drawnPictures_ = false;
     bool libraryPicturesLoaded_ = false;
     std::unique_ptr<CControlHandler> handler_;
     int knownControls_ = 0;
