@@ -4,8 +4,11 @@
 #include "app/CFolderOptions.h"
 #include "app/CMainFrame.h"
 #include "app/ShellNeighbours.h"
+#include "display/CControlHandler.h"
 #include "netdoc/CNetDoc.h"
+#include "platform/Document.h"
 #include "platform/SettingsStore.h"
+#include "platform/View.h"
 
 #include <optional>
 #include <string>
@@ -110,6 +113,25 @@ void CommWindowShellServices::DisableValueCache()
 {
     if (ValueCache* cache = app_.Cache())
         cache->Disable();
+}
+
+bool CommWindowShellServices::TrendingDocumentExists() const { return app_.TrendingDocument() != nullptr; }
+
+int CommWindowShellServices::StartControlLibrary(std::string& version)
+{
+    // A program put together without display controls has nothing to start.
+    CControlHandler* handler = app_.Display().ControlHandler();
+    if (handler == nullptr)
+        return 0;
+    (void)handler->LoadControlLibrary(WindowHandle{});
+    return handler->GetLibVersion(version);
+}
+
+void CommWindowShellServices::PostToWebView(std::uint32_t messageId)
+{
+    Document* web = app_.WebDocument();
+    if (View* view = web != nullptr ? web->FirstView() : nullptr)
+        (void)view->PostMessage(messageId);
 }
 
 }  // namespace corvane

@@ -61,6 +61,9 @@ public:
     void WriteDiagnosticLine(std::string_view line) override;
     AdvisorySuppressions* Advisories() override;
     void DisableValueCache() override;
+    bool TrendingDocumentExists() const override;
+    int StartControlLibrary(std::string& version) override;
+    void PostToWebView(std::uint32_t messageId) override;
 
 private:
     CCorvaneApp& app_;

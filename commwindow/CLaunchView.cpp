@@ -523,6 +523,7 @@ void CLaunchView::OnHardwarePollDone()
     ShowProgress(services_.Status(), 0);
     SetProgressRange(services_.Status(), 100);
     RunProgressAnimation(services_.Status(), false);
+    services_.PostToWebView(kWebViewHardwareMessage);
     if (connectDialog_ != nullptr)
         connectDialog_->EndDialog(kIdOk);
 }
@@ -879,6 +880,29 @@ void CLaunchView::OnInitialUpdate()
     UseCtrlTool();
     RebuildHardwarePicture();
     CxSetLoggingFlags(ReadDword(services_.Settings(), "CommTrace") != 0 ? -1 : 0);
+}
+
+void CLaunchView::OnUpdate(View* sender, int hint, const std::any& object)
+{
+    if (!controlLibraryStarted_ && services_.TrendingDocumentExists()) {
+        std::string version;
+        const int error = services_.StartControlLibrary(version);
+        if (error == 0) {
+            services_.Connection().SetControlLibVersion(version);
+        } else {
+            MessageBoxRequest request;
+            request.owner = Handle();
+            request.text = "WARNING: An error was encountered while initializing the control library\n\nEnsure the "
+                           "latest version of OMControls.DLL is installed.\n\nErrorCode : "
+                + std::to_string(error);
+            request.caption = std::string(kControlLibraryCaption);
+            request.icon = MessageBoxIcon::Warning;
+            (void)Application::Instance().Prompts().ShowMessageBox(request);
+        }
+        services_.Connection().LoadMessageTimeout();
+        controlLibraryStarted_ = true;
+    }
+    CCorvaneView::OnUpdate(sender, hint, object);
 }
 
 void CLaunchView::OnActivateView(bool activate, View* activated, View* deactivated)

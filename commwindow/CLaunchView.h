@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commwindow/CommWindowHooks.h"
 #include "commwindow/CommWindowConfigServices.h"
+#include "commwindow/CommWindowHooks.h"
 #include "commwindow/CommWindowLink.h"
 #include "commwindow/HiddenConnectDialog.h"
 #include "commwindow/ServicesUsbLinkCheck.h"
@@ -12,10 +12,12 @@
 #include "platform/PromptSink.h"
 #include "shell/CXInfoTip.h"
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -187,8 +189,14 @@ public:
     // an open connect dialog.
     void OnHardwarePollDone() override;
 
-    // View.
+    // View. An update also starts the display-controls library, once,
+    // as soon as the program's trending document exists.
     void OnInitialUpdate() override;
+    void OnUpdate(View* sender, int hint, const std::any& object) override;
+    bool ControlLibraryStarted() const { return controlLibraryStarted_; }
+    // Posted to the web page designer's view when the hardware query ends.
+    static constexpr std::uint32_t kWebViewHardwareMessage = 0x8138;
+    static constexpr std::string_view kControlLibraryCaption = "Problem Initializing Control Library";
     void OnActivateView(bool activate, View* activated, View* deactivated) override;
     std::intptr_t OnMessage(Message& message) override;
 
@@ -303,6 +311,7 @@ private:
     bool cardPresent_ = false;
     bool cardAnalysed_ = false;
     bool closing_ = false;
+    bool controlLibraryStarted_ = false;
     CXInfoTip tip_;
     bool tipTimerRunning_ = false;
     Point lastTipPoint_{-1, -1};

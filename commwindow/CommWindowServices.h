@@ -106,6 +106,19 @@ public:
     // values until the page views enable it again (a dropped link ends the
     // stream they came from).
     virtual void DisableValueCache() = 0;
+    // Whether the program's trending document exists: the display-controls
+    // library is started only then.
+    virtual bool TrendingDocumentExists() const { return false; }
+    // Starts the display-controls library of the program's binding and
+    // reads its version: 0 with the version (none in a program put together
+    // without display controls), else the library's error.
+    virtual int StartControlLibrary(std::string& version)
+    {
+        (void)version;
+        return 3;
+    }
+    // Posts the message to the web page designer's view, when there is one.
+    virtual void PostToWebView(std::uint32_t messageId) { (void)messageId; }
 };
 
 }  // namespace corvane

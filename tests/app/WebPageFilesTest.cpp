@@ -66,6 +66,8 @@ protected:
             neighbours.displayControls
                 = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
         });
+        // The Communication Window started the display-controls library.
+        EXPECT_FALSE(Shell().Connection().GetControlLibVersion().empty());
         ConnectThroughTheDialog("Plant network");
         ASSERT_TRUE(Shell().Connection().IsConnected());
     }

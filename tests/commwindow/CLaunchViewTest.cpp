@@ -401,6 +401,41 @@ TEST_F(LaunchView, LibraryOlderThanTheLoggerNeedsIsReportedAndTheConnectionStays
     }
 }
 
+TEST_F(LaunchView, AnUpdateStartsTheControlLibraryOnceTheTrendingDocumentExists)
+{
+    // Without the trending document nothing is started; a later update tries again.
+    services.controlLibraryError = 5;
+    Doc().UpdateAllViews(nullptr);
+    EXPECT_EQ(services.controlLibraryStarts, 0);
+    EXPECT_FALSE(Launch().ControlLibraryStarted());
+
+    // A failing start shows its box once, and is not tried again.
+    services.trendingDocument = true;
+    Prompts().messageBoxes.clear();
+    Doc().UpdateAllViews(nullptr);
+    Doc().UpdateAllViews(nullptr);
+    EXPECT_EQ(services.controlLibraryStarts, 1);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "WARNING: An error was encountered while initializing the control library\n\nEnsure the latest version of "
+        "OMControls.DLL is installed.\n\nErrorCode : 5");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Problem Initializing Control Library");
+    EXPECT_TRUE(services.connection.GetControlLibVersion().empty());
+}
+
+TEST_F(LaunchView, AStartedControlLibraryGivesTheConnectionItsVersionAndTheQueryTellsTheWebView)
+{
+    services.trendingDocument = true;
+    Prompts().messageBoxes.clear();
+    Doc().UpdateAllViews(nullptr);
+    EXPECT_TRUE(Launch().ControlLibraryStarted());
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(services.connection.GetControlLibVersion(), "4.2.0");
+
+    ConnectWithModules(kMatchingFirmware);
+    EXPECT_EQ(services.webViewMessages, (std::vector<std::uint32_t>{CLaunchView::kWebViewHardwareMessage}));
+}
+
 TEST_F(LaunchView, DoubleClicksAndDropsReachThePictureActions)
 {
     RecordingPictureActions actions;

@@ -103,6 +103,19 @@ public:
     void ShowProgramSettings(Window* owner) override { settingsDialogOwners.push_back(owner); }
     void OpenLastDownloadFile() override { ++lastDownloadOpened; }
     void DisableValueCache() override { ++valueCacheDisables; }
+    bool TrendingDocumentExists() const override { return trendingDocument; }
+    int StartControlLibrary(std::string& version) override
+    {
+        ++controlLibraryStarts;
+        version = controlLibraryVersion;
+        return controlLibraryError;
+    }
+    void PostToWebView(std::uint32_t messageId) override { webViewMessages.push_back(messageId); }
+    bool trendingDocument = false;
+    int controlLibraryStarts = 0;
+    int controlLibraryError = 0;
+    std::string controlLibraryVersion = "4.2.0";
+    std::vector<std::uint32_t> webViewMessages;
     bool& VerifyRemoteValues() override { return verifyRemoteValues; }
     bool verifyRemoteValues = true;
     bool NetworkPasswordWarningAccepted() const override { return passwordWarningAccepted; }
