@@ -496,7 +496,7 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
     // The record of the request answered last is written over in place,
     // its payload's room kept from one request to the next.
     if (!link.last)
-        link.last.emplace();
+        link.last = decltype(link.last)::value_type{};
     link.last->requestId = frame.requestId;
     link.last->requestType = frame.requestType;
     link.last->payload.assign(frame.payload.begin(), frame.payload.end());

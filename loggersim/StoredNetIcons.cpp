@@ -54,6 +54,7 @@ std::vector<StoredRemoteIcon> StoredRemoteIcons(std::span<const std::uint8_t> ne
         icon.name = IconName(reader);
         reader.Seek(kModeOffset);
         const std::uint16_t mode = reader.U16LE("mode word");
+        reader.Seek(kValueOffset);
         const std::span<const std::uint8_t> value = reader.Bytes(icon.initialValue.size(), "value");
         if (reader.Failed() || (mode & kSimRemoteModeBit) == 0)
             continue;
