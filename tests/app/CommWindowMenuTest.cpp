@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,27 @@ protected:
         const std::vector<std::uint16_t> all = logger_->RequestTypes();
         return static_cast<std::size_t>(
             std::count(all.begin() + static_cast<std::ptrdiff_t>(std::min(since, all.size())), all.end(), type));
+    }
+
+    // Connects with passwords on, logged in as "clerk" with the rights given.
+    void ConnectAsClerk(std::uint64_t rights)
+    {
+        ASSERT_NO_FATAL_FAILURE(Connect(true, [rights](LoggerState& state) {
+            state.users["clerk"] = LoggerUser{"clerk", rights, true};
+        }));
+        bool answered = false;
+        ConnectThroughTheDialog("Plant network", [&] {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+            if (login == nullptr || answered)
+                return;
+            answered = true;
+            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("clerk");
+            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("clerk");
+            login->GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(Shell().Connection().IsAuthenticated());
     }
 
     // Clear Memory from the menu, answered Yes, until the erase is answered.
@@ -178,22 +200,7 @@ TEST_F(CommWindowMenuTest, ClearMemoryReportsWhatTheLoggerAnsweredNotThatTheRequ
 
 TEST_F(CommWindowMenuTest, ClearMemoryWithoutTheRightSaysSoUnderItsCaptionAndSendsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(Connect(true, [](LoggerState& state) {
-        state.users["clerk"] = LoggerUser{"clerk", ~std::uint64_t{0} & ~kMemoryClearRight, true};
-    }));
-    bool answered = false;
-    ConnectThroughTheDialog("Plant network", [&] {
-        CConnectDialog* dialog = view_->OpenConnectDialog();
-        CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-        if (login == nullptr || answered)
-            return;
-        answered = true;
-        login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("clerk");
-        login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("clerk");
-        login->GetControlAs<ButtonControl>(kIdOk)->Click();
-    });
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    ASSERT_NO_FATAL_FAILURE(ConnectAsClerk(~std::uint64_t{0} & ~kMemoryClearRight));
 
     const std::size_t start = logger_->RequestTypes().size();
     Prompts().messageBoxes.clear();
@@ -209,6 +216,47 @@ TEST_F(CommWindowMenuTest, ClearMemoryWithoutTheRightSaysSoUnderItsCaptionAndSen
     }
     EXPECT_EQ(CountSent(kRequestEraseAll, start), 0u);
     EXPECT_FALSE(view_->ClearMemoryPending());
+}
+
+TEST_F(CommWindowMenuTest, EveryCommandARightGuardsIsRefusedUnderItsCaptionAndSendsNothing)
+{
+    // A clerk without the rights of these commands; the connection's own
+    // requests keep theirs.
+    std::uint64_t rights = ~std::uint64_t{0};
+    for (const int bit : {13, 15, 17, 20, 21, 22, 23, 24, 25, 28, 29})
+        rights &= ~(std::uint64_t{1} << bit);
+    ASSERT_NO_FATAL_FAILURE(ConnectAsClerk(rights));
+    const struct {
+        int command;
+        const char* caption;
+        std::optional<std::uint16_t> request;
+    } cases[] = {
+        {32817, "View Logger Status", std::nullopt},
+        {32797, "View Probe Point Values", kRequestRttId},
+        {40045, "Access Remote Controls", kRequestIcpMsg},
+        {32796, "Download Data", kRequestListSessions},
+        {32798, "Download Net", kRequestNetGet},
+        {32799, "Upload Net", kRequestNetSet},
+        {32809, "Enable Logger", kRequestRun},
+        {32810, "Stop Logger", kRequestRun},
+        {CLaunchView::kClearMemoryCommand, "Clear Memory", kRequestEraseAll},
+        {32839, "Logger Configuration", std::nullopt},
+        {32880, "Reflash Firmware", kRequestFlashInit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::size_t start = logger_->RequestTypes().size();
+        Prompts().messageBoxes.clear();
+        EXPECT_TRUE(Choose(c.command));
+        App().WaitMilliseconds(50);
+        App().ProcessPending();
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNoRightsText);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, c.caption);
+        if (c.request) {
+            EXPECT_EQ(CountSent(*c.request, start), 0u);
+        }
+    }
 }
 
 TEST_F(CommWindowMenuTest, ConvertXidFileWritesTheTextFileAndLeavesTheRawFileAsItWas)
