@@ -5,6 +5,8 @@
 // from the first connection to the last disconnect. A picture of the main
 // window is kept after each stage.
 #include "AppTestSupport.h"
+#include "ModalDialogDriver.h"
+#include "NetDrawing.h"
 
 #include "app/CCorvaneSettingsDialog.h"
 #include "app/CMainFrame.h"
@@ -68,11 +70,6 @@ namespace {
 
 // The File menu's "Corvane Settings..." command of the Communication Window.
 constexpr int kCorvaneSettingsCommand = 32895;
-
-// Palette cells of the icons the net is drawn with.
-constexpr int kClockCell = 0;
-constexpr int kMemoryCell = 1;
-constexpr int kDataTagCell = 44;
 
 constexpr std::string_view kVersionWarningCaption = "Version Compatibility Warning";
 
@@ -346,36 +343,11 @@ protected:
         EXPECT_TRUE(Frame().SaveImage(Pictures() / (std::string(stage) + ".png"))) << stage;
     }
 
-    // Runs action, which opens modal dialogs, while drive() is called every
-    // 50 ms with the topmost one open (null while there is none). drive may
-    // be called again from a dialog that its own step opened, so it acts
-    // by what is on top. A dialog still open after the bound is ended, so
-    // that a broken build never hangs.
-    void WithDialogs(const std::function<void()>& action, const std::function<void(Dialog*)>& drive)
-    {
-        RecordingWindow driver;
-        int rounds = 0;
-        driver.onMessage = [&](Message&) {
-            Dialog* top = control_automation::OpenModalDialog();
-            if (++rounds > 1200 && top != nullptr) {
-                ADD_FAILURE() << "\"" << top->Layout().caption << "\" was left open";
-                top->EndDialog(kIdAbort);
-                return std::intptr_t{0};
-            }
-            drive(top);
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
-        action();
-        driver.KillTimer(1);
-        App().ProcessPending();
-    }
-
     // Chooses the active window's menu item, as the user does.
     void Choose(
         int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {})
     {
-        WithDialogs([&] { EXPECT_TRUE(frame_automation::ChooseMenuItem(Frame(), command)) << command; }, drive);
+        ChooseWithDialogs(App(), Frame(), command, drive);
     }
 
     // Waits on the real clock, bounded, until done() holds.
@@ -416,29 +388,6 @@ protected:
     {
         return std::ranges::any_of(
             Prompts().messageBoxes, [&](const MessageBoxRequest& box) { return box.text == text; });
-    }
-
-    // Drops a palette cell at a point of the net and returns the icon it made.
-    CCorvaneIcon* Drop(int cell, Point docPoint)
-    {
-        const std::size_t before = Net().Icons().size();
-        App().SendMessage(NetView().Handle(), kPaletteDropMessage, static_cast<std::uintptr_t>(cell), 0,
-            std::make_unique<PaletteDropPayload>(NetView().LogicalToClient(docPoint)));
-        const std::vector<CCorvaneIcon*> icons = Net().Icons();
-        EXPECT_EQ(icons.size(), before + 1) << "cell " << cell;
-        return icons.size() == before + 1 ? icons.back() : nullptr;
-    }
-    // Drags from one connector to another with the left button.
-    void Link(const CConnector& from, const CConnector& to)
-    {
-        using frame_automation::MouseAction;
-        const Point start = NetView().LogicalToClient(from.HotRect().Centre());
-        const Point end = NetView().LogicalToClient(to.HotRect().Centre());
-        frame_automation::SendMouse(NetView(), MouseAction::Press, MouseButton::Left, start);
-        frame_automation::SendMouse(
-            NetView(), MouseAction::Move, MouseButton::Left, Point{(start.x + end.x) / 2, (start.y + end.y) / 2});
-        frame_automation::SendMouse(NetView(), MouseAction::Move, MouseButton::Left, end);
-        frame_automation::SendMouse(NetView(), MouseAction::Release, MouseButton::Left, end);
     }
 
     EnvironmentGuard environment_;
@@ -506,19 +455,15 @@ TEST_F(NewUserRoadTest, FromTheFirstConnectionToTheLastDisconnect)
     App().ProcessPending();
     ASSERT_GT(Net().Icons().size(), 2u);
     Snap("05-queried");
-    CCorvaneIcon* clock = Drop(kClockCell, {250, 420});
+    CCorvaneIcon* clock = DropPaletteCell(App(), NetView(), kSampleClockPaletteCell, {250, 420});
     ASSERT_NE(clock, nullptr);
-    (void)Drop(kMemoryCell, {450, 220});
-    CCorvaneIcon* tag = Drop(kDataTagCell, {600, 300});
+    (void)DropPaletteCell(App(), NetView(), kMemoryPaletteCell, {450, 220});
+    CCorvaneIcon* tag = DropPaletteCell(App(), NetView(), kDataTagPaletteCell, {600, 300});
     ASSERT_NE(tag, nullptr);
-    CCorvaneIcon* input = nullptr;
-    for (CCorvaneIcon* icon : Net().Icons()) {
-        if (input == nullptr && icon->OutputCount() > 0 && icon->ClassName() == "CEngInputsIcon")
-            input = icon;
-    }
+    CCorvaneIcon* input = FirstAnalogInput(Net());
     ASSERT_NE(input, nullptr);
-    Link(clock->Output(0), input->TriggerInput());
-    Link(input->Output(0), tag->Input(0));
+    LinkConnectors(NetView(), clock->Output(0), input->TriggerInput());
+    LinkConnectors(NetView(), input->Output(0), tag->Input(0));
     const std::vector<LinkedInput> fed = input->FindLinkedInputs(0);
     EXPECT_TRUE(std::ranges::any_of(fed, [&](const LinkedInput& linked) { return linked.icon == tag; }));
     Snap("06-net");
