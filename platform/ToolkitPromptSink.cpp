@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QUrl>
 
@@ -121,6 +122,17 @@ int RunMessageBox(QWidget* parent, const MessageBoxRequest& request)
     }
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
+    // A short text makes a box too narrow for its caption, which the title
+    // bar then cuts; a spacer across the box's grid keeps room for it and
+    // the title bar's buttons, up to a sensible width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        constexpr int kTitleBarButtons = 120;
+        constexpr int kWidestForCaption = 560;
+        const int wanted
+            = std::min(box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons, kWidestForCaption);
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
+    }
     if (request.beep)
         QApplication::beep();
     box.exec();
