@@ -50,4 +50,10 @@ void PropertyPage::OnHelp()
     Application::Instance().Prompts().ShowHelp(owner, kDialogHelpBase + static_cast<std::uint32_t>(Layout().id));
 }
 
+int PropertyPage::OnWizardBack() { return 0; }
+
+int PropertyPage::OnWizardNext() { return 0; }
+
+bool PropertyPage::OnWizardFinish() { return true; }
+
 }  // namespace corvane

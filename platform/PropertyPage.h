@@ -49,6 +49,12 @@ protected:
     // The sheet's Help button while this page is current: its context help
     // (help id 0x20000 + the page's resource id).
     virtual void OnHelp();
+    // A wizard's Back and Next while this page is current: 0 goes on to the
+    // page before or after, -1 keeps this one. Finish: false keeps the
+    // wizard open.
+    virtual int OnWizardBack();
+    virtual int OnWizardNext();
+    virtual bool OnWizardFinish();
 
 private:
     friend class PropertySheet;

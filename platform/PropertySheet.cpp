@@ -22,6 +22,9 @@ constexpr int kButtonGap = 6;
 constexpr std::size_t kTabOnly = 1;
 constexpr std::size_t kWithoutHelp = 4;
 constexpr std::size_t kWithHelp = 5;
+// Entries of a wizard's table: the strip, Back, Next, Finish, Cancel, Help.
+constexpr std::size_t kWizardWithoutHelp = 5;
+constexpr std::size_t kWizardWithHelp = 6;
 
 // Puts the widgets inside container that Tab stops at just after `after` (and
 // the widgets inside it), keeping their order: a page's controls follow the
@@ -71,6 +74,14 @@ struct PropertySheet::SheetLayout {
         ControlTemplate{ControlKind::PushButton, kIdApply, "&Apply", {}, control_style::kDisabled},
         ControlTemplate{ControlKind::PushButton, kIdHelp, "Help", {}},
     };
+    std::array<ControlTemplate, kWizardWithHelp> wizardControls = {
+        ControlTemplate{ControlKind::Tab, kIdTabStrip, "", {kMargin, kMargin, 240, 160}},
+        ControlTemplate{ControlKind::PushButton, kIdWizardBack, "< &Back", {}},
+        ControlTemplate{ControlKind::PushButton, kIdWizardNext, "&Next >", {}, control_style::kDefault},
+        ControlTemplate{ControlKind::PushButton, kIdWizardFinish, "Finish", {}, control_style::kHidden},
+        ControlTemplate{ControlKind::PushButton, kIdCancel, "Cancel", {}},
+        ControlTemplate{ControlKind::PushButton, kIdHelp, "Help", {}},
+    };
     DialogTemplate dialog;
 };
 
@@ -90,6 +101,9 @@ PropertySheet::PropertySheet(std::unique_ptr<SheetLayout> layout, Window* parent
             event.refuse = true;
     });
     On(Notification::Clicked, kIdApply, [this](NotifyEvent&) { ApplyAll(); });
+    On(Notification::Clicked, kIdWizardBack, [this](NotifyEvent&) { WizardStep(-1); });
+    On(Notification::Clicked, kIdWizardNext, [this](NotifyEvent&) { WizardStep(1); });
+    On(Notification::Clicked, kIdWizardFinish, [this](NotifyEvent&) { WizardFinish(); });
     On(Notification::Clicked, kIdHelp, [this](NotifyEvent&) {
         if (PropertyPage* page = GetActivePage())
             page->OnHelp();
@@ -202,8 +216,11 @@ bool PropertySheet::OnInitDialog()
     TabControl* strip = Strip();
     for (const auto& page : pages_)
         strip->InsertItem(strip->GetItemCount(), page->Layout().caption);
+    if (wizard_)
+        strip->SetTabless(true);
     LayOut();
     UpdateApplyButton();
+    UpdateWizardButtons();
     if (pages_.empty()) {
         active_ = -1;
         return true;
@@ -216,6 +233,14 @@ bool PropertySheet::OnInitDialog()
 
 void PropertySheet::OnOK()
 {
+    // A wizard has no OK: Enter presses Finish or Next, whichever is there.
+    if (wizard_) {
+        if ((wizardButtons_ & kWizardFinish) != 0)
+            WizardFinish();
+        else if ((wizardButtons_ & (kWizardNext | kWizardDisabledFinish)) == kWizardNext)
+            WizardStep(1);
+        return;
+    }
     if (OkAll())
         EndDialog(kIdOk);
 }
@@ -226,11 +251,79 @@ void PropertySheet::OnCancel()
     EndDialog(kIdCancel);
 }
 
+std::intptr_t PropertySheet::OnMessage(Message& message)
+{
+    if (message.id == kSetWizardButtonsMessage && wizard_) {
+        SetWizardButtons(static_cast<int>(message.lParam));
+        return 0;
+    }
+    return Dialog::OnMessage(message);
+}
+
 void PropertySheet::SetHelpButton(bool show)
 {
-    if (!Built() && !child_)
+    if (Built() || child_)
+        return;
+    if (wizard_)
+        layout_->dialog.controls = std::span<const ControlTemplate>(
+            layout_->wizardControls.data(), show ? kWizardWithHelp : kWizardWithoutHelp);
+    else
         layout_->dialog.controls
             = std::span<const ControlTemplate>(layout_->controls.data(), show ? kWithHelp : kWithoutHelp);
+}
+
+void PropertySheet::SetWizardMode()
+{
+    if (Built() || child_)
+        return;
+    const bool help = layout_->dialog.controls.size() == kWithHelp;
+    wizard_ = true;
+    SetHelpButton(help);
+}
+
+void PropertySheet::SetWizardButtons(int buttons)
+{
+    wizardButtons_ = buttons;
+    UpdateWizardButtons();
+}
+
+// Back and Next enabled as asked; Finish in Next's place when asked for,
+// enabled or not.
+void PropertySheet::UpdateWizardButtons()
+{
+    Control* back = GetControl(kIdWizardBack);
+    Control* next = GetControl(kIdWizardNext);
+    Control* finish = GetControl(kIdWizardFinish);
+    if (back == nullptr || next == nullptr || finish == nullptr)
+        return;
+    const bool finishShown = (wizardButtons_ & (kWizardFinish | kWizardDisabledFinish)) != 0;
+    back->Enable((wizardButtons_ & kWizardBack) != 0);
+    next->Enable((wizardButtons_ & kWizardNext) != 0);
+    next->Show(!finishShown);
+    finish->Show(finishShown);
+    finish->Enable((wizardButtons_ & kWizardFinish) != 0);
+}
+
+void PropertySheet::WizardStep(int step)
+{
+    PropertyPage* page = GetActivePage();
+    if (page == nullptr || switching_)
+        return;
+    if ((step < 0 ? page->OnWizardBack() : page->OnWizardNext()) == -1)
+        return;
+    const int target = active_ + step;
+    if (target < 0 || target >= GetPageCount())
+        return;
+    (void)SetActivePage(target);
+}
+
+void PropertySheet::WizardFinish()
+{
+    PropertyPage* page = GetActivePage();
+    if (page != nullptr && !page->OnWizardFinish())
+        return;
+    if (OkAll())
+        EndDialog(kIdWizardFinish);
 }
 
 bool PropertySheet::Built() const { return Impl().widget != nullptr; }
@@ -269,7 +362,8 @@ void PropertySheet::LayOut()
         pageWidth = std::max(pageWidth, page->Layout().width);
         pageHeight = std::max(pageHeight, page->Layout().height);
     }
-    const int count = static_cast<int>(layout_->dialog.controls.size()) - 1;
+    // A wizard's Finish lies where Next does.
+    const int count = static_cast<int>(layout_->dialog.controls.size()) - (wizard_ ? 2 : 1);
     const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int width = std::max(pageWidth + frameWidth, rowWidth) + 2 * kMargin;
     const int stripHeight = pageHeight + frameHeight;
@@ -277,6 +371,8 @@ void PropertySheet::LayOut()
     const int y = kMargin + stripHeight + kMargin;
     int x = width - kMargin - rowWidth;
     for (const ControlTemplate& entry : layout_->dialog.controls.subspan(1)) {
+        if (entry.id == kIdWizardFinish)
+            x -= kButtonWidth + kButtonGap;
         if (Control* button = GetControl(entry.id))
             button->Move({x, y, kButtonWidth, kButtonHeight});
         x += kButtonWidth + kButtonGap;

@@ -31,11 +31,35 @@ class TabControl;
 // Changing pages, by the user or SetActivePage: OnKillActive of the current
 // page (false: the tab stays), then OnSetActive of the new one (false: the
 // switch is undone and the old page gets OnSetActive again).
+//
+// As a wizard (SetWizardMode) the pages follow one another without tabs,
+// over Back, Next, Finish (in Next's place, shown only when asked for),
+// Cancel and Help when asked for. Which are enabled is set by
+// SetWizardButtons, also through the posted kSetWizardButtonsMessage, as a
+// page does when it becomes current; Back and Next start enabled.
+//   Back, Next: the page's OnWizardBack or OnWizardNext (-1 keeps it
+//           current), then the change of pages above to the page before or
+//           after it.
+//   Finish: the page's OnWizardFinish (false keeps the sheet open), then
+//           OkAll, and the sheet ends with kIdWizardFinish.
+//   Cancel: as above.
 class PropertySheet : public Dialog {
 public:
     // Ids of the sheet's own controls.
     static constexpr int kIdTabStrip = 0x3020;
     static constexpr int kIdApply = 0x3021;
+    static constexpr int kIdWizardBack = 0x3023;
+    static constexpr int kIdWizardNext = 0x3024;
+    // Also the end code of a wizard closed with Finish.
+    static constexpr int kIdWizardFinish = 0x3025;
+    // The wizard buttons SetWizardButtons enables: Back, Next, Finish (shown
+    // in Next's place), and Finish shown but disabled.
+    static constexpr int kWizardBack = 1;
+    static constexpr int kWizardNext = 2;
+    static constexpr int kWizardFinish = 4;
+    static constexpr int kWizardDisabledFinish = 8;
+    // Posted to a wizard by its pages: lParam the wizard buttons.
+    static constexpr MessageId kSetWizardButtonsMessage = 0x470;
 
     explicit PropertySheet(std::string caption, Window* parent = nullptr);
     ~PropertySheet() override;
@@ -64,6 +88,14 @@ public:
     // OnHelp; set before the sheet is made.
     void SetHelpButton(bool show);
 
+    // Makes the sheet a wizard; set before the sheet is made, and not for a
+    // child sheet.
+    void SetWizardMode();
+    bool IsWizard() const { return wizard_; }
+    // The wizard buttons enabled, kWizardBack | kWizardNext and the rest.
+    void SetWizardButtons(int buttons);
+    int WizardButtons() const { return wizardButtons_; }
+
     // Builds the sheet inside host (which must be open) over its control
     // placeholderId, which is hidden; false, and nothing made, when host or
     // the control is missing or the sheet exists already.
@@ -90,6 +122,7 @@ protected:
     // OK: OkAll, then ends with kIdOk. Cancel: CancelAll, then ends with kIdCancel.
     void OnOK() override;
     void OnCancel() override;
+    std::intptr_t OnMessage(Message& message) override;
 
 private:
     friend class PropertyPage;
@@ -107,12 +140,17 @@ private:
     bool SwitchTo(int index);
     void ShowOnly(int index);
     void UpdateApplyButton();
+    void UpdateWizardButtons();
+    void WizardStep(int step);
+    void WizardFinish();
 
     std::unique_ptr<SheetLayout> layout_;
     std::vector<std::unique_ptr<PropertyPage>> pages_;
     int active_ = 0;
     bool child_ = false;
     bool switching_ = false;
+    bool wizard_ = false;
+    int wizardButtons_ = kWizardBack | kWizardNext;
 };
 
 }  // namespace corvane

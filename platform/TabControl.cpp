@@ -97,8 +97,17 @@ bool TabStripWidget::SelectByUser(int index)
     return true;
 }
 
+void TabStripWidget::SetTabless(bool tabless)
+{
+    tabless_ = tabless;
+    bar_->setVisible(!tabless);
+    update();
+}
+
 QRect TabStripWidget::FrameRect() const
 {
+    if (tabless_)
+        return rect();
     const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
     const int top = std::max(0, barHeight_ - overlap);
     return {0, top, width(), std::max(0, height() - top)};
@@ -106,6 +115,8 @@ QRect TabStripWidget::FrameRect() const
 
 QRect TabStripWidget::DisplayRect() const
 {
+    if (tabless_)
+        return rect();
     const int margin = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 2;
     const QRect frame = FrameRect();
     const QRect inner = frame.adjusted(margin, margin, -margin, -margin);
@@ -122,6 +133,8 @@ void TabStripWidget::resizeEvent(QResizeEvent* event)
 
 void TabStripWidget::paintEvent(QPaintEvent*)
 {
+    if (tabless_)
+        return;
     QStylePainter painter(this);
     QStyleOptionTabWidgetFrame option;
     option.initFrom(this);
@@ -221,6 +234,12 @@ int TabControl::SetCurSel(int index)
     ProgrammaticChange change(Impl());
     strip->Bar()->setCurrentIndex(index);
     return previous;
+}
+
+void TabControl::SetTabless(bool tabless)
+{
+    if (TabStripWidget* strip = Strip(*this))
+        strip->SetTabless(tabless);
 }
 
 DialogRect TabControl::GetDisplayRect() const

@@ -36,6 +36,9 @@ public:
 
     // The area inside the frame below the tabs, in the dialog's coordinates.
     DialogRect GetDisplayRect() const;
+    // Without tabs (a wizard's pages): no row of tabs and no frame; the
+    // display area is then the whole control.
+    void SetTabless(bool tabless);
 };
 
 }  // namespace corvane

@@ -257,6 +257,9 @@ public:
     // The display area in the strip's own coordinates.
     QRect DisplayRect() const;
     void Relayout();
+    // Without tabs the strip shows no row of tabs and no frame, only the
+    // current page (as a wizard does).
+    void SetTabless(bool tabless);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -270,6 +273,7 @@ private:
     int id_;
     QTabBar* bar_;
     int barHeight_;
+    bool tabless_ = false;
 };
 
 // Four number fields between dots, framed as one edit.

@@ -77,12 +77,24 @@ public:
     int number = 5;
     bool refusesToEnter = false;
     bool applies = true;
+    // In a wizard: the buttons the page asks for when it becomes current
+    // (none when negative), and whether it keeps the user on Next.
+    int wizardButtons = -1;
+    bool refusesNext = false;
 
 protected:
     bool OnSetActive() override
     {
         Log("set");
+        if (wizardButtons >= 0)
+            Sheet()->PostMessage(PropertySheet::kSetWizardButtonsMessage, 0, wizardButtons);
         return PropertyPage::OnSetActive() && !refusesToEnter;
+    }
+    int OnWizardNext() override { return refusesNext ? -1 : 0; }
+    bool OnWizardFinish() override
+    {
+        Log("finish");
+        return true;
     }
     bool OnKillActive() override
     {
@@ -120,7 +132,12 @@ public:
     TestPage& notes = AddPage(std::make_unique<TestPage>(kNotesPage, journal));
     std::function<std::intptr_t(Message&)> onMessage;
 
-    std::intptr_t OnMessage(Message& message) override { return onMessage ? onMessage(message) : 0; }
+    std::intptr_t OnMessage(Message& message) override
+    {
+        if (message.id == kSetWizardButtonsMessage)
+            return PropertySheet::OnMessage(message);
+        return onMessage ? onMessage(message) : 0;
+    }
 
     TabControl& Tabs() const { return *GetControlAs<TabControl>(kIdTabStrip); }
     // Picks a tab with the mouse, as the user does.
@@ -357,6 +374,55 @@ TEST_F(PropertySheetTest, ModalSheetReceivesPostedMessagesAndDrawsItsPages)
     EXPECT_EQ(other.received.size(), 1u) << "other windows' messages go on while the sheet is open";
     EXPECT_EQ(Prompts().helpIds, (std::vector<std::uint32_t>{0x20000 + 139, 0x20000 + 140}));
     EXPECT_GT(std::filesystem::file_size(picture), 0u);
+}
+
+TEST_F(PropertySheetTest, WizardStepsThroughItsPagesAsTheyAskAndFinishWritesThem)
+{
+    using S = PropertySheet;
+    ThreePageSheet sheet;
+    sheet.SetWizardMode();
+    sheet.general.wizardButtons = S::kWizardNext;
+    sheet.limits.wizardButtons = S::kWizardBack | S::kWizardNext;
+    sheet.limits.refusesNext = true;
+    sheet.notes.wizardButtons = S::kWizardBack | S::kWizardFinish;
+    // Which buttons the user sees: Back, Next and Finish, each enabled or not ("-" hidden).
+    const auto buttons = [this, &sheet] {
+        App().ProcessPending();
+        std::string seen;
+        for (const int id : {S::kIdWizardBack, S::kIdWizardNext, S::kIdWizardFinish}) {
+            Control* button = sheet.GetControl(id);
+            seen += !button->IsVisible() ? '-' : button->IsEnabled() ? 'E' : 'D';
+        }
+        return seen;
+    };
+    std::vector<std::pair<int, std::string>> steps;
+    const std::filesystem::path picture = test::OutputFile("PropertySheetTest-wizard.png");
+    sheet.onMessage = [&](Message&) {
+        EXPECT_EQ(Corners(sheet.Tabs().GetDisplayRect()), Corners(sheet.Tabs().Rect())) << "no row of tabs, no frame";
+        steps.emplace_back(sheet.GetActiveIndex(), buttons());
+        sheet.ClickButton(S::kIdWizardNext);
+        steps.emplace_back(sheet.GetActiveIndex(), buttons());
+        sheet.ClickButton(S::kIdWizardNext);  // the page keeps the user
+        steps.emplace_back(sheet.GetActiveIndex(), buttons());
+        sheet.ClickButton(S::kIdWizardBack);
+        steps.emplace_back(sheet.GetActiveIndex(), buttons());
+        sheet.limits.refusesNext = false;
+        sheet.ClickButton(S::kIdWizardNext);
+        sheet.ClickButton(S::kIdWizardNext);
+        steps.emplace_back(sheet.GetActiveIndex(), buttons());
+        sheet.notes.GetControl(kText)->SetText("Last page");
+        EXPECT_TRUE(sheet.SaveImage(picture.string()));
+        sheet.ClickButton(S::kIdWizardFinish);
+        return 0;
+    };
+    sheet.PostMessage(kUserMessage);
+    EXPECT_EQ(sheet.DoModal(), S::kIdWizardFinish);
+    EXPECT_EQ(
+        steps, (std::vector<std::pair<int, std::string>>{{0, "DE-"}, {1, "EE-"}, {1, "EE-"}, {0, "DE-"}, {2, "E-E"}}));
+    EXPECT_EQ(sheet.notes.text, "Last page");
+    EXPECT_EQ(std::vector(sheet.journal.end() - 8, sheet.journal.end()),
+        (Journal{"Notes:finish", "Notes:kill", "General:apply", "Limits:apply", "Notes:apply", "General:ok",
+            "Limits:ok", "Notes:ok"}));
 }
 
 TEST_F(PropertySheetTest, ChildSheetLiesOverItsPlaceholderAndFollowsTheHostsButtons)
