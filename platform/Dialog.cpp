@@ -241,6 +241,14 @@ void Dialog::EndDialog(int code)
 
 bool Dialog::IsOpen() const { return impl_->open; }
 
+void Dialog::Show(bool show)
+{
+    if (impl_->open && impl_->widget && !impl_->modal)
+        impl_->widget->setVisible(show);
+}
+
+bool Dialog::IsShown() const { return impl_->widget && !impl_->widget->isHidden(); }
+
 Control* Dialog::GetControl(int id) const
 {
     auto it = impl_->byId.find(id);
@@ -258,6 +266,11 @@ void Dialog::SetCaption(std::string_view caption)
 {
     if (impl_->widget)
         impl_->widget->setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+std::string Dialog::Caption() const
+{
+    return impl_->widget ? impl_->widget->windowTitle().toStdString() : std::string();
 }
 
 void Dialog::On(Notification code, int controlId, NotifyHandler handler)

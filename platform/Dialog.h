@@ -31,6 +31,10 @@ public:
     bool CreateHidden();
     void EndDialog(int code);
     bool IsOpen() const;
+    // Hides the window of an open modeless dialog, or shows it again; it
+    // stays open meanwhile, its controls keeping what they hold.
+    void Show(bool show);
+    bool IsShown() const;
     int EndCode() const { return endCode_; }
     const DialogTemplate& Layout() const { return layout_; }
 
@@ -42,6 +46,8 @@ public:
     bool UpdateData(bool saveAndValidate = true);
 
     void SetCaption(std::string_view caption);
+    // The title the window shows; empty while not built.
+    std::string Caption() const;
     // Handlers for what a control tells the dialog.
     using NotifyHandler = std::function<void(NotifyEvent&)>;
     void On(Notification code, int controlId, NotifyHandler handler);

@@ -31,6 +31,8 @@
 #include "res/FilterDialog.h"
 #include "res/FilterDownloadDialog.h"
 #include "res/TimeFormatDialog.h"
+#include "res/RetryMessageBoxDialog.h"
+#include "res/DebugDialog.h"
 #include "res/FlipFlopDialog.h"
 #include "res/GlobalDialog.h"
 #include "res/GpdiDialog.h"
@@ -216,6 +218,8 @@ constexpr std::array kTemplates = {
     &kSecuritySetupDialog,
     &kPlotterDialog,
     &kWebDialog,
+    &kRetryMessageBoxDialog,
+    &kDebugDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -289,6 +289,29 @@ TEST_F(DialogTest, CancelChangesNothing)
     EXPECT_EQ(dialog.name, "Tank");
 }
 
+TEST_F(DialogTest, AModelessDialogHiddenAndShownAgainKeepsItsControlsAndCaption)
+{
+    Dialog dialog(kTestDialog);
+    EXPECT_EQ(dialog.Caption(), "");
+    dialog.Show(true);  // nothing to show before it is made
+    EXPECT_FALSE(dialog.IsShown());
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.Caption(), "Test Dialog");
+    dialog.SetCaption("Renamed");
+    EXPECT_EQ(dialog.Caption(), "Renamed");
+    dialog.GetControl(kName)->SetText("kept");
+    dialog.Show(false);
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_TRUE(dialog.IsOpen());
+    dialog.Show(true);
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.GetControl(kName)->GetText(), "kept");
+    // Once ended it stays hidden.
+    dialog.EndDialog(kIdCancel);
+    dialog.Show(true);
+    EXPECT_FALSE(dialog.IsShown());
+}
+
 TEST_F(DialogTest, MultiLineButtonsReadBackTheirCaptionUnbroken)
 {
     constexpr std::array controls = {
