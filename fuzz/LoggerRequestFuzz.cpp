@@ -47,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             CheckSendable(message);
         }
+        for (const corvane::Frame& message : outcome.messagesAfterReply) {
+            if (message.kind != corvane::FrameKind::Unsolicited)
+                std::abort();
+            CheckSendable(message);
+        }
         if (outcome.reply) {
             if (outcome.reply->kind != corvane::FrameKind::Reply || outcome.reply->requestId != request.requestId)
                 std::abort();

@@ -296,4 +296,17 @@ int CxVfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, st
     return Forward([&](HalvixLibrary& l) { return l.VfsRead(window, volume, offset, path); });
 }
 
+int CxHTest(WindowHandle window, std::uint16_t code)
+{
+    return Forward([&](HalvixLibrary& l) { return l.HTest(window, code); });
+}
+int CxReadCal(WindowHandle window, std::uint8_t selector, std::uint8_t index)
+{
+    return Forward([&](HalvixLibrary& l) { return l.ReadCal(window, selector, index); });
+}
+int CxDbmSet(WindowHandle window, std::int32_t mode)
+{
+    return Forward([&](HalvixLibrary& l) { return l.DbmSet(window, mode); });
+}
+
 }  // namespace corvane

@@ -161,5 +161,13 @@ int CxVfsInit(WindowHandle window, std::uint8_t volume, std::string_view key);
 int CxVfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data);
 int CxVfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc);
 int CxVfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::string_view path);
+// The production test tools' engineering requests
+// (halvix/protocol/EngineeringTestLayout.h): a hardware test by code (high
+// byte the test, low byte its parameter), whose results come as 0xE021
+// messages while the engineering message mode is -1; a calibration reading
+// of one input; the engineering message mode.
+int CxHTest(WindowHandle window, std::uint16_t code);
+int CxReadCal(WindowHandle window, std::uint8_t selector, std::uint8_t index);
+int CxDbmSet(WindowHandle window, std::int32_t mode);
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "halvix/internal/LinkSession.h"
 #include "halvix/protocol/CertificateLayout.h"
 #include "halvix/protocol/DiagnosticLogLayout.h"
+#include "halvix/protocol/EngineeringTestLayout.h"
 #include "halvix/protocol/Frame.h"
 #include "halvix/protocol/ModbusTransactionLayout.h"
 #include "halvix/protocol/ModuleReplies.h"
@@ -744,6 +745,21 @@ int HalvixLibrary::VfsRead(WindowHandle window, std::uint8_t volume, std::uint32
     payload.insert(payload.end(), path.begin(), path.end());
     payload.push_back(0);
     return SendPayload(window, kRequestVfsRead, std::move(payload));
+}
+
+int HalvixLibrary::HTest(WindowHandle window, std::uint16_t code)
+{
+    return SendPayload(window, kRequestHTest, HTestPayload(code));
+}
+
+int HalvixLibrary::ReadCal(WindowHandle window, std::uint8_t selector, std::uint8_t index)
+{
+    return SendPayload(window, kRequestReadCal, ReadCalPayload(selector, index));
+}
+
+int HalvixLibrary::DbmSet(WindowHandle window, std::int32_t mode)
+{
+    return SendPayload(window, kRequestDbmSet, DbmSetPayload(mode));
 }
 
 }  // namespace corvane

@@ -174,6 +174,10 @@ public:
     int VfsData(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::span<const std::uint8_t> data);
     int VfsVerify(WindowHandle window, std::uint8_t volume, std::uint32_t length, std::uint32_t crc);
     int VfsRead(WindowHandle window, std::uint8_t volume, std::uint32_t offset, std::string_view path);
+    // The engineering requests (halvix/protocol/EngineeringTestLayout.h).
+    int HTest(WindowHandle window, std::uint16_t code);
+    int ReadCal(WindowHandle window, std::uint8_t selector, std::uint8_t index);
+    int DbmSet(WindowHandle window, std::int32_t mode);
 
 private:
     struct Settings;

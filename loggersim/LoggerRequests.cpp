@@ -6,6 +6,7 @@
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/UserAuthLayout.h"
 #include "loggersim/ClockRequests.h"
+#include "loggersim/EngineeringTestRequests.h"
 #include "loggersim/LoginRequests.h"
 #include "loggersim/ModbusRequests.h"
 #include "loggersim/NetRequests.h"
@@ -429,6 +430,9 @@ RequestOutcome HandleRequest(
     case kRequestIconMsg: return AnswerRemoteIconWrite(state, request);
     case kRequestRttId: return AnswerProbeDescriptors(state, request);
     case kRequestRtGet: return AnswerProbeValues(state, request, {loggerTime, hostTicks});
+    case kRequestHTest:
+    case kRequestReadCal:
+    case kRequestDbmSet: return AnswerEngineeringTestRequest(state, request, loggerTime);
     case kRequestDisco: {
         RequestOutcome outcome = Reply(MakeReply(request, {}));
         outcome.streaming = false;

@@ -39,11 +39,12 @@ constexpr std::uint16_t kRunBusy = 1;
 struct RequestOutcome {
     std::vector<Frame> messages;  // unsolicited messages, sent before the reply
     std::optional<Frame> reply;
-    std::optional<bool> streaming;  // the link's real-time stream turns on or off
-    bool stateChanged = false;      // the state must be saved
-    bool netChanged = false;        // the net image must be saved
-    bool sessionsErased = false;    // the logged sessions must be erased
-    bool restart = false;           // after the reply the logger drops its links and restarts
+    std::vector<Frame> messagesAfterReply;  // unsolicited messages, sent after the reply
+    std::optional<bool> streaming;          // the link's real-time stream turns on or off
+    bool stateChanged = false;              // the state must be saved
+    bool netChanged = false;                // the net image must be saved
+    bool sessionsErased = false;            // the logged sessions must be erased
+    bool restart = false;                   // after the reply the logger drops its links and restarts
 };
 
 // Answers request (a request frame) from the logger's state at the host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loggersim/BusModule.h"
+#include "loggersim/LoggerTestBench.h"
 #include "loggersim/LoggerUserList.h"
 #include "loggersim/ModbusUnit.h"
 
@@ -121,6 +122,11 @@ struct LoggerState {
     // How many of the next enable requests are answered "busy" (data 1)
     // before one is carried out.
     std::uint32_t runBusyAnswers = 0;
+    // The engineering message mode CxDbmSet set; CxHTest reports its
+    // results only while it is kEngineeringMessagesOn (-1).
+    std::int32_t engineeringMessageMode = 0;
+    // The production test bench the logger stands on.
+    LoggerTestBench testBench;
 
     // A fresh logger: the identity above and every other item of the table
     // at its default.

@@ -149,6 +149,49 @@ Field TextField(const char* name, std::string LoggerState::*member, std::size_t 
         }};
 }
 
+Field BenchFloatField(const char* name, float LoggerTestBench::*member)
+{
+    return {name, [member](const LoggerState& s) { return Float(s.testBench.*member); },
+        [member](LoggerState& s, std::string_view v) {
+            const auto value = ParseFloat(v);
+            if (value)
+                s.testBench.*member = *value;
+            return value.has_value();
+        }};
+}
+
+Field BenchFlagField(const char* name, bool LoggerTestBench::*member)
+{
+    return {name, [member](const LoggerState& s) { return std::string(s.testBench.*member ? "yes" : "no"); },
+        [member](LoggerState& s, std::string_view v) {
+            if (v != "yes" && v != "no")
+                return false;
+            s.testBench.*member = v == "yes";
+            return true;
+        }};
+}
+
+// Words of a line's value, split at blanks.
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t start = text.find_first_not_of(" \t");
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
+// A front-panel key state as the file keeps it: two printable characters.
+bool IsPanelState(std::string_view state)
+{
+    return state.size() == 2 && std::all_of(state.begin(), state.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 const std::vector<Field>& Fields()
 {
     static const std::vector<Field> fields = {
@@ -207,6 +250,61 @@ const std::vector<Field>& Fields()
             }},
         IntegerField("diagnostic-trace", &LoggerState::diagnosticTrace),
         IntegerField("run-busy-answers", &LoggerState::runBusyAnswers),
+        IntegerField("engineering-message-mode", &LoggerState::engineeringMessageMode),
+        {"bench.frequencies",
+            [](const LoggerState& s) {
+                std::string text;
+                for (const float frequency : s.testBench.frequencies) {
+                    if (!text.empty())
+                        text += ' ';
+                    text += Float(frequency);
+                }
+                return text;
+            },
+            [](LoggerState& s, std::string_view v) {
+                const std::vector<std::string_view> words = Words(v);
+                if (words.size() != s.testBench.frequencies.size())
+                    return false;
+                for (std::size_t i = 0; i < words.size(); ++i) {
+                    const auto value = ParseFloat(words[i]);
+                    if (!value)
+                        return false;
+                    s.testBench.frequencies[i] = *value;
+                }
+                return true;
+            }},
+        {"bench.panel-states",
+            [](const LoggerState& s) {
+                std::string text;
+                for (const std::string& state : s.testBench.panelStates) {
+                    if (!text.empty())
+                        text += ' ';
+                    text += state;
+                }
+                return text;
+            },
+            [](LoggerState& s, std::string_view v) {
+                std::vector<std::string> states;
+                for (const std::string_view word : Words(v)) {
+                    if (!IsPanelState(word))
+                        return false;
+                    states.emplace_back(word);
+                }
+                s.testBench.panelStates = std::move(states);
+                return true;
+            }},
+        BenchFlagField("bench.card-fails", &LoggerTestBench::cardFails),
+        BenchFlagField("bench.tevlink-fails", &LoggerTestBench::tevlinkFails),
+        BenchFlagField("bench.serial-fails", &LoggerTestBench::serialFails),
+        BenchFloatField("bench.cjc-c", &LoggerTestBench::cjcC),
+        BenchFloatField("bench.reference-volts", &LoggerTestBench::referenceVolts),
+        BenchFlagField("bench.reports-unregulated", &LoggerTestBench::reportsUnregulated),
+        BenchFloatField("bench.unregulated-volts", &LoggerTestBench::unregulatedVolts),
+        BenchFloatField("bench.applied-volts", &LoggerTestBench::appliedVolts),
+        BenchFloatField("bench.actual-gain", &LoggerTestBench::actualGain),
+        BenchFloatField("bench.actual-offset", &LoggerTestBench::actualOffset),
+        BenchFloatField("bench.reported-gain", &LoggerTestBench::reportedGain),
+        BenchFloatField("bench.reported-offset", &LoggerTestBench::reportedOffset),
     };
     return fields;
 }
@@ -405,6 +503,32 @@ bool ParseRuntimeMessageLine(LoggerState& state, std::string_view name, std::str
     return true;
 }
 
+constexpr std::string_view kCardTextPrefix = "bench.card-text.";
+constexpr std::string_view kNoCardTextsLine = "bench.card-texts = none";
+constexpr std::size_t kMaxCardTextBytes = 200;
+
+// One "bench.card-text.<n> = <text>" line, name without the prefix: the
+// texts are numbered from 0 in order, each number once.
+bool ParseCardTextLine(LoggerState& state, std::string_view name, std::string_view value)
+{
+    std::vector<std::string>& texts = state.testBench.cardTexts;
+    const auto number = ParseWholeInteger<std::size_t>(name);
+    if (!number || *number != texts.size() || Cp1252Length(value) > kMaxCardTextBytes
+        || value.find('\0') != std::string_view::npos)
+        return false;
+    texts.push_back(Utf8ToCp1252(value));
+    return true;
+}
+
+// A text kept on one line of the file: a line break becomes a blank.
+std::string OneLine(std::string_view cp1252)
+{
+    std::string line = Cp1252ToUtf8(cp1252);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
+}
+
 constexpr std::string_view kUserPrefix = "user.";
 constexpr std::string_view kNoUsersLine = "users = none";
 
@@ -487,6 +611,12 @@ std::string FormatLoggerState(const LoggerState& state)
         text += std::string(kRuntimeMessagePrefix) + std::to_string(i) + " = " + Number(state.runtimeMessages[i].time)
             + " " + line + "\n";
     }
+    // The card test's texts replace the fresh bench's when listed, so an
+    // empty list says so.
+    if (state.testBench.cardTexts.empty())
+        text += std::string(kNoCardTextsLine) + "\n";
+    for (std::size_t i = 0; i < state.testBench.cardTexts.size(); ++i)
+        text += std::string(kCardTextPrefix) + std::to_string(i) + " = " + OneLine(state.testBench.cardTexts[i]) + "\n";
     for (const auto& [name, user] : state.users) {
         const std::string prefix = std::string(kUserPrefix) + Cp1252ToUtf8(name) + ".";
         char rights[24] = {};
@@ -508,6 +638,8 @@ ParsedLoggerState ParseLoggerState(std::string_view text)
     std::set<std::string, std::less<>> seen;
     bool usersListed = false;
     bool noUsers = false;
+    bool cardTextsListed = false;
+    bool noCardTexts = false;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
         result.error = "line " + std::to_string(lineNumber) + ": " + why;
@@ -553,6 +685,24 @@ ParsedLoggerState ParseLoggerState(std::string_view text)
             state.users.clear();
             usersListed = true;
             noUsers = true;
+            continue;
+        }
+        if (name.substr(0, kCardTextPrefix.size()) == kCardTextPrefix) {
+            if (noCardTexts)
+                return fail(std::string(name) + " follows \"" + std::string(kNoCardTextsLine) + "\"");
+            if (!cardTextsListed)
+                state.testBench.cardTexts.clear();
+            cardTextsListed = true;
+            if (!ParseCardTextLine(state, name.substr(kCardTextPrefix.size()), value))
+                return fail(std::string(name) + " has a bad value \"" + std::string(value) + "\"");
+            continue;
+        }
+        if (name == "bench.card-texts") {
+            if (value != "none" || cardTextsListed)
+                return fail("bench.card-texts must be \"none\", and without card text lines");
+            state.testBench.cardTexts.clear();
+            cardTextsListed = true;
+            noCardTexts = true;
             continue;
         }
         if (name.substr(0, kModulePrefix.size()) == kModulePrefix) {

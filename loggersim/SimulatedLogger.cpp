@@ -191,6 +191,14 @@ LoggerState SimulatedLogger::State() const
     return shared_->state;
 }
 
+void SimulatedLogger::ChangeState(const std::function<void(LoggerState&)>& change)
+{
+    std::lock_guard lock(shared_->mutex);
+    change(shared_->state);
+    const FileError saved = SaveLoggerState(options_.stateFolder, shared_->state);
+    shared_->saveError = saved ? saved.message : std::string();
+}
+
 void SimulatedLogger::InjectFault(SimFault fault)
 {
     std::lock_guard lock(shared_->mutex);
@@ -588,6 +596,9 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
         link.last->reply = std::move(outcome.reply);
         Queue(link, *link.last->reply, delayMs);
     }
+    for (const Frame& message : outcome.messagesAfterReply)
+        for (const auto& other : links_)
+            Queue(*other, message, other.get() == &link ? delayMs : 0);
     if (outcome.restart) {
         FlushOutputs(link);
         restartPending_ = Clock::now() + kResetReplyGrace;

@@ -74,6 +74,11 @@ public:
     std::string PtyPath() const;
     std::size_t LinkCount() const;
     LoggerState State() const;
+    // Changes the state of a started logger, as a test bench or a
+    // technician would: change runs under the logger's lock and the state
+    // is saved afterwards (a failure is kept as SaveError()). The net image
+    // is stored by the net requests only, not here.
+    void ChangeState(const std::function<void(LoggerState&)>& change);
     // The type of each request taken, in order, the latest
     // SimulatorOptions::requestRecordLimit of them (repeats of a request
     // whose reply was lost are not counted again).

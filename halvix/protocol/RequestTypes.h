@@ -66,6 +66,11 @@ constexpr std::uint16_t kRequestVfsInit = 0x8010;
 constexpr std::uint16_t kRequestVfsData = 0x8011;
 constexpr std::uint16_t kRequestVfsVerify = 0x8012;
 constexpr std::uint16_t kRequestVfsRead = 0x8013;
+// The production test tools' engineering requests (EngineeringTestLayout.h):
+// a hardware test, a calibration reading and the engineering message mode.
+constexpr std::uint16_t kRequestHTest = 0x8020;
+constexpr std::uint16_t kRequestReadCal = 0x8021;
+constexpr std::uint16_t kRequestDbmSet = 0x8022;
 
 // Reply types of a session download.
 constexpr std::uint16_t kReplySdlStarted = 0x8000;

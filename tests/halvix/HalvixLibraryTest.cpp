@@ -3,6 +3,7 @@
 #include "HalvixTestSupport.h"
 #include "base/UniqueFd.h"
 #include "halvix/protocol/CertificateLayout.h"
+#include "halvix/protocol/EngineeringTestLayout.h"
 #include "halvix/protocol/FdWrite.h"
 #include "halvix/protocol/FrameCodec.h"
 #include "halvix/protocol/FrameReader.h"
@@ -552,6 +553,56 @@ TEST_P(HalvixLinkTest, SessionsAreListedDownloadedAndErased)
     auto again = Reply([&] { return CxEraseSession(kWindow, SessionName(sessions[1])); }, kRequestEraseSession);
     EXPECT_TRUE(again->ErrorFlag());
     EXPECT_EQ(again->Code(), kSimErrorNoSuchSession);
+}
+
+TEST_P(HalvixLinkTest, EngineeringTestsAreAnsweredAndReportTheirTextsToTheCommsThread)
+{
+    ASSERT_EQ(Connect(GetParam()), kCxOk) << library_->LastLinkError();
+    sim_->ChangeState([](LoggerState& state) {
+        state.testBench.tevlinkFails = true;
+        state.testBench.appliedVolts = 2.0f;
+        state.testBench.reportedGain = 0.5f;
+    });
+    const auto isText = [](const Posted& p) { return p.toThread && p.wParam == kUnsolicitedTestResult; };
+
+    // Without engineering messages the test is answered and reports nothing.
+    auto quiet = Reply([] { return CxHTest(kWindow, kHTestTevlinkLoopback); }, kRequestHTest);
+    EXPECT_FALSE(quiet->ErrorFlag());
+    EXPECT_EQ(quiet->DataLength(), 2u);
+    EXPECT_EQ(quiet->U16At(0), kHTestTevlinkLoopback);
+    auto set = Reply([] { return CxDbmSet(kWindow, kEngineeringMessagesOn); }, kRequestDbmSet);
+    EXPECT_FALSE(set->ErrorFlag());
+    EXPECT_EQ(set->DataLength(), 0u);
+    EXPECT_EQ(sim_->State().engineeringMessageMode, kEngineeringMessagesOn);
+    const auto before = posts_->Snapshot();
+    EXPECT_EQ(std::count_if(before.begin(), before.end(), isText), 0);
+
+    auto test = Reply([] { return CxHTest(kWindow, kHTestTevlinkLoopback); }, kRequestHTest);
+    EXPECT_EQ(test->U16At(0), kHTestTevlinkLoopback);
+    const auto posts = posts_->WaitUntil(
+        [&](const std::vector<Posted>& all) { return std::count_if(all.begin(), all.end(), isText) >= 1; });
+    const auto text = std::find_if(posts.begin(), posts.end(), isText);
+    ASSERT_NE(text, posts.end());
+    const auto reply = std::find_if(posts.begin() + static_cast<std::ptrdiff_t>(before.size()), posts.end(),
+        [](const Posted& p) { return !p.toThread; });
+    EXPECT_LT(reply - posts.begin(), text - posts.begin()) << "the text follows the reply";
+    EXPECT_EQ(text->threadId, kCommsThread);
+    EXPECT_EQ(text->id, kUnsolicitedMessage);
+    ASSERT_NE(text->reply, nullptr);
+    EXPECT_EQ(text->reply->RequestType(), kUnsolicitedTestResult);
+    EXPECT_EQ(ReadTestResultText(text->reply->Data()), "Tevlink Loopback Failed");
+
+    // The logger reads 2 V through its actual gain of 1 and reports the
+    // gain of 0.5 it was given.
+    auto read = Reply([] { return CxReadCal(kWindow, 1, 4); }, kRequestReadCal);
+    ASSERT_FALSE(read->ErrorFlag());
+    const auto reading = ParseReadCalReply(read->Data());
+    ASSERT_TRUE(std::holds_alternative<CalibrationReading>(reading));
+    EXPECT_EQ(std::get<CalibrationReading>(reading), (CalibrationReading{1, 4, 2.0f, 0.5f, 0.0f}));
+
+    auto refused = Reply([] { return CxReadCal(kWindow, 3, 0); }, kRequestReadCal);
+    EXPECT_TRUE(refused->ErrorFlag());
+    EXPECT_EQ(refused->Code(), kSimErrorBadRequestData);
 }
 
 class HalvixSetUpTest : public ::testing::Test {

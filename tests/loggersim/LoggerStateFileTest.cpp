@@ -218,6 +218,67 @@ TEST(LoggerStateFileTest, RuntimeMessagesAndBusyAnswersSurviveSaveAndLoad)
         EXPECT_FALSE(ParseLoggerState(std::string(text) + "\n").state.has_value()) << text;
 }
 
+TEST(LoggerStateFileTest, TheTestBenchAndMessageModeSurviveSaveAndLoad)
+{
+    ScratchFolder folder;
+    LoggerState state = LoggerState::Fresh();
+    state.engineeringMessageMode = -1;
+    LoggerTestBench& bench = state.testBench;
+    bench.frequencies = {1.5f, 20000.0f, 0.0f, 99.25f};
+    bench.panelStates = {"0c", "04", "0c"};
+    bench.cardTexts = {"Caf\xE9 card", "Eject CF card"};  // Windows-1252 text
+    bench.cardFails = true;
+    bench.tevlinkFails = true;
+    bench.serialFails = true;
+    bench.cjcC = -3.5f;
+    bench.referenceVolts = 2.4987f;
+    bench.reportsUnregulated = true;
+    bench.unregulatedVolts = 11.875f;
+    bench.appliedVolts = 4.5f;
+    bench.actualGain = 1.02f;
+    bench.actualOffset = -0.01f;
+    bench.reportedGain = 0.99f;
+    bench.reportedOffset = 0.002f;
+    ASSERT_FALSE(SaveLoggerState(folder.Path(), state));
+    const LoadedLoggerState loaded = LoadLoggerState(folder.Path());
+    EXPECT_TRUE(loaded.notice.empty()) << loaded.notice;
+    EXPECT_EQ(loaded.state.engineeringMessageMode, -1);
+    EXPECT_EQ(loaded.state.testBench, bench);
+
+    // A bench whose card test has no texts keeps none.
+    state.testBench.cardTexts.clear();
+    const ParsedLoggerState empty = ParseLoggerState(FormatLoggerState(state));
+    ASSERT_TRUE(empty.state) << empty.error;
+    EXPECT_TRUE(empty.state->testBench.cardTexts.empty());
+
+    // A state file from before the bench gives the fresh bench.
+    const ParsedLoggerState old = ParseLoggerState("unit-name = Well 3\nrun-busy-answers = 2\n");
+    ASSERT_TRUE(old.state) << old.error;
+    EXPECT_EQ(old.state->testBench, LoggerTestBench{});
+    EXPECT_EQ(old.state->engineeringMessageMode, 0);
+}
+
+TEST(LoggerStateFileTest, TestBenchLinesWithBadValuesAreRefused)
+{
+    const char* const texts[] = {
+        "bench.frequencies = 1 2 3",
+        "bench.frequencies = 1 2 3 x",
+        "bench.panel-states = 0c 4",
+        "bench.panel-states = 0c 004",
+        "bench.card-fails = 1",
+        "bench.cjc-c = warm",
+        "bench.card-text.1 = out of order",
+        "bench.card-text.x = text",
+        "bench.card-texts = none\nbench.card-text.0 = text",
+        "bench.card-text.0 = text\nbench.card-texts = none",
+        "bench.card-texts = some",
+        "bench.colour = red",
+        "engineering-message-mode = 2147483648",
+    };
+    for (const char* text : texts)
+        EXPECT_FALSE(ParseLoggerState(std::string(text) + "\n").state.has_value()) << text;
+}
+
 }  // namespace
 }  // namespace logger_state_file_test
 }  // namespace corvane
