@@ -62,6 +62,7 @@
 #include "res/WebDialog.h"
 #include "res/PeriodicOutputDialog.h"
 #include "res/PowerManagementDialog.h"
+#include "res/ProgramUsbDialog.h"
 #include "res/ProgramSettingsDialog.h"
 #include "res/RateOfChangeDialog.h"
 #include "res/ResourceIds.h"
@@ -216,6 +217,7 @@ constexpr std::array kTemplates = {
     &kSecuritySetupDialog,
     &kPlotterDialog,
     &kWebDialog,
+    &kProgramUsbDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};
