@@ -64,6 +64,7 @@
 #include "res/WebDialog.h"
 #include "res/PeriodicOutputDialog.h"
 #include "res/PowerManagementDialog.h"
+#include "res/ProgramUsbDialog.h"
 #include "res/ProgramSettingsDialog.h"
 #include "res/RateOfChangeDialog.h"
 #include "res/ResourceIds.h"
@@ -220,6 +221,7 @@ constexpr std::array kTemplates = {
     &kWebDialog,
     &kRetryMessageBoxDialog,
     &kDebugDialog,
+    &kProgramUsbDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};

@@ -7,6 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
+    libftdi1-dev
     xvfb xauth
     fonts-liberation2 fonts-dejavu-core
 )
