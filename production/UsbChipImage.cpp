@@ -1,21 +1,31 @@
 #include "production/UsbChipImage.h"
 
+#include <cstdint>
+
 namespace corvane {
 
 namespace {
 
-// The FT232R's own settings are all left at zero, a choice of ours kept in
-// this one place: no external oscillator, normal drive, no pull-downs or
-// serial-number bit of the R chip's own (the older bits above ask for the
-// serial number), no inverted lines, every CBUS pin at function 0 and the
-// virtual COM port driver rather than direct access.
+// The FT232R's own settings, a choice of ours kept in this one place: the
+// chip's factory settings, so that programming the identification changes
+// nothing else of the logger's board (its transmit and receive lights,
+// power enable and sleep pins keep their functions), the serial number
+// asked for in the R chip's own bit as in the older one, 64-byte
+// endpoints, and the virtual COM port driver rather than direct access, as
+// the program finds loggers by their serial port.
 void SetFt232rSettings(UsbChipProgramData& data)
 {
+    // CBUS pin functions.
+    constexpr std::uint8_t kTxDataEnable = 0;
+    constexpr std::uint8_t kPowerEnable = 1;
+    constexpr std::uint8_t kReceiveLight = 2;
+    constexpr std::uint8_t kTransmitLight = 3;
+    constexpr std::uint8_t kSleep = 5;
     data.UseExtOsc = 0;
     data.HighDriveIOs = 0;
-    data.EndpointSize = 0;
+    data.EndpointSize = 64;
     data.PullDownEnableR = 0;
-    data.SerNumEnableR = 0;
+    data.SerNumEnableR = 1;
     data.InvertTXD = 0;
     data.InvertRXD = 0;
     data.InvertRTS = 0;
@@ -24,11 +34,11 @@ void SetFt232rSettings(UsbChipProgramData& data)
     data.InvertDSR = 0;
     data.InvertDCD = 0;
     data.InvertRI = 0;
-    data.Cbus0 = 0;
-    data.Cbus1 = 0;
-    data.Cbus2 = 0;
-    data.Cbus3 = 0;
-    data.Cbus4 = 0;
+    data.Cbus0 = kTransmitLight;
+    data.Cbus1 = kReceiveLight;
+    data.Cbus2 = kTxDataEnable;
+    data.Cbus3 = kPowerEnable;
+    data.Cbus4 = kSleep;
     data.RIsD2XX = 0;
 }
 

@@ -72,7 +72,8 @@ TEST_F(CProgramUSBDialogTest, ATypedNumberGoesToTheOpenerAndTheChipGetsTheFixedS
         {"Manufacturer", "Tarnwick"}, {"ManufacturerId", "00"}, {"VendorId", "1027"}, {"ProductId", "24577"},
         {"Signature1", "0"}, {"Signature2", "4294967295"}, {"Version", "2"}, {"MaxPower", "100"}, {"PnP", "1"},
         {"SelfPowered", "0"}, {"RemoteWakeup", "0"}, {"Rev4", "1"}, {"SerNumEnable", "1"}, {"USBVersionEnable", "1"},
-        {"USBVersion", "512"}, {"SerNumEnableR", "0"}, {"Cbus0", "0"}, {"RIsD2XX", "0"}};
+        {"USBVersion", "512"}, {"SerNumEnableR", "1"}, {"Cbus0", "3"}, {"Cbus3", "1"}, {"EndpointSize", "64"},
+        {"RIsD2XX", "0"}};
     for (const auto& [name, value] : expected) {
         ASSERT_EQ(stored.count(name), 1u) << name;
         EXPECT_EQ(stored.at(name), value) << name;

@@ -66,11 +66,11 @@ TEST(FtdiEepromMappingTest, TheProductionImageBecomesTheseLibftdiValues)
         {HIGH_CURRENT, 0},
         {EXTERNAL_OSCILLATOR, 0},
         {INVERT, 0},
-        {CBUS_FUNCTION_0, CBUS_TXDEN},
-        {CBUS_FUNCTION_1, CBUS_TXDEN},
+        {CBUS_FUNCTION_0, CBUS_TXLED},
+        {CBUS_FUNCTION_1, CBUS_RXLED},
         {CBUS_FUNCTION_2, CBUS_TXDEN},
-        {CBUS_FUNCTION_3, CBUS_TXDEN},
-        {CBUS_FUNCTION_4, CBUS_TXDEN},
+        {CBUS_FUNCTION_3, CBUS_PWREN},
+        {CBUS_FUNCTION_4, CBUS_SLEEP},
         {CHANNEL_A_DRIVER, DRIVER_VCP},
     };
     EXPECT_EQ(settings, expected);
@@ -97,7 +97,8 @@ TEST(FtdiEepromMappingTest, EachFieldSetsItsValueWithTheLibrarysOwnPolarityAndBi
         {"remote wake-up", [](UsbChipProgramData& d) { d.RemoteWakeup = 1; }, REMOTE_WAKEUP, 1},
         {"R pull-downs", [](UsbChipProgramData& d) { d.PullDownEnableR = 1; }, SUSPEND_PULL_DOWNS, 1},
         {"old pull-downs", [](UsbChipProgramData& d) { d.PullDownEnable = 1; }, SUSPEND_PULL_DOWNS, 1},
-        {"no serial", [](UsbChipProgramData& d) { d.SerNumEnable = 0; }, USE_SERIAL, 0},
+        {"no serial", [](UsbChipProgramData& d) { d.SerNumEnable = 0, d.SerNumEnableR = 0; }, USE_SERIAL, 0},
+        {"old serial", [](UsbChipProgramData& d) { d.SerNumEnable = 1, d.SerNumEnableR = 0; }, USE_SERIAL, 1},
         {"R serial", [](UsbChipProgramData& d) { d.SerNumEnable = 0, d.SerNumEnableR = 1; }, USE_SERIAL, 1},
         {"USB version off", [](UsbChipProgramData& d) { d.USBVersionEnable = 0; }, USE_USB_VERSION, 0},
         {"USB 1.1", [](UsbChipProgramData& d) { d.USBVersion = 0x0110; }, USB_VERSION, 0x0110},
@@ -107,8 +108,8 @@ TEST(FtdiEepromMappingTest, EachFieldSetsItsValueWithTheLibrarysOwnPolarityAndBi
         {"direct driver", [](UsbChipProgramData& d) { d.RIsD2XX = 1; }, CHANNEL_A_DRIVER, 0},
         {"TXD inverted", [](UsbChipProgramData& d) { d.InvertTXD = 1; }, INVERT, 0x01},
         {"RI and DTR inverted", [](UsbChipProgramData& d) { d.InvertRI = 1, d.InvertDTR = 1; }, INVERT, 0x90},
-        {"CBUS0 RX LED", [](UsbChipProgramData& d) { d.Cbus0 = CBUS_RXLED; }, CBUS_FUNCTION_0, CBUS_RXLED},
-        {"CBUS4 sleep", [](UsbChipProgramData& d) { d.Cbus4 = CBUS_SLEEP; }, CBUS_FUNCTION_4, CBUS_SLEEP},
+        {"CBUS0 TX and RX LED", [](UsbChipProgramData& d) { d.Cbus0 = CBUS_TXRXLED; }, CBUS_FUNCTION_0, CBUS_TXRXLED},
+        {"CBUS4 transmit enable", [](UsbChipProgramData& d) { d.Cbus4 = CBUS_TXDEN; }, CBUS_FUNCTION_4, CBUS_TXDEN},
     };
     for (const Case& c : cases) {
         UsbChipImage image("1");
