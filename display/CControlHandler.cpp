@@ -8,9 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -85,23 +83,6 @@ void ShowBox(std::string text)
     (void)Application::Instance().Prompts().ShowMessageBox(request);
 }
 
-// Where the library is loaded from: a name with a slash is a path; a bare
-// name is taken from the program's own folder when it is there, else left
-// to the loader's search.
-std::string LibraryLocation(const std::string& library)
-{
-    if (library.find('/') != std::string::npos)
-        return library;
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path beside = self.parent_path() / library;
-        if (std::filesystem::is_regular_file(beside, error))
-            return beside.string();
-    }
-    return library;
-}
-
 std::int32_t Wide(int value) { return static_cast<std::int32_t>(value); }
 
 // A NUL-terminated text of a buffer the library filled, never past its end.
@@ -121,7 +102,7 @@ int CControlHandler::LoadControlLibrary(WindowHandle window)
 {
     if (connected_)
         return 0;
-    if (!module_.LoadForProcessLifetime(LibraryLocation(library_))) {
+    if (!module_.LoadForProcessLifetime(LocateProgramLibrary(library_))) {
         ShowBox("AfxLoadLibrary had an error\n" + module_.ErrorText());
         return 1;
     }

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include <utility>
 
 namespace corvane {
@@ -90,6 +93,20 @@ void SharedLibrary::Release()
 {
     if (module_ != nullptr)
         dlclose(std::exchange(module_, nullptr));
+}
+
+std::string LocateProgramLibrary(std::string_view name)
+{
+    if (name.find('/') != std::string_view::npos)
+        return std::string(name);
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = self.parent_path() / name;
+        if (std::filesystem::is_regular_file(beside, error))
+            return beside.string();
+    }
+    return std::string(name);
 }
 
 }  // namespace corvane

@@ -56,4 +56,9 @@ private:
     std::string errorText_;
 };
 
+// Where a library of the program is loaded from: a name with a slash is a
+// path; a bare name is taken from the program's own folder when it is
+// there, else left to the system loader's search.
+std::string LocateProgramLibrary(std::string_view name);
+
 }  // namespace corvane

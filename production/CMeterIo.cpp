@@ -1,12 +1,12 @@
 #include "production/CMeterIo.h"
 
+#include "platform/SharedLibrary.h"
+
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
 #include "production/MeterResponse.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 namespace corvane {
 
@@ -30,23 +30,6 @@ constexpr std::uint32_t kBeforeReplyMs = 100;
 
 constexpr std::string_view kMeterNotFound = "ERROR: Meter Not Found";
 
-// Where the library is loaded from: a name with a slash is a path; a bare
-// name is taken from the program's own folder when it is there, else left
-// to the loader's search.
-std::string LibraryLocation(const std::string& library)
-{
-    if (library.find('/') != std::string::npos)
-        return library;
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path beside = self.parent_path() / library;
-        if (std::filesystem::is_regular_file(beside, error))
-            return beside.string();
-    }
-    return library;
-}
-
 }  // namespace
 
 CMeterIo::CMeterIo(std::string library) : library_(std::move(library)) { (void)LoadGpibLibrary(); }
@@ -56,7 +39,7 @@ CMeterIo::~CMeterIo() = default;
 int CMeterIo::LoadGpibLibrary()
 {
     device_ = -1;
-    GpibLibrary::LoadResult result = gpib_.Load(LibraryLocation(library_), library_);
+    GpibLibrary::LoadResult result = gpib_.Load(LocateProgramLibrary(library_), library_);
     if (result.code != 0)
         ShowError(result.failureText);
     return result.code;

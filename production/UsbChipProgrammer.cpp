@@ -6,8 +6,7 @@
 #include "production/chip/UsbChipText.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
+
 #include <utility>
 
 namespace corvane {
@@ -69,20 +68,6 @@ int VerifyUsbChipReadBack(const UsbChipReadBack& readBack, std::string_view expe
     return result;
 }
 
-std::string UsbChipLibraryLocation(std::string_view library)
-{
-    if (library.find('/') != std::string_view::npos)
-        return std::string(library);
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path beside = self.parent_path() / library;
-        if (std::filesystem::is_regular_file(beside, error))
-            return beside.string();
-    }
-    return std::string(library);
-}
-
 UsbChipProgrammer::UsbChipProgrammer(std::string library, LoadFailureBox loadFailureBox)
     : library_(std::move(library)), loadFailureBox_(std::move(loadFailureBox))
 {}
@@ -91,7 +76,7 @@ int UsbChipProgrammer::WriteEeprom(std::string_view serialNumber)
 {
     chipReason_.clear();
     SharedLibrary library;
-    if (!library.Load(UsbChipLibraryLocation(library_))) {
+    if (!library.Load(LocateProgramLibrary(library_))) {
         if (loadFailureBox_) {
             std::string text = "Failed to load ";
             text += library_;
@@ -127,7 +112,7 @@ int UsbChipProgrammer::ReadEeprom(std::string_view expectedSerialNumber)
     UsbChipReadBack readBack;
     {
         SharedLibrary library;
-        if (!library.Load(UsbChipLibraryLocation(library_)))
+        if (!library.Load(LocateProgramLibrary(library_)))
             return usb_chip_code::kNoLibrary;
         ChipEntries entries;
         if (const int missing = ResolveEntries(library, kUsbChipReadEntry, entries); missing != usb_chip_code::kDone)

@@ -41,11 +41,6 @@ struct UsbChipReadBack {
 // agree.
 int VerifyUsbChipReadBack(const UsbChipReadBack& readBack, std::string_view expectedSerialNumber);
 
-// Where a chip library of that name is loaded from: a name with a slash is
-// a path; a bare name is looked for beside the program first, else left to
-// the system loader.
-std::string UsbChipLibraryLocation(std::string_view library);
-
 // Programs and verifies the USB interface chip's EEPROM through the chip
 // library, which is loaded for each operation and released at its end.
 class UsbChipProgrammer {
