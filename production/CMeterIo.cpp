@@ -1,9 +1,8 @@
 #include "production/CMeterIo.h"
 
-#include "platform/SharedLibrary.h"
-
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
+#include "platform/SharedLibrary.h"
 #include "production/MeterResponse.h"
 
 #include <array>
