@@ -18,9 +18,10 @@ namespace corvane {
 
 namespace {
 
-// The outputs' and LCD's test codes of CxHTest: every output on, every
-// output off, the test mode ended, the 5 V output on; the LCD's pattern;
-// the memory test.
+// The test codes of CxHTest that report nothing: the outputs on and off,
+// the code that follows the outputs' and the LCD's tests, the 5 V output
+// for the technician to measure, the LCD's test and the memory test (whose
+// results the logger shows on its LCD).
 constexpr std::uint16_t kHTestOutputsOn = 0x0F7F;
 constexpr std::uint16_t kHTestOutputsOff = 0x0000;
 constexpr std::uint16_t kHTestEnd = 0x0B00;
