@@ -33,6 +33,9 @@
 #include "res/TimeFormatDialog.h"
 #include "res/RetryMessageBoxDialog.h"
 #include "res/DebugDialog.h"
+#include "res/EngineMiscTestPage.h"
+#include "res/FrequencyTestDialog.h"
+#include "res/LithiumTestDialog.h"
 #include "res/FlipFlopDialog.h"
 #include "res/GlobalDialog.h"
 #include "res/GpdiDialog.h"
@@ -222,6 +225,9 @@ constexpr std::array kTemplates = {
     &kRetryMessageBoxDialog,
     &kDebugDialog,
     &kProgramUsbDialog,
+    &kFrequencyTestDialog,
+    &kLithiumTestDialog,
+    &kEngineMiscTestPage,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};
