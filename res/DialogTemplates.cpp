@@ -68,6 +68,9 @@
 #include "res/PeriodicOutputDialog.h"
 #include "res/PowerManagementDialog.h"
 #include "res/ProgramUsbDialog.h"
+#include "res/EngineAccuracyTestPage.h"
+#include "res/EngineCalibrationPage.h"
+#include "res/EnterTemperatureDialog.h"
 #include "res/ProgramSettingsDialog.h"
 #include "res/RateOfChangeDialog.h"
 #include "res/ResourceIds.h"
@@ -228,6 +231,9 @@ constexpr std::array kTemplates = {
     &kFrequencyTestDialog,
     &kLithiumTestDialog,
     &kEngineMiscTestPage,
+    &kEngineAccuracyTestPage,
+    &kEngineCalibrationPage,
+    &kEnterTemperatureDialog,
 };
 
 constexpr std::array kGlobalPages = {&kGlobalSystemPage, &kGlobalLcdPage};
