@@ -2,14 +2,11 @@
 
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixMessages.h"
-#include "halvix/protocol/EngineeringTestLayout.h"
-#include "halvix/protocol/RequestTypes.h"
-#include "platform/Application.h"
 #include "platform/ButtonControl.h"
 #include "platform/EditControl.h"
 #include "platform/Notification.h"
-#include "platform/PromptSink.h"
 #include "platform/PropertySheet.h"
+#include "production/EngineTestMessages.h"
 #include "production/EngineTestServices.h"
 #include "production/TestLog.h"
 
@@ -75,22 +72,13 @@ std::intptr_t CEngineTestPage::OnMessage(Message& message)
         return 0;
     case kTimeoutMessage: {
         services_.ReportTimeout();
-        MessageBoxRequest box;
-        box.owner = Handle();
-        box.text = "** TIMEOUT **";
-        box.caption = "Communication Timeout";
-        box.icon = MessageBoxIcon::Error;
-        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        ShowTimeoutBox(Handle());
         return 0;
     }
-    case kUnsolicitedMessage: {
-        const std::unique_ptr<CReplyMessage> result = message.TakePayload<CReplyMessage>();
-        if (result && result->RequestType() == kUnsolicitedTestResult) {
-            if (const std::optional<std::string> text = ReadTestResultText(result->Data()))
-                OnTestResult(*text);
-        }
+    case kUnsolicitedMessage:
+        if (const std::optional<std::string> text = TakeTestResultText(message))
+            OnTestResult(*text);
         return 0;
-    }
     default: return PropertyPage::OnMessage(message);
     }
 }

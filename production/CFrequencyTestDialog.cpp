@@ -4,10 +4,8 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/EngineeringTestLayout.h"
-#include "halvix/protocol/RequestTypes.h"
-#include "platform/Application.h"
 #include "platform/EditControl.h"
-#include "platform/PromptSink.h"
+#include "production/EngineTestMessages.h"
 #include "production/EngineTestServices.h"
 #include "production/TestLog.h"
 #include "production/TestMeasures.h"
@@ -78,22 +76,13 @@ std::intptr_t CFrequencyTestDialog::OnMessage(Message& message)
         return 0;
     case kTimeoutMessage: {
         services_.ReportTimeout();
-        MessageBoxRequest box;
-        box.owner = Handle();
-        box.text = "** TIMEOUT **";
-        box.caption = "Communication Timeout";
-        box.icon = MessageBoxIcon::Error;
-        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        ShowTimeoutBox(Handle());
         return 0;
     }
-    case kUnsolicitedMessage: {
-        const std::unique_ptr<CReplyMessage> result = message.TakePayload<CReplyMessage>();
-        if (result && result->RequestType() == kUnsolicitedTestResult) {
-            if (const std::optional<std::string> text = ReadTestResultText(result->Data()))
-                OnTestResult(*text);
-        }
+    case kUnsolicitedMessage:
+        if (const std::optional<std::string> text = TakeTestResultText(message))
+            OnTestResult(*text);
         return 0;
-    }
     default: return Dialog::OnMessage(message);
     }
 }
