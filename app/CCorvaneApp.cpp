@@ -278,7 +278,9 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     }
 
     // Every document exists before a file named on the command line opens.
-    OnFileNew();
+    // They are shown together and only the Communication Window is
+    // activated: each activation would build that kind's menus and bars.
+    OpenNewDocuments(false);
     for (DocTemplate* docTemplate : mainFrame_->DocTemplates()) {
         if (ChildFrame* frame = docTemplate->Frame()) {
             frame->ShowMaximized();
@@ -413,11 +415,13 @@ Document* CCorvaneApp::WebDocument() const
     return docTemplate != nullptr ? docTemplate->GetDocument() : nullptr;
 }
 
-void CCorvaneApp::OnFileNew()
+void CCorvaneApp::OnFileNew() { OpenNewDocuments(true); }
+
+void CCorvaneApp::OpenNewDocuments(bool activate)
 {
     for (const int id : {kNetTemplate, kTrendingTemplate, kWebTemplate, kCommWindowTemplate}) {
         if (DocTemplate* docTemplate = Template(id)) {
-            (void)docTemplate->OpenNew();
+            (void)docTemplate->OpenNew(activate);
         }
     }
 }

@@ -88,6 +88,9 @@ public:
     // Documents.
     Document* OpenDocumentFile(const std::filesystem::path& path);
     void OnFileNew();
+    // A new document of each kind, the Communication Window's last; each is
+    // activated as it opens when asked.
+    void OpenNewDocuments(bool activate);
     Document* CommWindowDocument() const;
     Document* NetDocument() const;
     Document* TrendingDocument() const;

@@ -1,5 +1,7 @@
 #include "platform/BitmapCatalog.h"
 
+#include "platform/internal/FontWarmUp.h"
+
 #include <algorithm>
 #include <functional>
 #include <system_error>
@@ -24,6 +26,8 @@ Bitmap RunMaker(const BitmapCatalog::Maker& maker)
 {
     if (!maker)
         return {};
+    // A picture with text measures it with the machine's fonts.
+    internal::AwaitFontConfiguration();
     try {
         return maker();
     } catch (...) {

@@ -3,6 +3,8 @@
 #include "app/CMainFrame.h"
 #include "app/ProgramSettings.h"
 #include "app/ShellMessages.h"
+#include "platform/ChildFrame.h"
+#include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/SettingsStore.h"
 #include "tests/platform/TestOutput.h"
@@ -100,6 +102,29 @@ TEST_F(CCorvaneAppTest, DesktopFilesAreRegistered)
     EXPECT_NE(entry.find("MimeType=application/x-corvane-net;\n"), std::string::npos);
     const std::string mime = ReadAll(Scratch() / "share" / "mime" / "packages" / "corvane-net.xml");
     EXPECT_NE(mime.find("<glob pattern=\"*.nt3\"/>"), std::string::npos);
+}
+
+TEST_F(CCorvaneAppTest, EveryDocumentShowsWithTheCommunicationWindowActiveAndMaximized)
+{
+    Start();
+    const auto expectShown = [&] {
+        for (Document* document :
+            {Shell().NetDocument(), Shell().TrendingDocument(), Shell().WebDocument(), Shell().CommWindowDocument()}) {
+            ASSERT_NE(document, nullptr);
+            ChildFrame* frame = document->Template()->Frame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->IsVisible());
+        }
+        // Only the active window is maximized; the area maximizes whichever becomes active.
+        ASSERT_NE(Shell().MainFrame()->ActiveDocument(), nullptr);
+        EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), Shell().CommWindowDocument());
+        EXPECT_TRUE(Shell().CommWindowDocument()->Template()->Frame()->IsMaximized());
+    };
+    expectShown();
+    // A new set from the File menu ends the same way.
+    ASSERT_TRUE(Shell().HandleCommand(kCmdFileNew));
+    App().ProcessPending();
+    expectShown();
 }
 
 TEST_F(CCorvaneAppTest, MaximizedPlacementIsSavedAndRestored)
