@@ -12,8 +12,8 @@
 #include "platform/ThreadRegistry.h"
 #include "platform/TimerTable.h"
 #include "platform/Window.h"
-#include "platform/internal/DeferredIconStyle.h"
 #include "platform/internal/DrawingData.h"
+#include "platform/internal/DeferredIconStyle.h"
 #include "platform/internal/FontSubstitutions.h"
 #include "platform/internal/FontWarmUp.h"
 #include "platform/internal/FrameWidgets.h"
@@ -70,16 +70,8 @@ struct WakeTarget {
 };
 
 Application* g_running = nullptr;
-// The running application's font warm-up, for threads that draw text.
-std::atomic<internal::FontWarmUp*> g_fontWarmUp{nullptr};
 
 }  // namespace
-
-void internal::AwaitFontConfiguration()
-{
-    if (internal::FontWarmUp* warmUp = g_fontWarmUp.load())
-        warmUp->AwaitConfiguration();
-}
 
 struct Application::Impl {
     class Dispatcher final : public QObject {
@@ -233,7 +225,6 @@ Application::Application(std::vector<std::string> arguments, std::unique_ptr<Clo
     d.argc = static_cast<int>(d.argvStorage.size());
     // The fonts are read beside the rest of the start-up.
     d.fontWarmUp = std::make_unique<internal::FontWarmUp>();
-    g_fontWarmUp.store(d.fontWarmUp.get());
     if (QCoreApplication::instance() == nullptr)
         d.toolkit = std::make_unique<QApplication>(d.argc, d.argv.data());
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -282,7 +273,6 @@ Application::~Application()
     d.dispatcher.reset();
     // Pictures drawn on threads of their own use the toolkit's fonts.
     d.bitmaps.FinishMakingAhead();
-    g_fontWarmUp.store(nullptr);
     d.fontWarmUp.reset();
     d.toolkit.reset();
     g_running = nullptr;

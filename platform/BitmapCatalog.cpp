@@ -1,7 +1,5 @@
 #include "platform/BitmapCatalog.h"
 
-#include "platform/internal/FontWarmUp.h"
-
 #include <algorithm>
 #include <functional>
 #include <system_error>
@@ -26,8 +24,6 @@ Bitmap RunMaker(const BitmapCatalog::Maker& maker)
 {
     if (!maker)
         return {};
-    // A picture with text measures it with the machine's fonts.
-    internal::AwaitFontConfiguration();
     try {
         return maker();
     } catch (...) {

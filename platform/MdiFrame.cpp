@@ -8,7 +8,6 @@
 #include "platform/View.h"
 #include "platform/internal/CanvasWidget.h"
 #include "platform/internal/DrawingData.h"
-#include "platform/internal/FontWarmUp.h"
 #include "platform/internal/FrameWidgets.h"
 
 #include <QApplication>
@@ -127,8 +126,6 @@ bool MdiFrame::Create(std::string_view title, const MenuTemplate& menu, const Ac
     MdiFrameImpl& d = *impl_;
     if (d.window)
         return false;
-    // The frame's bars and menus measure text.
-    internal::AwaitFontConfiguration();
     d.window = std::make_unique<MainFrameWidget>(*this);
     d.area = new QMdiArea(d.window.get());
     d.area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -355,7 +352,8 @@ void MdiFrame::UpdateMenuBar()
     MdiFrameImpl& d = *impl_;
     if (!d.window)
         return;
-    const MenuTemplate* wanted = (active_ != nullptr && active_->Menu() != nullptr) ? active_->Menu() : d.mainMenu;
+    const MenuTemplate* wanted
+        = (active_ != nullptr && active_->Menu() != nullptr) ? active_->Menu() : d.mainMenu;
     if (wanted == nullptr || wanted == d.shownMenu)
         return;
     BuiltMenuBar* built = Built(*wanted);

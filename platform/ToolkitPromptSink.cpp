@@ -4,7 +4,6 @@
 #include "platform/FileFilter.h"
 #include "platform/HelpPage.h"
 #include "platform/PromptAutomation.h"
-#include "platform/internal/FontWarmUp.h"
 #include "platform/internal/PrintPrompts.h"
 
 #include <QAbstractItemView>
@@ -102,8 +101,6 @@ QMessageBox::Icon IconOf(MessageBoxIcon icon)
 
 int RunMessageBox(QWidget* parent, const MessageBoxRequest& request)
 {
-    // A box may come before the program's first window.
-    internal::AwaitFontConfiguration();
     QMessageBox box(parent);
     box.setWindowTitle(ToQt(request.caption.empty() ? kDefaultCaption : request.caption));
     // Texts are plain, with '\n' line breaks; a '<' in a file name must not turn them into markup.

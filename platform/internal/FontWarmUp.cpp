@@ -37,17 +37,12 @@ FontWarmUp::~FontWarmUp()
 void FontWarmUp::ToolkitReady()
 {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return configurationRead_; });
         if (state_ == State::Waiting)
             state_ = State::Ready;
     }
     changed_.notify_all();
-}
-
-void FontWarmUp::AwaitConfiguration()
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return configurationRead_; });
 }
 
 void FontWarmUp::Run()

@@ -10,12 +10,11 @@ namespace corvane::internal {
 // database on a thread of its own while the program starts, so the first
 // window that measures text finds them ready, or nearly, instead of reading
 // them itself. The configuration is read at once, beside the making of the
-// GUI application and whatever the program does before its first window;
-// that window waits for it (AwaitConfiguration: from then on every font the
-// toolkit looks for uses it, never a second reading of its own). Once the
-// application is ready the thread fills the database, which whoever asks
-// the toolkit for a font meanwhile waits for. The fonts are the same. The
-// destructor waits for the thread.
+// GUI application; ToolkitReady waits for it (from then on every font the
+// toolkit looks for uses it, never a second reading of its own) and lets
+// the thread fill the database, which whoever asks the toolkit for a font
+// meanwhile waits for. The fonts are the same. The destructor waits for
+// the thread.
 class FontWarmUp {
 public:
     FontWarmUp();
@@ -23,13 +22,9 @@ public:
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-    // The GUI application exists: the thread may fill the database once
-    // the configuration is read.
+    // The GUI application exists: waits until the configuration is read,
+    // then lets the thread fill the database.
     void ToolkitReady();
-    // Waits until the configuration is read. Whatever first measures or
-    // draws text waits here, so that the toolkit never reads the
-    // configuration a second time beside the thread.
-    void AwaitConfiguration();
 
 private:
     enum class State { Waiting, Ready, Cancelled };
@@ -42,9 +37,5 @@ private:
     bool configurationRead_ = false;
     std::thread thread_;
 };
-
-// Waits until the running application's font configuration is read; returns
-// at once when it is, or when no application runs. Any thread.
-void AwaitFontConfiguration();
 
 }  // namespace corvane::internal
