@@ -118,10 +118,27 @@ std::string CMainFrame::ConnectionPaneText() const
     return "Disconnected";
 }
 
+void CMainFrame::TellPagesLiveStateChanged()
+{
+    for (const int id : {kTrendingTemplate, kWebTemplate}) {
+        if (DocTemplate* pages = FindTemplate(id); pages != nullptr && pages->GetDocument() != nullptr) {
+            pages->GetDocument()->UpdateAllViews(nullptr, kLiveStateChangedHint);
+        }
+    }
+}
+
 void CMainFrame::ShowConnectionState()
 {
     const CConnectionDetails* connection = services_.connection;
     const bool connected = connection != nullptr && connection->IsConnected();
+    // A logger no longer connected is not said to be logging.
+    if (StatusBar* bar = GetStatusBar(); bar != nullptr && !connected) {
+        for (const int pane : {kPaneStatus, kPaneStatus2}) {
+            if (bar->PaneText(bar->IndexOf(pane)) == "Logger Enabled") {
+                bar->SetPaneText(bar->IndexOf(pane), "Not Connected");
+            }
+        }
+    }
     std::string title = baseTitle_;
     if (connected && !connection->GetTitleText().empty())
         title += " - " + connection->GetTitleText();
@@ -264,6 +281,9 @@ std::intptr_t CMainFrame::OnMessage(Message& message)
     case kShowNoticeMessage: OnNotice(message); return 0;
     case kLoggerEnabledChangedMessage:
     case kCardStateChangedMessage:
+        if (message.id == kLoggerEnabledChangedMessage) {
+            TellPagesLiveStateChanged();
+        }
         if (DocTemplate* commWindow = FindTemplate(kCommWindowTemplate);
             commWindow != nullptr && commWindow->GetDocument() != nullptr) {
             if (auto* link = dynamic_cast<CommWindowLink*>(commWindow->GetDocument()->FirstView())) {
@@ -276,7 +296,10 @@ std::intptr_t CMainFrame::OnMessage(Message& message)
         }
         return 0;
     case kActivateKindMessage: ActivateWindow(static_cast<int>(message.lParam)); return 0;
-    case kConnectionChangedMessage: ShowConnectionState(); return 0;
+    case kConnectionChangedMessage:
+        ShowConnectionState();
+        TellPagesLiveStateChanged();
+        return 0;
     case kDestroyProgressMessage:
         if (StatusBar* bar = GetStatusBar()) {
             bar->HideProgress();

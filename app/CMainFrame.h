@@ -81,6 +81,8 @@ public:
     // says; run on every change of that state. (The pane's picture is the
     // verdict of the link watch and the keep-alive ping.)
     void ShowConnectionState();
+    // The page views are told that the link or the logger's run state changed.
+    void TellPagesLiveStateChanged();
     // "Connected: <connection name>" or "Disconnected".
     std::string ConnectionPaneText() const;
 

@@ -43,6 +43,8 @@ void ProgramPageServices::AddRecentPage(const std::filesystem::path& path)
 
 void ProgramPageServices::RefreshRecentPageMenu() { app_.RefreshRecentMenu(CCorvaneApp::RecentList::Web); }
 
+void ProgramPageServices::RefreshRecentNetMenu() { app_.RefreshRecentMenu(CCorvaneApp::RecentList::Net); }
+
 void ProgramPageServices::SaveRecentLists() { app_.SaveRecentFileLists(); }
 
 void ProgramPageServices::RememberPageFolder(const std::filesystem::path& folder)

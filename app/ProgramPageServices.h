@@ -27,6 +27,7 @@ public:
     std::uint32_t MessageTimeoutMs() override;
     void AddRecentPage(const std::filesystem::path& path) override;
     void RefreshRecentPageMenu() override;
+    void RefreshRecentNetMenu() override;
     void SaveRecentLists() override;
     void RememberPageFolder(const std::filesystem::path& folder) override;
     void PostNotice(std::string text, int captionChoice) override;

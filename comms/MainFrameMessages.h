@@ -28,6 +28,10 @@ inline constexpr std::intptr_t kActivateWebDesign = 4;
 // text); wParam 1 while connected. The main frame shows it again.
 inline constexpr MessageId kConnectionChangedMessage = 0x8197;
 
+// The hint with which the main frame tells the page documents' views that
+// the link or the logger's run state changed, so live values may be old.
+inline constexpr int kLiveStateChangedHint = 0x8192;
+
 // Real-time values for the value cache: wParam the item count, the payload
 // a RealTimeDataBlock.
 inline constexpr MessageId kDataCacheItemMessage = 0x8198;

@@ -82,7 +82,9 @@ std::intptr_t CCommsWindow::OnMessage(Message& message)
     case kCommsQueueDownloadMessage: return OnQueueDownload(message);
     case kCommsRealTimeMessage: OnRealTimeBlock(message); return 0;
     case kCommsHostMessage: OnHost(message); return 0;
-    case kCommsLoadPointsMessage: OnLoadPoints(WindowHandle{static_cast<std::uint32_t>(message.lParam)}); return 0;
+    case kCommsLoadPointsMessage:
+        OnLoadPoints(WindowHandle{static_cast<std::uint32_t>(message.lParam)}, message.wParam == kLoadPointsForScan);
+        return 0;
     case kCommsStreamMessage: keepAlive_.Want(); return 0;
     case kCommsPollMessage: return OnPoll(message);
     case kTimerMessage:
@@ -128,20 +130,38 @@ void CCommsWindow::OnHost(Message& message)
     host_ = std::string(host);
 }
 
-void CCommsWindow::OnLoadPoints(WindowHandle notify)
+void CCommsWindow::OnLoadPoints(WindowHandle notify, bool scan)
 {
-    if (loadingPoints_)
+    if (loadingPoints_) {
+        if (scan && App().IsWindow(notify))
+            App().PostMessage(
+                notify, kPointListLoadedMessage, kPointScanFailed, static_cast<std::intptr_t>(PointScanFailure::Busy));
         return;
-    CControlHandler* handler = services_.ControlHandler();
-    if (handler == nullptr)
-        return;
+    }
     pointListWindow_ = notify;
-    if (CxRttId(Handle(), 0) != kCxOk)
+    pointScan_ = scan;
+    CControlHandler* handler = services_.ControlHandler();
+    if (handler == nullptr) {
+        FailPointScan(PointScanFailure::NoDisplayControls);
         return;
+    }
+    if (CxRttId(Handle(), 0) != kCxOk) {
+        FailPointScan(PointScanFailure::NotSent);
+        return;
+    }
     handler->RemoveAllProbePoints();
     pointHandler_ = handler;
     points_.clear();
     loadingPoints_ = true;
+}
+
+void CCommsWindow::FailPointScan(PointScanFailure failure)
+{
+    loadingPoints_ = false;
+    if (pointScan_ && App().IsWindow(pointListWindow_))
+        App().PostMessage(
+            pointListWindow_, kPointListLoadedMessage, kPointScanFailed, static_cast<std::intptr_t>(failure));
+    pointScan_ = false;
 }
 
 std::intptr_t CCommsWindow::OnPoll(Message& message)
@@ -198,7 +218,9 @@ void CCommsWindow::OnPointListPart(const CReplyMessage& reply)
     CControlHandler* handler = PointHandler();
     const auto part = reply.ErrorFlag() ? std::nullopt : ReadPointListPart(reply.Data());
     if (handler == nullptr || !part) {
-        loadingPoints_ = false;
+        FailPointScan(reply.ErrorFlag() ? PointScanFailure::LoggerError
+                : handler == nullptr    ? PointScanFailure::NoDisplayControls
+                                        : PointScanFailure::BadReply);
         return;
     }
     streamId_ = part->streamId;
@@ -210,21 +232,27 @@ void CCommsWindow::OnPointListPart(const CReplyMessage& reply)
         point.dataType = descriptor.dataType;
         if (handler->AddProbePoint(descriptor.id, point.name, point.units, LibraryDataType(descriptor.dataType), 0)
             != 0) {
-            loadingPoints_ = false;
+            FailPointScan(PointScanFailure::NoDisplayControls);
             return;
         }
         points_.push_back(std::move(point));
     }
     if (part->continuation != 0) {
         if (CxRttId(Handle(), part->continuation) != kCxOk)
-            loadingPoints_ = false;
+            FailPointScan(PointScanFailure::NotSent);
         return;
     }
     if (CDataCache* cache = services_.DataCache())
         cache->SetElementCapacity(handler->GetProbePointCount());
-    if (App().IsWindow(pointListWindow_))
-        App().PostMessage(pointListWindow_, kPointListLoadedMessage);
+    if (App().IsWindow(pointListWindow_)) {
+        if (pointScan_)
+            App().PostMessage(
+                pointListWindow_, kPointListLoadedMessage, kPointScanFound, static_cast<std::intptr_t>(points_.size()));
+        else
+            App().PostMessage(pointListWindow_, kPointListLoadedMessage);
+    }
     loadingPoints_ = false;
+    pointScan_ = false;
 }
 
 void CCommsWindow::OnValuePart(const CReplyMessage& reply)
@@ -267,8 +295,8 @@ void CCommsWindow::OnTimeout(std::uint16_t requestType)
     } else {
         // A point list whose next part never comes is over, so that the
         // views may ask for it again.
-        if (requestType == kRequestRttId)
-            loadingPoints_ = false;
+        if (requestType == kRequestRttId && loadingPoints_)
+            FailPointScan(PointScanFailure::NoAnswer);
         SetStatusProgress(services_.Status(), "Timeout", false);
     }
     // A logger that leaves a request unanswered is not asked for the page

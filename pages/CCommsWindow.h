@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/CRealTimePointInfo.h"
+#include "pages/CommsWindowMessages.h"
 #include "pages/PageFileDownload.h"
 #include "pages/StreamKeepAlive.h"
 #include "platform/Window.h"
@@ -61,7 +62,9 @@ public:
 private:
     void OnRealTimeBlock(Message& message);
     void OnHost(Message& message);
-    void OnLoadPoints(WindowHandle notify);
+    void OnLoadPoints(WindowHandle notify, bool scan);
+    // A scan's list ended without its points: the window asking is told why.
+    void FailPointScan(PointScanFailure failure);
     std::intptr_t OnPoll(Message& message);
     void OnTick();
     void OnReply(const CReplyMessage& reply);
@@ -98,6 +101,7 @@ private:
     bool loadingPoints_ = false;
     CControlHandler* pointHandler_ = nullptr;
     WindowHandle pointListWindow_;
+    bool pointScan_ = false;
     bool valuesBusy_ = false;
     WindowHandle valuesWindow_;
     std::uint32_t valuesTimeStamp_ = 0;

@@ -143,20 +143,67 @@ std::string CControlHandlingDoc::GetPageXml()
     return builtText_;
 }
 
+void CControlHandlingDoc::ShowCorruptedTextBox() const
+{
+    MessageBoxRequest box;
+    if (const View* view = FirstView())
+        box.owner = view->Handle();
+    box.text = "Selected file appears to be corrupted";
+    box.caption = "Checksum mismatch";
+    box.icon = MessageBoxIcon::Warning;
+    (void)Application::Instance().Prompts().ShowMessageBox(box);
+}
+
+void CControlHandlingDoc::RefusePageFile(
+    const std::filesystem::path& path, std::string_view problem, bool checksumProblem) const
+{
+    MessageBoxRequest box;
+    // Owned by the page's own window, so that window stays the active one.
+    if (const View* view = FirstView())
+        box.owner = view->Handle();
+    if (checksumProblem) {
+        box.text = "Selected file appears to be corrupted\n\n";
+        box.caption = "Checksum mismatch";
+    } else {
+        box.text = "The page file cannot be opened.\n\n";
+        box.caption = "Open File";
+    }
+    box.text += path.string() + "\n" + std::string(problem) + "\n\nThe open page is unchanged.";
+    box.icon = MessageBoxIcon::Warning;
+    (void)Application::Instance().Prompts().ShowMessageBox(box);
+}
+
 bool CControlHandlingDoc::LoadPageXml(std::string text)
 {
     if (text.empty())
         return true;
     const FlagScope loading(loadingPage_);
     if (VerifyChecksum(text) != 0) {
-        MessageBoxRequest box;
-        box.text = "Selected file appears to be corrupted";
-        box.caption = "Checksum mismatch";
-        box.icon = MessageBoxIcon::Warning;
-        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        ShowCorruptedTextBox();
         return false;
     }
     const PageXmlContent content = ReadPageXml(text);
+    ApplyPageText(std::move(text), content);
+    return true;
+}
+
+bool CControlHandlingDoc::ReplacePageXml(std::string text)
+{
+    if (text.empty())
+        return true;
+    const FlagScope loading(loadingPage_);
+    if (VerifyChecksum(text) != 0) {
+        ShowCorruptedTextBox();
+        return false;
+    }
+    const PageXmlContent content = ReadPageXml(text);
+    DeleteContents();
+    ApplyPageText(std::move(text), content);
+    return true;
+}
+
+void CControlHandlingDoc::ApplyPageText(std::string text, const PageXmlContent& content)
+{
     CControlHandler* binding = Binding();
     if (binding != nullptr && controlWindow_) {
         for (const PageControlText& control : content.controls) {
@@ -196,7 +243,6 @@ bool CControlHandlingDoc::LoadPageXml(std::string text)
     loadedText_ = std::move(text);
     BuildPageXml();
     UpdateAllViews(nullptr);
-    return true;
 }
 
 std::string CControlHandlingDoc::ResolveStoredName(std::string_view name) const
@@ -253,6 +299,13 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                     continue;
                 }
                 (void)binding->SetOriginalFileLocation(controlWindow_, i, target + name);
+                // A picture shown from outside the page's folder (placed
+                // before the page had one) is shown from its copy, so the
+                // page names the picture that goes with it.
+                std::string shown;
+                if (binding->GetFilename(controlWindow_, i, shown) == 0
+                    && std::filesystem::path(shown).parent_path() != std::filesystem::path(target).parent_path())
+                    (void)binding->SetFilename(controlWindow_, i, target + name);
             }
         }
     }
@@ -483,19 +536,27 @@ bool CControlHandlingDoc::OnNewDocument()
 
 bool CControlHandlingDoc::OnOpenDocument(const std::filesystem::path& path)
 {
+    // The whole file is read and checked before anything of the open page
+    // changes: a refused file leaves the page, its name and its folder as
+    // they were.
+    const FileContents file = ReadWholeFile(path, kLargestPageFile);
+    if (file.error.kind != FileErrorKind::None) {
+        RefusePageFile(path, file.error.message, false);
+        return false;
+    }
+    CheckedPageText checked = CheckPageText(std::string(file.bytes.begin(), file.bytes.end()));
+    if (!checked.good) {
+        RefusePageFile(path, checked.problem, checked.checksumProblem);
+        return false;
+    }
+    ClearForOpen();
     DeleteContents();
     SetPageFolder(path);
     UpdateAllViews(nullptr, page_hint::kScrollReset);
-    const FileContents file = ReadWholeFile(path, kLargestPageFile);
-    if (file.error.kind != FileErrorKind::None) {
-        MessageBoxRequest box;
-        box.text = file.error.message;
-        box.icon = MessageBoxIcon::Warning;
-        (void)Application::Instance().Prompts().ShowMessageBox(box);
-        return false;
+    {
+        const FlagScope loading(loadingPage_);
+        ApplyPageText(std::move(checked.text), checked.content);
     }
-    if (!LoadPageXml(std::string(file.bytes.begin(), file.bytes.end())))
-        return false;
     UpdateAllViews(nullptr, 0);
     UpdateAllViews(nullptr, page_hint::kScrollReset);
     (void)SyncTrackersFromControls();

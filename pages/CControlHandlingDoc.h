@@ -3,6 +3,7 @@
 #include "netmodel/CCorvaneDoc.h"
 #include "pages/ControlWindowSettings.h"
 #include "pages/PageTrackerMath.h"
+#include "pages/PageXml.h"
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
@@ -50,6 +51,10 @@ public:
     // or wrong is refused with "Selected file appears to be corrupted" and
     // leaves the page as it was (false). An empty text does nothing.
     bool LoadPageXml(std::string text);
+    // Replaces the page with a page text: the text is checked first, and
+    // only a text that passes empties the page and is read; a refused one
+    // leaves the page as it was (false).
+    bool ReplacePageXml(std::string text);
     const std::string& LoadedPageXml() const { return loadedText_; }
     // Whether a page text is being read now (a box it shows lets other
     // windows run meanwhile).
@@ -142,12 +147,21 @@ public:
 
 protected:
     void SetPageFolderValue(std::string folder) { pageFolder_ = std::move(folder); }
+    // Called once a page file has been read and checked, just before the
+    // open page is emptied for it.
+    virtual void ClearForOpen() {}
     // Asks whether a changed page is saved: Yes runs save (its result is
     // the answer), No drops the changes, Cancel keeps the page (false).
     bool AskToSave(const std::function<bool()>& save);
 
 private:
     Point FirstViewScroll() const;
+    // Tells the user that the page file cannot be opened, naming it and
+    // what is wrong with it.
+    void RefusePageFile(const std::filesystem::path& path, std::string_view problem, bool checksumProblem) const;
+    void ShowCorruptedTextBox() const;
+    // Reads a page text already checked into the page.
+    void ApplyPageText(std::string text, const PageXmlContent& content);
     // Places the control of the tracker on the page and the tracker on the control.
     void PlaceTracker(int index, const PageArea& page, Rect trueRect, int margin);
     // The image controls' pictures all open, have logger-side names, and

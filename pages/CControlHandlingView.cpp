@@ -477,8 +477,11 @@ void CControlHandlingView::OnUpdate(View* sender, int hint, const std::any& obje
     case page_hint::kLoadText:
         if (const auto* text = std::any_cast<std::string>(&object); text != nullptr && doc != nullptr) {
             ScrollTo({0, 0});
-            doc->DeleteContents();
-            (void)doc->LoadPageXml(*text);
+            // A text that fails its check leaves the page as it is.
+            if (!doc->ReplacePageXml(*text)) {
+                Invalidate(false);
+                return;
+            }
             if (CControlHandler* binding = doc->Binding()) {
                 (void)binding->SetEditMode(editMode_);
                 // Written back so the controls take their places after the scroll reset.

@@ -80,14 +80,10 @@ std::string DisplayTextOf(std::string_view settings)
     return std::string(FirstCharacters(settings.substr(start, end - start), kMaxDisplayTextLength));
 }
 
-// Appends the probe point a control's settings text binds it to, when it
-// names one.
-void AddSettingsPoint(std::string_view settings, std::vector<CRealTimePointInfo>& points)
+// Reads the probe elements among the children of the markup's current
+// element into point; true when at least one was there.
+bool ReadProbeChildren(CMarkup& markup, CRealTimePointInfo& point)
 {
-    CMarkup markup(settings);
-    if (!markup.FindSiblingElement("VALUES"))
-        return;
-    CRealTimePointInfo point;
     bool bound = false;
     while (markup.FindChildElement()) {
         const std::string name = markup.GetChildTagName();
@@ -105,10 +101,44 @@ void AddSettingsPoint(std::string_view settings, std::vector<CRealTimePointInfo>
             continue;
         bound = true;
     }
-    if (!bound)
+    return bound;
+}
+
+// Appends the probe points a control's settings text binds it to: the
+// control's own, and those of a chart's pens, each listed by the control's
+// title and its pen number, so a pen bound to a point that is gone is
+// found as well as a gauge bound to it.
+void AddSettingsPoint(std::string_view settings, std::vector<CRealTimePointInfo>& points)
+{
+    CMarkup markup(settings);
+    if (!markup.FindSiblingElement("VALUES"))
         return;
-    point.displayText = DisplayTextOf(settings);
-    points.push_back(std::move(point));
+    const std::string displayText = DisplayTextOf(settings);
+    CRealTimePointInfo point;
+    if (ReadProbeChildren(markup, point)) {
+        point.displayText = displayText;
+        points.push_back(std::move(point));
+    }
+    // Once more over the children of VALUES, for the pens.
+    markup.ResetPosition();
+    (void)markup.FindSiblingElement("VALUES");
+    int pen = 0;
+    while (markup.FindChildElement()) {
+        if (!EqualIgnoringCase(markup.GetChildTagName(), "Pen"))
+            continue;
+        ++pen;
+        markup.EnterElement();
+        CRealTimePointInfo penPoint;
+        if (ReadProbeChildren(markup, penPoint)) {
+            const std::string penText = "pen " + std::to_string(pen);
+            penPoint.displayText = displayText.empty()
+                ? "Chart " + penText
+                : std::string(FirstCharacters(displayText, kListedDisplayTextLength - penText.size() - 1)) + " "
+                    + penText;
+            points.push_back(std::move(penPoint));
+        }
+        markup.LeaveElement();
+    }
 }
 
 void AppendLine(std::string& text, std::string_view header, std::string_view displayText)

@@ -71,9 +71,10 @@ bool CTrackDoc::OnOpenDocument(const std::filesystem::path& path)
     }
     if (View* view = FirstView(); view != nullptr && !ControlWindow())
         SetControlWindow(view->Handle());
-    RemoveAllControls();
     return CControlHandlingDoc::OnOpenDocument(path);
 }
+
+void CTrackDoc::ClearForOpen() { RemoveAllControls(); }
 
 bool CTrackDoc::OnSaveDocument(const std::filesystem::path& path) { return SaveProbePage(path); }
 

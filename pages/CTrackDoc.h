@@ -37,6 +37,9 @@ public:
 
     // Removes every control of the page window from the library.
     void RemoveAllControls();
+
+protected:
+    void ClearForOpen() override;
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "base/LoggerTimeZone.h"
 #include "comms/CConnectionDetails.h"
+#include "comms/MainFrameMessages.h"
 #include "commwindow/ConnectReplies.h"
 #include "display/CControlHandler.h"
 #include "display/CDataCache.h"
@@ -23,6 +24,7 @@
 #include "platform/Application.h"
 #include "platform/ChildFrame.h"
 #include "platform/CommandState.h"
+#include "platform/DeviceContext.h"
 #include "platform/MdiFrame.h"
 #include "platform/PromptSink.h"
 #include "shell/ErrorBoxes.h"
@@ -126,13 +128,13 @@ void CTrackView::RouteToMainFrame(int command)
     PostMessage(kMainFrameCommandMessage, static_cast<std::uintptr_t>(command));
 }
 
-void CTrackView::ShowBox(std::string_view text, std::string_view caption)
+void CTrackView::ShowBox(std::string_view text, std::string_view caption, MessageBoxIcon icon)
 {
     MessageBoxRequest box;
     box.owner = Handle();
     box.text = std::string(text);
     box.caption = std::string(caption);
-    box.icon = MessageBoxIcon::Warning;
+    box.icon = icon;
     (void)Application::Instance().Prompts().ShowMessageBox(box);
 }
 
@@ -197,7 +199,11 @@ void CTrackView::OnReply(const CReplyMessage& reply)
         cache->Enable();
         cache->Resume();
     }
+    if (CConnectionDetails* connection = Services().Connection();
+        connection != nullptr && !connection->IsLoggerEnabled())
+        connection->SetLoggerEnabled(true);
     loggerTime_ = block.clock;
+    Invalidate(false);
     if (CCommsWindow* comms = CommsWindow())
         comms->PostMessage(kCommsLoadPointsMessage, 0, static_cast<std::intptr_t>(Handle().value));
 }
@@ -233,8 +239,11 @@ void CTrackView::OnCommTimeout()
 int CTrackView::ScanNetForTags(bool showMessage)
 {
     const CNetDoc* net = Services().OpenNetDocument();
-    if (GetDocument() == nullptr || net == nullptr)
+    if (GetDocument() == nullptr || net == nullptr) {
+        if (showMessage)
+            ShowBox(kNoNetText, kNoNetCaption);
         return -1;
+    }
     CControlHandler* handler = Handler();
     if (handler != nullptr)
         (void)handler->RemoveAllProbePoints();
@@ -249,8 +258,18 @@ int CTrackView::ScanNetForTags(bool showMessage)
         }
         result = static_cast<int>(channels.size());
     }
-    if (channels.empty() && showMessage)
-        ShowBox(kNoNetText, kNoNetCaption);
+    if (showMessage) {
+        // An open net without linked data tags is named as such: the net is there.
+        if (channels.empty())
+            ShowBox("The open net has no data tags linked to a source, so there are no probe points to load.",
+                kNoNetCaption);
+        else if (handler == nullptr)
+            ShowBox("The display controls are not loaded, so no probe points can be made.", kNoNetCaption);
+        else
+            ShowBox(std::to_string(result) + (result == 1 ? " data tag" : " data tags")
+                    + " of the open net can now be chosen as probe points.",
+                kNoNetCaption, MessageBoxIcon::Information);
+    }
     if (CDataCache* cache = Cache())
         cache->SetElementCapacity(result);
     return result;
@@ -259,12 +278,49 @@ int CTrackView::ScanNetForTags(bool showMessage)
 void CTrackView::OnScanLoggerForTags()
 {
     const CConnectionDetails* connection = Services().Connection();
+    if (connection != nullptr && !connection->IsConnected()) {
+        ShowBox("No logger is connected, so there are no data tags to read.", kScanLoggerCaption);
+        return;
+    }
     if (connection != nullptr && !connection->IsRequestAllowed(kTagListRequest)) {
         ShowRightsRefusal(kScanLoggerCaption);
         return;
     }
-    if (CCommsWindow* comms = CommsWindow())
-        comms->PostMessage(kCommsLoadPointsMessage, 0, 0);
+    CCommsWindow* comms = CommsWindow();
+    if (comms == nullptr) {
+        ShowBox("The logger's data tags cannot be read from this window.", kScanLoggerCaption);
+        return;
+    }
+    // The comms window tells this view how the scan ended.
+    comms->PostMessage(kCommsLoadPointsMessage, kLoadPointsForScan, static_cast<std::intptr_t>(Handle().value));
+    if (StatusSink* status = Services().Status())
+        SetStatusMessage(*status, "Reading the logger's data tags...");
+}
+
+void CTrackView::ReportLoggerScan(std::uintptr_t outcome, std::intptr_t detail)
+{
+    if (StatusSink* status = Services().Status())
+        SetStatusMessage(*status, "");
+    if (outcome == kPointScanFound) {
+        if (detail == 0)
+            ShowBox("The logger's net has no data tags, so there are no probe points to load.", kScanLoggerCaption);
+        else
+            ShowBox(std::to_string(detail) + (detail == 1 ? " data tag" : " data tags")
+                    + " of the logger can now be chosen as probe points.",
+                kScanLoggerCaption, MessageBoxIcon::Information);
+        return;
+    }
+    std::string why;
+    switch (static_cast<PointScanFailure>(detail)) {
+    case PointScanFailure::NoDisplayControls: why = "the display controls are not loaded."; break;
+    case PointScanFailure::NotSent: why = "the request could not be sent; the link to the logger is down."; break;
+    case PointScanFailure::LoggerError: why = "the logger answered with an error."; break;
+    case PointScanFailure::BadReply: why = "the logger's answer could not be read."; break;
+    case PointScanFailure::NoAnswer: why = "the logger did not answer in time."; break;
+    case PointScanFailure::Busy: why = "they are being read already; try again in a moment."; break;
+    default: why = "the reading stopped."; break;
+    }
+    ShowBox("No data tags were read from the logger: " + why, kScanLoggerCaption);
 }
 
 void CTrackView::OnShowRemoteControls()
@@ -303,7 +359,8 @@ void CTrackView::OnFileNew()
 void CTrackView::OnFileOpen()
 {
     CTrackDoc* doc = GetTrackDoc();
-    if (doc == nullptr)
+    // A changed page is offered for saving before another replaces it.
+    if (doc == nullptr || !doc->SaveModified())
         return;
     if (const auto path = ChoosePageFileToOpen(kProbeFileFilter); path && doc->OnOpenDocument(*path)) {
         doc->SetPathName(*path);
@@ -347,6 +404,52 @@ void CTrackView::OnActivateView(bool activate, View* activated, View* deactivate
     CControlHandlingView::OnActivateView(activate, activated, deactivated);
 }
 
+std::string CTrackView::OldValuesNote() const
+{
+    const CDataCache* cache = Cache();
+    // Values are on the page once a run started and until Stop and Flush.
+    if (!runRequested_ || cache == nullptr || cache->IsDisabled())
+        return {};
+    const CConnectionDetails* connection = Services().Connection();
+    if (connection == nullptr || !connection->IsConnected())
+        return "NOTE: Old Values - Logger Not Connected";
+    if (!connection->IsLoggerEnabled())
+        return "NOTE: Old Values - Logger Stopped";
+    return {};
+}
+
+void CTrackView::OnUpdate(View* sender, int hint, const std::any& object)
+{
+    if (hint == kLiveStateChangedHint) {
+        Invalidate(false);
+        return;
+    }
+    CControlHandlingView::OnUpdate(sender, hint, object);
+}
+
+void CTrackView::OnDraw(DeviceContext& dc)
+{
+    CControlHandlingView::OnDraw(dc);
+    const std::string note = OldValuesNote();
+    if (note.empty())
+        return;
+    // Over the page's top left corner, where the view is, in red on white.
+    const int saved = dc.Save();
+    dc.SetViewportOrigin({0, 0});
+    FontSpec font;
+    font.weight = 700;
+    font.pointSize = 10.0;
+    (void)dc.SelectFont(font);
+    const Size extent = dc.TextExtent(note);
+    const Rect band{4, 4, 4 + extent.width + 12, 4 + extent.height + 8};
+    dc.FillRect(band, SolidBrush(RgbColour{255, 255, 255}));
+    dc.FrameRect(band, SolidBrush(RgbColour{200, 0, 0}));
+    (void)dc.SetBackgroundMode(BackgroundMode::Transparent);
+    (void)dc.SetTextColour(RgbColour{200, 0, 0});
+    dc.TextOut({band.left + 6, band.top + 4}, note);
+    dc.Restore(saved);
+}
+
 std::intptr_t CTrackView::OnMessage(Message& message)
 {
     switch (message.id) {
@@ -359,7 +462,12 @@ std::intptr_t CTrackView::OnMessage(Message& message)
         if (CDataCache* cache = Cache())
             cache->SetControlHandler(Handler());
         return 0;
-    case kPointListLoadedMessage: OnTagsReady(); return 0;
+    case kPointListLoadedMessage:
+        if (message.wParam == 0)
+            OnTagsReady();
+        else
+            ReportLoggerScan(message.wParam, message.lParam);
+        return 0;
     case kValuesPolledMessage: OnValuesReady(); return 0;
     case kMainFrameCommandMessage:
         if (ChildFrame* frame = ParentFrame(); frame != nullptr && frame->MainFrame() != nullptr)

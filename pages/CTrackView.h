@@ -1,8 +1,10 @@
 #pragma once
 
 #include "pages/CControlHandlingView.h"
+#include "platform/PromptSink.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -92,7 +94,14 @@ public:
     // set; false when cancelled or failed.
     bool SaveProbeFile(bool saveAs);
 
+    // What the page says of its values when they are no longer live: the
+    // link is down or the logger stopped after a run started; empty while
+    // they are live or there are none.
+    std::string OldValuesNote() const;
+
     void OnActivateView(bool activate, View* activated, View* deactivated) override;
+    void OnUpdate(View* sender, int hint, const std::any& object) override;
+    void OnDraw(DeviceContext& dc) override;
     std::intptr_t OnMessage(Message& message) override;
 
 private:
@@ -100,8 +109,10 @@ private:
     void OnReply(const CReplyMessage& reply);
     void OnCommTimeout();
     void OnTagsReady();
+    // Tells the user how a scan of the logger's data tags ended.
+    void ReportLoggerScan(std::uintptr_t outcome, std::intptr_t detail);
     void OnValuesReady();
-    void ShowBox(std::string_view text, std::string_view caption);
+    void ShowBox(std::string_view text, std::string_view caption, MessageBoxIcon icon = MessageBoxIcon::Warning);
     void ShowRightsRefusal(std::string_view caption);
     void RouteToMainFrame(int command);
     CDataCache* Cache() const;

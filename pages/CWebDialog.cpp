@@ -83,6 +83,7 @@ bool CWebDialog::OnInitDialog()
         background_ = web != nullptr ? web->GetBackgroundImagePath() : std::string{};
         webIcon_.SetDesignFlag(false);
         webIcon_.SetBackgroundImageName(background_);
+        services_.RefreshRecentNetMenu();
     } else {
         if (web != nullptr)
             web->SetBackgroundImage({});

@@ -14,12 +14,15 @@ inline constexpr MessageId kCommsDownloadMessage = 0x8130;       // starts the c
 inline constexpr MessageId kCommsRealTimeMessage = 0x8131;       // payload: a CReplyMessage holding a real-time block
 inline constexpr MessageId kCommsHostMessage = 0x8132;           // payload: HostTextPayload
 inline constexpr MessageId kCommsQueueDownloadMessage = 0x8133;  // payload: PagePathPayload, queued for download
-inline constexpr MessageId kCommsLoadPointsMessage = 0x8136;     // lParam: the window told when the list is loaded
+inline constexpr MessageId kCommsLoadPointsMessage = 0x8136;     // lParam: the window told when the list is loaded;
+                                                                 // wParam kLoadPointsForScan: told how it ended
 inline constexpr MessageId kCommsStreamMessage = 0x8137;         // asks for the real-time stream
 inline constexpr MessageId kCommsNothingMessage = 0x8138;        // nothing
 inline constexpr MessageId kPointListLoadedMessage = 0x8139;     // posted when the point list is loaded
-inline constexpr MessageId kCommsPollMessage = 0x813A;           // payload: none or ValuesRequestPayload
-inline constexpr MessageId kValuesPolledMessage = 0x813B;        // posted when the last value part arrived
+// (wParam 0), or for a scan how it ended (wParam kPointScanFound with the
+// number of points in lParam, or kPointScanFailed with a PointScanFailure)
+inline constexpr MessageId kCommsPollMessage = 0x813A;     // payload: none or ValuesRequestPayload
+inline constexpr MessageId kValuesPolledMessage = 0x813B;  // posted when the last value part arrived
 
 // The host name of a network logger, NUL-terminated within its 60 bytes.
 inline constexpr std::size_t kHostTextSize = 60;
@@ -34,6 +37,20 @@ struct ValuesRequest {
     WindowHandle window;
 };
 using ValuesRequestPayload = ValuePayload<ValuesRequest>;
+
+// A point list asked for by the user's scan, whose end the window asking is
+// told in words, as against the list a run loads before it polls.
+inline constexpr std::uintptr_t kLoadPointsForScan = 1;
+inline constexpr std::uintptr_t kPointScanFound = 1;
+inline constexpr std::uintptr_t kPointScanFailed = 2;
+enum class PointScanFailure : std::intptr_t {
+    NoDisplayControls = 1,
+    NotSent,      // the request could not be sent: no link
+    LoggerError,  // the logger answered with an error
+    BadReply,     // a part of the list could not be read
+    NoAnswer,     // a part never came
+    Busy,         // a list is being read already
+};
 
 // Results of kCommsPollMessage.
 inline constexpr int kPollStarted = 0;

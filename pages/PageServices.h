@@ -49,6 +49,8 @@ public:
     // the menu listing it is refreshed; the lists are saved.
     virtual void AddRecentPage(const std::filesystem::path& path) = 0;
     virtual void RefreshRecentPageMenu() = 0;
+    // The net recent-file menu is refreshed (a web icon back from the designer).
+    virtual void RefreshRecentNetMenu() {}
     virtual void SaveRecentLists() = 0;
     // The folder page files were last opened from.
     virtual void RememberPageFolder(const std::filesystem::path& folder) = 0;

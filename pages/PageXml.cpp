@@ -173,8 +173,10 @@ PageXmlContent ReadPageXml(std::string_view textWithoutTrailer)
 {
     PageXmlContent content;
     CMarkup markup(textWithoutTrailer);
-    if (!markup.FindSiblingElement(kPageRootName))
+    if (!markup.FindSiblingElement(kPageRootName)) {
+        content.markupError = markup.GetError();
         return content;
+    }
     content.hasRoot = true;
     markup.EnterElement();
     while (markup.FindSiblingElement()) {
@@ -187,6 +189,32 @@ PageXmlContent ReadPageXml(std::string_view textWithoutTrailer)
         }
     }
     return content;
+}
+
+CheckedPageText CheckPageText(std::string text)
+{
+    CheckedPageText checked;
+    switch (VerifyChecksum(text)) {
+    case kPageChecksumOk: break;
+    case kPageChecksumMissing:
+        checked.checksumProblem = true;
+        checked.problem = "It has no checksum line at its end: it is not a page file, or it was cut short.";
+        return checked;
+    default:
+        checked.checksumProblem = true;
+        checked.problem = "Its checksum does not match its contents: it was changed or damaged after it was saved.";
+        return checked;
+    }
+    checked.content = ReadPageXml(text);
+    if (!checked.content.hasRoot) {
+        checked.problem = checked.content.markupError.empty()
+            ? "It holds no " + std::string(kPageRootName) + " element, so it is not a page file."
+            : "It cannot be read as a page: " + checked.content.markupError + ".";
+        return checked;
+    }
+    checked.good = true;
+    checked.text = std::move(text);
+    return checked;
 }
 
 void ApplyPageSetup(const PageSetupFields& fields, ControlWindowSettings& settings, std::string& recordedLibVersion,

@@ -77,6 +77,8 @@ struct PageSetupFields {
 
 struct PageXmlContent {
     bool hasRoot = false;
+    // Why the text could not be read as markup (empty when it could).
+    std::string markupError;
     // In page order; a `Control` without a `ControlType` child is left out.
     std::vector<PageControlText> controls;
     PageSetupFields pageSetup;
@@ -90,6 +92,21 @@ struct PageXmlContent {
 // any text without failing: a text without the root gives hasRoot false
 // and nothing else.
 PageXmlContent ReadPageXml(std::string_view textWithoutTrailer);
+
+// A page text checked whole before it replaces an open page: its trailer
+// is right and it holds the page's root element. On success text is the
+// page without its trailer and content what it says; otherwise problem
+// says what is wrong, in words for the user.
+struct CheckedPageText {
+    bool good = false;
+    // The checksum line is missing or does not match (the page's own
+    // "Checksum mismatch" refusal), as against a text that is no page.
+    bool checksumProblem = false;
+    std::string problem;
+    std::string text;
+    PageXmlContent content;
+};
+CheckedPageText CheckPageText(std::string text);
 
 // Puts the page fields read into settings and the recorded library version.
 // A non-empty background name sets the name and the path: the page folder

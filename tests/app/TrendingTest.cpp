@@ -212,9 +212,14 @@ TEST_F(TrendingTest, TagsAreBoundSavedAndTrendedLiveThenPausedResumedAndStopped)
     EXPECT_EQ(Track().ScanNetForTags(true), 3);
     EXPECT_EQ(Handler().GetProbePointCount(), 3);
     EXPECT_EQ(Cache().ElementCapacity(), 3);
+    ASSERT_FALSE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(Prompts().messageBoxes.back().text, "3 data tags of the open net can now be chosen as probe points.");
     Command(CTrackView::kScanLoggerCommand);
     ASSERT_NE(Track().CommsWindow(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return Track().CommsWindow()->Points().size() == 3; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return Prompts().messageBoxes.back().text == "3 data tags of the logger can now be chosen as probe points.";
+    }));
     EXPECT_EQ(Track().CommsWindow()->Points()[1].probeNumber, kCountId);
 
     DragFromBar(kGaugeCell, {20, 20});

@@ -367,6 +367,50 @@ TEST_F(CommsWindowTest, StreamBlocksGoToTheCacheAndShortOnesAreRefused)
     EXPECT_EQ(cache.Element(1).Entries().size(), 1u);
 }
 
+TEST_F(CommsWindowTest, AScanTellsTheWindowAskingHowItEnded)
+{
+    // Requests the logger never answers, so the test's replies are the only ones.
+    StartLogger({{SimFault::Kind::NoReply, {}, 0, 0, {}, -1}}, 60000);
+    const auto scan = [&] {
+        App().SendMessage(window->Handle(), kCommsLoadPointsMessage, kLoadPointsForScan,
+            static_cast<std::intptr_t>(views.Handle().value));
+    };
+    const std::vector<std::uint8_t> whole = BuildProbeDescriptors(
+        0, std::vector<ProbeDescriptor>{{21, "Level", "", 0, kProbeReal}, {22, "Flow", "", 0, kProbeReal}});
+    struct Case {
+        std::string label;
+        std::vector<std::uint8_t> reply;
+        bool error;
+        std::uintptr_t outcome;
+        std::intptr_t detail;
+    };
+    const Case cases[] = {
+        {"the logger's error", std::vector<std::uint8_t>(8, 0), true, kPointScanFailed,
+            static_cast<std::intptr_t>(PointScanFailure::LoggerError)},
+        {"a reply shorter than its header", std::vector<std::uint8_t>(7, 0), false, kPointScanFailed,
+            static_cast<std::intptr_t>(PointScanFailure::BadReply)},
+        {"a whole list", whole, false, kPointScanFound, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        views.received.clear();
+        scan();
+        ASSERT_TRUE(window->LoadingPoints());
+        // A second scan while the first runs is told it is busy.
+        scan();
+        Reply(kRequestRttId, c.reply, c.error);
+        App().ProcessPending();
+        EXPECT_FALSE(window->LoadingPoints());
+        std::vector<std::pair<std::uintptr_t, std::intptr_t>> told;
+        for (const auto& r : views.received)
+            if (r.id == kPointListLoadedMessage)
+                told.emplace_back(r.wParam, r.lParam);
+        const std::vector<std::pair<std::uintptr_t, std::intptr_t>> expected{
+            {kPointScanFailed, static_cast<std::intptr_t>(PointScanFailure::Busy)}, {c.outcome, c.detail}};
+        EXPECT_EQ(told, expected);
+    }
+}
+
 TEST_F(CommsWindowTest, ShortAndFailedRepliesEndWhatTheyBelongTo)
 {
     // Requests the logger never answers, so the test's replies are the only ones.

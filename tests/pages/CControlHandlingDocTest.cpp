@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace corvane::test {
 namespace c_control_handling_doc_test {
@@ -108,6 +109,69 @@ TEST_F(CControlHandlingDocTest, AChangedByteIsRefusedAndThePageStaysAsItWas)
     EXPECT_EQ(PageDoc().Trackers().size(), 2u);
 }
 
+TEST_F(CControlHandlingDocTest, ARefusedPageFileNamesItselfAndChangesNothing)
+{
+    Drop(kThermometerCell, {40, 50});
+    Drop(kTextLabelCell, {200, 60});
+    const std::filesystem::path page = Folder() / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::string good = ReadText(page);
+    Drop(17, {400, 300});  // the open page now differs from its file
+    const std::string openText = PageDoc().GetPageXml();
+    const std::string title = PageDoc().Title();
+    const std::string folder = PageDoc().GetPageFolder();
+    ASSERT_TRUE(PageDoc().IsModified());
+
+    std::string flipped = good;
+    flipped[good.find("<X>40") + 3] = '7';
+    std::string random(1024, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+    struct Case {
+        std::string name;
+        std::optional<std::string> bytes;  // none: the file does not exist
+        std::string_view caption;
+    };
+    const Case cases[] = {
+        {"cut-short.xml", good.substr(0, good.size() / 2), "Checksum mismatch"},
+        {"cut-trailer.xml", good.substr(0, good.size() - 3), "Checksum mismatch"},
+        {"flipped.xml", flipped, "Checksum mismatch"},
+        {"random.xml", random, "Checksum mismatch"},
+        {"empty.xml", std::string(), "Checksum mismatch"},
+        {"missing.xml", std::nullopt, "Open File"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = Folder() / c.name;
+        if (c.bytes) {
+            ASSERT_EQ(WriteFileAtomically(path, std::string_view(*c.bytes)).kind, FileErrorKind::None);
+        }
+        Prompts().messageBoxes.clear();
+        EXPECT_FALSE(PageDoc().OnOpenDocument(path)) << c.name;
+        App().ProcessPending();
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << c.name;
+        EXPECT_NE(Prompts().messageBoxes[0].text.find(path.string()), std::string::npos) << c.name;
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, c.caption) << c.name;
+        EXPECT_EQ(ControlCount(), 3) << c.name;
+        EXPECT_EQ(PageDoc().Trackers().size(), 3u) << c.name;
+        EXPECT_EQ(PageDoc().GetPageXml(), openText) << c.name;
+        EXPECT_EQ(PageDoc().Title(), title) << c.name;
+        EXPECT_EQ(PageDoc().PathName(), page) << c.name;
+        EXPECT_EQ(PageDoc().GetPageFolder(), folder) << c.name;
+        EXPECT_TRUE(PageDoc().IsModified()) << c.name;
+        if (c.bytes) {
+            EXPECT_EQ(ReadText(path), *c.bytes) << c.name;
+        }
+    }
+    EXPECT_EQ(ReadText(page), good);
+
+    // The good file still opens, and into the page it was.
+    ASSERT_TRUE(PageDoc().OnOpenDocument(page));
+    App().ProcessPending();
+    EXPECT_EQ(ControlCount(), 2);
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    EXPECT_EQ(ReadText(page), good);
+}
+
 TEST_F(CControlHandlingDocTest, ANameWithAStarOrNoNameSavesNothing)
 {
     for (const std::filesystem::path& path : {Folder() / "a*.xml", std::filesystem::path{}}) {
@@ -173,6 +237,33 @@ TEST_F(CControlHandlingDocTest, PicturesOverTheLimitWarnButSave)
         ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
         PageDoc().DeleteAllTrackers();
     }
+}
+
+TEST_F(CControlHandlingDocTest, APictureOfAnUnsavedPageGoesWithItsFirstSave)
+{
+    std::filesystem::create_directories(Folder() / "pictures");
+    const std::filesystem::path picture = Folder() / "pictures" / "Logo.png";
+    WritePicture(picture);
+    AddImage({20, 20}, picture);
+    ASSERT_TRUE(PageDoc().PathName().empty());
+    std::filesystem::create_directories(Folder() / "site");
+    const std::filesystem::path page = Folder() / "site" / "page.xml";
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::filesystem::path copy = Folder() / "site" / "Logo.png";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    // The page names the copy beside it, never the picture's first place.
+    const std::string saved = ReadText(page);
+    EXPECT_EQ(saved.find((Folder() / "pictures").string()), std::string::npos) << saved;
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(Page().Handle(), 0, shown), 0);
+    EXPECT_EQ(shown, copy.string());
+
+    // Without the first place, the page opens with its picture.
+    std::filesystem::remove_all(Folder() / "pictures");
+    ASSERT_TRUE(PageDoc().OnOpenDocument(page));
+    App().ProcessPending();
+    ASSERT_EQ(Handler().GetFilename(Page().Handle(), 0, shown), 0);
+    EXPECT_EQ(shown, copy.string());
 }
 
 TEST_F(CControlHandlingDocTest, BackgroundNamesAndNone)

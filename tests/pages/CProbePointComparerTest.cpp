@@ -23,6 +23,19 @@ std::string LibrarySettings(std::string_view title, std::int32_t probe)
     return omc::WriteControlSettings(omc::kind::kThermometer, properties);
 }
 
+// A scrolling chart whose first pen follows probe and whose further pens
+// follow the given points (-1 none).
+std::string ChartSettings(std::string_view title, std::int32_t probe, const std::vector<std::int32_t>& pens)
+{
+    omc::ControlProperties properties;
+    properties.title = std::string(title);
+    properties.probe = {probe, "Boiler", "degC", 0, 1};
+    properties.pens.resize(pens.size() + 1);
+    for (std::size_t i = 0; i < pens.size(); ++i)
+        properties.pens[i + 1].probe = {pens[i], "Pump", "rpm", 0, 1};
+    return omc::WriteControlSettings(omc::kind::kScrollingChart, properties);
+}
+
 // Settings written by hand: a VALUES root around the given elements.
 std::string HandSettings(std::string_view elements) { return "<VALUES>\r\n" + std::string(elements) + "</VALUES>\r\n"; }
 
@@ -74,7 +87,8 @@ TEST(CProbePointComparerTest, LoadsThePointsOfBoundControls)
             PageOf({LibrarySettings("Boiler temp", 7), LibrarySettings("Free", -1), LibrarySettings(title40, 0)}),
             CProbePointComparer::kLoaded,
             // An unbound control says so with point 0.
-            {{7, "Boiler", "degC", 0, 1, "Boiler temp"}, {0, "", "", 0, 1, "Free"}, {0, "Boiler", "degC", 0, 1, title40}}},
+            {{7, "Boiler", "degC", 0, 1, "Boiler temp"}, {0, "", "", 0, 1, "Free"},
+                {0, "Boiler", "degC", 0, 1, title40}}},
         {"only the flag, false",
             PageOf(
                 {HandSettings("<Title>File Type = TiPump\r\n</Title>\r\n<ProbePointIOType>false</ProbePointIOType>")}),
@@ -150,6 +164,9 @@ TEST(CProbePointComparerTest, ListsUnboundControlsAndThoseBoundToUnknownPoints)
         {"known logger points", mixed, {{9, false}}, unassignedMixed,
             std::string(kMissingPointsHeader) + "Tank level\r\n"},
         {"all bound points known", {LibrarySettings("Tank level", 7)}, {{7, true}}, "", ""},
+        // A chart pen bound to a point that is gone is listed as a gauge is.
+        {"chart pens", {LibrarySettings("Old pump", 9), ChartSettings("Trend", 7, {9, -1, 7})}, {{7, true}}, "",
+            std::string(kMissingPointsHeader) + "Old pump\r\nTrend pen 2\r\n"},
         {"no display text is never listed",
             {HandSettings("<ProbePoint>0</ProbePoint>"),
                 HandSettings("<Title>Plain title\r\n</Title><ProbePoint>0</ProbePoint>"),

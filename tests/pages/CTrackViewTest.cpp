@@ -14,6 +14,7 @@
 #include "netdoc/IconFactory.h"
 #include "pages/CTrackDoc.h"
 #include "pages/CTrackView.h"
+#include "pages/CommsWindowMessages.h"
 #include "pages/PageFileNames.h"
 #include "platform/CommandState.h"
 #include "testsupport/QuietNetDocServices.h"
@@ -223,10 +224,12 @@ TEST_F(CTrackViewTest, ATimeOutShowsItsBoxAndStatusText)
     EXPECT_EQ(status.Last(), "Timeout");
 }
 
-TEST_F(CTrackViewTest, ScanningTheNetNeedsAnOpenNetAndTellsWhenItHasNoTags)
+TEST_F(CTrackViewTest, ScanningTheNetSaysWhyItFoundNothing)
 {
     EXPECT_EQ(Track().ScanNetForTags(true), -1);
-    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "There is no active net in Corvane");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Loading Net Probe Points");
 
     testsupport::QuietNetDocServices netServices(Folder());
     IconFactory factory;
@@ -234,12 +237,44 @@ TEST_F(CTrackViewTest, ScanningTheNetNeedsAnOpenNetAndTellsWhenItHasNoTags)
     services.net = &net;
     cache.SetElementCapacity(40);
     Command(CTrackView::kScanNetMenuCommand);
-    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "There is no active net in Corvane");
-    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Loading Net Probe Points");
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+    EXPECT_EQ(Prompts().messageBoxes[1].text,
+        "The open net has no data tags linked to a source, so there are no probe points to load.");
+    EXPECT_EQ(Prompts().messageBoxes[1].caption, "Loading Net Probe Points");
     EXPECT_EQ(cache.ElementCapacity(), 0);
     EXPECT_EQ(Track().ScanNetForTags(false), 0);
-    EXPECT_EQ(Prompts().messageBoxes.size(), 1u) << "quiet without the message";
+    EXPECT_EQ(Prompts().messageBoxes.size(), 2u) << "quiet without the message";
+}
+
+TEST_F(CTrackViewTest, ScanningTheLoggerSaysHowItEnded)
+{
+    // Not connected: said at once, nothing asked of the comms window.
+    Command(CTrackView::kScanLoggerMenuCommand);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "No logger is connected, so there are no data tags to read.");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Refresh Logger Probes");
+
+    // The comms window's answers, as it posts them.
+    struct Case {
+        std::uintptr_t outcome;
+        std::intptr_t detail;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kPointScanFound, 3, "3 data tags of the logger can now be chosen as probe points."},
+        {kPointScanFound, 0, "The logger's net has no data tags, so there are no probe points to load."},
+        {kPointScanFailed, static_cast<std::intptr_t>(PointScanFailure::NoAnswer),
+            "No data tags were read from the logger: the logger did not answer in time."},
+    };
+    for (const Case& c : cases) {
+        Prompts().messageBoxes.clear();
+        Track().PostMessage(kPointListLoadedMessage, c.outcome, c.detail);
+        App().ProcessPending();
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << c.text;
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.text);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Refresh Logger Probes");
+    }
+    EXPECT_FALSE(Track().RunRequested());
 }
 
 TEST_F(CTrackViewTest, OpensProbeFilesByTheirExtension)

@@ -131,10 +131,13 @@ TEST_F(CWebDialogTest, DesignOpensTheDesignerOnTheIconsPage)
     EXPECT_EQ(ControlCount(), 1) << "the designer holds the icon's page";
     EXPECT_EQ(web.Title(), "Home");
 
-    // Back in the dialog the designer's background is the icon's.
+    // Back in the dialog the designer's background is the icon's, and the
+    // net recent-file menu is refreshed.
+    const int netMenuRefreshes = services.netMenuRefreshes;
     CWebDialog again(icon, services);
     ASSERT_TRUE(again.Create());
     EXPECT_FALSE(icon.GetDesignFlag());
+    EXPECT_EQ(services.netMenuRefreshes, netMenuRefreshes + 1);
     Click(again, kIdCancel);
 }
 

@@ -9,16 +9,16 @@
 
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
-#include "pages/CommsWindowServices.h"
-#include "platform/SettingsStore.h"
 #include "pages/CControlHandlingDoc.h"
 #include "pages/CControlHandlingView.h"
+#include "pages/CommsWindowServices.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
 #include "platform/Application.h"
 #include "platform/ChildWindow.h"
-#include "platform/Dialog.h"
 #include "platform/ControlAutomation.h"
+#include "platform/Dialog.h"
+#include "platform/SettingsStore.h"
 
 #include <chrono>
 #include <deque>
@@ -44,9 +44,13 @@ public:
     std::string NetCacheFolder() override { return netCache; }
     void AddRecentPage(const std::filesystem::path& path) override { recent.push_back(path); }
     void RefreshRecentPageMenu() override { ++menuRefreshes; }
+    void RefreshRecentNetMenu() override { ++netMenuRefreshes; }
     void SaveRecentLists() override {}
     void RememberPageFolder(const std::filesystem::path& folder) override { pageFolder = folder; }
-    void PostNotice(std::string text, int captionChoice) override { notices.emplace_back(std::move(text), captionChoice); }
+    void PostNotice(std::string text, int captionChoice) override
+    {
+        notices.emplace_back(std::move(text), captionChoice);
+    }
     CConnectionDetails* Connection() override { return connection; }
     StatusSink* Status() override { return status; }
     const CNetDoc* OpenNetDocument() override { return net; }
@@ -79,6 +83,7 @@ public:
     std::filesystem::path pageFolder;
     std::vector<std::pair<std::string, int>> notices;
     int menuRefreshes = 0;
+    int netMenuRefreshes = 0;
 };
 
 // Bare picture names are found in the folder of the page's file (or the
@@ -167,8 +172,7 @@ protected:
     // Drops a palette cell's control at a client point, as the palette does.
     void Drop(int cell, Point point)
     {
-        Page().PostMessage(kPlaceControlMessage, static_cast<std::uintptr_t>(cell),
-            PackParentNotifyPoint(point));
+        Page().PostMessage(kPlaceControlMessage, static_cast<std::uintptr_t>(cell), PackParentNotifyPoint(point));
         App().ProcessPending();
     }
     Rect ControlRect(int index)

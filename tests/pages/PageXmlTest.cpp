@@ -206,6 +206,49 @@ TEST(PageXmlTest, TruncatedPagesAreNeverRead)
     }
 }
 
+TEST(PageXmlTest, CheckPageTextPassesOnlyWholePagesAndSaysWhatIsWrong)
+{
+    const std::string page = BuildPageXml(SeveralControls(), ChangedSettings(), "2.1.0");
+    const CheckedPageText good = CheckPageText(page);
+    ASSERT_TRUE(good.good) << good.problem;
+    EXPECT_EQ(good.text, Body(page));
+    EXPECT_EQ(good.content.controls.size(), SeveralControls().size());
+
+    // Every cut of a good page is refused as a checksum problem.
+    for (std::size_t length = 0; length < page.size(); ++length) {
+        const CheckedPageText cut = CheckPageText(page.substr(0, length));
+        ASSERT_FALSE(cut.good) << length;
+        ASSERT_TRUE(cut.checksumProblem) << length;
+        ASSERT_FALSE(cut.problem.empty()) << length;
+    }
+
+    // A text with a right trailer but no page inside it is refused as no page.
+    std::string foreign = "<?xml version=\"1.0\"?>\r\n<Net>\r\n</Net>\r\n";
+    foreign += ChecksumTrailer(foreign);
+    const std::string broken = "<WendaroPage><Control>";
+    struct Case {
+        std::string text;
+        bool checksumProblem;
+        std::string_view says;
+    };
+    std::string flipped = page;
+    flipped[page.find("<X>") + 3] ^= 0x01;
+    const Case cases[] = {
+        {flipped, true, "does not match"},
+        {"random bytes, no page at all", true, "no checksum line"},
+        {foreign, false, "no WendaroPage element"},
+        {broken + ChecksumTrailer(broken), false, "cannot be read as a page: End tag of Control"},
+    };
+    for (const Case& c : cases) {
+        const CheckedPageText checked = CheckPageText(c.text);
+        EXPECT_FALSE(checked.good) << c.text;
+        EXPECT_EQ(checked.checksumProblem, c.checksumProblem) << c.text;
+        EXPECT_NE(checked.problem.find(c.says), std::string::npos) << checked.problem;
+        EXPECT_TRUE(checked.text.empty());
+        EXPECT_TRUE(checked.content.controls.empty());
+    }
+}
+
 TEST(PageXmlTest, EachFieldChangedReadsForgivingly)
 {
     const std::vector<PageControlRecord> controls = {{"Tank", 11, 10, 20, 80, 120, ""}};
