@@ -131,23 +131,29 @@ void CRemoteCtrlDialog::OnSendValues()
     }
     acksReceived_ = 0;
     requestsSent_ = 0;
+    sendFailed_ = false;
+    const auto send
+        = [this](const CRemoteControlInfo& info, const std::array<std::uint8_t, kRemoteIconBlockSize>& block) {
+              if (CxIconMsg(Handle(), kRemoteIconMessageKind, static_cast<std::uint16_t>(info.IconId), block) == kCxOk)
+                  ++requestsSent_;
+              else
+                  sendFailed_ = true;
+          };
     for (const auto& remoteSwitch : switches_) {
         bool high = false;
         if (tree_)
             (void)tree_->GetRadioButton(remoteSwitch->HighItem, high);
         remoteSwitch->NewSwitchState = high ? 1 : 0;
-        if (CxIconMsg(Handle(), kRemoteIconMessageKind, static_cast<std::uint16_t>(remoteSwitch->IconId),
-                RemoteSwitchBlock(high))
-            == kCxOk)
-            ++requestsSent_;
+        send(*remoteSwitch, RemoteSwitchBlock(high));
     }
     for (std::size_t i = 0; i < constants_.size(); ++i) {
         CRemoteControlInfo& constant = *constants_[i];
         constant.NewConstantValue = newConstants[i];
-        if (CxIconMsg(Handle(), kRemoteIconMessageKind, static_cast<std::uint16_t>(constant.IconId),
-                RemoteConstantBlock(constant.NewConstantValue))
-            == kCxOk)
-            ++requestsSent_;
+        send(constant, RemoteConstantBlock(constant.NewConstantValue));
+    }
+    if (sendFailed_) {
+        SetStatusMessage(status_, kNotSentText);
+        ShowBox("Unable to send icon request to logger", "Communication Error", MessageBoxIcon::Warning);
     }
 }
 
@@ -157,6 +163,8 @@ void CRemoteCtrlDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
     if (type != kRequestIcpMsg && type != kRequestIconMsg)
         return;
     if (reply->ErrorFlag()) {
+        if (type == kRequestIconMsg)
+            SetStatusMessage(status_, kNotSentText);
         ShowLoggerError(*reply);
         return;
     }
@@ -199,7 +207,7 @@ void CRemoteCtrlDialog::OnAcknowledgement(const CReplyMessage& reply)
 {
     if (reply.DataLength() != kRemoteAckSize)
         return;
-    if (++acksReceived_ != requestsSent_)
+    if (++acksReceived_ != requestsSent_ || sendFailed_)
         return;
     for (const auto& constant : constants_) {
         constant->ConstantValue = constant->NewConstantValue;
@@ -207,6 +215,7 @@ void CRemoteCtrlDialog::OnAcknowledgement(const CReplyMessage& reply)
     }
     for (const auto& remoteSwitch : switches_)
         remoteSwitch->SwitchState = remoteSwitch->NewSwitchState;
+    SetStatusMessage(status_, kSentText);
 }
 
 void CRemoteCtrlDialog::OnCommTimeout(std::uint16_t /*requestType*/)

@@ -15,7 +15,8 @@ class StatusSink;
 // "Remote Control Options..." (dialog 364): reads the remote constants and
 // switches of the logger's running net, shows them in an option tree and
 // sends the edited values back, one request per icon. The values the
-// logger holds are taken as sent only once every request was acknowledged.
+// logger holds are taken as sent only once every request was acknowledged;
+// the status bar then says so, and says when the logger refused one.
 class CRemoteCtrlDialog : public CCommDialog {
 public:
     // verifyChoice is the session's choice to confirm before sending; the
@@ -26,6 +27,10 @@ public:
     // Caption and text of the refusal of a constant's text.
     static constexpr std::string_view kCaption = "Remote Control";
     static constexpr std::string_view kNotANumberText = "Enter a number";
+    // Status-bar texts once every value was acknowledged, and when a value
+    // could not be sent or the logger refused it.
+    static constexpr std::string_view kSentText = "Values sent to the logger";
+    static constexpr std::string_view kNotSentText = "Values not sent to the logger";
 
     const std::vector<std::unique_ptr<CRemoteControlInfo>>& Switches() const { return switches_; }
     const std::vector<std::unique_ptr<CRemoteControlInfo>>& Constants() const { return constants_; }
@@ -53,6 +58,9 @@ private:
     std::unique_ptr<CTreeOptionsCtrl> tree_;
     int acksReceived_ = 0;
     int requestsSent_ = 0;
+    // A request of the values being sent could not be queued: they are not
+    // all at the logger, whatever the others' acknowledgements say.
+    bool sendFailed_ = false;
     std::vector<std::unique_ptr<CRemoteControlInfo>> switches_;
     std::vector<std::unique_ptr<CRemoteControlInfo>> constants_;
     TreeItem constantsGroup_ = 0;

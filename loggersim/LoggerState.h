@@ -99,8 +99,7 @@ struct LoggerState {
     // The values the remote constants and switches of the stored net were
     // last given over the link (CxIconMsg), by icon id: a constant's f32
     // bytes, a switch's state in the first byte. An icon without one holds
-    // its initial value. Emptied when a new net is taken; not kept in the
-    // state file.
+    // its initial value. Emptied when a new net is taken.
     std::map<std::uint16_t, std::array<std::uint8_t, 4>> remoteValues;
     // The level of each of the 32 categories of the diagnostic log (0 none,
     // 1 errors, 2 info, 3 trace; categories 0 and 15 are switches, 0 or 1)

@@ -503,6 +503,19 @@ bool ParseRuntimeMessageLine(LoggerState& state, std::string_view name, std::str
     return true;
 }
 
+constexpr std::string_view kRemotePrefix = "remote.";
+
+// One "remote.<icon id> = <4 hex bytes>" line, name without the prefix.
+bool ParseRemoteLine(LoggerState& state, std::string_view name, std::string_view value)
+{
+    const auto iconId = ParseWholeInteger<std::uint16_t>(name);
+    const auto bytes = FromHex(value);
+    if (!iconId || !bytes || bytes->size() != 4)
+        return false;
+    std::copy(bytes->begin(), bytes->end(), state.remoteValues[*iconId].begin());
+    return true;
+}
+
 constexpr std::string_view kCardTextPrefix = "bench.card-text.";
 constexpr std::string_view kNoCardTextsLine = "bench.card-texts = none";
 constexpr std::size_t kMaxCardTextBytes = 200;
@@ -599,6 +612,8 @@ std::string FormatLoggerState(const LoggerState& state)
         text += prefix + "inputs = " + RegistersText(unit.inputRegisters) + "\n";
         text += prefix + "holding = " + RegistersText(unit.holdingRegisters) + "\n";
     }
+    for (const auto& [iconId, value] : state.remoteValues)
+        text += std::string(kRemotePrefix) + std::to_string(iconId) + " = " + Hex(value) + "\n";
     // A logger whose users were all deleted says so, so that it does not
     // come back with the fresh logger's "admin".
     if (state.users.empty())
@@ -712,6 +727,11 @@ ParsedLoggerState ParseLoggerState(std::string_view text)
         }
         if (name.substr(0, kRuntimeMessagePrefix.size()) == kRuntimeMessagePrefix) {
             if (!ParseRuntimeMessageLine(state, name.substr(kRuntimeMessagePrefix.size()), value))
+                return fail(std::string(name) + " has a bad value \"" + std::string(value) + "\"");
+            continue;
+        }
+        if (name.substr(0, kRemotePrefix.size()) == kRemotePrefix) {
+            if (!ParseRemoteLine(state, name.substr(kRemotePrefix.size()), value))
                 return fail(std::string(name) + " has a bad value \"" + std::string(value) + "\"");
             continue;
         }

@@ -3,6 +3,7 @@
 #include "loggersim/LoggerRequests.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -63,11 +64,31 @@ float TagValueAt(const StoredProbeTag& tag, LoggerInstant loggerTime)
     }
 }
 
-std::optional<float> TagReadingAt(const StoredProbeTag& tag, bool running, LoggerInstant loggerTime)
+RemoteReadings WrittenRemoteReadings(
+    std::span<const StoredRemoteIcon> icons, const std::map<std::uint16_t, std::array<std::uint8_t, 4>>& written)
+{
+    RemoteReadings readings;
+    for (const StoredRemoteIcon& icon : icons) {
+        const auto value = written.find(icon.iconId);
+        if (value == written.end())
+            continue;
+        readings[icon.iconId]
+            = icon.isSwitch ? (value->second[0] == 1 ? 1.0f : 0.0f) : std::bit_cast<float>(value->second);
+    }
+    return readings;
+}
+
+std::optional<float> TagReadingAt(
+    const StoredProbeTag& tag, bool running, LoggerInstant loggerTime, const RemoteReadings& written)
 {
     if (!running || !tag.fed)
         return std::nullopt;
-    return TagValueAt(tag, loggerTime);
+    const auto fedBy = written.find(tag.sourceId);
+    if (fedBy == written.end())
+        return TagValueAt(tag, loggerTime);
+    if (tag.dataType == kProbeBoolean)
+        return fedBy->second != 0.0f ? 1.0f : 0.0f;
+    return fedBy->second;
 }
 
 std::uint32_t ProbeStreamId(std::span<const std::uint8_t> netImage)
@@ -79,13 +100,13 @@ std::uint32_t ProbeStreamId(std::span<const std::uint8_t> netImage)
         | static_cast<std::uint32_t>(crc[2]) << 8 | crc[3];
 }
 
-Frame MakeProbeStreamMessage(
-    std::uint32_t streamId, std::span<const StoredProbeTag> tags, bool running, LoggerInstant loggerTime)
+Frame MakeProbeStreamMessage(std::uint32_t streamId, std::span<const StoredProbeTag> tags, bool running,
+    LoggerInstant loggerTime, const RemoteReadings& written)
 {
     std::vector<RealTimeItem> items;
     items.reserve(tags.size());
     for (const StoredProbeTag& tag : tags)
-        items.push_back({tag.tagId, TagReadingAt(tag, running, loggerTime).value_or(0.0f)});
+        items.push_back({tag.tagId, TagReadingAt(tag, running, loggerTime, written).value_or(0.0f)});
     return MakeRealTimeMessage(streamId, loggerTime.seconds, loggerTime.ticks, items);
 }
 

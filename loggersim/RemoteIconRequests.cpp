@@ -116,7 +116,10 @@ RequestOutcome AnswerRemoteIconWrite(LoggerState& state, const Frame& request)
     if (icon->isSwitch)
         value = {static_cast<std::uint8_t>(std::ranges::any_of(value, [](std::uint8_t b) { return b != 0; })), 0, 0, 0};
     state.remoteValues[iconId] = value;
-    return AnswerRequest(request, std::vector<std::uint8_t>(request.payload.begin() + 4, request.payload.end()));
+    RequestOutcome outcome
+        = AnswerRequest(request, std::vector<std::uint8_t>(request.payload.begin() + 4, request.payload.end()));
+    outcome.stateChanged = true;
+    return outcome;
 }
 
 RequestOutcome AnswerProbeDescriptors(const LoggerState& state, const Frame& request)
@@ -151,10 +154,13 @@ RequestOutcome AnswerProbeValues(const LoggerState& state, const Frame& request,
     if (first != 0 && first >= tags.size())
         return BadContinuation(request);
     const Part part = PartFrom(first, tags.size(), kSimProbeItemsPerPart);
+    const RemoteReadings written = state.remoteValues.empty()
+        ? RemoteReadings{}
+        : WrittenRemoteReadings(StoredRemoteIcons(state.netImage), state.remoteValues);
     std::vector<ProbeValueEntry> entries;
     for (std::size_t i = first; i < part.end; ++i) {
         ProbeValueEntry entry;
-        if (const std::optional<float> reading = TagReadingAt(tags[i], state.running, loggerTime)) {
+        if (const std::optional<float> reading = TagReadingAt(tags[i], state.running, loggerTime, written)) {
             entry.time = static_cast<std::int32_t>(loggerTime.seconds);
             entry.value
                 = tags[i].dataType == kProbeBoolean ? ProbeBooleanBytes(*reading != 0.0f) : ProbeRealBytes(*reading);

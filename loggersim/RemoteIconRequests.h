@@ -22,8 +22,8 @@ constexpr std::uint16_t kSimErrorBadContinuation = 0x4122;
 // CxIcpMsg (128): the stored net's remote constants and switches with the
 // values they hold, in parts.
 RequestOutcome AnswerRemoteIconList(const LoggerState& state, const Frame& request);
-// CxIconMsg (129): sets a remote control's value; the reply repeats the
-// 6-byte block.
+// CxIconMsg (129): sets a remote control's value (kept in the state file,
+// read by the tags the icon feeds); the reply repeats the 6-byte block.
 RequestOutcome AnswerRemoteIconWrite(LoggerState& state, const Frame& request);
 // CxRttId (68): the descriptors of the tags the net's Probe icon lists.
 RequestOutcome AnswerProbeDescriptors(const LoggerState& state, const Frame& request);

@@ -131,10 +131,12 @@ struct SimulatedLogger::Shared {
     // from the state folder at the first request.
     std::optional<WebStore> webStore;
     // What the real-time stream carries, from the stored net: the tags
-    // CxRttId lists, in its order, and the stream's id. Made again whenever
-    // a net is stored.
+    // CxRttId lists, in its order, the stream's id and the remote icons
+    // whose written values the tags they feed read. Made again whenever a
+    // net is stored.
     std::vector<StoredProbeTag> streamTags;
     std::uint32_t streamId = 0;
+    std::vector<StoredRemoteIcon> streamRemoteIcons;
 };
 
 SimulatedLogger::SimulatedLogger(SimulatorOptions options)
@@ -478,7 +480,8 @@ void SimulatedLogger::TickRealTime(Link& link)
         std::lock_guard lock(shared_->mutex);
         const LoggerInstant host = HostNow();
         const LoggerInstant loggerTime{host.seconds + shared_->state.clockOffsetSeconds, host.ticks};
-        message = MakeProbeStreamMessage(shared_->streamId, shared_->streamTags, shared_->state.running, loggerTime);
+        message = MakeProbeStreamMessage(shared_->streamId, shared_->streamTags, shared_->state.running, loggerTime,
+            WrittenRemoteReadings(shared_->streamRemoteIcons, shared_->state.remoteValues));
     }
     Queue(link, message);
 }
@@ -487,6 +490,7 @@ void SimulatedLogger::RenewStream()
 {
     shared_->streamTags = StoredProbeTags(shared_->state.netImage);
     shared_->streamId = ProbeStreamId(shared_->state.netImage);
+    shared_->streamRemoteIcons = StoredRemoteIcons(shared_->state.netImage);
 }
 
 void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)

@@ -89,6 +89,7 @@ std::vector<StoredProbeTag> StoredProbeTags(std::span<const std::uint8_t> netIma
                 continue;
             tag.decimals = static_cast<std::uint8_t>(format & kSimDigitsMask);
             tag.fed = source != 0;
+            tag.sourceId = source;
             // The program writes the number format into the link's flags
             // byte for a number source only; a fed tag without it takes an
             // on/off value.

@@ -48,6 +48,9 @@ struct StoredProbeTag {
     // a whole-number format and kProbeReal for a decimal one.
     std::uint8_t dataType = kProbeReal;
     bool fed = false;  // something is connected to the tag's input
+    // The unique id of the icon feeding the tag's input; 0 while nothing
+    // does.
+    std::uint16_t sourceId = 0;
 };
 
 // The remote constants and switches of a net image, in record order; none

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,51 @@ TEST_F(CRemoteCtrlDialogTest, EditedValuesAreSentAndTakenOnlyAfterTheLastAcknowl
     EXPECT_EQ(dialog->Constants()[0]->ConstantValue, 1000.0f);
     EXPECT_EQ(dialog->Constants()[1]->ConstantValue, -3.0f);
     EXPECT_EQ(dialog->Switches()[0]->SwitchState, 0);
+}
+
+TEST_F(CRemoteCtrlDialogTest, TheStatusBarSaysWhetherTheValuesWereSent)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dialog->GetControlAs<ButtonControl>(res::kIdcRemoteVerify)->SetCheck(0);
+    SimFault refusal;
+    refusal.kind = SimFault::Kind::ErrorReply;
+    refusal.requestType = 129;
+    refusal.code = 0x4121;
+    refusal.text = "No such icon";
+    refusal.count = 1;
+    refusal.skip = 1;  // the second value of the three
+    const struct {
+        const char* what;
+        const char* text;
+        std::optional<SimFault> fault;
+        std::string_view said;
+        float held;  // the first constant's value, as the dialog takes the logger's
+    } cases[] = {
+        {"every value acknowledged", "21.5", std::nullopt, CRemoteCtrlDialog::kSentText, 21.5f},
+        {"the logger refuses one", "33", refusal, CRemoteCtrlDialog::kNotSentText, 21.5f},
+        {"acknowledged again", "44", std::nullopt, CRemoteCtrlDialog::kSentText, 44.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fault)
+            link.Logger().InjectFault(*c.fault);
+        status.messages.clear();
+        Prompts().messageBoxes.clear();
+        dialog->Tree()->SetEditText(dialog->Constants()[0]->Item, c.text);
+        ClickSend();
+        ASSERT_EQ(dialog->RequestsSent(), 3);
+        // Nothing is said before the logger answered.
+        EXPECT_TRUE(status.messages.empty());
+        ASSERT_TRUE(WaitFor([&] { return !status.messages.empty(); }));
+        App().WaitMilliseconds(100);
+        EXPECT_EQ(status.messages, std::vector<std::string>{std::string(c.said)});
+        // A refusal shows the logger's own error.
+        ASSERT_EQ(Prompts().messageBoxes.size(), c.fault ? 1u : 0u);
+        if (c.fault) {
+            EXPECT_NE(Prompts().messageBoxes[0].text.find("No such icon"), std::string::npos);
+        }
+        EXPECT_EQ(dialog->Constants()[0]->ConstantValue, c.held);
+    }
 }
 
 TEST_F(CRemoteCtrlDialogTest, ATextThatIsNoNumberSendsNothing)

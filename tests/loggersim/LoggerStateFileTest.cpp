@@ -174,6 +174,29 @@ TEST(LoggerStateFileTest, ModbusLinesWithBadValuesAreRefused)
         EXPECT_FALSE(ParseLoggerState(std::string(line) + "\n").state.has_value()) << line;
 }
 
+TEST(LoggerStateFileTest, RemoteValuesSurviveSaveAndLoadAndBadLinesAreRefused)
+{
+    ScratchFolder folder;
+    LoggerState state = LoggerState::Fresh();
+    state.remoteValues[60] = {0x00, 0x00, 0xF8, 0xC0};  // -7.75
+    state.remoteValues[65535] = {1, 0, 0, 0};
+    ASSERT_FALSE(SaveLoggerState(folder.Path(), state));
+    const LoadedLoggerState loaded = LoadLoggerState(folder.Path());
+    EXPECT_TRUE(loaded.notice.empty()) << loaded.notice;
+    EXPECT_EQ(loaded.state.remoteValues, state.remoteValues);
+
+    const char* const lines[] = {
+        "remote.60 = 0000f8",      // three bytes
+        "remote.60 = 0000f8c000",  // five
+        "remote.60 = zz00f8c0",
+        "remote.65536 = 00000000",
+        "remote.x = 00000000",
+        "remote. = 00000000",
+    };
+    for (const char* line : lines)
+        EXPECT_FALSE(ParseLoggerState(std::string(line) + "\n").state.has_value()) << line;
+}
+
 TEST(LoggerStateFileTest, UserLinesThatDoNotFitTheLoginAreRefused)
 {
     const char* const lines[] = {

@@ -144,7 +144,7 @@ TEST(ProbeTagReadingsTest, OnlyARunningLoggerReadsAFedTag)
     for (const auto& c : cases) {
         StoredProbeTag tag = FedTag(33, kProbeReal);
         tag.fed = c.fed;
-        const std::optional<float> reading = TagReadingAt(tag, c.running, {kAt, 40});
+        const std::optional<float> reading = TagReadingAt(tag, c.running, {kAt, 40}, {});
         EXPECT_EQ(reading.has_value(), c.reads) << c.running << c.fed;
         if (reading) {
             EXPECT_EQ(*reading, ValueAt(tag, kAt, 40));
@@ -233,7 +233,7 @@ TEST(ProbeTagReadingsTest, TheStreamCarriesWhatCxRttIdListsWithCxRtGetsValuesAtI
                     break;
             }
             const LoggerInstant loggerTime{host.seconds + state.clockOffsetSeconds, host.ticks};
-            const Frame message = MakeProbeStreamMessage(7, stored, state.running, loggerTime);
+            const Frame message = MakeProbeStreamMessage(7, stored, state.running, loggerTime, {});
             EXPECT_EQ(message.requestType, kUnsolicitedRealTime);
             ByteReader header(message.payload);
             EXPECT_EQ(header.U32LE(), 7u);

@@ -29,7 +29,8 @@ struct NetDataTag {
     std::string name;
     std::uint16_t format = 2;  // bits 0-2 digits, 0x0800 whole number
     bool fed = true;
-    bool logic = false;  // fed by an on/off value
+    bool logic = false;        // fed by an on/off value
+    std::uint16_t source = 2;  // the id of the icon feeding it, when fed
 };
 
 inline std::vector<std::uint8_t> IconRecordBytes(std::uint16_t type, std::uint16_t id, std::string_view name,
@@ -70,8 +71,8 @@ inline std::vector<std::uint8_t> MakeRemoteIconNet(
         writer.Seek(72);
         writer.U16LE(tag.format);
         writer.U16LE(0xFFFF);
-        writer.U16LE(tag.fed ? 2 : 0);  // the source icon's id
-        writer.U8(0);                   // the source's output
+        writer.U16LE(tag.fed ? tag.source : 0);  // the source icon's id
+        writer.U8(0);                            // the source's output
         // The number format the program writes for a number source; none
         // for an on/off one.
         writer.U8(!tag.fed || tag.logic ? 0 : ((tag.format & 0x0800) != 0 ? 1 : 2));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,75 @@ TEST_F(RemoteIconRequestsTest, ProbeTagsAndReadingsFollowTheProbeIconAndTheClock
     EXPECT_NE(now[0].Real(), later[0].Real());
     EXPECT_EQ(now[3].time, 0);                                                      // "Idle" has nothing at its input
     EXPECT_EQ(now[2].Real(), static_cast<float>(static_cast<int>(now[2].Real())));  // a whole number
+}
+
+TEST_F(RemoteIconRequestsTest, AWrittenValueIsWhatTheTagsItFeedsReport)
+{
+    // Remote constants 60 and 62 and remote switch 61 (Low at first); tags
+    // fed by each, by another icon (2) and by nothing.
+    const std::vector<NetRemoteIcon> icons{
+        {60, "Setpoint", false, 4.0f}, {61, "Pump", true, 0, false}, {62, "Spare", false, 8.0f}};
+    const std::vector<NetDataTag> tags{{70, "Setpoint", 3, true, false, 60},
+        {71, "Setpoint whole", 0x0800, true, false, 60}, {72, "Pump on", 0, true, true, 61},
+        {73, "Pump number", 2, true, false, 61}, {74, "Spare", 2, true, false, 62}, {75, "Level", 2, true, false, 2},
+        {76, "Idle", 2, false}};
+    state_.netImage = test::MakeRemoteIconNet(icons, tags, std::vector<std::uint32_t>{70, 71, 72, 73, 74, 75, 76});
+    state_.running = true;
+    // Every entry of one CxRtGet pass at that moment of the host's clock.
+    const auto valuesAt = [&](std::int64_t host) {
+        std::vector<ProbeValueEntry> entries;
+        std::uint32_t continuation = 0;
+        for (int parts = 0; parts < 10; ++parts) {
+            auto part = std::get<ProbeValueList>(ParseProbeValues(
+                HandleRequest(state_, ContinuationRequest(kRequestRtGet, continuation), host).reply->payload));
+            entries.insert(entries.end(), part.entries.begin(), part.entries.end());
+            continuation = part.continuation;
+            if (continuation == 0)
+                break;
+        }
+        return entries;
+    };
+    const std::vector<std::int64_t> moments{kHostTime, kHostTime + 7, kHostTime + 31};
+    std::vector<std::vector<ProbeValueEntry>> unwritten;
+    for (const std::int64_t host : moments)
+        unwritten.push_back(valuesAt(host));
+
+    ASSERT_EQ(Handle(WriteRequest(60, RemoteConstantBlock(-7.75f))).payload.size(), kRemoteAckSize);
+    ASSERT_EQ(Handle(WriteRequest(61, RemoteSwitchBlock(true))).payload.size(), kRemoteAckSize);
+    const struct {
+        const char* what;
+        std::size_t entry;
+        std::optional<float> written;  // none: the tag keeps its waveform
+    } cases[] = {
+        {"real tag fed by the constant", 0, -7.75f},
+        {"whole-number tag fed by the constant", 1, -7.75f},
+        {"boolean tag fed by the switch", 2, 1.0f},
+        {"number tag fed by the switch", 3, 1.0f},
+        {"tag fed by a constant not written", 4, std::nullopt},
+        {"tag fed by another icon", 5, std::nullopt},
+    };
+    for (std::size_t m = 0; m < moments.size(); ++m) {
+        const std::vector<ProbeValueEntry> entries = valuesAt(moments[m]);
+        ASSERT_EQ(entries.size(), tags.size());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at +" << moments[m] - kHostTime);
+            const ProbeValueEntry& entry = entries[c.entry];
+            EXPECT_EQ(entry.time, moments[m]);
+            if (!c.written)
+                EXPECT_EQ(entry, unwritten[m][c.entry]);
+            else if (c.entry == 2)
+                EXPECT_EQ(entry.value[0], 1);
+            else
+                EXPECT_EQ(entry.Real(), *c.written);
+        }
+        EXPECT_EQ(entries[6].time, 0) << "nothing feeds the tag";
+    }
+
+    // A later write replaces the value; a stopped logger reads none.
+    ASSERT_EQ(Handle(WriteRequest(60, RemoteConstantBlock(1000.0f))).code, 0);
+    EXPECT_EQ(valuesAt(kHostTime)[0].Real(), 1000.0f);
+    state_.running = false;
+    EXPECT_EQ(valuesAt(kHostTime)[0].time, 0);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -881,6 +882,61 @@ TEST_F(SimulatedLoggerTest, TheStreamIdHoldsWhileTheNetStaysAndChangesWithANewNe
     messages = StreamMessages(after, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(ReadStreamBlock(messages[0]).streamId, newId);
+}
+
+TEST_F(SimulatedLoggerTest, AValueWrittenToARemoteConstantIsWhatItsTagReportsAcrossARestart)
+{
+    LoggerState state = LoggerState::Fresh();
+    state.running = true;
+    ASSERT_FALSE(SaveLoggerState(folder_.Path(), state));
+    // "Setpoint" is fed by the remote constant 60, "Level" by another icon.
+    const std::vector<test::NetRemoteIcon> icons{{60, "Setpoint", false, 4.0f}};
+    const std::vector<test::NetDataTag> tags{{70, "Setpoint", 2, true, false, 60}, {71, "Level", 2}};
+    state.netImage = test::MakeRemoteIconNet(icons, tags, std::vector<std::uint32_t>{70, 71});
+    ASSERT_FALSE(SaveNetImage(folder_.Path(), state.netImage));
+    SimulatorOptions options;
+    options.realTimeIntervalMs = 20;
+    // The stream's blocks: the written value for "Setpoint", the waveform
+    // CxRtGet reads at the block's moment for "Level".
+    const auto expectStream = [&](WireClient& client) {
+        StartStream(client);
+        const auto messages = StreamMessages(client, 2);
+        ASSERT_EQ(messages.size(), 2u);
+        for (const Frame& message : messages) {
+            const StreamBlock block = ReadStreamBlock(message);
+            ASSERT_EQ(block.ids, (std::vector<std::uint16_t>{70, 71}));
+            EXPECT_EQ(block.values[0], -7.75f);
+            EXPECT_EQ(block.values[1], ValuesAt(state, block.seconds, block.ticks).at(1).Real());
+        }
+    };
+    {
+        auto logger = StartLogger(options);
+        WireClient client(logger->Port());
+        std::vector<std::uint8_t> write(4 + kRemoteIconBlockSize);
+        ByteWriter writer(write);
+        writer.U16LE(kRemoteIconMessageKind);
+        writer.U16LE(60);
+        writer.Bytes(RemoteConstantBlock(-7.75f));
+        client.Send(kRequestIconMsg, 400, std::move(write));
+        auto frames = client.Receive(1);
+        ASSERT_EQ(frames.size(), 1u);
+        ASSERT_FALSE(frames[0].error);
+        EXPECT_EQ(frames[0].payload.size(), kRemoteAckSize);
+
+        client.Send(kRequestRtGet, 401, ContinuationPayload(0));
+        frames = client.Receive(1);
+        ASSERT_EQ(frames.size(), 1u);
+        const auto entries = std::get<ProbeValueList>(ParseProbeValues(frames[0].payload)).entries;
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].Real(), -7.75f);
+        EXPECT_NE(entries[1].time, 0);
+        ASSERT_NO_FATAL_FAILURE(expectStream(client));
+    }
+    // The value written is kept in the state folder.
+    auto logger = StartLogger(options);
+    EXPECT_EQ(logger->State().remoteValues.at(60), (std::bit_cast<std::array<std::uint8_t, 4>>(-7.75f)));
+    WireClient client(logger->Port());
+    ASSERT_NO_FATAL_FAILURE(expectStream(client));
 }
 
 TEST_F(SimulatedLoggerTest, WithoutTagsTheStreamSendsEmptyBlocks)
