@@ -244,8 +244,14 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!impl_.detached)
-        impl_.CallDoubleClick(ToMouseEvent(event));
+    if (impl_.detached)
+        return;
+    // The double-click stands for the second press, which the toolkit does
+    // not deliver: the parent hears of it as it hears of the first.
+    if (event->button() == Qt::LeftButton
+        && !NotifyParent(kParentNotifyLeftButtonDoubleClick, event->position().toPoint()))
+        return;
+    impl_.CallDoubleClick(ToMouseEvent(event));
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)

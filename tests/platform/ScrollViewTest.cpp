@@ -6,6 +6,8 @@
 #include "platform/PromptAutomation.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 namespace scroll_view_test {
@@ -70,6 +72,9 @@ TEST_F(ScrollViewTest, ScrollingStaysWithinTheArea)
     view_->SetScrollSizes({10, 10});
     EXPECT_EQ(view_->ScrollPosition(), (Point{0, 0})) << "an area that fits scrolls back";
     EXPECT_EQ(view_->MaxScrollPosition(), (Point{0, 0}));
+    // Every change is told, the one the smaller area made too; none is told twice.
+    const std::vector<std::pair<Point, Point>> told{{{0, 0}, {0, most.y}}, {{0, most.y}, {0, 0}}};
+    EXPECT_EQ(view_->positionChanges, told);
 }
 
 TEST_F(ScrollViewTest, AnAreaSetWhenNeededIsSetOnItsFirstUseOnlyOnce)
@@ -126,6 +131,8 @@ TEST_F(ScrollViewTest, TheUsersScrollingGoesThroughOnScrollBy)
     EXPECT_LT(step, 0) << "up";
     EXPECT_EQ(view_->scrolls[0].width, 0);
     EXPECT_EQ(view_->ScrollPosition(), (Point{0, 300 + step}));
+    ASSERT_FALSE(view_->positionChanges.empty());
+    EXPECT_EQ(view_->positionChanges.back(), (std::pair<Point, Point>{{0, 300}, {0, 300 + step}}));
 
     view_->refuseScrolling = true;
     fa::TurnWheel(*view_, {50, 50}, -1);
