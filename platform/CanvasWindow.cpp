@@ -346,7 +346,11 @@ Bitmap CanvasWindow::RenderToBitmap()
         const int saved = dc.Save();
         OnEraseBackground(dc);
         dc.Restore(saved);
+        // The paint may prepare the context (a scroll view moves its
+        // origin); the children are placed in plain client coordinates.
+        const int painting = dc.Save();
         OnPaint(dc);
+        dc.Restore(painting);
         // Child windows in stacking order, bottom first, each clipped to
         // this window by the picture's bounds.
         if (const CanvasWidget* self = canvas_->canvas) {

@@ -2,6 +2,7 @@
 
 #include "FrameTestSupport.h"
 #include "ScratchFolder.h"
+#include "platform/ChildWindow.h"
 #include "platform/FrameAutomation.h"
 #include "platform/PromptAutomation.h"
 
@@ -139,6 +140,16 @@ TEST_F(ScrollViewTest, TheUsersScrollingGoesThroughOnScrollBy)
     ASSERT_EQ(view_->scrolls.size(), 2u);
     EXPECT_EQ(view_->scrolls[1].height, -step);
     EXPECT_EQ(view_->ScrollPosition(), (Point{0, 300 + step})) << "refused";
+}
+
+TEST_F(ScrollViewTest, ItsPictureShowsAChildWindowWhereItIsAtAnyScrollPosition)
+{
+    ASSERT_NE(view_, nullptr);
+    view_->ScrollTo({50, 300});
+    ChildWindow child(view_->Handle(), {20, 30, 60, 70});
+    child.SetBackgroundColour({255, 0, 0});
+    const Bitmap picture = view_->RenderToBitmap();
+    EXPECT_EQ(picture.PixelAt(40, 50), (RgbColour{255, 0, 0}));
 }
 
 TEST_F(ScrollViewTest, DrawingGoesThroughThePreparedContext)
