@@ -29,6 +29,7 @@
 #include "platform/PromptSink.h"
 #include "platform/RectTracker.h"
 #include "shell/LoggerFileNames.h"
+#include "shell/StatusHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,9 @@ namespace corvane {
 namespace {
 
 constexpr std::uint64_t kDoubleClickTimeMs = 500;
+// In wParam of the posted left-button message, beside the mouse_flag bits:
+// the press is a double-click's second one.
+constexpr std::uintptr_t kDoubleClickPress = 0x10000;
 constexpr int kImageKind = 25;
 constexpr std::size_t kFileNameBuffer = 260;
 constexpr int kLoggerNameLimit = 45;
@@ -161,15 +165,20 @@ void CControlHandlingView::DeleteSelected()
 void CControlHandlingView::ShowProperties()
 {
     CControlHandlingDoc* doc = GetDocument();
-    if (doc == nullptr)
+    if (doc == nullptr || propertiesOpen_)
         return;
     const int index = doc->GetSelectedIndex();
     CControlHandler* binding = doc->Binding();
     RectTracker* tracker = doc->Tracker(index);
     if (tracker == nullptr || binding == nullptr)
         return;
+    // The dialog takes the mouse only once the view lets it go.
+    ReleaseMouse();
     const WindowHandle window = doc->ControlWindow();
-    if (binding->DisplayControlProperties(window, index, Handle()) == 0) {
+    propertiesOpen_ = true;
+    const int shown = binding->DisplayControlProperties(window, index, Handle());
+    propertiesOpen_ = false;
+    if (shown == 0) {
         int x = 0;
         int y = 0;
         int width = 0;
@@ -559,16 +568,40 @@ void CControlHandlingView::OnDraw(DeviceContext& dc)
     dc.Restore(saved);
 }
 
-bool CControlHandlingView::OnScrollBy(Size delta, bool doScroll)
+void CControlHandlingView::OnScrollPositionChanged(Point previous)
 {
-    const Point before = ScrollPosition();
-    const bool scrolled = ScrollView::OnScrollBy(delta, doScroll);
-    if (doScroll) {
-        const Point after = ScrollPosition();
-        if (CControlHandlingDoc* doc = GetDocument())
-            doc->OffsetTrackers(before.x - after.x, before.y - after.y);
+    CCorvaneView::OnScrollPositionChanged(previous);
+    MoveControlsWithScroll();
+}
+
+void CControlHandlingView::MoveControlsWithScroll()
+{
+    const Point now = ScrollPosition();
+    const int dx = controlsScroll_.x - now.x;
+    const int dy = controlsScroll_.y - now.y;
+    if (dx == 0 && dy == 0)
+        return;
+    controlsScroll_ = now;
+    CControlHandlingDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    CControlHandler* binding = doc->Binding();
+    int count = 0;
+    if (binding == nullptr || !doc->ControlWindow()
+        || binding->GetNumberOfWindowControls(doc->ControlWindow(), count) != 0) {
+        doc->OffsetTrackers(dx, dy);
+        return;
     }
-    return scrolled;
+    for (int i = 0; i < count; ++i) {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        if (binding->GetWindowControlLocationAndSize(doc->ControlWindow(), i, x, y, width, height) == 0)
+            (void)binding->SetWindowControlLocationAndSize(doc->ControlWindow(), i, x + dx, y + dy, width, height);
+    }
+    (void)doc->SyncTrackersFromControls();
+    Invalidate(false);
 }
 
 void CControlHandlingView::OnSize(Size clientSize)
@@ -622,8 +655,10 @@ void CControlHandlingView::OnMouseUp(const MouseEvent& event)
 
 void CControlHandlingView::OnDoubleClick(const MouseEvent& event)
 {
-    (void)event;
-    ShowProperties();
+    // The double-click stands for its second press, which the view does not
+    // get otherwise; it takes the presses' path.
+    if (event.button == MouseButton::Left)
+        PostMessage(kPageLeftButtonMessage, event.flags | kDoubleClickPress, PackPagePoint(event.point));
 }
 
 void CControlHandlingView::OnContextMenu(Point) {}
@@ -632,24 +667,92 @@ void CControlHandlingView::OnKeyDown(const KeyEvent&) {}
 
 void CControlHandlingView::OnKeyUp(const KeyEvent& event)
 {
-    // Every key-up stops here; Delete, and X with Shift held, delete.
-    if (event.key == key_code::kDelete || (event.key == 'X' && (event.modifiers & key_modifier::kShift) != 0))
-        DeleteSelected();
+    // Every key-up stops here. Delete, Shift+Delete, Ctrl+X and Shift+X
+    // delete as the Delete and Cut commands do; copy and paste have nothing
+    // to act on in a page and say so.
+    const bool shift = (event.modifiers & key_modifier::kShift) != 0;
+    const bool ctrl = (event.modifiers & key_modifier::kCtrl) != 0;
+    const bool deletes = (event.key == key_code::kDelete && !ctrl) || (event.key == 'X' && (shift || ctrl));
+    const bool copies = (ctrl && (event.key == 'C' || event.key == 'V' || event.key == key_code::kInsert))
+        || (shift && event.key == key_code::kInsert);
+    if (deletes) {
+        const CControlHandlingDoc* doc = GetDocument();
+        if (doc != nullptr && doc->Tracker(doc->GetSelectedIndex()) == nullptr)
+            ShowStatusText(kNoSelectionText);
+        else
+            DeleteSelected();
+    } else if (copies) {
+        ShowStatusText(kCannotCopyText);
+    }
 }
 
-void CControlHandlingView::OnLeftButton(Point point)
+void CControlHandlingView::ShowStatusText(const char* text)
 {
+    if (StatusSink* status = services_.Status())
+        SetStatusText(*status, text);
+}
+
+void CControlHandlingView::ReleaseMouse()
+{
+    if (HasCapture())
+        ReleaseCapture();
+    if (dragIndex_ >= 0) {
+        dragIndex_ = -1;
+        mouseBusy_ = false;
+        Invalidate(false);
+    }
+}
+
+void CControlHandlingView::CancelFirstPress()
+{
+    ReleaseMouse();
+    CControlHandlingDoc* doc = GetDocument();
+    const int index = pressIndex_;
+    pressIndex_ = -1;
+    if (doc == nullptr || index < 0)
+        return;
+    RectTracker* tracker = doc->Tracker(index);
+    CControlHandler* binding = doc->Binding();
+    if (tracker == nullptr || binding == nullptr)
+        return;
+    const Point scroll = ScrollPosition();
+    const Rect found = pressRect_.Offset(pressScroll_.x - scroll.x, pressScroll_.y - scroll.y);
+    if (tracker->GetRect() == found)
+        return;
+    (void)binding->SetWindowControlLocationAndSize(
+        doc->ControlWindow(), index, found.left, found.top, found.Width(), found.Height());
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (binding->GetWindowControlLocationAndSize(doc->ControlWindow(), index, x, y, width, height) == 0)
+        tracker->SetRect({x, y, x + width, y + height});
+    doc->BuildPageXml();
+    doc->SetModified(pressFoundModified_);
+    Invalidate(false);
+}
+
+void CControlHandlingView::OnLeftButton(Point point, bool doubleClick)
+{
+    // Keys go to the view, also after a press on a control's own window.
+    SetFocus();
+    // A press queued before the properties dialog opened (the double-click
+    // beside its own second press) does nothing while it is open.
+    if (propertiesOpen_)
+        return;
     lastPoint_ = point;
     const std::uint64_t now = Application::Instance().GetClock().NowMilliseconds();
-    const bool doubleClick = hadLeftClick_ && now - lastLeftClickMs_ < kDoubleClickTimeMs;
+    const bool timedDoubleClick = hadLeftClick_ && now - lastLeftClickMs_ < kDoubleClickTimeMs;
     lastLeftClickMs_ = now;
     hadLeftClick_ = true;
-    if (doubleClick) {
+    if (doubleClick || timedDoubleClick) {
         hadLeftClick_ = false;
+        CancelFirstPress();
         ShowProperties();
         return;
     }
     CControlHandlingDoc* doc = GetDocument();
+    pressIndex_ = -1;
     if (doc == nullptr || locked_ || mouseBusy_)
         return;
     Point grab;
@@ -659,6 +762,10 @@ void CControlHandlingView::OnLeftButton(Point point)
         Invalidate(false);
         return;
     }
+    pressIndex_ = hit;
+    pressRect_ = doc->Tracker(hit)->GetRect();
+    pressScroll_ = ScrollPosition();
+    pressFoundModified_ = doc->IsModified();
     if (inside) {
         grab_ = grab;
         dragIndex_ = hit;
@@ -681,8 +788,9 @@ void CControlHandlingView::OnLeftButton(Point point)
 
 void CControlHandlingView::OnRightButton(Point point)
 {
+    SetFocus();
     CControlHandlingDoc* doc = GetDocument();
-    if (doc == nullptr || locked_ || mouseBusy_)
+    if (doc == nullptr || locked_ || mouseBusy_ || propertiesOpen_)
         return;
     const int hit = doc->SelectTrackerAt(point);
     Invalidate(false);
@@ -729,8 +837,13 @@ void CControlHandlingView::EndDrag()
     if (doc != nullptr) {
         if (const RectTracker* tracker = doc->Tracker(dragIndex_)) {
             InvalidateRect(TrackerRepaintRect(tracker->TrueRect()), false);
-            doc->BuildPageXml();
-            doc->SetModified();
+            // A press that moved nothing leaves the page as it was.
+            const Point scroll = ScrollPosition();
+            if (dragIndex_ != pressIndex_
+                || tracker->GetRect() != pressRect_.Offset(pressScroll_.x - scroll.x, pressScroll_.y - scroll.y)) {
+                doc->BuildPageXml();
+                doc->SetModified();
+            }
         }
     }
     dragIndex_ = -1;
@@ -761,7 +874,9 @@ std::intptr_t CControlHandlingView::OnMessage(Message& message)
         PostMessage(kPageCacheHandlerMessage);
         LoadBackground();
         return 0;
-    case kPageLeftButtonMessage: OnLeftButton(UnpackPagePoint(message.lParam)); return 0;
+    case kPageLeftButtonMessage:
+        OnLeftButton(UnpackPagePoint(message.lParam), (message.wParam & kDoubleClickPress) != 0);
+        return 0;
     case kPageRightButtonMessage: OnRightButton(UnpackPagePoint(message.lParam)); return 0;
     case kPageMouseMoveMessage: OnDragMove(UnpackPagePoint(message.lParam)); return 0;
     case kParentNotifyMessage: {
@@ -772,6 +887,8 @@ std::intptr_t CControlHandlingView::OnMessage(Message& message)
             PostMessage(kPageMouseMoveMessage, 0, point);
         else if (notification.event == kParentNotifyLeftButtonDown)
             PostMessage(kPageLeftButtonMessage, 0, point);
+        else if (notification.event == kParentNotifyLeftButtonDoubleClick)
+            PostMessage(kPageLeftButtonMessage, kDoubleClickPress, point);
         else if (notification.event == kParentNotifyRightButtonDown)
             PostMessage(kPageRightButtonMessage, 0, point);
         return 0;

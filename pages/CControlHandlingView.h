@@ -25,8 +25,10 @@ class PageServices;
 // page size, background and security level, and draws the page's
 // background and the trackers. Mouse input, on the view or on a control,
 // comes back to the view as posted messages, so both take one path. The
-// trending and web page views derive from it and choose whether it runs an
-// embedded comms window and whether it is in edit mode.
+// controls are placed in client coordinates: scrolling moves them with the
+// page, so a control's page position is its place plus the scroll
+// position. The trending and web page views derive from it and choose
+// whether it runs an embedded comms window and whether it is in edit mode.
 class CControlHandlingView : public CCorvaneView {
 public:
     // Its messages are those of PageViewMessages.h. Commands:
@@ -39,6 +41,9 @@ public:
     static constexpr int kCutCommand = 57635;
     static constexpr int kCommsWindowId = 1234;
     static constexpr Rect kBackgroundPictureRect{10, 10, 500, 500};
+    // Status-bar texts of the editing keys.
+    static constexpr const char* kNoSelectionText = "No control selected";
+    static constexpr const char* kCannotCopyText = "Controls cannot be copied; place them from the object bar.";
 
     // Results of PlaceControl.
     static constexpr int kPlaced = 0;
@@ -100,7 +105,7 @@ protected:
     std::optional<std::filesystem::path> ChoosePageFileToSave(
         const std::string& proposed, bool askFirst, std::string_view filter);
 
-    bool OnScrollBy(Size delta, bool doScroll) override;
+    void OnScrollPositionChanged(Point previous) override;
     void OnMouseDown(const MouseEvent& event) override;
     void OnMouseUp(const MouseEvent& event) override;
     void OnMouseMove(const MouseEvent& event) override;
@@ -118,7 +123,17 @@ private:
     // Tells which controls of the page text are bound to no probe point or
     // to one the program does not know ("Links").
     void CheckLinks(const std::string& pageText);
-    void OnLeftButton(Point point);
+    // doubleClick: the press is a double-click's second one.
+    void OnLeftButton(Point point, bool doubleClick);
+    // Undoes what the first press of a double-click did: its drag stops, the
+    // mouse is released and its control goes back to where the press found it.
+    void CancelFirstPress();
+    // Lets the mouse go and stops a drag, before anything modal runs.
+    void ReleaseMouse();
+    // Moves every control by the change of the scroll position since they
+    // were last placed, and the trackers with them.
+    void MoveControlsWithScroll();
+    void ShowStatusText(const char* text);
     void OnRightButton(Point point);
     void OnDragMove(Point point);
     void EndDrag();
@@ -139,6 +154,15 @@ private:
     int dragIndex_ = -1;
     std::uint64_t lastLeftClickMs_ = 0;
     bool hadLeftClick_ = false;
+    // The last press that took a control: which, its rectangle then (at
+    // pressScroll_), and whether the page was modified before it.
+    int pressIndex_ = -1;
+    Rect pressRect_;
+    Point pressScroll_;
+    bool pressFoundModified_ = false;
+    bool propertiesOpen_ = false;
+    // The scroll position the controls are placed for.
+    Point controlsScroll_;
     std::unique_ptr<Dialog> pictureHost_;
     std::unique_ptr<CPictureEx> background_;
     bool backgroundShown_ = false;

@@ -244,8 +244,14 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!impl_.detached)
-        impl_.CallDoubleClick(ToMouseEvent(event));
+    if (impl_.detached)
+        return;
+    // The double-click stands for the second press, which the toolkit does
+    // not deliver: the parent hears of it as it hears of the first.
+    if (event->button() == Qt::LeftButton
+        && !NotifyParent(kParentNotifyLeftButtonDoubleClick, event->position().toPoint()))
+        return;
+    impl_.CallDoubleClick(ToMouseEvent(event));
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
@@ -340,7 +346,11 @@ Bitmap CanvasWindow::RenderToBitmap()
         const int saved = dc.Save();
         OnEraseBackground(dc);
         dc.Restore(saved);
+        // The paint may prepare the context (a scroll view moves its
+        // origin); the children are placed in plain client coordinates.
+        const int painting = dc.Save();
         OnPaint(dc);
+        dc.Restore(painting);
         // Child windows in stacking order, bottom first, each clipped to
         // this window by the picture's bounds.
         if (const CanvasWidget* self = canvas_->canvas) {

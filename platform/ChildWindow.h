@@ -13,9 +13,12 @@ struct ChildWindowImpl;
 // before the child handles it. wParam: the event (low 16 bits) and the
 // child's handle (bits 32 to 63); lParam: the point in the parent's client
 // coordinates, x in the low 16 bits and y in the next 16, each signed.
+// The second press of a left double-click comes as its own event, not as
+// a left press.
 constexpr MessageId kParentNotifyMessage = 0x0210;
 constexpr std::uint32_t kParentNotifyMouseMove = 512;
 constexpr std::uint32_t kParentNotifyLeftButtonDown = 513;
+constexpr std::uint32_t kParentNotifyLeftButtonDoubleClick = 515;
 constexpr std::uint32_t kParentNotifyRightButtonDown = 516;
 
 struct ParentNotification {

@@ -115,11 +115,15 @@ void ScrollView::ScrollTo(Point position)
     const Point clamped{std::clamp(position.x, 0, most.x), std::clamp(position.y, 0, most.y)};
     if (clamped == position_)
         return;
+    const Point previous = position_;
     position_ = clamped;
     bars_->SetValue(bars_->horizontal, position_.x);
     bars_->SetValue(bars_->vertical, position_.y);
     Invalidate(true);
+    OnScrollPositionChanged(previous);
 }
+
+void ScrollView::OnScrollPositionChanged(Point) {}
 
 void ScrollView::OnPrepareDC(DeviceContext& dc)
 {
@@ -194,12 +198,15 @@ void ScrollView::UpdateBars()
     // A larger window or a smaller area may leave the position past the end.
     const Point most{std::max(0, total_.width - width), std::max(0, total_.height - height)};
     const Point clamped{std::clamp(position_.x, 0, most.x), std::clamp(position_.y, 0, most.y)};
+    const Point previous = position_;
     if (clamped != position_) {
         position_ = clamped;
         Invalidate(true);
     }
     bars_->SetValue(hbar, position_.x);
     bars_->SetValue(vbar, position_.y);
+    if (position_ != previous)
+        OnScrollPositionChanged(previous);
 }
 
 }  // namespace corvane

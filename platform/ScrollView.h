@@ -59,6 +59,10 @@ protected:
     // scrolls and returns whether the position changed; without, it only
     // tells whether it would.
     virtual bool OnScrollBy(Size delta, bool doScroll);
+    // The scroll position changed from previous, however it came to: the
+    // user's scrolling, ScrollTo, or an area or window that no longer
+    // leaves room for the old position. Called after the change.
+    virtual void OnScrollPositionChanged(Point previous);
 
 private:
     struct Bars;

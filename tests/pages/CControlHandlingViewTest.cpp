@@ -1,18 +1,22 @@
 #include "PageDesignerTestSupport.h"
+#include "RecordingStatusSink.h"
 
+#include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlSettings.h"
 #include "pages/CBackgroundSetup.h"
 #include "pages/CSecuritySetup.h"
 #include "pages/PageViewHints.h"
-#include "omcontrols/ControlKinds.h"
-#include "omcontrols/ControlSettings.h"
 #include "pages/PageXml.h"
 #include "platform/ButtonControl.h"
 #include "platform/EditControl.h"
-#include "res/PageIds.h"
 #include "platform/KeyCodes.h"
 #include "platform/RectTracker.h"
+#include "res/PageIds.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace corvane::test {
 namespace c_control_handling_view_test {
@@ -21,7 +25,32 @@ namespace {
 constexpr int kThermometerCell = 0;  // kind 3, 60 x 200, resizable
 constexpr int kLedCell = 17;         // kind 2, 40 x 40, symmetric
 
-class CControlHandlingViewTest : public PageDesignerTest {};
+class CControlHandlingViewTest : public PageDesignerTest {
+protected:
+    CControlHandlingViewTest() { services.status = &status; }
+
+    // A window over a control's place that stands in for the control's own
+    // window: the mouse on it reaches the view as on a control.
+    std::unique_ptr<ChildWindow> OverControl(int index)
+    {
+        return std::make_unique<ChildWindow>(Page().Handle(), ControlRect(index));
+    }
+    // The page coordinates the built page text stores for a control.
+    Point StoredPosition(std::size_t index)
+    {
+        const PageXmlContent content = ReadPageXml(PageDoc().BuiltPageXml());
+        if (index >= content.controls.size())
+            return {-1, -1};
+        const std::string& text = content.controls[index].text;
+        const auto number = [&](const std::string& name) {
+            const std::size_t at = text.find("<" + name + ">");
+            return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 2));
+        };
+        return {number("X"), number("Y")};
+    }
+
+    test::RecordingStatusSink status;
+};
 
 TEST_F(CControlHandlingViewTest, PlacesByDropAndByCellAndRefusesCellsBeyondThePalette)
 {
@@ -128,6 +157,54 @@ TEST_F(CControlHandlingViewTest, DeleteKeyAndShiftXRemoveTheSelectedControlAndXA
     EXPECT_TRUE(PageDoc().Trackers().empty());
 }
 
+// The editing keys act on the selected control as the Edit menu does, and
+// those with nothing to act on say so in the status bar.
+TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
+{
+    const struct {
+        int key;
+        unsigned modifiers;
+        bool deletes;
+        const char* status;  // with a selection; nullptr: none
+    } cases[] = {
+        {key_code::kDelete, 0, true, nullptr},
+        {key_code::kDelete, key_modifier::kShift, true, nullptr},
+        {'X', key_modifier::kCtrl, true, nullptr},
+        {'X', key_modifier::kShift, true, nullptr},
+        {'X', 0, false, nullptr},
+        {'C', key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
+        {'V', key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
+        {key_code::kInsert, key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
+        {key_code::kInsert, key_modifier::kShift, false, CControlHandlingView::kCannotCopyText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " with " << c.modifiers);
+        Drop(kThermometerCell, {100, 100});
+        // A press on the control's own window leaves the keys with the view.
+        const auto over = OverControl(0);
+        TestClock().Advance(1000);
+        frame_automation::SendMouse(*over, frame_automation::MouseAction::Press, MouseButton::Left, {10, 10});
+        App().ProcessPending();
+        Release({110, 110});
+        App().ProcessPending();
+        ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+        status.messages.clear();
+        frame_automation::PressKey(frame_, c.key, c.modifiers);
+        EXPECT_EQ(ControlCount(), c.deletes ? 0 : 1);
+        EXPECT_EQ(PageDoc().Trackers().size(), c.deletes ? 0u : 1u);
+        EXPECT_EQ(status.Last(), c.status ? c.status : "");
+        if (c.deletes) {
+            // Again, with nothing selected now.
+            frame_automation::PressKey(frame_, c.key, c.modifiers);
+            EXPECT_EQ(status.Last(), CControlHandlingView::kNoSelectionText);
+        } else {
+            ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+            PageDoc().DeleteAllTrackers();
+            PageDoc().SetSelectedIndex(-1);
+        }
+    }
+}
+
 TEST_F(CControlHandlingViewTest, ARefusedRemovalKeepsTheTrackerAndSelection)
 {
     Drop(kThermometerCell, {100, 100});
@@ -168,6 +245,148 @@ TEST_F(CControlHandlingViewTest, TwoClicksWithinTheDoubleClickTimeOpenTheControl
     EXPECT_FALSE(Page().IsDragging());
 }
 
+// The first press of a double-click starts a drag and the pointer may move
+// a little before the second: the double-click opens the properties once,
+// with the mouse free for the dialog, and leaves no drag and no move behind.
+TEST_F(CControlHandlingViewTest, ADoubleClickOpensThePropertiesOnceWithTheMouseFreeAndNoDragLeft)
+{
+    const Point at{110, 110};
+    const Point jitter = at + Point{4, 3};
+    std::unique_ptr<ChildWindow> over;
+    Point overAt;
+    const struct {
+        const char* name;
+        std::function<void()> firstClick;
+        std::function<void()> secondPress;
+    } cases[] = {
+        {"on the view",
+            [&] {
+                Press(at);
+                App().ProcessPending();
+                DragTo(jitter);
+                App().ProcessPending();
+                Release(jitter);
+                App().ProcessPending();
+            },
+            [&] { DoubleClick(jitter); }},
+        {"on the view, its first press handled after the release",
+            [&] {
+                Press(at);
+                Release(at);
+                App().ProcessPending();
+                DragTo(jitter);
+                App().ProcessPending();
+            },
+            [&] { DoubleClick(jitter); }},
+        {"on the view, the second press delivered beside its double-click",
+            [&] {
+                Press(at);
+                App().ProcessPending();
+                DragTo(jitter);
+                App().ProcessPending();
+                Release(jitter);
+                App().ProcessPending();
+            },
+            [&] {
+                Press(jitter);
+                DoubleClick(jitter);
+            }},
+        {"on the control's window",
+            [&] {
+                frame_automation::SendMouse(
+                    *over, frame_automation::MouseAction::Press, MouseButton::Left, at - overAt);
+                App().ProcessPending();
+                DragTo(jitter);  // the view holds the mouse now
+                App().ProcessPending();
+                Release(jitter);
+                App().ProcessPending();
+            },
+            [&] {
+                frame_automation::SendMouse(
+                    *over, frame_automation::MouseAction::DoubleClick, MouseButton::Left, jitter - overAt);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop(kThermometerCell, {100, 100});
+        const Rect placed = ControlRect(0);
+        over = OverControl(0);
+        overAt = placed.TopLeft();
+        PageDoc().SetModified(false);
+        PageDoc().BuildPageXml();
+        const std::string text = PageDoc().BuiltPageXml();
+
+        TestClock().Advance(1000);
+        c.firstClick();
+        ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+
+        int opened = 0;
+        bool mouseFree = false;
+        int idleTurns = 0;
+        const auto closeAny = [&] {
+            if (Dialog* open = control_automation::OpenModalDialog()) {
+                ++opened;
+                mouseFree = !Page().HasCapture() && !Page().IsDragging();
+                open->EndDialog(kIdCancel);
+                return true;
+            }
+            return false;
+        };
+        LoopDriver driver;
+        driver.Then(closeAny);
+        // Any further dialog within the next turns is counted too.
+        driver.Then([&] { return (void)closeAny(), ++idleTurns > 50; });
+        driver.Start();
+        TestClock().Advance(100);
+        c.secondPress();
+        App().ProcessPending();
+        Release(jitter);
+        App().ProcessPending();
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(mouseFree);
+        EXPECT_FALSE(Page().IsDragging());
+        EXPECT_FALSE(Page().HasCapture());
+        EXPECT_EQ(ControlRect(0), placed) << "back where the first press found it";
+        EXPECT_EQ(PageDoc().Trackers()[0]->GetRect(), placed);
+        EXPECT_FALSE(PageDoc().IsModified());
+        EXPECT_EQ(PageDoc().BuiltPageXml(), text);
+
+        // Nothing sticks to the pointer afterwards.
+        MoveTo({300, 320});
+        App().ProcessPending();
+        EXPECT_EQ(ControlRect(0), placed);
+
+        ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+        PageDoc().DeleteAllTrackers();
+        PageDoc().SetSelectedIndex(-1);
+    }
+}
+
+// Right-click > Properties opens them too, the mouse free for the dialog.
+TEST_F(CControlHandlingViewTest, ThePropertiesCommandOfTheContextMenuOpensTheProperties)
+{
+    Drop(kThermometerCell, {100, 100});
+    int opened = 0;
+    LoopDriver driver;
+    driver.Then([&] { return frame_automation::ChooseOpenPopupItem(CControlHandlingView::kContextPropertiesCommand); });
+    driver.Then([&] {
+        Dialog* open = control_automation::OpenModalDialog();
+        if (open == nullptr)
+            return false;
+        ++opened;
+        open->EndDialog(kIdCancel);
+        return true;
+    });
+    driver.Start();
+    const auto over = OverControl(0);
+    frame_automation::SendMouse(*over, frame_automation::MouseAction::Press, MouseButton::Right, {10, 10});
+    App().ProcessPending();
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(Page().IsMouseBusy());
+}
+
 TEST_F(CControlHandlingViewTest, WhileLockedTrackersNeitherReactNorShow)
 {
     Drop(kThermometerCell, {100, 100});
@@ -193,6 +412,93 @@ TEST_F(CControlHandlingViewTest, ScrollingKeepsTheTrackersOnTheirControls)
     App().ProcessPending();
     ASSERT_NE(Page().ScrollPosition(), (Point{0, 0}));
     EXPECT_EQ(PageDoc().Trackers()[0]->GetRect().top, 300 - Page().ScrollPosition().y);
+}
+
+// Controls go with the page as it scrolls: placing, dragging and resizing
+// at the far edge store page coordinates, and scrolling back and forth
+// keeps them.
+TEST_F(CControlHandlingViewTest, ScrollingMovesTheControlsWithThePageAndTheTextKeepsPageCoordinates)
+{
+    PageDoc().SetPageWidth(3000);
+    PageDoc().SetPageHeight(2500);
+    Page().OnUpdate(nullptr, page_hint::kScrollReset, {});
+    Drop(kThermometerCell, {300, 300});
+    const Size thermometer = ControlRect(0).Extent();
+
+    // The wheel scrolls the view, controls and trackers with it.
+    frame_automation::TurnWheel(Page(), {200, 200}, -3);
+    App().ProcessPending();
+    const Point wheeled = Page().ScrollPosition();
+    ASSERT_GT(wheeled.y, 0);
+    EXPECT_EQ(ControlRect(0).TopLeft(), (Point{300, 300 - wheeled.y}));
+    EXPECT_EQ(PageDoc().Trackers()[0]->GetRect(), ControlRect(0));
+
+    // At the far edge: place a control, drag it, make it larger.
+    Page().ScrollTo(Page().MaxScrollPosition());
+    const Point far = Page().ScrollPosition();
+    ASSERT_GT(far.x, 0);
+    ASSERT_GT(far.y, 300);
+    EXPECT_EQ(ControlRect(0).TopLeft(), (Point{300 - far.x, 300 - far.y}));
+    Drop(kThermometerCell, {100, 100});
+    ASSERT_EQ(ControlCount(), 2);
+    PageDoc().BuildPageXml();
+    EXPECT_EQ(StoredPosition(1), (Point{100 + far.x, 100 + far.y}));
+
+    TestClock().Advance(1000);
+    Press({110, 110});
+    App().ProcessPending();
+    DragTo({160, 130});
+    App().ProcessPending();
+    Release({160, 130});
+    App().ProcessPending();
+    EXPECT_EQ(ControlRect(1).TopLeft(), (Point{150, 120}));
+
+    const Rect before = ControlRect(1);
+    const Point grab = PageDoc().Trackers()[1]->HandleRect(TrackerHit::BottomRight).Centre();
+    LoopDriver driver;
+    driver.Then([&] { return DragTo(grab + Point{40, 30}), true; });
+    driver.Then([&] { return Release(grab + Point{40, 30}), true; });
+    TestClock().Advance(1000);
+    Press(grab);
+    driver.Start();
+    App().ProcessPending();
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(ControlRect(1), (Rect{before.left, before.top, before.right + 40, before.bottom + 30}));
+    const Rect grown = ControlRect(1);
+
+    // Dragged past the page's far corner, it stops at the page's edge.
+    TestClock().Advance(1000);
+    Press(grown.TopLeft() + Point{5, 5});
+    App().ProcessPending();
+    DragTo({5000, 5000});
+    App().ProcessPending();
+    Release({5000, 5000});
+    App().ProcessPending();
+    EXPECT_EQ(ControlRect(1).BottomRight(), (Point{3000 - far.x, 2500 - far.y}));
+
+    PageDoc().BuildPageXml();
+    const Point stored = StoredPosition(1);
+    EXPECT_EQ(stored, (Point{3000 - grown.Width(), 2500 - grown.Height()}));
+    EXPECT_EQ(StoredPosition(0), (Point{300, 300}));
+    const Bitmap picture = Page().RenderToBitmap();
+    picture.SavePng(PicturePath("page-designer-scrolled.png"));
+
+    // Back at the origin the page text is the same, the far control
+    // beyond the first screen; scrolled there again it is hit where it shows.
+    Page().ScrollTo({0, 0});
+    EXPECT_EQ(ControlRect(0), Rect::FromPointAndSize({300, 300}, thermometer));
+    EXPECT_EQ(ControlRect(1).TopLeft(), stored);
+    PageDoc().BuildPageXml();
+    EXPECT_EQ(StoredPosition(0), (Point{300, 300}));
+    EXPECT_EQ(StoredPosition(1), stored);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(PageDoc().Trackers()[i]->GetRect(), ControlRect(static_cast<int>(i))) << i;
+
+    Page().ScrollTo(Page().MaxScrollPosition());
+    Click({20, 20});
+    ASSERT_EQ(PageDoc().GetSelectedIndex(), -1);
+    Click(ControlRect(1).Centre());
+    EXPECT_EQ(PageDoc().GetSelectedIndex(), 1);
 }
 
 TEST_F(CControlHandlingViewTest, PageSizeDialogResizesThePageAndPullsControlsInside)
@@ -264,14 +570,15 @@ TEST_F(CControlHandlingViewTest, OpeningAPageWithAnUnassignedControlTellsOfItsLi
     omc::ControlProperties properties;
     properties.title = "Boiler";
     properties.probe = {0, "Boiler", "degC", 0, 1};
-    const std::vector<PageControlRecord> controls{
-        {"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200, omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
+    const std::vector<PageControlRecord> controls{{"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200,
+        omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
     ASSERT_TRUE(PageDoc().LoadPageXml(BuildPageXml(controls, ControlWindowSettings{}, {})));
     Prompts().messageBoxes.clear();
     Page().OnInitialUpdate();
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes.front().caption, "Links");
-    EXPECT_NE(Prompts().messageBoxes.front().text.find("The following controls were not assigned to receive icon data:\n"),
+    EXPECT_NE(
+        Prompts().messageBoxes.front().text.find("The following controls were not assigned to receive icon data:\n"),
         std::string::npos);
 
     // A page whose controls are all bound, with nothing known to compare with, says nothing.
@@ -279,8 +586,8 @@ TEST_F(CControlHandlingViewTest, OpeningAPageWithAnUnassignedControlTellsOfItsLi
     ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
     PageDoc().DeleteAllTrackers();
     properties.probe.number = 7;
-    const std::vector<PageControlRecord> bound{
-        {"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200, omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
+    const std::vector<PageControlRecord> bound{{"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200,
+        omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
     ASSERT_TRUE(PageDoc().LoadPageXml(BuildPageXml(bound, ControlWindowSettings{}, {})));
     Page().OnInitialUpdate();
     EXPECT_TRUE(Prompts().messageBoxes.empty());

@@ -155,6 +155,8 @@ TEST_F(ChildWindowTest, MouseOnAChildReachesTheParentFirst)
         {&inside, fa::MouseAction::Press, MouseButton::Right, {39, 1}, kParentNotifyRightButtonDown, {59, 31}},
         {&inside, fa::MouseAction::Move, MouseButton::None, {0, 0}, kParentNotifyMouseMove, {20, 30}},
         {&pastTheCorner, fa::MouseAction::Press, MouseButton::Left, {2, 3}, kParentNotifyLeftButtonDown, {-8, -7}},
+        {&inside, fa::MouseAction::DoubleClick, MouseButton::Left, {7, 8}, kParentNotifyLeftButtonDoubleClick,
+            {27, 38}},
     };
     for (const Case& c : cases) {
         parent.notices.clear();
@@ -170,9 +172,10 @@ TEST_F(ChildWindowTest, MouseOnAChildReachesTheParentFirst)
         EXPECT_EQ(c.child->presses.size(), pressesBefore + (press ? 1u : 0u)) << "the child still gets its press";
     }
 
-    // Releases, double clicks and the middle button are not told.
+    // Releases, right double clicks and the middle button are not told.
     parent.notices.clear();
     fa::SendMouse(inside, fa::MouseAction::Release, MouseButton::Left, {5, 6});
+    fa::SendMouse(inside, fa::MouseAction::DoubleClick, MouseButton::Right, {5, 6});
     fa::SendMouse(inside, fa::MouseAction::Press, MouseButton::Middle, {5, 6});
     EXPECT_TRUE(parent.notices.empty());
 

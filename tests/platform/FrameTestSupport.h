@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::test {
@@ -108,6 +109,8 @@ public:
     std::vector<Point> contextMenus;
     std::vector<std::uint32_t> timers;
     std::vector<Size> scrolls;
+    // Each change of the scroll position: from, to.
+    std::vector<std::pair<Point, Point>> positionChanges;
     bool refuseScrolling = false;
     int initialUpdates = 0;
     std::function<void(const MouseEvent&)> onMouseDown;
@@ -165,6 +168,7 @@ protected:
         scrolls.push_back(delta);
         return !refuseScrolling && ScrollView::OnScrollBy(delta, doScroll);
     }
+    void OnScrollPositionChanged(Point previous) override { positionChanges.emplace_back(previous, ScrollPosition()); }
 };
 
 // A main frame with two kinds of document: a "net" (template 132) and a

@@ -2,10 +2,13 @@
 
 #include "FrameTestSupport.h"
 #include "ScratchFolder.h"
+#include "platform/ChildWindow.h"
 #include "platform/FrameAutomation.h"
 #include "platform/PromptAutomation.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 namespace scroll_view_test {
@@ -70,6 +73,9 @@ TEST_F(ScrollViewTest, ScrollingStaysWithinTheArea)
     view_->SetScrollSizes({10, 10});
     EXPECT_EQ(view_->ScrollPosition(), (Point{0, 0})) << "an area that fits scrolls back";
     EXPECT_EQ(view_->MaxScrollPosition(), (Point{0, 0}));
+    // Every change is told, the one the smaller area made too; none is told twice.
+    const std::vector<std::pair<Point, Point>> told{{{0, 0}, {0, most.y}}, {{0, most.y}, {0, 0}}};
+    EXPECT_EQ(view_->positionChanges, told);
 }
 
 TEST_F(ScrollViewTest, AnAreaSetWhenNeededIsSetOnItsFirstUseOnlyOnce)
@@ -126,12 +132,24 @@ TEST_F(ScrollViewTest, TheUsersScrollingGoesThroughOnScrollBy)
     EXPECT_LT(step, 0) << "up";
     EXPECT_EQ(view_->scrolls[0].width, 0);
     EXPECT_EQ(view_->ScrollPosition(), (Point{0, 300 + step}));
+    ASSERT_FALSE(view_->positionChanges.empty());
+    EXPECT_EQ(view_->positionChanges.back(), (std::pair<Point, Point>{{0, 300}, {0, 300 + step}}));
 
     view_->refuseScrolling = true;
     fa::TurnWheel(*view_, {50, 50}, -1);
     ASSERT_EQ(view_->scrolls.size(), 2u);
     EXPECT_EQ(view_->scrolls[1].height, -step);
     EXPECT_EQ(view_->ScrollPosition(), (Point{0, 300 + step})) << "refused";
+}
+
+TEST_F(ScrollViewTest, ItsPictureShowsAChildWindowWhereItIsAtAnyScrollPosition)
+{
+    ASSERT_NE(view_, nullptr);
+    view_->ScrollTo({50, 300});
+    ChildWindow child(view_->Handle(), {20, 30, 60, 70});
+    child.SetBackgroundColour({255, 0, 0});
+    const Bitmap picture = view_->RenderToBitmap();
+    EXPECT_EQ(picture.PixelAt(40, 50), (RgbColour{255, 0, 0}));
 }
 
 TEST_F(ScrollViewTest, DrawingGoesThroughThePreparedContext)
