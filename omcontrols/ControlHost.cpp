@@ -166,9 +166,7 @@ OmcStatus ControlHost::AddControl(WindowHandle window, int kind, Point at, int& 
         OmcStatus status = OmcStatus::kOk;
         return Resolve(window, status) == nullptr ? status : OmcStatus::kBadArgument;
     }
-    ControlProperties properties;
-    properties.title = std::string(info->name);
-    return Place(window, kind, Rect::FromPointAndSize(at, info->defaultSize), std::move(properties), index);
+    return Place(window, kind, Rect::FromPointAndSize(at, info->defaultSize), NewControlProperties(kind), index);
 }
 
 OmcStatus ControlHost::AddControlFromText(
