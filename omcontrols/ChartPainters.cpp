@@ -31,22 +31,63 @@ struct ChartLine {
     std::optional<Sample> leadIn;
 };
 
-// One entry of the legend.
+// One entry of the legend: the pen's name and what it reads now, which
+// a legend short of room leaves out.
 struct LegendEntry {
     RgbColour colour;
-    std::string text;
+    std::string name;
+    std::string reading;
+    std::string Text(bool withReading) const { return withReading && !reading.empty() ? name + "  " + reading : name; }
 };
 
 struct ChartLayout {
     Rect plot;
     Rect legend;
+    std::vector<Rect> legendCells;  // one per legend entry: its swatch and text
+    bool legendReadings = true;     // the entries show their readings
     FontSpec font;
     int fontPixels = 0;
     bool text = false;  // room for labels and legend
 };
 
-ChartLayout LayOut(
-    DeviceContext& dc, const Rect& area, const ControlProperties& p, const ValueRange& range, std::size_t legendEntries)
+// The legend's swatch beside each text.
+int SwatchPixels(int fontPixels) { return std::max(4, fontPixels * 2 / 3); }
+
+// Where the legend's entries go in rows of the width from the left, each
+// row line high from top 0: side by side, each as wide as its swatch and
+// text, a new row when the next entry does not fit. When that takes more
+// than maxRows rows, the entries share maxRows rows in equal cells and
+// texts too long for theirs are cut.
+std::vector<Rect> LegendCells(DeviceContext& dc, const std::vector<LegendEntry>& entries, bool withReadings, int width,
+    int line, int swatch, int maxRows)
+{
+    constexpr int kGap = 12;
+    std::vector<Rect> cells;
+    int x = 0;
+    int row = 0;
+    for (const LegendEntry& entry : entries) {
+        const int wanted = 2 + swatch + 4 + dc.TextExtent(entry.Text(withReadings)).width + 2;
+        if (x > 0 && x + wanted > width) {
+            x = 0;
+            ++row;
+        }
+        cells.push_back(Rect{x, row * line, std::min(x + wanted, width), (row + 1) * line});
+        x += wanted + kGap;
+    }
+    if (row < maxRows || entries.empty())
+        return cells;
+    const int count = static_cast<int>(entries.size());
+    const int perRow = (count + maxRows - 1) / maxRows;
+    const int cell = width / perRow;
+    for (int i = 0; i < count; ++i) {
+        const int left = cell * (i % perRow);
+        cells[static_cast<std::size_t>(i)] = Rect{left, (i / perRow) * line, left + cell, (i / perRow + 1) * line};
+    }
+    return cells;
+}
+
+ChartLayout LayOut(DeviceContext& dc, const Rect& area, const ControlProperties& p, const ValueRange& range,
+    const std::vector<LegendEntry>& legend)
 {
     ChartLayout layout;
     const int w = area.Width();
@@ -62,8 +103,22 @@ ChartLayout LayOut(
     const int line = layout.fontPixels + 4;
     if (!p.title.empty())
         layout.plot.top += line;
-    if (p.legend && legendEntries > 0) {
-        layout.legend = {layout.plot.left, layout.plot.bottom - line, layout.plot.right, layout.plot.bottom};
+    if (p.legend && !legend.empty()) {
+        const int maxRows = std::clamp(h / 4 / line, 1, 3);
+        // The readings go first when the names alone fit and with them not.
+        const int swatch = SwatchPixels(layout.fontPixels);
+        layout.legendCells = LegendCells(dc, legend, true, layout.plot.Width(), line, swatch, maxRows);
+        if (layout.legendCells.back().bottom / line >= maxRows) {
+            std::vector<Rect> names = LegendCells(dc, legend, false, layout.plot.Width(), line, swatch, maxRows + 1);
+            if (names.back().bottom / line <= maxRows) {
+                layout.legendCells = std::move(names);
+                layout.legendReadings = false;
+            }
+        }
+        const int rows = layout.legendCells.back().bottom / line;
+        layout.legend = {layout.plot.left, layout.plot.bottom - rows * line, layout.plot.right, layout.plot.bottom};
+        for (Rect& cell : layout.legendCells)
+            cell = cell.Offset(layout.legend.left, layout.legend.top);
         layout.plot.bottom = layout.legend.top - 2;
     }
     layout.plot.bottom -= line;  // time labels
@@ -77,6 +132,7 @@ ChartLayout LayOut(
         layout.text = false;
         layout.plot = area.Inflated(-pad, -pad);
         layout.legend = {};
+        layout.legendCells.clear();
     }
     return layout;
 }
@@ -95,7 +151,7 @@ double XOf(const Rect& plot, const TimeWindow& window, double time)
 }
 
 void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, const ControlProperties& p,
-    const RoundedScale& scale, const TimeWindow& window)
+    const RoundedScale& scale, const TimeWindow& window, TextFitLog* log)
 {
     const ValueRange& range = scale.range;
     DrawBevelPanel(dc, area, p.background);
@@ -110,10 +166,13 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
             FontSpec bold = layout.font;
             bold.weight = 700;
             dc.SelectFont(bold);
-            DrawCentredText(
-                dc, {area.left, area.top + 1, area.right, plot.top - layout.fontPixels / 2}, p.title, p.foreground);
+            const Rect room{area.left, area.top + 1, area.right, plot.top - layout.fontPixels / 2};
+            NoteText(log, dc, "title", p.title, room, TextPlace::Centre);
+            DrawCentredText(dc, room, p.title, p.foreground);
             dc.SelectFont(layout.font);
         }
+    } else if (log != nullptr && !p.title.empty()) {
+        log->LeftOut("title", p.title);
     }
 
     // Value grid and labels.
@@ -124,11 +183,14 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
         const int y = plot.bottom - Part(plot.Height(), double(i) / divisions);
         if (p.grid && i > 0 && i < divisions)
             dc.FillRect({plot.left, y, plot.right, y + 1}, SolidBrush(kGridColour));
+        const double value = range.low + (range.high - range.low) * i / divisions;
         if (valueLabels) {
-            const double value = range.low + (range.high - range.low) * i / divisions;
             Rect text{area.left, y - layout.fontPixels, plot.left - 4, y + layout.fontPixels};
+            NoteText(log, dc, "scale number", FormatValue(value, decimals), text.Intersect(area), TextPlace::Right);
             dc.DrawText(text, FormatValue(value, decimals),
                 text_format::kRight | text_format::kVCenter | text_format::kSingleLine);
+        } else if (log != nullptr && (i == 0 || i == divisions)) {
+            log->LeftOut("scale number", FormatValue(value, decimals));
         }
     }
 
@@ -184,26 +246,29 @@ void DrawLines(DeviceContext& dc, const Rect& plot, const ValueRange& range, con
     dc.Restore(saved);
 }
 
-void DrawLegend(
-    DeviceContext& dc, const ChartLayout& layout, const ControlProperties& p, const std::vector<LegendEntry>& entries)
+void DrawLegend(DeviceContext& dc, const ChartLayout& layout, const ControlProperties& p,
+    const std::vector<LegendEntry>& entries, TextFitLog* log)
 {
-    if (!layout.text || layout.legend.IsEmpty() || entries.empty())
+    if (!layout.text || layout.legend.IsEmpty() || entries.empty()) {
+        if (log != nullptr && p.legend)
+            for (const LegendEntry& entry : entries)
+                log->LeftOut("legend", entry.Text(true));
         return;
+    }
     dc.SelectFont(layout.font);
-    const Rect& legend = layout.legend;
-    const int count = static_cast<int>(entries.size());
-    const int cell = legend.Width() / count;
-    const int swatch = std::max(4, layout.fontPixels * 2 / 3);
-    for (int i = 0; i < count; ++i) {
-        const int left = legend.left + cell * i;
-        const int middle = legend.top + legend.Height() / 2;
-        const Rect mark{left + 2, middle - swatch / 2, left + 2 + swatch, middle - swatch / 2 + swatch};
-        const auto& entry = entries[static_cast<std::size_t>(i)];
+    const int swatch = SwatchPixels(layout.fontPixels);
+    for (std::size_t i = 0; i < entries.size() && i < layout.legendCells.size(); ++i) {
+        const Rect& cell = layout.legendCells[i];
+        const int middle = cell.top + cell.Height() / 2;
+        const Rect mark{cell.left + 2, middle - swatch / 2, cell.left + 2 + swatch, middle - swatch / 2 + swatch};
+        const auto& entry = entries[i];
         dc.FillRect(mark, SolidBrush(entry.colour));
         dc.FrameRect(mark, SolidBrush(Shade(entry.colour, -0.4)));
-        Rect text{mark.right + 4, legend.top, left + cell - 2, legend.bottom};
+        Rect text{mark.right + 4, cell.top, cell.right, cell.bottom};
+        const std::string shown = entry.Text(layout.legendReadings);
+        NoteText(log, dc, "legend", shown, text, TextPlace::Left);
         dc.SetTextColour(p.foreground);
-        dc.DrawText(text, entry.text,
+        dc.DrawText(text, shown,
             text_format::kLeft | text_format::kVCenter | text_format::kSingleLine | text_format::kEndEllipsis);
     }
 }
@@ -261,22 +326,22 @@ RgbColour PenColour(const ControlProperties& properties, std::size_t pen)
 // range first, then again when the automatic range turns out different.
 template <class Reduce>
 ChartLayout LayOutAndDraw(DeviceContext& dc, const Rect& area, const ControlProperties& p, const TimeWindow& window,
-    const std::vector<LegendEntry>& legend, const Reduce& reduce)
+    const std::vector<LegendEntry>& legend, const Reduce& reduce, TextFitLog* log)
 {
-    ChartLayout layout = LayOut(dc, area, p, FixedRange(p.minimum, p.maximum), legend.size());
+    ChartLayout layout = LayOut(dc, area, p, FixedRange(p.minimum, p.maximum), legend);
     std::vector<ChartLine> lines = reduce(layout);
     const RoundedScale scale = ChooseScale(p, lines);
     const ValueRange& range = scale.range;
     if (p.autoRange) {
-        const ChartLayout settled = LayOut(dc, area, p, range, legend.size());
+        const ChartLayout settled = LayOut(dc, area, p, range, legend);
         if (settled.plot != layout.plot) {
             layout = settled;
             lines = reduce(layout);
         }
     }
-    DrawFrame(dc, area, layout, p, scale, window);
+    DrawFrame(dc, area, layout, p, scale, window, log);
     DrawLines(dc, layout.plot, range, window, lines);
-    DrawLegend(dc, layout, p, legend);
+    DrawLegend(dc, layout, p, legend, log);
     return layout;
 }
 
@@ -292,15 +357,15 @@ void PaintScrollingChart(const PaintRequest& request)
     // Each pen's legend: its name and latest value.
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < penCount; ++i) {
-        std::string text = PenName(p, i);
+        std::string reading;
         if (!rings[i].Empty()) {
             const std::string& units
                 = i < p.pens.size() && !p.pens[i].probe.units.empty() ? p.pens[i].probe.units : p.units;
-            text += "  " + FormatValue(rings[i].Latest().value, p.decimals);
+            reading = FormatValue(rings[i].Latest().value, p.decimals);
             if (!units.empty())
-                text += " " + units;
+                reading += " " + units;
         }
-        legend.push_back({PenColour(p, i), std::move(text)});
+        legend.push_back({PenColour(p, i), PenName(p, i), std::move(reading)});
     }
     const auto reduce = [&](const ChartLayout& using_) {
         std::vector<ChartLine> lines;
@@ -316,7 +381,7 @@ void PaintScrollingChart(const PaintRequest& request)
         }
         return lines;
     };
-    LayOutAndDraw(dc, request.area, p, window, legend, reduce);
+    LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts);
 }
 
 void PaintPlotter(const PaintRequest& request)
@@ -357,7 +422,8 @@ void PaintPlotter(const PaintRequest& request)
             legend.push_back({pen.colour,
                 pen.column < data.columnNames.size() && !data.columnNames[pen.column].empty()
                     ? data.columnNames[pen.column]
-                    : "Column " + std::to_string(pen.column + 1)});
+                    : "Column " + std::to_string(pen.column + 1),
+                {}});
 
     const auto reduce = [&](const ChartLayout& using_) {
         std::vector<ChartLine> lines;
@@ -372,7 +438,7 @@ void PaintPlotter(const PaintRequest& request)
         }
         return lines;
     };
-    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce);
+    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts);
     if (!data.error.empty()) {
         dc.SelectFont(layout.font);
         dc.SetTextColour(p.alarmColour);

@@ -47,29 +47,12 @@ void FitRings(LiveControl& live)
         live.state.pens.clear();
 }
 
-// A plotter's data file is read whole up to this size (ReadPlotterFile
-// keeps its first kMaxPlotterRows rows of it).
-constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
-
-// A plotter shows the data of its file: read when the control is placed and
-// whenever its file changes. Other kinds keep no data.
+// A plotter shows the data of its file: read when the control is placed,
+// when its file changes and when its properties were edited. Other kinds
+// keep no data.
 void LoadPlot(LiveControl& live)
 {
-    live.state.plot = {};
-    if (live.kind != kind::kPlotter || live.properties.filename.empty())
-        return;
-    const std::filesystem::path path(live.properties.filename);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in) {
-        live.state.plot.error = "the data file " + live.properties.filename + " cannot be read";
-        return;
-    }
-    std::string text(static_cast<std::size_t>(std::min(size, kMaxPlotterFileBytes)), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    live.state.plot = ReadPlotterFile(text);
+    live.state.plot = live.kind == kind::kPlotter ? ReadPlotterDataFile(live.properties.filename) : PlotterData{};
 }
 
 }  // namespace
@@ -166,9 +149,7 @@ OmcStatus ControlHost::AddControl(WindowHandle window, int kind, Point at, int& 
         OmcStatus status = OmcStatus::kOk;
         return Resolve(window, status) == nullptr ? status : OmcStatus::kBadArgument;
     }
-    ControlProperties properties;
-    properties.title = std::string(info->name);
-    return Place(window, kind, Rect::FromPointAndSize(at, info->defaultSize), std::move(properties), index);
+    return Place(window, kind, Rect::FromPointAndSize(at, info->defaultSize), NewControlProperties(kind), index);
 }
 
 OmcStatus ControlHost::AddControlFromText(
@@ -360,6 +341,7 @@ OmcStatus ControlHost::ShowPropertiesDialog(WindowHandle window, int index, Wind
         return OmcStatus::kUnknownIndex;
     hosted->live.properties = dialog.Properties();
     FitRings(hosted->live);
+    LoadPlot(hosted->live);
     hosted->window->RequestRepaint();
     return OmcStatus::kOk;
 }

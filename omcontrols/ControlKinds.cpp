@@ -1,21 +1,22 @@
 #include "omcontrols/ControlKinds.h"
 
 #include <array>
+#include <string>
 
 namespace corvane::omc {
 
 namespace {
 
 constexpr std::array<ControlKindInfo, 22> kKinds{{
-    {kind::kThermometer, "Thermometer", {60, 200}, true, false},
-    {kind::kVerticalBarMeter, "Vertical Bar Meter", {70, 200}, true, false},
-    {kind::kHorizontalBarMeter, "Horizontal Bar Meter", {200, 70}, true, false},
-    {kind::kHorizontalLinearGauge, "Horizontal Linear Gauge", {220, 80}, true, false},
-    {kind::kVerticalLinearGauge, "Vertical Linear Gauge", {80, 220}, true, false},
-    {kind::kHorizontalLogGauge, "Horizontal Linear Log Gauge", {220, 80}, true, false},
-    {kind::kVerticalLogGauge, "Vertical Linear Log Gauge", {80, 220}, true, false},
-    {kind::kAngularGauge, "Angular Gauge", {160, 160}, true, true},
-    {kind::kAngularLogGauge, "Angular Log Gauge", {160, 160}, true, true},
+    {kind::kThermometer, "Thermometer", {90, 240}, true, false},
+    {kind::kVerticalBarMeter, "Vertical Bar Meter", {100, 240}, true, false},
+    {kind::kHorizontalBarMeter, "Horizontal Bar Meter", {240, 100}, true, false},
+    {kind::kHorizontalLinearGauge, "Horizontal Linear Gauge", {240, 100}, true, false},
+    {kind::kVerticalLinearGauge, "Vertical Linear Gauge", {110, 240}, true, false},
+    {kind::kHorizontalLogGauge, "Horizontal Linear Log Gauge", {240, 100}, true, false},
+    {kind::kVerticalLogGauge, "Vertical Linear Log Gauge", {110, 240}, true, false},
+    {kind::kAngularGauge, "Angular Gauge", {180, 180}, true, true},
+    {kind::kAngularLogGauge, "Angular Log Gauge", {180, 180}, true, true},
     {kind::kOdometer, "Odometer", {160, 50}, true, true},
     {kind::kTank, "Tank", {120, 180}, true, false},
     {kind::kValve, "Valve", {80, 80}, true, false},
@@ -41,6 +42,14 @@ const ControlKindInfo* FindControlKind(int kind)
         if (info.kind == kind)
             return &info;
     return nullptr;
+}
+
+ControlProperties NewControlProperties(int kind)
+{
+    ControlProperties properties;
+    if (const ControlKindInfo* info = FindControlKind(kind))
+        properties.title = std::string(info->name);
+    return properties;
 }
 
 }  // namespace corvane::omc

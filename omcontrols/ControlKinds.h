@@ -1,5 +1,6 @@
 #pragma once
 
+#include "omcontrols/ControlProperties.h"
 #include "platform/Geometry.h"
 
 #include <span>
@@ -50,5 +51,9 @@ std::span<const ControlKindInfo> ControlKindTable();
 
 // The kind's entry, or null for a kind the library does not know.
 const ControlKindInfo* FindControlKind(int kind);
+
+// The properties of a newly placed control of the kind: the defaults with
+// the kind's name as its title.
+ControlProperties NewControlProperties(int kind);
 
 }  // namespace corvane::omc

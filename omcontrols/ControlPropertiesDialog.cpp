@@ -3,6 +3,7 @@
 #include "omcontrols/ChartPainters.h"
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlPainter.h"
+#include "omcontrols/PlotterFile.h"
 #include "omcontrols/PropertyChecks.h"
 #include "omcontrols/PropertyGroups.h"
 #include "platform/Application.h"
@@ -51,10 +52,16 @@ std::string ProbeText(const ProbeBinding& binding)
     return text;
 }
 
-std::string PenText(const ControlProperties& properties, std::size_t pen)
+// The pens a plotter without pens of its own draws: the first columns of
+// its file, in the default colours, two pixels wide.
+std::vector<PenSettings> FilePens(const ControlProperties& properties, const PlotterData& plot)
 {
-    const ProbeBinding& probe = pen == 0 ? properties.probe : properties.pens[pen].probe;
-    return "Pen " + std::to_string(pen + 1) + ": " + (probe.IsBound() ? probe.name : std::string("(none)"));
+    ControlProperties penless = properties;
+    penless.pens.clear();
+    std::vector<PenSettings> pens;
+    for (std::size_t column = 0; column < plot.columns.size() && column < static_cast<std::size_t>(kMaxPens); ++column)
+        pens.push_back({{}, static_cast<int>(column), PenColour(penless, column), 2});
+    return pens;
 }
 
 }  // namespace
@@ -64,7 +71,7 @@ ControlPropertiesDialog::ControlPropertiesDialog(
     : PropertiesDialogTemplate(kind), Dialog(PropertiesDialogTemplate::dialog, parent), kind_(kind),
       working_(properties)
 {
-    if (ShowsGroup(groups, g::kChart) && working_.pens.empty()) {
+    if (ShowsGroup(groups, g::kPenProbe) && working_.pens.empty()) {
         // The first pen is drawn in the fill colour until it has one of its own.
         PenSettings first;
         first.colour = PenColour(working_, 0);
@@ -72,6 +79,8 @@ ControlPropertiesDialog::ControlPropertiesDialog(
     }
     if (working_.pens.size() > static_cast<std::size_t>(kMaxPens) && ShowsGroup(groups, g::kChart))
         working_.pens.resize(static_cast<std::size_t>(kMaxPens));
+    if (ShowsGroup(groups, g::kPenColumn))
+        ReadPlot(working_.filename);
     FillProbeChoices(probes);
 
     for (const int button : kColourButtons)
@@ -84,6 +93,11 @@ ControlPropertiesDialog::ControlPropertiesDialog(
             SelectPen(list->GetCurSel());
     });
     On(Notification::SelectionChanged, id::kPenProbe, [this](NotifyEvent&) { OnPenProbeChosen(); });
+    On(Notification::SelectionChanged, id::kPenColumn, [this](NotifyEvent&) { OnPenColumnChosen(); });
+    On(Notification::KillFocus, id::kFile, [this](NotifyEvent&) {
+        if (const Control* file = GetControl(id::kFile); file != nullptr && ShowsGroup(groups, g::kPenColumn))
+            ReadPlot(file->GetText());
+    });
     On(Notification::Clicked, id::kAddPen, [this](NotifyEvent&) { AddPen(); });
     On(Notification::Clicked, id::kRemovePen, [this](NotifyEvent&) { RemovePen(); });
     // The preview follows every edit and switch.
@@ -228,7 +242,7 @@ bool ControlPropertiesDialog::ReadFields(ControlProperties& into, bool quiet)
     readCheck(id::kAutoRange, into.autoRange);
     readCheck(id::kGrid, into.grid);
     readCheck(id::kLegend, into.legend);
-    if (ShowsGroup(groups, g::kChart) && !into.pens.empty())
+    if (ShowsGroup(groups, g::kPenProbe) && !into.pens.empty())
         into.pens.front().probe = into.probe;
     return ok;
 }
@@ -254,6 +268,10 @@ void ControlPropertiesDialog::OnOK()
         Refuse(PropertyFieldControl(refused->field), refused->message);
         return;
     }
+    // A plotter shown its file's pens and left so goes on drawing whatever
+    // columns its file has.
+    if (!filePens_.empty() && edited.pens == filePens_)
+        edited.pens.clear();
     working_ = std::move(edited);
     EndDialog(kIdOk);
 }
@@ -307,7 +325,7 @@ void ControlPropertiesDialog::OnProbeChosen()
         return;
     working_.probe = choices_[static_cast<std::size_t>(chosen)];
     // A chart's first pen follows the control's probe point.
-    if (ShowsGroup(groups, g::kChart)) {
+    if (ShowsGroup(groups, g::kPenProbe)) {
         FillPenList();
         SelectPen(pen_);
     }
@@ -404,6 +422,69 @@ void ControlPropertiesDialog::Browse()
     if (!chosen || chosen->paths.empty())
         return;
     edit->SetText(chosen->paths.front());
+    if (ShowsGroup(groups, g::kPenColumn))
+        ReadPlot(chosen->paths.front());
+}
+
+void ControlPropertiesDialog::ReadPlot(const std::string& path)
+{
+    if (path == plotPath_ && !plotPath_.empty())
+        return;
+    plotPath_ = path;
+    plot_ = ReadPlotterDataFile(path);
+    // Pens shown from the file and not changed follow the file read now.
+    if (working_.pens.empty() || (!filePens_.empty() && working_.pens == filePens_)) {
+        filePens_ = FilePens(working_, plot_);
+        working_.pens = filePens_;
+    }
+    pen_ = 0;
+    FillPenList();
+    UpdatePreview();
+}
+
+std::string ControlPropertiesDialog::ColumnName(int column) const
+{
+    const auto index = static_cast<std::size_t>(std::max(column, 0));
+    if (index < plot_.columnNames.size() && !plot_.columnNames[index].empty())
+        return plot_.columnNames[index];
+    return "Column " + std::to_string(column + 1);
+}
+
+std::string ControlPropertiesDialog::PenText(std::size_t pen) const
+{
+    const std::string head = "Pen " + std::to_string(pen + 1) + ": ";
+    if (ShowsGroup(groups, g::kPenColumn))
+        return head + ColumnName(working_.pens[pen].column);
+    const ProbeBinding& probe = pen == 0 ? working_.probe : working_.pens[pen].probe;
+    return head + (probe.IsBound() ? probe.name : std::string("(none)"));
+}
+
+void ControlPropertiesDialog::FillColumnCombo()
+{
+    auto* combo = GetControlAs<ComboBoxControl>(id::kPenColumn);
+    if (combo == nullptr)
+        return;
+    combo->ResetContent();
+    // The file's columns, and any column a pen names beyond them (a file
+    // missing now, or shorter than when the pen was set).
+    int count = static_cast<int>(std::max(plot_.columns.size(), plot_.columnNames.size()));
+    for (const PenSettings& pen : working_.pens)
+        count = std::max(count, pen.column + 1);
+    for (int column = 0; column < count; ++column)
+        combo->AddString(ColumnName(column));
+    if (pen_ >= 0 && static_cast<std::size_t>(pen_) < working_.pens.size())
+        combo->SetCurSel(working_.pens[static_cast<std::size_t>(pen_)].column);
+}
+
+void ControlPropertiesDialog::OnPenColumnChosen()
+{
+    const auto* combo = GetControlAs<ComboBoxControl>(id::kPenColumn);
+    const int chosen = combo == nullptr ? -1 : combo->GetCurSel();
+    if (chosen < 0 || pen_ < 0 || static_cast<std::size_t>(pen_) >= working_.pens.size())
+        return;
+    working_.pens[static_cast<std::size_t>(pen_)].column = chosen;
+    FillPenList();
+    UpdatePreview();
 }
 
 void ControlPropertiesDialog::FillPenList()
@@ -413,7 +494,7 @@ void ControlPropertiesDialog::FillPenList()
         return;
     list->ResetContent();
     for (std::size_t pen = 0; pen < working_.pens.size(); ++pen)
-        list->AddString(PenText(working_, pen));
+        list->AddString(PenText(pen));
     pen_ = std::clamp(pen_, 0, std::max(static_cast<int>(working_.pens.size()) - 1, 0));
     SelectPen(pen_);
 }
@@ -427,8 +508,10 @@ void ControlPropertiesDialog::SelectPen(int pen)
         list->SetCurSel(pen);
     const ProbeBinding& probe = pen == 0 ? working_.probe : working_.pens[static_cast<std::size_t>(pen)].probe;
     FillProbeCombo(id::kPenProbe, probe);
+    FillColumnCombo();
+    // A chart's first pen stays; a plotter keeps one pen at least.
     if (Control* remove = GetControl(id::kRemovePen))
-        remove->Enable(pen > 0);
+        remove->Enable(ShowsGroup(groups, g::kPenProbe) ? pen > 0 : working_.pens.size() > 1);
     if (Control* add = GetControl(id::kAddPen))
         add->Enable(working_.pens.size() < static_cast<std::size_t>(kMaxPens));
     ShowSwatch(id::kPenColour);
@@ -459,6 +542,13 @@ void ControlPropertiesDialog::AddPen()
     defaults.pens.clear();
     PenSettings pen;
     pen.colour = PenColour(defaults, working_.pens.size());
+    if (ShowsGroup(groups, g::kPenColumn)) {
+        // The first column no pen draws yet, as wide as the file's pens.
+        while (std::any_of(working_.pens.begin(), working_.pens.end(),
+            [&](const PenSettings& other) { return other.column == pen.column; }))
+            ++pen.column;
+        pen.width = 2;
+    }
     working_.pens.push_back(pen);
     pen_ = static_cast<int>(working_.pens.size()) - 1;
     FillPenList();
@@ -467,8 +557,10 @@ void ControlPropertiesDialog::AddPen()
 
 void ControlPropertiesDialog::RemovePen()
 {
-    // The first pen follows the control's probe point and always stays.
-    if (pen_ <= 0 || static_cast<std::size_t>(pen_) >= working_.pens.size())
+    // A chart's first pen follows the control's probe point and always
+    // stays; a plotter keeps one pen at least.
+    const bool keeps = ShowsGroup(groups, g::kPenProbe) ? pen_ <= 0 : working_.pens.size() <= 1;
+    if (keeps || pen_ < 0 || static_cast<std::size_t>(pen_) >= working_.pens.size())
         return;
     working_.pens.erase(working_.pens.begin() + pen_);
     pen_ = std::min(pen_, static_cast<int>(working_.pens.size()) - 1);
@@ -505,6 +597,8 @@ void ControlPropertiesDialog::UpdatePreview()
     state.value = shown.minimum + 0.62 * (shown.maximum - shown.minimum);
     if (kind_ == kind::kScrollingChart)
         state.pens.resize(std::clamp<std::size_t>(shown.pens.size(), 1, kMaxPens));
+    if (kind_ == kind::kPlotter)
+        state.plot = plot_;
     Bitmap picture(size.width, size.height);
     picture.Fill(kPreviewBackground);
     {

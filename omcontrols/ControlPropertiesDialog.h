@@ -1,11 +1,13 @@
 #pragma once
 
 #include "omcontrols/ControlProperties.h"
+#include "omcontrols/ControlState.h"
 #include "omcontrols/ProbeRegistry.h"
 #include "omcontrols/PropertiesDialogTemplates.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +16,12 @@ namespace corvane::omc {
 // The properties dialog of one control. It shows the groups its kind uses
 // (PropertyGroupsOf) and edits a copy of the control's properties: colours,
 // the font and files come from the prompt sink's choosers, probe points from
-// those registered. OK reads every field, checks them (CheckControlProperties)
-// and ends only when all are accepted, naming the refused field otherwise;
-// the caller then takes Properties() back into the control. Cancel leaves
-// the copy unused. A preview draws the control as the fields say.
+// those registered, a plotter's columns from its data file. A plotter
+// without pens of its own draws the first columns of its file: the dialog
+// shows those as its pens and keeps it without pens unless they are changed. OK reads every field, checks them
+// (CheckControlProperties) and ends only when all are accepted, naming the refused field otherwise; the caller then
+// takes Properties() back into the control. Cancel leaves the copy unused. A preview draws the control as the fields
+// say.
 class ControlPropertiesDialog : private PropertiesDialogTemplate, public Dialog {
 public:
     ControlPropertiesDialog(
@@ -55,6 +59,11 @@ private:
     void FillPenList();
     void SelectPen(int pen);
     void OnPenProbeChosen();
+    void ReadPlot(const std::string& path);
+    std::string ColumnName(int column) const;
+    std::string PenText(std::size_t pen) const;
+    void FillColumnCombo();
+    void OnPenColumnChosen();
     void AddPen();
     void RemovePen();
     void UpdatePreview();
@@ -64,6 +73,11 @@ private:
     std::vector<ProbeBinding> choices_;  // the probe combos' items; the first unbound
     int pen_ = 0;                        // the chart pen shown below the list
     bool loading_ = false;
+    // A plotter's data file as last read, and the pens shown for a plotter
+    // that had none (empty when it had some).
+    std::string plotPath_;
+    PlotterData plot_;
+    std::vector<PenSettings> filePens_;
 };
 
 }  // namespace corvane::omc

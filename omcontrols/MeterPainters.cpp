@@ -2,6 +2,7 @@
 
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/OdometerWheels.h"
+#include "omcontrols/PaintTools.h"
 #include "omcontrols/ScaleGeometry.h"
 #include "omcontrols/SevenSegment.h"
 #include "platform/DeviceContext.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,8 @@ struct Meter {
     double value = 0.0;
     bool alarm = false;
     RgbColour indicator{};  // the fill colour, or the alarm colour in alarm
+    TextFitLog* texts = nullptr;
+    Rect face;  // where the scale's numbers must stay
 };
 
 FontSpec FontOf(const ControlProperties& p, double px, bool bold)
@@ -96,8 +100,13 @@ Rect TextAt(DeviceContext& dc, double x, double y, std::string_view text, Align 
     return Rect::FromPointAndSize(topLeft, extent);
 }
 
-void TextInRect(DeviceContext& dc, const Rect& rect, std::string_view text, unsigned align)
+void TextInRect(
+    DeviceContext& dc, TextFitLog* log, std::string_view part, const Rect& rect, std::string_view text, unsigned align)
 {
+    NoteText(log, dc, part, text, rect,
+        (align & text_format::kRight) != 0        ? TextPlace::Right
+            : (align & text_format::kCenter) != 0 ? TextPlace::Centre
+                                                  : TextPlace::Left);
     Rect box = rect;
     dc.DrawText(box, text, align | text_format::kSingleLine | text_format::kVCenter | text_format::kEndEllipsis);
 }
@@ -143,6 +152,61 @@ Rect DrawBezel(DeviceContext& dc, const Rect& area, RgbColour face)
     const int innerCorner = std::max(2, corner - border);
     dc.RoundRect(inner, {innerCorner, innerCorner});
     return inner.Inflated(-1, -1);
+}
+
+// A title laid out to fit a width: its lines (one, or two broken at a space)
+// and the pixel size of its bold font.
+struct FittedTitle {
+    double px = 0.0;
+    std::vector<std::string> lines;
+    double lineHeight = 0.0;
+    double Height() const { return lineHeight * static_cast<double>(lines.size()); }
+};
+
+// The title in the bold label font of px when it fits the width; else made
+// smaller, to no less than four fifths; else in two lines at a space,
+// again made smaller when needed, to no less than two thirds and 7 px; a
+// title that fits none of these keeps one line of the smallest size.
+FittedTitle FitTitle(DeviceContext& dc, const ControlProperties& p, std::string_view title, double px, double width)
+{
+    const auto widest = [&](const std::vector<std::string>& lines, double size) {
+        dc.SelectFont(FontOf(p, size, true));
+        int most = 0;
+        for (const std::string& line : lines)
+            most = std::max(most, dc.TextExtent(line).width);
+        return static_cast<double>(most);
+    };
+    // The split at a space whose longer line is the shortest.
+    std::vector<std::string> twoLines;
+    double bestWidth = 0.0;
+    for (std::size_t space = title.find(' '); space != std::string_view::npos; space = title.find(' ', space + 1)) {
+        std::vector<std::string> lines{std::string(title.substr(0, space)), std::string(title.substr(space + 1))};
+        const double lineWidth = widest(lines, px);
+        if (twoLines.empty() || lineWidth < bestWidth) {
+            twoLines = std::move(lines);
+            bestWidth = lineWidth;
+        }
+    }
+    const double smallest = std::max(7.0, px * 2.0 / 3.0);
+    const auto fitted = [&](const std::vector<std::string>& lines, double size) {
+        dc.SelectFont(FontOf(p, size, true));
+        return FittedTitle{
+            size, lines, std::max(size * 1.38, static_cast<double>(dc.TextExtent(lines.front()).height))};
+    };
+    // The largest size from px down to floor at which the lines fit; 0 for none.
+    const auto sizeFor = [&](const std::vector<std::string>& lines, double floor) {
+        for (double size = px; size >= floor; size -= 0.5)
+            if (widest(lines, size) <= width)
+                return size;
+        return 0.0;
+    };
+    const std::vector<std::string> oneLine{std::string(title)};
+    if (const double size = sizeFor(oneLine, std::max(smallest, px * 0.8)); size > 0.0)
+        return fitted(oneLine, size);
+    if (!twoLines.empty())
+        if (const double size = sizeFor(twoLines, smallest); size > 0.0)
+            return fitted(twoLines, size);
+    return fitted(oneLine, smallest);
 }
 
 // ------------------------------------------------------------ straight scales
@@ -219,8 +283,12 @@ void DrawTicks(
         const std::array<PointF, 2> line{axis.Place(along, base), axis.Place(along, base + length)};
         dc.PolylineF(line);
     }
-    if (labelPx <= 0.0)
+    if (labelPx <= 0.0) {
+        for (const ScaleTick& tick : ticks)
+            if (tick.major)
+                NoteLeftOut(m.texts, "scale number", tick.label);
         return;
+    }
     dc.SelectFont(FontOf(m.p, labelPx, false));
     dc.SetTextColour(m.p.foreground);
     LabelPlacer placer;
@@ -241,9 +309,17 @@ void DrawTicks(
         else
             box = TextAt(
                 dc, along, labelAcross + dc.TextExtent(tick->label).height / 2.0, tick->label, Align::Centre, false);
-        if (!placer.Fits(box))
+        // A number between the ends may give way to its neighbours; the
+        // ends say what the scale covers and are kept.
+        const bool end = tick->fraction == 0.0 || tick->fraction == 1.0;
+        if (!placer.Fits(box)) {
+            if (end)
+                NoteLeftOut(m.texts, "scale number", tick->label);
             continue;
+        }
         placer.Place(box);
+        if (m.texts != nullptr)
+            m.texts->Drawn("scale number", tick->label, box, m.face);
         dc.TextOut(box.TopLeft(), tick->label);
     }
 }
@@ -264,20 +340,29 @@ void PaintStraightMeter(Meter& m, bool vertical, bool logarithmic, Style style)
     const double left = face.left + margin;
     const double right = face.right - margin;
 
+    m.face = face;
     dc.SetTextColour(p.foreground);
-    if (px > 0.0) {
-        const double strip = px * 1.45;
-        if (!p.title.empty() && bottom - top > strip * 3) {
-            dc.SelectFont(FontOf(p, px * 1.05, true));
-            TextInRect(dc, RectOf(left, top, right, top + strip), p.title, text_format::kCenter);
-            top += strip;
+    const std::string valueText = ValueText(m);
+    const double strip = px * 1.45;
+    const FittedTitle title
+        = px > 0.0 && !p.title.empty() ? FitTitle(dc, p, p.title, px * 1.05, right - left) : FittedTitle{};
+    if (!title.lines.empty() && bottom - top > title.Height() + strip * 2) {
+        dc.SelectFont(FontOf(p, title.px, true));
+        for (const std::string& line : title.lines) {
+            TextInRect(
+                dc, m.texts, "title", RectOf(left, top, right, top + title.lineHeight), line, text_format::kCenter);
+            top += title.lineHeight;
         }
-        const std::string valueText = ValueText(m);
-        if (!valueText.empty() && bottom - top > strip * 3) {
-            dc.SelectFont(FontOf(p, px, false));
-            TextInRect(dc, RectOf(left, bottom - strip, right, bottom), valueText, text_format::kCenter);
-            bottom -= strip;
-        }
+        top += px * 0.15;
+    } else {
+        NoteLeftOut(m.texts, "title", p.title);
+    }
+    if (px > 0.0 && !valueText.empty() && bottom - top > strip * 3) {
+        dc.SelectFont(FontOf(p, px, false));
+        TextInRect(dc, m.texts, "value", RectOf(left, bottom - strip, right, bottom), valueText, text_format::kCenter);
+        bottom -= strip;
+    } else {
+        NoteLeftOut(m.texts, "value", valueText);
     }
 
     const ScaleRange scale = logarithmic ? LogScale(p.minimum, p.maximum) : LinearScale(p.minimum, p.maximum);
@@ -475,6 +560,8 @@ void PaintDial(Meter& m, bool logarithmic)
 
     const double px = LabelPx(p, size * 0.9);
     dc.SetTextColour(p.foreground);
+    if (px <= 0.0)
+        NoteLeftOut(m.texts, "title", p.title);
     if (px > 0.0) {
         dc.SelectFont(FontOf(p, px, false));
         LabelPlacer placer;
@@ -490,36 +577,55 @@ void PaintDial(Meter& m, bool logarithmic)
                 = std::abs(std::cos(radians)) * extent.width / 2.0 + std::abs(std::sin(radians)) * extent.height / 2.0;
             const PointF at = Polar(centre, labelRadius - inset, angle);
             const Rect box = TextAt(dc, at.x, at.y, tick.label, Align::Centre, false);
-            if (!placer.Fits(box))
+            if (!placer.Fits(box)) {
+                if (tick.fraction == 0.0 || tick.fraction == 1.0)
+                    NoteLeftOut(m.texts, "scale number", tick.label);
                 continue;
+            }
             placer.Place(box);
+            if (m.texts != nullptr)
+                m.texts->Drawn("scale number", tick.label, box, CircleBox(centre, r));
             dc.TextOut(box.TopLeft(), tick.label);
         }
         if (!p.title.empty()) {
-            // Between the scale's upper labels and the hub, where it clears
-            // the labels already placed; a small dial leaves it out rather
-            // than writing it over its scale.
-            dc.SelectFont(FontOf(p, px, true));
-            const Size extent = dc.TextExtent(p.title);
-            const double halfWidth = std::min(extent.width / 2.0, r * 0.45);
-            for (const double y : {-0.34, -0.27}) {
-                const Rect box = RectOf(centre.x - halfWidth, centre.y + r * y - extent.height / 2.0,
-                    centre.x + halfWidth, centre.y + r * y + extent.height / 2.0);
-                if (!placer.Fits(box))
-                    continue;
-                TextInRect(dc, box, p.title, text_format::kCenter);
-                break;
+            // Below the hub, above the value, where it clears the scale's
+            // numbers; a dial too small for it leaves it out rather than
+            // writing it over its scale.
+            const FittedTitle title = FitTitle(dc, p, p.title, px, r * 1.5);
+            // Just below the hub, or a little higher, under its edge.
+            std::optional<double> titleTop;
+            for (const double below : {0.1, 0.06}) {
+                const double top = centre.y + r * below;
+                bool clear = title.Height() < r * 0.6;
+                for (std::size_t line = 0; line < title.lines.size(); ++line) {
+                    const double lineTop = top + title.lineHeight * static_cast<double>(line);
+                    const double halfWidth = dc.TextExtent(title.lines[line]).width / 2.0 + 1.0;
+                    clear = clear
+                        && placer.Fits(
+                            RectOf(centre.x - halfWidth, lineTop, centre.x + halfWidth, lineTop + title.lineHeight));
+                }
+                if (clear) {
+                    titleTop = top;
+                    break;
+                }
+            }
+            if (titleTop) {
+                for (std::size_t line = 0; line < title.lines.size(); ++line) {
+                    const double top = *titleTop + title.lineHeight * static_cast<double>(line);
+                    TextInRect(dc, m.texts, "title",
+                        RectOf(centre.x - r * 0.75, top, centre.x + r * 0.75, top + title.lineHeight),
+                        title.lines[line], text_format::kCenter);
+                }
+            } else {
+                NoteLeftOut(m.texts, "title", p.title);
             }
         }
-        if (!p.units.empty()) {
-            dc.SelectFont(FontOf(p, px, false));
-            TextInRect(dc, RectOf(centre.x - r * 0.6, centre.y + r * 0.17, centre.x + r * 0.6, centre.y + r * 0.42),
-                p.units, text_format::kCenter);
-        }
-        if (m.shows) {
+        // The value with its units beneath the title.
+        if (const std::string valueText = ValueText(m); !valueText.empty()) {
             dc.SelectFont(FontOf(p, px * 1.2, true));
-            TextInRect(dc, RectOf(centre.x - r * 0.55, centre.y + r * 0.5, centre.x + r * 0.55, centre.y + r * 0.85),
-                FormatScaleNumber(m.value, p.decimals), text_format::kCenter);
+            TextInRect(dc, m.texts, "value",
+                RectOf(centre.x - r * 0.6, centre.y + r * 0.5, centre.x + r * 0.6, centre.y + r * 0.82), valueText,
+                text_format::kCenter);
         }
     }
 
@@ -564,6 +670,8 @@ void PaintLed(Meter& m)
     const double px = LabelPx(p, std::min(m.area.Width(), m.area.Height()) * 1.6);
     if (px > 0.0 && !p.title.empty() && m.area.Height() - px * 1.5 >= m.area.Width() * 0.5)
         titleHeight = px * 1.5;
+    else
+        NoteLeftOut(m.texts, "title", p.title);
     const double size = std::min<double>(m.area.Width(), m.area.Height() - titleHeight);
     const PointF centre{m.area.left + m.area.Width() / 2.0,
         m.area.top + size / 2.0 + std::max(0.0, (m.area.Height() - titleHeight - size) / 2.0)};
@@ -575,8 +683,8 @@ void PaintLed(Meter& m)
     if (titleHeight > 0.0) {
         dc.SetTextColour(p.foreground);
         dc.SelectFont(FontOf(p, px, false));
-        TextInRect(dc, RectOf(m.area.left, m.area.bottom - titleHeight, m.area.right, m.area.bottom), p.title,
-            text_format::kCenter);
+        TextInRect(dc, m.texts, "title", RectOf(m.area.left, m.area.bottom - titleHeight, m.area.right, m.area.bottom),
+            p.title, text_format::kCenter);
     }
 }
 
@@ -670,14 +778,18 @@ void PaintReadout(Meter& m)
     dc.SetTextColour(p.foreground);
     if (px > 0.0 && !p.title.empty() && face.Height() > px * 3.5) {
         dc.SelectFont(FontOf(p, px * 0.9, true));
-        TextInRect(dc, RectOf(face.left + 2, top, face.right - 2, top + px * 1.3), p.title, text_format::kLeft);
+        TextInRect(dc, m.texts, "title", RectOf(face.left + 2, top, face.right - 2, top + px * 1.3), p.title,
+            text_format::kLeft);
         top += px * 1.3;
+    } else {
+        NoteLeftOut(m.texts, "title", p.title);
     }
     if (px > 0.0 && !p.units.empty()) {
         dc.SelectFont(FontOf(p, px, false));
         const double width = dc.TextExtent(p.units).width + px * 0.5;
         if (width < face.Width() * 0.4) {
-            TextInRect(dc, RectOf(right - width, top, right, face.bottom - 1), p.units, text_format::kRight);
+            TextInRect(
+                dc, m.texts, "units", RectOf(right - width, top, right, face.bottom - 1), p.units, text_format::kRight);
             right -= width;
         }
     }
@@ -790,7 +902,7 @@ bool PaintMeter(const PaintRequest& request)
     dc.IntersectClipRect(area);
     dc.SetAntialiasing(true);
     dc.SetBackgroundMode(BackgroundMode::Transparent);
-    Meter meter{dc, area, request.properties, false, 0.0, false, {}};
+    Meter meter{dc, area, request.properties, false, 0.0, false, {}, request.texts, area};
     meter.shows = request.state.hasValue && !std::isnan(request.state.value);
     meter.value = request.state.value;
     meter.alarm = meter.shows && InAlarm(request.properties, request.state.value);

@@ -111,6 +111,19 @@ void FillVerticalCylinder(DeviceContext& dc, const Rect& rect, RgbColour colour)
         LinearGradientBrush(colour, {rect.right - edge, rect.top}, Shade(colour, -0.45), {rect.right, rect.top}));
 }
 
+void NoteText(
+    TextFitLog* log, DeviceContext& dc, std::string_view part, std::string_view text, const Rect& room, TextPlace place)
+{
+    if (log != nullptr && !text.empty())
+        log->Drawn(part, text, PlacedTextBox(room, dc.TextExtent(text), place), room);
+}
+
+void NoteLeftOut(TextFitLog* log, std::string_view part, std::string_view text)
+{
+    if (log != nullptr && !text.empty())
+        log->LeftOut(part, text);
+}
+
 void DrawCentredText(DeviceContext& dc, Rect rect, const std::string& text, RgbColour colour)
 {
     if (text.empty() || rect.IsEmpty())

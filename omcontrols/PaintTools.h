@@ -1,10 +1,12 @@
 #pragma once
 
 #include "omcontrols/ControlProperties.h"
+#include "omcontrols/TextFitLog.h"
 #include "platform/DrawingTypes.h"
 #include "platform/Geometry.h"
 
 #include <string>
+#include <string_view>
 
 namespace corvane {
 class DeviceContext;
@@ -45,6 +47,13 @@ void FillHorizontalCylinder(DeviceContext& dc, const Rect& rect, RgbColour colou
 // The same standing up: dark at the left and right edges, the colour
 // itself in its middle part.
 void FillVerticalCylinder(DeviceContext& dc, const Rect& rect, RgbColour colour);
+
+// Tells the log (when there is one) where a text goes: its extent in the
+// font selected now, placed in the room as drawing it there places it; a
+// text left out for lack of room.
+void NoteText(TextFitLog* log, DeviceContext& dc, std::string_view part, std::string_view text, const Rect& room,
+    TextPlace place = TextPlace::Centre);
+void NoteLeftOut(TextFitLog* log, std::string_view part, std::string_view text);
 
 // Text in one line centred in the rectangle, cut with an ellipsis when too wide.
 void DrawCentredText(DeviceContext& dc, Rect rect, const std::string& text, RgbColour colour);

@@ -22,7 +22,8 @@ Point At(double x, double y) { return {Round(x), Round(y)}; }
 // The rectangle between two corners given in fractional pixels.
 Rect Box(Point topLeft, Point bottomRight) { return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}; }
 
-void DrawScale(DeviceContext& dc, const Rect& scale, const ControlProperties& properties, int fontPixels)
+void DrawScale(DeviceContext& dc, const Rect& scale, const Rect& room, const ControlProperties& properties,
+    int fontPixels, TextFitLog* log)
 {
     const int majors = std::clamp(properties.majorTicks, 1, 20);
     const int minors = std::clamp(properties.minorTicks, 0, 10);
@@ -43,9 +44,13 @@ void DrawScale(DeviceContext& dc, const Rect& scale, const ControlProperties& pr
         const int y = scale.bottom - Part(height, double(major) / majors);
         dc.MoveTo({scale.left, y});
         dc.LineTo({scale.left + majorLength, y});
+        const double value = properties.minimum + (properties.maximum - properties.minimum) * major / majors;
+        if (!labels && (major == 0 || major == majors))
+            NoteLeftOut(log, "scale number", FormatValue(value, std::clamp(properties.decimals, 0, 3)));
         if (labels) {
-            const double value = properties.minimum + (properties.maximum - properties.minimum) * major / majors;
             Rect text{scale.left + majorLength + 2, y - fontPixels, scale.right, y + fontPixels};
+            NoteText(log, dc, "scale number", FormatValue(value, std::clamp(properties.decimals, 0, 3)),
+                text.Intersect(room), TextPlace::Left);
             dc.DrawText(text, FormatValue(value, std::clamp(properties.decimals, 0, 3)),
                 text_format::kLeft | text_format::kVCenter | text_format::kSingleLine);
         }
@@ -85,14 +90,26 @@ void PaintTank(const PaintRequest& request)
         if (!p.units.empty())
             shown += " " + p.units;
         dc.SelectFont(font);
+        NoteText(request.texts, dc, "value", shown, text);
         DrawCentredText(dc, text, shown, p.foreground);
     }
     const int dome = std::max(2, std::min(room.Width(), room.Height()) / 6);
     if (w >= 64 && room.Height() > 4 * dome) {
-        const int scaleWidth = std::clamp(w * 2 / 5, 16, 80);
+        // Wide enough for the longer of the end numbers when the control allows.
+        const int scalePixels = std::min(fontPixels, 12);
+        FontSpec scaleFont;
+        scaleFont.face = p.fontFace;
+        scaleFont.pointSize = scalePixels * 72.0 / 96.0;
+        dc.SelectFont(scaleFont);
+        const int decimals = std::clamp(p.decimals, 0, 3);
+        const int numbers = std::max(dc.TextExtent(FormatValue(p.minimum, decimals)).width,
+            dc.TextExtent(FormatValue(p.maximum, decimals)).width);
+        const int wanted = std::clamp(w * 2 / 5, 16, 80);
+        // The ticks take a sixth of the scale, the numbers the rest.
+        const int scaleWidth = std::max(wanted, std::min((numbers + 3) * 6 / 5 + pad + 1, w / 2));
         const Rect scale{room.right - scaleWidth + pad, room.top + dome + 2, room.right, room.bottom - dome - 2};
         room.right -= scaleWidth;
-        DrawScale(dc, scale, p, std::min(fontPixels, 12));
+        DrawScale(dc, scale, area, p, scalePixels, request.texts);
     }
     if (room.IsEmpty())
         return;

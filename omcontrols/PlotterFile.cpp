@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -264,6 +266,25 @@ PlotterData ReadPlotterFile(std::string_view text)
     if (data.times.empty())
         data.error = skipped > 0 ? "No row of the file holds a time and numbers." : "The file holds no rows.";
     return data;
+}
+
+PlotterData ReadPlotterDataFile(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    const std::filesystem::path file(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in) {
+        PlotterData unread;
+        unread.error = "the data file " + path + " cannot be read";
+        return unread;
+    }
+    std::string text(static_cast<std::size_t>(std::min(size, kMaxPlotterFileBytes)), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return ReadPlotterFile(text);
 }
 
 }  // namespace corvane::omc

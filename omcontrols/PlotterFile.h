@@ -3,6 +3,8 @@
 #include "omcontrols/ControlState.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace corvane::omc {
@@ -11,6 +13,8 @@ namespace corvane::omc {
 inline constexpr std::size_t kMaxPlotterRows = 250'000;
 // Columns beyond this are not read.
 inline constexpr std::size_t kMaxPlotterColumns = 256;
+// A data file is read whole up to this size.
+inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 
 // Reads a converted logged-data text file for a plotter. The first line
 // that is not blank names the columns; the separator is a tab, a comma or a
@@ -28,5 +32,10 @@ inline constexpr std::size_t kMaxPlotterColumns = 256;
 // missing cells read as NaN (a gap). The error says why nothing could be
 // read, and is empty when some rows were.
 PlotterData ReadPlotterFile(std::string_view text);
+
+// Reads the file at the path (its first kMaxPlotterFileBytes) as
+// ReadPlotterFile does; a file that cannot be opened gives no rows and an
+// error naming it. An empty path gives nothing and no error.
+PlotterData ReadPlotterDataFile(const std::string& path);
 
 }  // namespace corvane::omc

@@ -17,7 +17,7 @@ namespace {
 
 // Text in the rectangle, centred both ways; broken into lines at spaces
 // when it holds line ends or is wider than the rectangle.
-void DrawLabelText(DeviceContext& dc, const Rect& rect, const std::string& text, RgbColour colour)
+void DrawLabelText(DeviceContext& dc, const Rect& rect, const std::string& text, RgbColour colour, TextFitLog* log)
 {
     if (text.empty() || rect.IsEmpty())
         return;
@@ -25,12 +25,15 @@ void DrawLabelText(DeviceContext& dc, const Rect& rect, const std::string& text,
     dc.SetBackgroundMode(BackgroundMode::Transparent);
     const bool oneLine = text.find('\n') == std::string::npos && dc.TextExtent(text).width <= rect.Width();
     if (oneLine) {
+        NoteText(log, dc, "text", text, rect);
         DrawCentredText(dc, rect, text, colour);
         return;
     }
     constexpr unsigned kFormat = text_format::kCenter | text_format::kWordBreak;
     Rect measured = rect;
     const int height = dc.DrawText(measured, text, kFormat | text_format::kCalcRect);
+    if (log != nullptr)
+        log->Drawn("text", text, PlacedTextBox(rect, measured.Extent(), TextPlace::Centre), rect);
     Rect placed = rect;
     placed.top += std::max(0, (rect.Height() - height) / 2);
     dc.DrawText(placed, text, kFormat);
@@ -50,7 +53,7 @@ void PaintTextLabel(const PaintRequest& request)
     dc.FillRect(request.area, SolidBrush(p.background));
     const Rect room = TextRoom(request.area);
     dc.SelectFont(ControlFont(p, std::max(room.Height(), 1)));
-    DrawLabelText(dc, room, p.text, p.foreground);
+    DrawLabelText(dc, room, p.text, p.foreground, request.texts);
 }
 
 void PaintTogglingText(const PaintRequest& request)
@@ -63,7 +66,7 @@ void PaintTogglingText(const PaintRequest& request)
     const bool on = IsOn(request.state);
     const Rect room = TextRoom(request.area);
     dc.SelectFont(ControlFont(p, std::max(room.Height(), 1)));
-    DrawLabelText(dc, room, on ? p.onText : p.offText, on ? p.fill : p.offColour);
+    DrawLabelText(dc, room, on ? p.onText : p.offText, on ? p.fill : p.offColour, request.texts);
 }
 
 // A framed face with a crossed picture and the file's name, for an image

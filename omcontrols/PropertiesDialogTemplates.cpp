@@ -166,8 +166,13 @@ constexpr std::array kPenProbeRow = {
 };
 constexpr std::array kPenColourRow
     = {Swatch(id::kPenColour), ControlTemplate{K::PushButton, id::kPenColour, "Pen colour...", {60, 0, 140, 26}}};
-constexpr std::array kChartRows = {Row{g::kChart, 32, kSpanRow}, Row{g::kChart, 32, kChartSwitchesRow},
-    Row{g::kChart, 104, kPenListRow}, Row{g::kChart, 32, kPenProbeRow}, Row{g::kChart, 32, kPenColourRow}};
+constexpr std::array kPenColumnRow = {
+    ControlTemplate{K::Static, -1, "Pen column:", {12, 4, 84, 20}},
+    ControlTemplate{K::ComboBox, id::kPenColumn, "", {100, 0, 228, 24}, s::kDropDownList},
+};
+constexpr std::array kChartRows
+    = {Row{g::kSpan, 32, kSpanRow}, Row{g::kChart, 32, kChartSwitchesRow}, Row{g::kChart, 104, kPenListRow},
+        Row{g::kPenProbe, 32, kPenProbeRow}, Row{g::kPenColumn, 32, kPenColumnRow}, Row{g::kChart, 32, kPenColourRow}};
 
 constexpr std::array kPreviewRow = {ControlTemplate{K::Picture, id::kPreview, "", {12, 0, 316, 120}}};
 constexpr std::array kPreviewRows = {Row{g::kGeneral, 128, kPreviewRow}};

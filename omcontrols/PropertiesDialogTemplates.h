@@ -49,6 +49,7 @@ inline constexpr int kPens = 1204;
 inline constexpr int kAddPen = 1205;
 inline constexpr int kRemovePen = 1206;
 inline constexpr int kPenProbe = 1207;
+inline constexpr int kPenColumn = 1208;
 inline constexpr int kPreview = 1210;
 }  // namespace properties_id
 

@@ -61,13 +61,19 @@ std::optional<PropertyRefusal> CheckAlarms(const ControlProperties& p)
     return std::nullopt;
 }
 
-std::optional<PropertyRefusal> CheckChart(const ControlProperties& p)
+std::optional<PropertyRefusal> CheckChart(std::uint32_t groups, const ControlProperties& p)
 {
-    if (auto refused
-        = CheckRange(PropertyField::Span, "Span (seconds)", p.spanSeconds, kMinChartSpanSeconds, kMaxChartSpanSeconds))
-        return refused;
-    if (p.pens.empty() || p.pens.size() > static_cast<std::size_t>(kMaxPens))
-        return Refuse(PropertyField::Pens, "A chart has from 1 to " + std::to_string(kMaxPens) + " pens.");
+    if (ShowsGroup(groups, kSpan))
+        if (auto refused = CheckRange(
+                PropertyField::Span, "Span (seconds)", p.spanSeconds, kMinChartSpanSeconds, kMaxChartSpanSeconds))
+            return refused;
+    // A chart's first pen follows its probe point; a plotter without pens
+    // draws the first columns of its file.
+    const bool needsPen = ShowsGroup(groups, kPenProbe);
+    if ((needsPen && p.pens.empty()) || p.pens.size() > static_cast<std::size_t>(kMaxPens))
+        return Refuse(PropertyField::Pens,
+            std::string(needsPen ? "A chart has from 1 to " : "A plotter has up to ") + std::to_string(kMaxPens)
+                + " pens.");
     return std::nullopt;
 }
 
@@ -99,7 +105,7 @@ std::optional<PropertyRefusal> CheckControlProperties(std::uint32_t groups, cons
         if (auto refused = CheckRange(PropertyField::Segments, "Segments", p.segments, 1, kMaxSegments))
             return refused;
     if (ShowsGroup(groups, kChart))
-        return CheckChart(p);
+        return CheckChart(groups, p);
     return std::nullopt;
 }
 

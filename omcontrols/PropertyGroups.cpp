@@ -32,8 +32,8 @@ std::uint32_t PropertyGroupsOf(int kind)
     case kind::kTogglingText: return kCommon | kProbePoint | kOnOffTexts | kOffColour;
     case kind::kTextLabel: return kCommon | kText;
     case kind::kImage: return kGeneral | kFile | kStretch;
-    case kind::kPlotter: return kCommon | kScale | kFile;
-    case kind::kScrollingChart: return kCommon | kProbePoint | kScale | kAlarms | kChart;
+    case kind::kPlotter: return kCommon | kScale | kFile | kChart | kPenColumn;
+    case kind::kScrollingChart: return kCommon | kProbePoint | kScale | kAlarms | kChart | kSpan | kPenProbe;
     default: return 0;
     }
 }

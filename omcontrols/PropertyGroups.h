@@ -20,7 +20,10 @@ inline constexpr std::uint32_t kOnOffTexts = 1u << 9;  // the texts for on and o
 inline constexpr std::uint32_t kSegments = 1u << 10;   // LEDs of a bar graph, wheels of an odometer
 inline constexpr std::uint32_t kFile = 1u << 11;       // the picture or data file
 inline constexpr std::uint32_t kStretch = 1u << 12;    // a picture stretched over the control (File)
-inline constexpr std::uint32_t kChart = 1u << 13;      // span, range, grid, legend and pens
+inline constexpr std::uint32_t kChart = 1u << 13;      // range, grid, legend and pens
+inline constexpr std::uint32_t kSpan = 1u << 14;       // the time shown across (Chart)
+inline constexpr std::uint32_t kPenProbe = 1u << 15;   // each pen follows a probe point (Chart)
+inline constexpr std::uint32_t kPenColumn = 1u << 16;  // each pen draws a column of the data file (Chart)
 }  // namespace property_group
 
 // The parts the kind's dialog shows; 0 for a kind the library does not know.

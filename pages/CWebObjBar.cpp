@@ -15,6 +15,7 @@
 #include "res/ResourceIds.h"
 #include "shell/CRegistry.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace corvane {
@@ -41,10 +42,33 @@ constexpr std::string_view kScanForProbePointsCaption = "Scan for Probe Points!"
 }  // namespace
 
 CWebObjBar::CWebObjBar(MdiFrame& owner, SettingsStore& settings, DisplayServices& display, std::string controlLibrary)
-    : ToolWindow(owner, kTitle), settings_(settings), display_(display), controlLibrary_(std::move(controlLibrary))
+    : ToolWindow(owner, kTitle), settings_(settings), display_(display), controlLibrary_(std::move(controlLibrary)),
+      layout_(TitledLayout())
 {
     SetBackgroundColour(kPaletteBarColour);
     SetClientSize(state_.CurrentSize());
+}
+
+int CWebObjBar::TitleWidth()
+{
+    Bitmap scratch(1, 1);
+    MemoryContext dc(scratch);
+    FontSpec bold;
+    bold.weight = 700;
+    dc.SelectFont(bold);
+    return dc.TextExtent(kTitle).width;
+}
+
+Size CWebObjBar::ExpandedSizeFor(int titleWidth)
+{
+    return {std::max(kLayout.expandedSize.width, titleWidth + kTitleBarFurnitureWidth), kLayout.expandedSize.height};
+}
+
+PaletteLayout CWebObjBar::TitledLayout()
+{
+    PaletteLayout layout = kLayout;
+    layout.expandedSize = ExpandedSizeFor(TitleWidth());
+    return layout;
 }
 
 void CWebObjBar::EnsureDrawnPictures() const

@@ -33,6 +33,15 @@ class CWebObjBar : public ToolWindow {
 public:
     static constexpr std::string_view kTitle = "Dashboard Display Objects";
     static constexpr PaletteLayout kLayout{{40, 40}, {170, 204}, 5, 5, 32, {10, 175, 200, 190}};
+    // The room a title bar takes beside its title: the frame's icon and
+    // three buttons with their padding (window managers draw them beside a
+    // tool window's title too) and the title's own margins.
+    static constexpr int kTitleBarFurnitureWidth = 112;
+    // The width of kTitle in a title bar's bold font.
+    static int TitleWidth();
+    // The expanded bar's size for a title that wide: kLayout's, made wider
+    // when the title and the title bar's furniture need more.
+    static Size ExpandedSizeFor(int titleWidth);
     static constexpr int kCellCount = 25;
     // Cells after this one hold no display object: greyed and refused.
     static constexpr int kLastUsableCell = 21;
@@ -67,6 +76,8 @@ public:
     int KnownControlCount() const { return knownControls_; }
 
     const PaletteBarState& State() const { return state_; }
+    // kLayout with the expanded size the title needs.
+    const PaletteLayout& Layout() const { return layout_; }
     static bool IsCellUsable(int cell) { return cell >= 0 && cell <= kLastUsableCell; }
     // The entry of Picture a cell shows.
     static int CellPictureIndex(int cell) { return IsCellUsable(cell) ? cell : kDisabledPicture; }
@@ -83,6 +94,7 @@ protected:
     std::string OnToolTipText(int toolId) override;
 
 private:
+    static PaletteLayout TitledLayout();
     void Apply(const PaletteBarActions& actions);
     void LoadLibraryPictures();
     // The drawn cells, made when first needed: the bar of a page window
@@ -101,7 +113,8 @@ private:
     SettingsStore& settings_;
     DisplayServices& display_;
     std::string controlLibrary_;
-    PaletteBarState state_{kLayout};
+    PaletteLayout layout_;
+    PaletteBarState state_{layout_};
     mutable std::array<Bitmap, kPictureCount> pictures_;
     mutable bool drawnPictures_ = false;
     bool libraryPicturesLoaded_ = false;

@@ -224,7 +224,7 @@ TEST_F(TrendingTest, TagsAreBoundSavedAndTrendedLiveThenPausedResumedAndStopped)
 
     DragFromBar(kGaugeCell, {20, 20});
     DragFromBar(kReadoutCell, {280, 20});
-    DragFromBar(kLedCell, {280, 120});
+    DragFromBar(kLedCell, {340, 120});
     DragFromBar(kChartCell, {20, 260});
     std::vector<const omc::ControlWindow*> windows = ControlWindows();
     ASSERT_EQ(windows.size(), 4u);
@@ -234,7 +234,7 @@ TEST_F(TrendingTest, TagsAreBoundSavedAndTrendedLiveThenPausedResumedAndStopped)
     EXPECT_EQ(windows[3]->Control().kind, kind::kScrollingChart);
     Bind({60, 60}, 1);    // the gauge on Level
     Bind({300, 30}, 2);   // the readout on Count
-    Bind({290, 130}, 3);  // the LED on Pump
+    Bind({350, 130}, 3);  // the LED on Pump
     Bind({60, 300}, 1);   // the chart on Level
     EXPECT_EQ(windows[0]->Control().properties.probe.number, kLevelId);
     EXPECT_EQ(windows[1]->Control().properties.probe.number, kCountId);

@@ -2,12 +2,14 @@
 
 #include "omcontrols/ControlHost.h"
 #include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlPainter.h"
 #include "omcontrols/ControlSettings.h"
 #include "omcontrols/ControlWindow.h"
 #include "omcontrols/PropertyGroups.h"
 #include "platform/ButtonControl.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/ControlAutomation.h"
+#include "platform/DeviceContext.h"
 #include "platform/DialogLayoutCheck.h"
 #include "platform/ListBoxControl.h"
 #include "platform/ToolWindow.h"
@@ -15,6 +17,7 @@
 #include "FrameTestSupport.h"
 #include "TestOutput.h"
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -103,7 +106,8 @@ struct GroupMark {
 };
 const std::vector<GroupMark> kMarks = {{'T', id::kTitle}, {'P', id::kProbe}, {'S', id::kMinimum},
     {'A', id::kLowAlarmOn}, {'C', id::kBackground}, {'O', id::kOffColour}, {'F', id::kFontSize}, {'X', id::kText},
-    {'N', id::kOnText}, {'G', id::kSegments}, {'L', id::kFile}, {'W', id::kStretch}, {'H', id::kSpan}};
+    {'N', id::kOnText}, {'G', id::kSegments}, {'L', id::kFile}, {'W', id::kStretch}, {'H', id::kSpan}, {'K', id::kPens},
+    {'Q', id::kPenProbe}, {'M', id::kPenColumn}};
 
 TEST_F(ControlPropertiesDialogTest, EachKindShowsItsGroupsTidily)
 {
@@ -126,8 +130,8 @@ TEST_F(ControlPropertiesDialogTest, EachKindShowsItsGroupsTidily)
         {kind::kTogglingText, "TPCOFN"},
         {kind::kTextLabel, "TCFX"},
         {kind::kImage, "TLW"},
-        {kind::kPlotter, "TSCFL"},
-        {kind::kScrollingChart, "TPSACFH"},
+        {kind::kPlotter, "TSCFLKM"},
+        {kind::kScrollingChart, "TPSACFHKQ"},
     };
     for (const auto& [kind, letters] : cases) {
         SCOPED_TRACE(FindControlKind(kind)->name);
@@ -323,6 +327,94 @@ TEST_F(ControlPropertiesDialogTest, AChosenProbePointBindsTheControlAndItsPens)
     EXPECT_EQ(live->properties.pens[1].probe.number, 9);
     EXPECT_EQ(live->properties.pens[1].colour, (RgbColour{255, 0, 0}));
     EXPECT_EQ(live->state.pens.size(), 2u) << "the chart keeps a history per pen";
+}
+
+// The legend a control draws now: the texts its painting writes there.
+std::vector<std::string> LegendOf(const LiveControl& control)
+{
+    Bitmap picture(400, 250);
+    TextFitLog texts;
+    {
+        MemoryContext dc(picture);
+        PaintControl({dc, Rect{0, 0, 400, 250}, control.kind, control.properties, control.state, &texts});
+    }
+    std::vector<std::string> legend;
+    for (const TextFit& text : texts.Entries())
+        if (text.part == "legend")
+            legend.push_back(text.text);
+    return legend;
+}
+
+TEST_F(ControlPropertiesDialogTest, APlotterDrawsThePensChosenFromItsFileColumns)
+{
+    const std::string file = test::OutputFile("ControlPropertiesPlotter.csv").string();
+    {
+        std::ofstream csv(file);
+        csv << "Time,Temperature,Pressure,Flow\n";
+        for (int i = 0; i <= 60; ++i)
+            csv << i << ',' << 20 + i % 7 << ',' << 3 + i % 3 << ',' << 11 + i % 5 << '\n';
+    }
+    const int plotter = Place(kind::kPlotter);
+    ASSERT_EQ(host_.SetFilename(Page(), plotter, file), OmcStatus::kOk);
+    OmcStatus status = OmcStatus::kOk;
+    const LiveControl* live = host_.Control(Page(), plotter, status);
+    ASSERT_NE(live, nullptr);
+    const std::string before = Settings(plotter);
+    EXPECT_EQ(LegendOf(*live), (std::vector<std::string>{"Temperature", "Pressure", "Flow"}));
+
+    // Pen 1 draws Flow instead, pen 3 goes: the dialog shows the file's
+    // columns as the pens drawn now and offers every column.
+    const auto choose = [](Dialog& dialog) {
+        auto* pens = dialog.GetControlAs<ListBoxControl>(id::kPens);
+        ASSERT_NE(pens, nullptr);
+        ASSERT_EQ(pens->GetCount(), 3);
+        EXPECT_EQ(pens->GetText(0), "Pen 1: Temperature");
+        EXPECT_EQ(pens->GetText(2), "Pen 3: Flow");
+        auto* columns = dialog.GetControlAs<ComboBoxControl>(id::kPenColumn);
+        ASSERT_NE(columns, nullptr);
+        ASSERT_EQ(columns->GetCount(), 3);
+        EXPECT_EQ(columns->GetCurSel(), 0);
+        columns->SetCurSel(2);
+        NotifyEvent chosen;
+        chosen.code = Notification::SelectionChanged;
+        chosen.controlId = id::kPenColumn;
+        dialog.Notify(chosen);
+        EXPECT_EQ(pens->GetText(0), "Pen 1: Flow");
+        pens->SetCurSel(2);
+        chosen.controlId = id::kPens;
+        dialog.Notify(chosen);
+        Click(dialog, id::kRemovePen);
+        EXPECT_EQ(pens->GetCount(), 2);
+    };
+    EXPECT_EQ(RunModal(plotter,
+                  [&](Dialog& dialog) {
+                      choose(dialog);
+                      Click(dialog, kIdCancel);
+                  }),
+        OmcStatus::kCancelled);
+    EXPECT_EQ(Settings(plotter), before);
+    EXPECT_TRUE(live->properties.pens.empty());
+    EXPECT_EQ(LegendOf(*live), (std::vector<std::string>{"Temperature", "Pressure", "Flow"}));
+
+    // OK without touching the pens keeps the plotter following its file.
+    EXPECT_EQ(RunModal(plotter, [](Dialog& dialog) { Click(dialog, kIdOk); }), OmcStatus::kOk);
+    EXPECT_EQ(Settings(plotter), before);
+
+    EXPECT_EQ(RunModal(plotter,
+                  [&](Dialog& dialog) {
+                      choose(dialog);
+                      EXPECT_TRUE(dialog.SaveImage(test::OutputFile("ControlPropertiesPlotterPens.png").string()));
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    live = host_.Control(Page(), plotter, status);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(LegendOf(*live), (std::vector<std::string>{"Flow", "Pressure"}));
+    const ControlProperties stored = ReadControlSettings(Settings(plotter));
+    ASSERT_EQ(stored.pens.size(), 2u);
+    EXPECT_EQ(stored.pens[0].column, 2);
+    EXPECT_EQ(stored.pens[1].column, 1);
+    EXPECT_EQ(stored.pens, live->properties.pens) << "the pens come back from the settings as chosen";
 }
 
 TEST_F(ControlPropertiesDialogTest, ValuesArrivingWhileADialogIsOpenStillReachTheControls)

@@ -707,7 +707,7 @@ TEST_F(OmcLibraryTest, DetachingAllWindowsDestroysTheLibrarysChildWindows)
 // drawn at normal values and in alarm for people to look at.
 TEST_F(OmcLibraryTest, APageOfEveryKindAtNormalAndAlarmValues)
 {
-    constexpr Size kPage{1200, 960};
+    constexpr Size kPage{1400, 1000};
     page_.SetClientSize(kPage);
     App().ProcessPending();
     const std::uint32_t page = Page();

@@ -50,8 +50,8 @@ TEST_F(CControlHandlingFrmTest, TheFramesPaletteDropsOnItsViewAndPlacesByDoubleC
     EXPECT_FALSE(Bar().IsTrendingView());
     Expand();
 
-    // Dragged from the bar onto the page: placed where it was let go.
-    const Point drop{250, 200};
+    // Dragged from the bar onto the page, clear of the bar: placed where it was let go.
+    const Point drop{360, 250};
     const Point overView = Bar().ScreenToClient(Page().ClientToScreen(drop));
     ASSERT_TRUE(fa::SendMouse(Bar(), fa::MouseAction::Press, MouseButton::Left, CellCentre(17)));
     fa::SendMouse(Bar(), fa::MouseAction::Move, MouseButton::Left, overView);

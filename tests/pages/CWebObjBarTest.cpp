@@ -190,7 +190,7 @@ TEST_F(CWebObjBarTest, RestingOnTheBarExpandsItAndLeavingItCollapsesIt)
     Tick(PaletteBarState::kHoverIntervalMs);
     EXPECT_FALSE(bar_->State().IsCollapsed());
     EXPECT_FALSE(bar_->HasCapture());
-    EXPECT_EQ(bar_->ClientSize(), (Size{170, 204}));
+    EXPECT_EQ(bar_->ClientSize(), bar_->Layout().expandedSize);
     EXPECT_FALSE(bar_->State().KeepOpen());
 
     MovePointerAway();
@@ -406,11 +406,27 @@ TEST_F(CWebObjBarTest, DrawsTheTabCollapsedAndTheCellsWithTheBoxExpanded)
 
     HoverToExpand();
     const Bitmap expanded = bar_->RenderToBitmap();
-    ASSERT_EQ(expanded.Extent(), (Size{170, 204}));
+    ASSERT_EQ(expanded.Extent(), bar_->Layout().expandedSize);
     EXPECT_TRUE(expanded.SavePng(test::OutputFile("web-object-bar-expanded.png"), &error)) << error;
     EXPECT_EQ(expanded.Copy(CWebObjBar::kLayout.CellRect(7)).PngBytes(), bar_->Picture(7).PngBytes());
     EXPECT_EQ(expanded.PixelAt(11, 182), (RgbColour{255, 255, 255})) << "inside the box";
     EXPECT_EQ(expanded.PixelAt(165, 100), (RgbColour{240, 240, 240})) << "beside the cells";
+}
+
+// Expanded, the bar is wide enough for its title in a title bar's bold font
+// beside the title bar's icon and buttons, and for its check box; a short
+// title leaves it at the palette's own size.
+TEST_F(CWebObjBarTest, TheExpandedBarIsWideEnoughForItsTitle)
+{
+    EXPECT_EQ(bar_->Title(), CWebObjBar::kTitle);
+    const int title = CWebObjBar::TitleWidth();
+    EXPECT_GT(title, 100) << "the title is measured";
+    HoverToExpand();
+    const Size expanded = bar_->ClientSize();
+    EXPECT_GE(expanded.width, title + CWebObjBar::kTitleBarFurnitureWidth);
+    EXPECT_EQ(expanded.height, CWebObjBar::kLayout.expandedSize.height);
+    EXPECT_LE(CWebObjBar::kLayout.keepOpenBox.right, expanded.width);
+    EXPECT_EQ(CWebObjBar::ExpandedSizeFor(40), CWebObjBar::kLayout.expandedSize);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlPainter.h"
+#include "omcontrols/TextFitLog.h"
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
+
+#include "PlatformTestSupport.h"
+#include "TestOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane::omc {
+namespace control_text_fit_test {
+namespace {
+
+// What a control shows while the check paints it: a value part way up its
+// scale, and charts with a minute of history in each pen.
+ControlState SampleState(int kind, const ControlProperties& p)
+{
+    ControlState state;
+    state.hasValue = true;
+    state.value = p.minimum + 0.625 * (p.maximum - p.minimum);
+    if (kind == kind::kScrollingChart) {
+        state.pens.resize(std::clamp<std::size_t>(p.pens.size(), 1, kMaxPens));
+        for (std::size_t pen = 0; pen < state.pens.size(); ++pen) {
+            const double shift = static_cast<double>(pen);
+            for (int i = 0; i <= 60; ++i)
+                state.pens[pen].Push({36000.0 + i, 40.0 + 10.0 * shift + 20.0 * std::sin(i / 7.0 + shift)});
+        }
+        state.time = 36060.0;
+    }
+    return state;
+}
+
+// A plotter's data as the logged-data converter's file gives it.
+PlotterData SamplePlot(const std::vector<std::string>& names)
+{
+    PlotterData plot;
+    plot.columnNames = names;
+    plot.columns.resize(names.size());
+    for (int i = 0; i <= 120; ++i) {
+        plot.times.push_back(36000.0 + 30.0 * i);
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            const double shift = static_cast<double>(c);
+            plot.columns[c].push_back(30.0 + 12.0 * shift + 15.0 * std::cos(i / 11.0 + shift));
+        }
+    }
+    return plot;
+}
+
+struct Painting {
+    Bitmap picture;
+    TextFitLog texts;
+};
+
+Painting Paint(int kind, Size size, const ControlProperties& p, const ControlState& state)
+{
+    constexpr int kMargin = 6;
+    Painting painting{Bitmap(size.width + 2 * kMargin, size.height + 2 * kMargin), {}};
+    painting.picture.Fill({255, 255, 255});
+    {
+        MemoryContext dc(painting.picture);
+        PaintControl({dc, Rect::FromPointAndSize({kMargin, kMargin}, size), kind, p, state, &painting.texts});
+        dc.Flush();
+    }
+    return painting;
+}
+
+std::string Listed(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += "\n  " + fault;
+    return text;
+}
+
+std::string FileName(std::string_view name)
+{
+    std::string file = "omcontrols-default-";
+    for (const char c : name)
+        file += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return file + ".png";
+}
+
+class ControlTextFitTest : public test::PlatformTest {};
+
+// Every kind placed on a page, at its placing size with its placing
+// properties, writes each of its texts whole: its title, its scale's
+// numbers, its value, its legend. A picture of each is kept to look at.
+TEST_F(ControlTextFitTest, EveryKindWritesItsTextsWholeAtItsPlacingSize)
+{
+    for (const ControlKindInfo& info : ControlKindTable()) {
+        SCOPED_TRACE(std::string(info.name));
+        ControlProperties p = NewControlProperties(info.kind);
+        ControlState state = SampleState(info.kind, p);
+        if (info.kind == kind::kPlotter)
+            state.plot = SamplePlot({"Temperature", "Pressure"});
+        const Painting painting = Paint(info.kind, info.defaultSize, p, state);
+        EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+        std::string error;
+        EXPECT_TRUE(painting.picture.SavePng(test::OutputFile(FileName(info.name)), &error)) << error;
+    }
+}
+
+// Charts with as many pens as a page commonly gives them, named as the
+// program's probe points and a converted data file name them, fit their
+// legends at the placing size.
+TEST_F(ControlTextFitTest, ChartLegendsOfSeveralNamedPensFit)
+{
+    const std::vector<std::string> names{
+        "Boiler Temperature", "Return Temperature", "Supply Pressure", "Flow Rate", "Outside Temperature"};
+    struct Case {
+        const char* name;
+        int kind;
+        std::size_t pens;
+    };
+    for (const Case& c : {Case{"chart-2", kind::kScrollingChart, 2}, Case{"chart-5", kind::kScrollingChart, 5},
+             Case{"plotter-2", kind::kPlotter, 2}, Case{"plotter-5", kind::kPlotter, 5}}) {
+        SCOPED_TRACE(c.name);
+        const ControlKindInfo* info = FindControlKind(c.kind);
+        ASSERT_NE(info, nullptr);
+        ControlProperties p = NewControlProperties(c.kind);
+        p.units = "degC";
+        ControlState state;
+        if (c.kind == kind::kScrollingChart) {
+            p.pens.resize(c.pens);
+            for (std::size_t i = 0; i < c.pens; ++i) {
+                p.pens[i].probe = {static_cast<std::int32_t>(i + 1), names[i], "degC", 0, 0};
+                p.pens[i].colour = {static_cast<std::uint8_t>(40 * i), 80, 160};
+            }
+            p.probe = p.pens[0].probe;
+            state = SampleState(c.kind, p);
+        } else {
+            state = SampleState(c.kind, p);
+            state.plot = SamplePlot({names.begin(), names.begin() + static_cast<std::ptrdiff_t>(c.pens)});
+        }
+        const Painting painting = Paint(c.kind, info->defaultSize, p, state);
+        EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+        std::string error;
+        EXPECT_TRUE(
+            painting.picture.SavePng(test::OutputFile(std::string("omcontrols-legend-") + c.name + ".png"), &error))
+            << error;
+    }
+}
+
+// The check sees what it is for: a title too long for its control and a
+// control too small for its scale's numbers are reported, by part and text.
+TEST_F(ControlTextFitTest, ReportsTextsCutOrLeftOut)
+{
+    ControlProperties p = NewControlProperties(kind::kHorizontalLinearGauge);
+    p.title = "The temperature of the water as it leaves the second boiler of the east wing, before the mixing valve";
+    const Size size = FindControlKind(kind::kHorizontalLinearGauge)->defaultSize;
+    const std::vector<std::string> cut = Paint(kind::kHorizontalLinearGauge, size, p, SampleState(0, p)).texts.Faults();
+    ASSERT_FALSE(cut.empty());
+    EXPECT_TRUE(cut.front().starts_with("title \"" + p.title + "\" needs")) << Listed(cut);
+
+    const ControlProperties thermometer = NewControlProperties(kind::kThermometer);
+    const std::vector<std::string> small
+        = Paint(kind::kThermometer, {24, 60}, thermometer, SampleState(0, thermometer)).texts.Faults();
+    bool numbersLeftOut = false;
+    for (const std::string& fault : small)
+        numbersLeftOut
+            = numbersLeftOut || (fault.starts_with("scale number") && fault.ends_with("left out for lack of room"));
+    EXPECT_TRUE(numbersLeftOut) << Listed(small);
+}
+
+}  // namespace
+}  // namespace control_text_fit_test
+}  // namespace corvane::omc
