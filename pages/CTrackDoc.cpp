@@ -66,7 +66,8 @@ bool CTrackDoc::OnNewDocument()
 bool CTrackDoc::OnOpenDocument(const std::filesystem::path& path)
 {
     if (const auto refusal = ProbeFileRefusal(path)) {
-        Services().PostNotice(*refusal, PageServices::kNoticeError);
+        // The file is named under the refusal, so the user knows which was refused.
+        Services().PostNotice(*refusal + "\n\n" + path.string(), PageServices::kNoticeError);
         return false;
     }
     if (View* view = FirstView(); view != nullptr && !ControlWindow())

@@ -17,6 +17,7 @@
 #include "pages/CTrackDoc.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
+#include "pages/OldValuesBanner.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
@@ -24,7 +25,6 @@
 #include "platform/Application.h"
 #include "platform/ChildFrame.h"
 #include "platform/CommandState.h"
-#include "platform/DeviceContext.h"
 #include "platform/MdiFrame.h"
 #include "platform/PromptSink.h"
 #include "shell/ErrorBoxes.h"
@@ -174,6 +174,8 @@ void CTrackView::OnStopAndFlushDataStream()
         return;
     (void)CxRtStreamReq(Handle(), 0);
     cache->Disable();
+    valuesShown_ = false;
+    UpdateOldValuesNote();
 }
 
 void CTrackView::OnReply(const CReplyMessage& reply)
@@ -203,7 +205,8 @@ void CTrackView::OnReply(const CReplyMessage& reply)
         connection != nullptr && !connection->IsLoggerEnabled())
         connection->SetLoggerEnabled(true);
     loggerTime_ = block.clock;
-    Invalidate(false);
+    valuesShown_ = true;
+    UpdateOldValuesNote();
     if (CCommsWindow* comms = CommsWindow())
         comms->PostMessage(kCommsLoadPointsMessage, 0, static_cast<std::intptr_t>(Handle().value));
 }
@@ -353,6 +356,8 @@ void CTrackView::OnFileNew()
     doc->SetPathName({}, false);
     doc->SetTitle(kUntitledTrendingTitle);
     doc->SetModified(false);
+    valuesShown_ = false;
+    UpdateOldValuesNote();
     Invalidate(false);
 }
 
@@ -366,6 +371,8 @@ void CTrackView::OnFileOpen()
         doc->SetPathName(*path);
         doc->SetModified(false);
         Services().AddRecentPage(*path);
+        valuesShown_ = false;
+        UpdateOldValuesNote();
     }
     Invalidate(false);
 }
@@ -406,9 +413,9 @@ void CTrackView::OnActivateView(bool activate, View* activated, View* deactivate
 
 std::string CTrackView::OldValuesNote() const
 {
-    const CDataCache* cache = Cache();
-    // Values are on the page once a run started and until Stop and Flush.
-    if (!runRequested_ || cache == nullptr || cache->IsDisabled())
+    // Values are on the page from the start of a run until Stop and Flush
+    // or another page; a lost link empties the cache but not the controls.
+    if (!valuesShown_)
         return {};
     const CConnectionDetails* connection = Services().Connection();
     if (connection == nullptr || !connection->IsConnected())
@@ -421,33 +428,22 @@ std::string CTrackView::OldValuesNote() const
 void CTrackView::OnUpdate(View* sender, int hint, const std::any& object)
 {
     if (hint == kLiveStateChangedHint) {
-        Invalidate(false);
+        UpdateOldValuesNote();
         return;
     }
     CControlHandlingView::OnUpdate(sender, hint, object);
 }
 
-void CTrackView::OnDraw(DeviceContext& dc)
+void CTrackView::UpdateOldValuesNote()
 {
-    CControlHandlingView::OnDraw(dc);
     const std::string note = OldValuesNote();
-    if (note.empty())
-        return;
-    // Over the page's top left corner, where the view is, in red on white.
-    const int saved = dc.Save();
-    dc.SetViewportOrigin({0, 0});
-    FontSpec font;
-    font.weight = 700;
-    font.pointSize = 10.0;
-    (void)dc.SelectFont(font);
-    const Size extent = dc.TextExtent(note);
-    const Rect band{4, 4, 4 + extent.width + 12, 4 + extent.height + 8};
-    dc.FillRect(band, SolidBrush(RgbColour{255, 255, 255}));
-    dc.FrameRect(band, SolidBrush(RgbColour{200, 0, 0}));
-    (void)dc.SetBackgroundMode(BackgroundMode::Transparent);
-    (void)dc.SetTextColour(RgbColour{200, 0, 0});
-    dc.TextOut({band.left + 6, band.top + 4}, note);
-    dc.Restore(saved);
+    if (banner_ == nullptr) {
+        if (note.empty())
+            return;
+        banner_ = std::make_unique<OldValuesBanner>(Handle());
+    }
+    if (banner_->Text() != note || (!note.empty() && !banner_->IsShown()))
+        banner_->ShowText(note);
 }
 
 std::intptr_t CTrackView::OnMessage(Message& message)

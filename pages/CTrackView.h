@@ -4,10 +4,13 @@
 #include "platform/PromptSink.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace corvane {
+
+class OldValuesBanner;
 
 class CControlHandler;
 class CConnectionDetails;
@@ -98,10 +101,11 @@ public:
     // link is down or the logger stopped after a run started; empty while
     // they are live or there are none.
     std::string OldValuesNote() const;
+    // The banner that shows the note over the page, or null before any.
+    const OldValuesBanner* Banner() const { return banner_.get(); }
 
     void OnActivateView(bool activate, View* activated, View* deactivated) override;
     void OnUpdate(View* sender, int hint, const std::any& object) override;
-    void OnDraw(DeviceContext& dc) override;
     std::intptr_t OnMessage(Message& message) override;
 
 private:
@@ -118,8 +122,14 @@ private:
     CDataCache* Cache() const;
     CControlHandler* Handler() const;
     bool IsConnected() const;
+    // Shows or hides the old-values banner as the note now says.
+    void UpdateOldValuesNote();
 
     bool runRequested_ = false;
+    // The page's controls show values of a run (live or, once the link or
+    // the logger stopped, old).
+    bool valuesShown_ = false;
+    std::unique_ptr<OldValuesBanner> banner_;
     std::uint32_t loggerTime_ = 0;
 };
 

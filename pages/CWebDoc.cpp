@@ -78,7 +78,8 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
     if (path.empty())
         return OnNewDocument();
     if (const auto refusal = WebFileRefusal(path)) {
-        Services().PostNotice(*refusal, PageServices::kNoticeError);
+        // The file is named under the refusal, so the user knows which was refused.
+        Services().PostNotice(*refusal + "\n\n" + path.string(), PageServices::kNoticeError);
         return false;
     }
     if (View* view = FirstView(); view != nullptr && !ControlWindow())

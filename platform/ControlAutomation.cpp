@@ -251,6 +251,18 @@ bool PressMouse(Control& control, Point at, unsigned modifiers)
     return SendListMouse(control, QEvent::MouseButtonPress, at, modifiers);
 }
 
+bool ClickWithMouse(Control& control)
+{
+    QWidget* widget = control.Impl().widget.data();
+    if (widget == nullptr || !widget->isVisible())
+        return false;
+    QWidget* grabber = QWidget::mouseGrabber();
+    QWidget* target = grabber != nullptr ? grabber : widget;
+    const QPoint global = widget->mapToGlobal(widget->rect().center());
+    SendClicks(target, target->mapFromGlobal(global), Qt::NoModifier, false);
+    return target == widget;
+}
+
 bool DragMouse(Control& control, Point to, unsigned modifiers)
 {
     return SendListMouse(control, QEvent::MouseMove, to, modifiers);

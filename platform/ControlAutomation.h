@@ -66,6 +66,10 @@ bool TypeText(Control& control, std::string_view text);
 // Moves and the release may lie outside the area, where they reach a list
 // that holds the mouse.
 bool PressMouse(Control& control, Point at, unsigned modifiers = kNoModifier);
+// A left click at the middle of any control, delivered as the window system
+// delivers a pointer's click: to the window that holds the mouse when one
+// does, else to the control. False when the click reached another window.
+bool ClickWithMouse(Control& control);
 bool DragMouse(Control& control, Point to, unsigned modifiers = kNoModifier);
 bool ReleaseMouse(Control& control, Point at, unsigned modifiers = kNoModifier);
 

@@ -302,7 +302,8 @@ TEST_F(CTrackViewTest, OpensProbeFilesByTheirExtension)
         EXPECT_EQ(ControlCount(), c.opened ? 1 : 0);
         if (!c.opened) {
             ASSERT_EQ(services.notices.size(), 1u);
-            EXPECT_EQ(services.notices[0].first, "*.txt file cannot be opened for RTT as *.xml");
+            EXPECT_EQ(services.notices[0].first,
+                "*.txt file cannot be opened for RTT as *.xml\n\n" + (Folder() / "pages" / c.name).string());
             EXPECT_EQ(services.notices[0].second, PageServices::kNoticeError);
         } else {
             EXPECT_EQ(TrackDoc().Title(), c.name);

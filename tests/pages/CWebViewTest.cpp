@@ -6,9 +6,9 @@
 #include "pages/CCommsWindow.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebView.h"
-#include "pages/PageViewHints.h"
 #include "pages/CommsWindowServices.h"
 #include "pages/PageFileNames.h"
+#include "pages/PageViewHints.h"
 #include "pages/WebPageRefresher.h"
 #include "res/ResourceIds.h"
 
@@ -110,7 +110,8 @@ TEST_F(CWebViewTest, OpeningAPageWritesItIntoTheIconUnderEditOnly)
     Prompts().fileDialogAnswers.push_back(Chosen(Folder() / "pages" / "page.txt"));
     Command(CWebView::kOpenCommand);
     ASSERT_FALSE(services.notices.empty());
-    EXPECT_EQ(services.notices.back().first, "*.txt file cannot be opened as webpage");
+    EXPECT_EQ(services.notices.back().first,
+        "*.txt file cannot be opened as webpage\n\n" + (Folder() / "pages" / "page.txt").string());
     EXPECT_EQ(services.notices.back().second, PageServices::kNoticeError);
 }
 
