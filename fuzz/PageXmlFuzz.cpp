@@ -1,6 +1,6 @@
-// Feeds arbitrary text to the page file reader: the checksum trailer is
-// checked and cut, the page read, and the controls and settings read are
-// built into a page again. That page must pass its own checksum and read
+// Feeds arbitrary text to the page file reader: the whole-file check, the
+// checksum trailer checked and cut, the page read, and the controls and
+// settings read built into a page again. That page must pass its own checksum and read
 // back into the very same page, so nothing read is lost or escaped twice.
 #include "markup/CMarkup.h"
 #include "pages/PageXml.h"
@@ -71,6 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         || text.size() + kChecksumTrailerLength != input.size()) {
         std::abort();
     }
+
+    // The whole-file check passes exactly the texts with a right trailer
+    // and a page inside, and says why it refuses the others.
+    const CheckedPageText whole = CheckPageText(input);
+    if (whole.good != (checked == kPageChecksumOk && ReadPageXml(text).hasRoot)
+        || whole.good == !whole.problem.empty() || (whole.good && whole.text != text))
+        std::abort();
 
     const std::string first = Rebuild(text);
     std::string again = first;
