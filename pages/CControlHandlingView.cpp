@@ -599,6 +599,8 @@ void CControlHandlingView::MoveControlsWithScroll()
         int height = 0;
         if (binding->GetWindowControlLocationAndSize(doc->ControlWindow(), i, x, y, width, height) == 0)
             (void)binding->SetWindowControlLocationAndSize(doc->ControlWindow(), i, x + dx, y + dy, width, height);
+        // Drawn whole at its new place, so nothing of the scrolled picture stays on it.
+        (void)binding->RepaintControl(doc->ControlWindow(), i);
     }
     (void)doc->SyncTrackersFromControls();
     Invalidate(false);
@@ -649,8 +651,10 @@ void CControlHandlingView::OnMouseMove(const MouseEvent& event)
 
 void CControlHandlingView::OnMouseUp(const MouseEvent& event)
 {
-    if (event.button == MouseButton::Left && dragIndex_ >= 0)
-        EndDrag();
+    // Posted, as the press was: a release handled before its press would
+    // leave the drag the press starts without its end.
+    if (event.button == MouseButton::Left)
+        PostMessage(kPageLeftButtonUpMessage, event.flags, PackPagePoint(event.point));
 }
 
 void CControlHandlingView::OnDoubleClick(const MouseEvent& event)
@@ -879,6 +883,10 @@ std::intptr_t CControlHandlingView::OnMessage(Message& message)
         return 0;
     case kPageRightButtonMessage: OnRightButton(UnpackPagePoint(message.lParam)); return 0;
     case kPageMouseMoveMessage: OnDragMove(UnpackPagePoint(message.lParam)); return 0;
+    case kPageLeftButtonUpMessage:
+        if (dragIndex_ >= 0)
+            EndDrag();
+        return 0;
     case kParentNotifyMessage: {
         // A press or move on a control reaches the view as its own.
         const ParentNotification notification = UnpackParentNotification(message.wParam, message.lParam);
@@ -891,6 +899,8 @@ std::intptr_t CControlHandlingView::OnMessage(Message& message)
             PostMessage(kPageLeftButtonMessage, kDoubleClickPress, point);
         else if (notification.event == kParentNotifyRightButtonDown)
             PostMessage(kPageRightButtonMessage, 0, point);
+        else if (notification.event == kParentNotifyLeftButtonUp)
+            PostMessage(kPageLeftButtonUpMessage, 0, point);
         return 0;
     }
     default: return CCorvaneView::OnMessage(message);

@@ -27,6 +27,8 @@ inline constexpr MessageId kWebPageBroughtToFrontMessage = 0x806D;
 inline constexpr MessageId kPageRightButtonMessage = 0x8068;
 inline constexpr MessageId kPageLeftButtonMessage = 0x8069;
 inline constexpr MessageId kPageMouseMoveMessage = 0x806A;
+// The left button came up, posted behind the press so the two keep their order.
+inline constexpr MessageId kPageLeftButtonUpMessage = 0x8070;
 // Posted by the view to itself once brought to the front: the value cache
 // takes the main frame's control handler.
 inline constexpr MessageId kPageCacheHandlerMessage = 0x806B;

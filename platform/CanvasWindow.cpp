@@ -228,6 +228,10 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (impl_.detached)
         return;
+    // The parent hears of a left release as of the press before it, so a
+    // gesture the parent began on the press ends with it.
+    if (event->button() == Qt::LeftButton && !NotifyParent(kParentNotifyLeftButtonUp, event->position().toPoint()))
+        return;
     const MouseEvent mouse = ToMouseEvent(event);
     impl_.CallMouseUp(mouse);
     // The handler may have destroyed the window along with this widget's owner.
@@ -360,8 +364,8 @@ Bitmap CanvasWindow::RenderToBitmap()
                     continue;
                 const Bitmap childPicture = child->Owner().RenderToBitmap();
                 if (childPicture.Width() > 0)
-                    dc.CopyBitmap({child->x(), child->y()}, childPicture,
-                        {0, 0, childPicture.Width(), childPicture.Height()});
+                    dc.CopyBitmap(
+                        {child->x(), child->y()}, childPicture, {0, 0, childPicture.Width(), childPicture.Height()});
             }
         }
     }

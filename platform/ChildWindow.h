@@ -18,6 +18,8 @@ struct ChildWindowImpl;
 constexpr MessageId kParentNotifyMessage = 0x0210;
 constexpr std::uint32_t kParentNotifyMouseMove = 512;
 constexpr std::uint32_t kParentNotifyLeftButtonDown = 513;
+// The left button came up over the child (or while the child held the mouse).
+constexpr std::uint32_t kParentNotifyLeftButtonUp = 514;
 constexpr std::uint32_t kParentNotifyLeftButtonDoubleClick = 515;
 constexpr std::uint32_t kParentNotifyRightButtonDown = 516;
 

@@ -205,6 +205,38 @@ TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
     }
 }
 
+TEST_F(CControlHandlingViewTest, AClickWhoseReleaseComesBeforeItsPressIsHandledLeavesNoDrag)
+{
+    // A quick click: the press and the release both arrive before the
+    // view handles the press it posted to itself.
+    for (const bool onControl : {false, true}) {
+        SCOPED_TRACE(onControl ? "on the control's window" : "on the view");
+        Drop(kThermometerCell, {100, 100});
+        const Rect placed = ControlRect(0);
+        const auto over = OverControl(0);
+        const Point at{placed.left + 10, placed.top + 10};
+        TestClock().Advance(1000);
+        if (onControl) {
+            frame_automation::SendMouse(*over, frame_automation::MouseAction::Press, MouseButton::Left, {10, 10});
+            frame_automation::SendMouse(*over, frame_automation::MouseAction::Release, MouseButton::Left, {10, 10});
+        } else {
+            Press(at);
+            Release(at);
+        }
+        App().ProcessPending();
+        EXPECT_EQ(PageDoc().GetSelectedIndex(), 0);
+        // The pointer moves on with no button held: the control stays.
+        frame_automation::SendMouse(Page(), frame_automation::MouseAction::Move, MouseButton::None, at + Point{80, 60});
+        App().ProcessPending();
+        EXPECT_FALSE(Page().IsDragging());
+        EXPECT_FALSE(Page().HasCapture());
+        EXPECT_EQ(ControlRect(0), placed);
+        ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+        PageDoc().DeleteAllTrackers();
+        PageDoc().SetSelectedIndex(-1);
+    }
+}
+
 TEST_F(CControlHandlingViewTest, ARefusedRemovalKeepsTheTrackerAndSelection)
 {
     Drop(kThermometerCell, {100, 100});

@@ -312,6 +312,26 @@ TEST_F(CTrackViewTest, OpensProbeFilesByTheirExtension)
     }
 }
 
+TEST_F(CTrackViewTest, OpeningOverAChangedPageAsksFirstAndCancelKeepsIt)
+{
+    Drop(kThermometerCell, {40, 50});
+    ASSERT_TRUE(TrackDoc().IsModified());
+    // Cancel: no file is asked for and the page stays as it is.
+    Prompts().messageBoxAnswers = {kIdCancel};
+    const std::size_t dialogs = Prompts().fileDialogs.size();
+    Command(CTrackView::kOpenCommand);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].buttons, MessageBoxButtons::YesNoCancel);
+    EXPECT_EQ(Prompts().fileDialogs.size(), dialogs);
+    EXPECT_EQ(ControlCount(), 1);
+    EXPECT_TRUE(TrackDoc().IsModified());
+    // Don't Save: the file dialog comes, and its Cancel still keeps the page.
+    Prompts().messageBoxAnswers = {kIdNo};
+    Command(CTrackView::kOpenCommand);
+    EXPECT_EQ(Prompts().fileDialogs.size(), dialogs + 1);
+    EXPECT_EQ(ControlCount(), 1);
+}
+
 TEST_F(CTrackViewTest, AnUntitledPageAlwaysAsksAndASavedOneSavesInPlace)
 {
     Drop(kThermometerCell, {40, 50});

@@ -83,8 +83,9 @@ TEST_F(ChildWindowTest, ChildIsPlacedClippedStackedAndDrawnIntoTheParentsPicture
         for (const Probe& p : probes)
             EXPECT_EQ(picture.PixelAt(p.at.x, p.at.y), p.expected) << name << " at " << p.at.x << "," << p.at.y;
     };
-    check("placed", {{{5, 5}, kWhite}, {{15, 15}, kBlue}, {{40, 40}, kGreen}, {{65, 65}, kGreen},
-                        {{89, 59}, kWhite}, {{90, 60}, kRed}, {{119, 89}, kRed}});
+    check("placed",
+        {{{5, 5}, kWhite}, {{15, 15}, kBlue}, {{40, 40}, kGreen}, {{65, 65}, kGreen}, {{89, 59}, kWhite},
+            {{90, 60}, kRed}, {{119, 89}, kRed}});
 
     blue.BringToTop();
     check("blue-on-top", {{{40, 40}, kBlue}, {{65, 65}, kGreen}});
@@ -157,6 +158,7 @@ TEST_F(ChildWindowTest, MouseOnAChildReachesTheParentFirst)
         {&pastTheCorner, fa::MouseAction::Press, MouseButton::Left, {2, 3}, kParentNotifyLeftButtonDown, {-8, -7}},
         {&inside, fa::MouseAction::DoubleClick, MouseButton::Left, {7, 8}, kParentNotifyLeftButtonDoubleClick,
             {27, 38}},
+        {&inside, fa::MouseAction::Release, MouseButton::Left, {5, 6}, kParentNotifyLeftButtonUp, {25, 36}},
     };
     for (const Case& c : cases) {
         parent.notices.clear();
@@ -172,9 +174,9 @@ TEST_F(ChildWindowTest, MouseOnAChildReachesTheParentFirst)
         EXPECT_EQ(c.child->presses.size(), pressesBefore + (press ? 1u : 0u)) << "the child still gets its press";
     }
 
-    // Releases, right double clicks and the middle button are not told.
+    // Right releases and double clicks and the middle button are not told.
     parent.notices.clear();
-    fa::SendMouse(inside, fa::MouseAction::Release, MouseButton::Left, {5, 6});
+    fa::SendMouse(inside, fa::MouseAction::Release, MouseButton::Right, {5, 6});
     fa::SendMouse(inside, fa::MouseAction::DoubleClick, MouseButton::Right, {5, 6});
     fa::SendMouse(inside, fa::MouseAction::Press, MouseButton::Middle, {5, 6});
     EXPECT_TRUE(parent.notices.empty());
