@@ -822,6 +822,8 @@ void CControlHandlingView::OnDragMove(Point point)
     const Point topLeft = ClampDragTopLeft(Point{point.x - grab_.x, point.y - grab_.y},
         PageArea{scroll.x, scroll.y, doc->GetPageWidth(), doc->GetPageHeight()}, before.Extent());
     (void)binding->MoveWindowControl(doc->ControlWindow(), dragIndex_, topLeft.x, topLeft.y);
+    // Drawn whole at its new place, so nothing of where it was stays on it.
+    (void)binding->RepaintControl(doc->ControlWindow(), dragIndex_);
     int x = 0;
     int y = 0;
     int width = 0;
