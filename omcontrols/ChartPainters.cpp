@@ -204,8 +204,10 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
             const int x = static_cast<int>(std::lround(XOf(plot, window, t)));
             if (p.grid && x > plot.left && x < plot.right - 1)
                 dc.FillRect({x, plot.top, x + 1, plot.bottom}, SolidBrush(kGridColour));
-            // A label that would run off the control is left out.
-            if (layout.text && x - labelWidth / 2 >= area.left && x + labelWidth / 2 <= area.right) {
+            // A label that would run off the control, or under the lowest
+            // scale number beside the plot, is left out.
+            const int leftmost = valueLabels ? plot.left - 2 : area.left;
+            if (layout.text && x - labelWidth / 2 >= leftmost && x + labelWidth / 2 <= area.right) {
                 Rect text{x - labelWidth, plot.bottom + 2, x + labelWidth, plot.bottom + 2 + layout.fontPixels + 2};
                 dc.DrawText(text, FormatClockTime(t, seconds), text_format::kCenter | text_format::kSingleLine);
             }
