@@ -142,6 +142,7 @@ void CLoggerTimeDlg::OnStateReply(const CReplyMessage& reply)
         }
         // The logger's own settings are the program's logger time zone.
         timeZone_.SetLoggerTimeZone(state->offsetMinutesWest, state->ruleBits);
+        loggerOffsetMinutes_ = state->offsetMinutesWest;
         offsetMinutes_ = state->offsetMinutesWest;
         offsetHours_ = -offsetMinutes_ / 60;
         timeRules_ = state->ruleBits;
@@ -181,6 +182,12 @@ void CLoggerTimeDlg::OnOffsetChanged()
         box.text = std::string(kHoursText);
         box.icon = MessageBoxIcon::Warning;
         (void)Application::Instance().Prompts().ShowMessageBox(box);
+        // Nothing typed on the way to the refused text stands: the field
+        // and the shown clock go back to the logger's own offset.
+        offsetMinutes_ = loggerOffsetMinutes_;
+        offsetHours_ = -loggerOffsetMinutes_ / 60;
+        RefreshControls();
+        RequestState();
         return;
     }
     offsetHours_ = entry.hours;
@@ -198,6 +205,17 @@ void CLoggerTimeDlg::OnUpdateClock()
     refreshing_ = false;
     if (!read)
         return;
+    if (ntpSupported_ && ntpEnabled_ != 0 && !HasTimeServerName()) {
+        MessageBoxRequest box;
+        box.owner = Handle();
+        box.text = std::string(kNoServerText);
+        box.caption = std::string(kSetTimeCaption);
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        if (Control* field = GetControl(res::kIdcTimeServerName))
+            field->SetFocus();
+        return;
+    }
     if (!MayRequest(kRequestQuvTimeSet, kSetTimeCaption))
         return;
     const bool ntpChange = (ntpEnabled_ != 0) != ntpEnabledAtOpen_;
@@ -232,8 +250,19 @@ void CLoggerTimeDlg::OnUpdateClock()
     }
 }
 
+bool CLoggerTimeDlg::HasTimeServerName() const
+{
+    const Control* field = GetControl(res::kIdcTimeServerName);
+    if (field == nullptr)
+        return false;
+    const std::string name = field->GetText();
+    return name.find_first_not_of(" \t") != std::string::npos;
+}
+
 void CLoggerTimeDlg::OnTimeSetReply()
 {
+    // The logger now holds the offset sent.
+    loggerOffsetMinutes_ = offsetMinutes_;
     if (ntpEnabled_ == 0)
         SetStatusMessage(status_, "Clock Set");
     // Only a logger with a network interface keeps a time server.

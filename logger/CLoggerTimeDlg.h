@@ -19,8 +19,10 @@ class UsbLinkCheck;
 // logger's UTC offset in whole hours, its daylight-saving rule and, on a
 // logger with a network interface, Internet time with its server's name.
 // Each edit of the offset or the daylight-saving box reads the logger's
-// state again so its clock shows under the choice; the choices reach the
-// logger and the program's logger time zone only through the update. A
+// state again so its clock shows under the choice; a refused offset puts
+// the field and the shown clock back to the logger's own offset. The
+// choices reach the logger and the program's logger time zone only through
+// the update; Internet time needs a time server's name. A
 // change of Internet time resets the logger (CResetLoggerDialog) once the
 // server name is written. In read-only mode (logger enabled) the update
 // button is disabled.
@@ -29,6 +31,8 @@ public:
     static constexpr std::string_view kHoursText = "Enter an integer number of hours between -23 and +23";
     static constexpr std::string_view kRebootText
         = "Changing NTP time sync requires a logger reboot.\n\nAllow state change and reboot?";
+    static constexpr std::string_view kNoServerText
+        = "Enter the name of a time server for Internet time synchronization.";
 
     // The PC's clock: UTC seconds and the milliseconds of that second.
     struct PcTime {
@@ -74,6 +78,8 @@ private:
     void FinishUpdate();
     void OnOffsetChanged();
     void OnUpdateClock();
+    // The time server field holds more than blanks.
+    bool HasTimeServerName() const;
     // Members into the controls; the hours field's change is not taken as an edit.
     void RefreshControls();
     void SetText(int controlId, std::string_view text);
@@ -89,6 +95,9 @@ private:
     int dstEnabled_ = 0;
     int offsetHours_ = 0;
     std::int32_t offsetMinutes_ = 0;
+    // The offset the logger holds: read from it, or set by an update it
+    // answered. A refused entry returns the field and the shown clock to it.
+    std::int32_t loggerOffsetMinutes_ = 0;
     std::int32_t pcOffsetMinutes_ = 0;
     bool readOnly_ = false;
     int ntpEnabled_ = 0;

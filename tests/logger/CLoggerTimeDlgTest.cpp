@@ -94,7 +94,8 @@ TEST_F(CLoggerTimeDlgTest, TheClocksShowAndATypedOffsetMovesTheLoggerClockAndIsS
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+1");
     EXPECT_EQ(Prompts().messageBoxes.size(), boxes);
     EXPECT_EQ(dialog->OffsetMinutes(), -60);
-    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  10:30", 0) == 0; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  10:30", 0) == 0; }));
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetText), "+1");
     // Only shown so far: neither the logger nor the program's zone changed.
     EXPECT_EQ(zone.OffsetMinutes(), 0);
@@ -171,6 +172,83 @@ TEST_F(CLoggerTimeDlgTest, AnInternetTimeChangeAsksThenResetsTheLoggerOnceTheSer
     EXPECT_EQ(ServerItem(), "time.example.org");
 }
 
+TEST_F(CLoggerTimeDlgTest, ARefusedOffsetPutsTheFieldAndTheShownClockBackToTheLoggersOffset)
+{
+    // The logger is at +0; the user types towards -30 one key at a time.
+    StartClockLogger();
+    auto dialog = Open();
+    Control* field = dialog->GetControl(res::kIdcLoggerOffsetHours);
+    field->SetText("-");
+    field->SetText("-3");
+    ASSERT_TRUE(
+        RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  06:30", 0) == 0; }));
+    EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetText), "-3");
+
+    const struct Case {
+        const char* typed;
+    } cases[] = {{"-30"}, {"-3a"}, {"+"}, {"24"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->SetText("-3");
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerOffsetText) == "-3"; }));
+        const std::size_t boxes = Prompts().messageBoxes.size();
+        field->SetText(c.typed);
+        if (std::string_view(c.typed) == "+") {
+            // A lone sign is waited on: nothing is refused or changed.
+            EXPECT_EQ(Prompts().messageBoxes.size(), boxes);
+            EXPECT_EQ(dialog->OffsetHours(), -3);
+            continue;
+        }
+        ASSERT_EQ(Prompts().messageBoxes.size(), boxes + 1);
+        EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kHoursText);
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "0");
+        EXPECT_EQ(dialog->OffsetHours(), 0);
+        EXPECT_EQ(dialog->OffsetMinutes(), 0);
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerOffsetText) == "+0"; }));
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 22), "Mon Jan 05 2026  09:30");
+        // Refresh reads the logger again and keeps its offset.
+        dialog->GetControl(res::kIdcLoggerTimeText)->SetText("");
+        Click(*dialog, res::kIdcRefreshClock);
+        ASSERT_TRUE(RunUntil([&] { return !Text(*dialog, res::kIdcLoggerTimeText).empty(); }));
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "0");
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetText), "+0");
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 22), "Mon Jan 05 2026  09:30");
+    }
+    EXPECT_EQ(Prompts().messageBoxes.size(), 3u);
+    EXPECT_EQ(zone.OffsetMinutes(), 0);
+    EXPECT_FALSE(Took(kRequestQuvTimeSet));
+}
+
+TEST_F(CLoggerTimeDlgTest, InternetTimeWithoutAServerNameIsRefusedAndNothingIsSent)
+{
+    StartClockLogger();
+    auto dialog = Open();
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+    Click(*dialog, res::kIdcInternetTimeCheck);
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        dialog->GetControl(res::kIdcTimeServerName)->SetText(name);
+        const std::size_t boxes = Prompts().messageBoxes.size();
+        Click(*dialog, res::kIdcUpdateClock);
+        ASSERT_EQ(Prompts().messageBoxes.size(), boxes + 1) << "no reboot question before the refusal";
+        EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kNoServerText);
+        EXPECT_EQ(Prompts().messageBoxes.back().caption, "Set Time");
+        EXPECT_TRUE(dialog->IsOpen());
+    }
+    App().ProcessPending();
+    EXPECT_FALSE(Took(kRequestQuvTimeSet));
+    EXPECT_FALSE(Took(kRequestCfSet));
+    EXPECT_EQ(dialog->resets, 0);
+    EXPECT_EQ(ServerItem(), "pool.ntp.org");
+
+    // Without Internet time an empty server name is no reason to refuse.
+    Click(*dialog, res::kIdcInternetTimeCheck);
+    Click(*dialog, res::kIdcUpdateClock);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    EXPECT_EQ(dialog->EndCode(), kIdCancel);
+    EXPECT_TRUE(Took(kRequestQuvTimeSet));
+}
+
 TEST_F(CLoggerTimeDlgTest, ReadOnlyShowsChoicesButSendsNothingAndCancelKeepsTheProgramsZone)
 {
     StartClockLogger([](LoggerState& state) { state.timeZoneMinutes = 300; });
@@ -179,7 +257,8 @@ TEST_F(CLoggerTimeDlgTest, ReadOnlyShowsChoicesButSendsNothingAndCancelKeepsTheP
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "-5");
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 24), "Mon Jan 05 2026  04:30:0");
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("3");
-    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  12:30", 0) == 0; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).rfind("Mon Jan 05 2026  12:30", 0) == 0; }));
     (void)dialog->SaveImage(OutputFile("SetLoggerClockReadOnly.png").string());
     Click(*dialog, kIdCancel);
     EXPECT_FALSE(dialog->IsOpen());
