@@ -180,7 +180,8 @@ void CStatusDialog::OnStateReply(const CReplyMessage& reply)
         checkedFlags_ |= block.status & box.bit;
     fields_[kClockBattery].text = FormatClockBatteryText(block.clockBattery, block.status);
     fields_[kMode].text = FormatRunState(block.status);
-    fields_[kLoggerTime].text = FormatLoggerTime(LocalTimeOf(block.time));
+    // The logger's clock in its own zone, as the logger keeps it.
+    fields_[kLoggerTime].text = FormatLoggerTime(CalendarTimeOf(services_.TimeZone().ApplyLoggerTimeZone(block.time)));
     fields_[kTimeRule].text = FormatTimeRule(block.timeRule);
     fields_[kUtcOffset].text = FormatUtcOffset(block.zoneMinutesWest);
     const LogMemoryTexts memory = FormatLogMemory(block.memorySizeKb, block.memoryUsedKb, block.status);

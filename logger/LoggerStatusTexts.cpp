@@ -148,6 +148,15 @@ std::optional<std::tm> LocalTimeOf(std::int64_t secondsSince1970)
     return local;
 }
 
+std::optional<std::tm> CalendarTimeOf(std::int64_t secondsSince1970)
+{
+    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm calendar{};
+    if (gmtime_r(&time, &calendar) == nullptr)
+        return std::nullopt;
+    return calendar;
+}
+
 std::string FormatEnableMemoryText(std::uint32_t sizeKb, std::uint32_t usedKb)
 {
     if (usedKb != sizeKb) {

@@ -66,6 +66,9 @@ std::string FormatRuntimeMessageLine(const std::optional<std::tm>& local, std::s
 std::string FormatStatusCaption(std::uint32_t serial);
 // The local time of a logger time, if it has one.
 std::optional<std::tm> LocalTimeOf(std::int64_t secondsSince1970);
+// The calendar fields of a time value taken as UTC (a logger time already
+// moved into the logger's zone), if it has them.
+std::optional<std::tm> CalendarTimeOf(std::int64_t secondsSince1970);
 
 // The enable dialog's text about the internal memory.
 std::string FormatEnableMemoryText(std::uint32_t sizeKb, std::uint32_t usedKb);

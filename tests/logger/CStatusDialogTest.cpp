@@ -1,6 +1,7 @@
 #include "logger/CStatusDialog.h"
 
 #include "LoggerTestServices.h"
+#include "PinnedTimeZone.h"
 #include "PlatformTestSupport.h"
 #include "ScratchFolder.h"
 #include "SimulatorLink.h"
@@ -151,6 +152,35 @@ TEST_F(StatusDialog, ShowsTheMessagesTheStateAndTheSerialNumber)
     EXPECT_EQ(services.timeZone.OffsetMinutes(), -330);
     EXPECT_EQ(services.timeZone.Flags(), 1u);
     EXPECT_TRUE(dialog->SaveImage(test::OutputFile("CStatusDialog.png").string()));
+}
+
+TEST_F(StatusDialog, TheLoggerTimeIsTheLoggersOwnLocalTimeWhateverThePcZone)
+{
+    // The PC's zone is neither the logger's nor UTC.
+    const test::PinnedTimeZone pcZone(test::kCentralEurope);
+    const struct Case {
+        const char* name;
+        std::int64_t utc;
+        std::int16_t zoneMinutesWest;
+        std::uint16_t rule;
+        const char* shown;  // the minute; the logger's clock runs on
+    } cases[] = {
+        {"east of UTC, winter", 1767605400, -330, 1, "Mon Jan  5 15:00:"},
+        {"west of UTC, summer time", 1783330200, 300, 1, "Mon Jul  6 05:30:"},
+        {"west of UTC, no summer time", 1783330200, 300, 0, "Mon Jul  6 04:30:"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.Logger().ChangeState([&](LoggerState& state) {
+            state.clockOffsetSeconds = c.utc - static_cast<std::int64_t>(std::time(nullptr));
+            state.timeZoneMinutes = c.zoneMinutesWest;
+            state.daylightRule = c.rule;
+        });
+        ASSERT_NO_FATAL_FAILURE(Open());
+        EXPECT_EQ(Text(res::kIdcStatusLoggerTime).substr(0, 17), c.shown) << Text(res::kIdcStatusLoggerTime);
+        dialog.reset();
+    }
 }
 
 TEST_F(StatusDialog, ClickingASessionFlagClearsItInTheLoggerAndASystemFlagStaysAsReported)
