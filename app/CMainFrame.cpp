@@ -131,10 +131,12 @@ void CMainFrame::ShowConnectionState()
 {
     const CConnectionDetails* connection = services_.connection;
     const bool connected = connection != nullptr && connection->IsConnected();
-    // A logger no longer connected is not said to be logging.
+    // A logger no longer connected is not said to be logging or stopped:
+    // its run state is no longer known.
     if (StatusBar* bar = GetStatusBar(); bar != nullptr && !connected) {
         for (const int pane : {kPaneStatus, kPaneStatus2}) {
-            if (bar->PaneText(bar->IndexOf(pane)) == "Logger Enabled") {
+            const std::string text = bar->PaneText(bar->IndexOf(pane));
+            if (text == "Logger Enabled" || text == "Logger Stopped") {
                 bar->SetPaneText(bar->IndexOf(pane), "Not Connected");
             }
         }
