@@ -1435,24 +1435,25 @@ void CLaunchView::OnLoggerConfiguration()
     const std::uint64_t longer = std::uint64_t{3} * MessageTimeout();
     (void)CxSetRetryTime(static_cast<std::uint32_t>(std::min<std::uint64_t>(longer, 0xFFFFFFFFu)));
     int end = kIdCancel;
+    bool resetFailed = false;
     {
         CConfigDlgs dialog(configServices_, hiddenReconnects_, usbLinkCheck_, this);
         loggerDialog_ = &dialog;
         end = dialog.DoModal();
         loggerDialog_ = nullptr;
+        resetFailed = dialog.ResetFailed();
     }
     (void)CxSetRetryTime(MessageTimeout() & 0xFFFF);
     CLaunchDoc* doc = GetLaunchDoc();
-    if (doc == nullptr)
+    if (doc == nullptr || end != kIdOk)
         return;
-    if (end == kIdOk) {
-        doc->SetModified(true);
-        doc->UpdateAllViews(nullptr);
-    } else if (end == kIdAbort) {
-        // The items were written but the logger did not come back after
-        // its reset: the picture shows the connection as it is.
+    // The logger did not come back after its reset: the picture shows the
+    // connection as it is (which leaves the document unmodified, so this
+    // comes first).
+    if (resetFailed)
         RebuildHardwarePicture();
-    }
+    doc->SetModified(true);
+    doc->UpdateAllViews(nullptr);
 }
 
 }  // namespace corvane

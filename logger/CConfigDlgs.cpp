@@ -273,9 +273,10 @@ void CConfigDlgs::FinishWrite()
     SetProgress(kProgressUpper);
     if (!services_.ShouldResetLoggerAfterConfigUpdate())
         return;
-    // The items are written either way; a logger that did not come back
-    // after the reset is told to the caller.
-    EndDialog(RunResetDialog() ? kIdOk : kIdAbort);
+    // The items are written and the configuration has changed whatever the
+    // reset's result; a logger that did not come back is told apart.
+    resetFailed_ = !RunResetDialog();
+    EndDialog(kIdOk);
 }
 
 bool CConfigDlgs::RunResetDialog()

@@ -22,10 +22,10 @@ class UsbLinkCheck;
 // they take effect. Only a complete read is ever sent back; an enabled
 // logger is stopped first, after a question.
 //
-// It ends with kIdOk once the items were written and the logger reset and
-// connected again, with kIdAbort when they were written but the logger did
-// not come back, and with kIdCancel otherwise. Without a reset after the
-// update it stays open once the items are written.
+// It ends with kIdOk once the items were written and the reset ran, whether
+// or not the logger came back (ResetFailed tells), and with kIdCancel
+// otherwise. Without a reset after the update it stays open once the items
+// are written.
 class CConfigDlgs : public CCommDialog {
 public:
     static constexpr std::string_view kCaption = "Logger Configuration";
@@ -59,6 +59,8 @@ public:
 
     CConfigSheet& Sheet() const { return *sheet_; }
     const ConfigTransfer& Transfer() const { return transfer_; }
+    // The reset after a write did not bring the logger back.
+    bool ResetFailed() const { return resetFailed_; }
 
     std::intptr_t OnMessage(Message& message) override;
 
@@ -99,6 +101,7 @@ private:
     ConfigTransfer transfer_;
     // The stop request is out; its reply runs the send again.
     bool stopping_ = false;
+    bool resetFailed_ = false;
 };
 
 }  // namespace corvane

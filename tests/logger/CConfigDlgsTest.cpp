@@ -17,8 +17,8 @@
 #include "platform/ButtonControl.h"
 #include "platform/ProgressControl.h"
 #include "res/LoggerConfigIds.h"
-#include "res/SysConfigIds.h"
 #include "res/ResourceIds.h"
+#include "res/SysConfigIds.h"
 #include "shell/AdvisorySuppressions.h"
 
 #include <gtest/gtest.h>
@@ -226,8 +226,9 @@ TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
     };
     const Case cases[] = {
         {"After reset", true, true, kIdOk},
-        // The items are written; a logger that did not come back is told.
-        {"Reset failed", true, false, kIdAbort},
+        // The items are written and the configuration changed; a logger
+        // that did not come back is told apart.
+        {"Reset failed", true, false, kIdOk},
         {"No reset", false, true, 0},
     };
     for (const Case& c : cases) {
@@ -256,6 +257,7 @@ TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
         if (c.endCode != 0) {
             EXPECT_FALSE(dialog->IsOpen());
             EXPECT_EQ(dialog->EndCode(), c.endCode);
+            EXPECT_EQ(dialog->ResetFailed(), !c.resetResult);
             continue;
         }
         // Without the reset the dialog stays, its progress finished, until Cancel.
