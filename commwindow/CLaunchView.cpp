@@ -1107,6 +1107,13 @@ void CLaunchView::OnCommTimeout(std::uint16_t requestType)
     // Switching passwords on went unanswered: Password Management works again.
     if (requestType == kPasswordManagementRequest)
         passwordsBeingEnabled_ = false;
+    // A time-out of the request an enable waits on ends the enable: a later
+    // reply of that kind answers another command, and the picture keeps
+    // what the logger last said.
+    if (EnableWaitsOn(requestType)) {
+        KillTimer(kEnableRetryTimerId);
+        enableStep_ = 6;
+    }
     switch (requestType) {
     case kLoginRequest: ShowBox("Unable to complete login request", "Communication error", true); break;
     case kRunRequest:
@@ -1259,6 +1266,16 @@ void CLaunchView::EnableLoggingStep()
     }
     if (result != kCxOk)
         FailEnable(result);
+}
+
+bool CLaunchView::EnableWaitsOn(std::uint16_t requestType) const
+{
+    switch (enableStep_) {
+    case 0: return requestType == kStateRequest;
+    case 2: return requestType == kEraseAllRequest;
+    case 4: return requestType == kRunRequest;
+    default: return false;
+    }
 }
 
 void CLaunchView::FailEnable(int result)

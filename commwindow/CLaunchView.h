@@ -297,6 +297,8 @@ private:
     // Ends the enable sequence as failed: result 1 means the library has
     // no link.
     void FailEnable(int result);
+    // The enable sequence's current step waits on a reply of this kind.
+    bool EnableWaitsOn(std::uint16_t requestType) const;
 
     CommWindowServices& services_;
     HiddenConnectDialogMaker hiddenReconnects_;
