@@ -800,7 +800,10 @@ void CLaunchView::OnPasswordManagement()
                 "also be allowed to disable and re-enable password use.\n\nPlease ensure the first user's "
                 "credentials are recorded for future use.",
             "Password Management");
-        if (RunUserSelection()) {
+        // Only a logger whose passwords went on with its first user asks
+        // for the login that the reconnect leads to; one that had users
+        // already is offered to enable passwords the next time.
+        if (RunUserSelection().passwordsSwitchedOn) {
             ShowBox("Re-connect to the logger to enable Password Management.", "Password Management");
             Reconnect(1);
             ShowConnectDialog();
@@ -822,7 +825,7 @@ void CLaunchView::OnPasswordManagement()
         return;
     }
     if (connection.IsRequestAllowed(kPasswordManagementRequest)) {
-        if (RunUserSelection()) {
+        if (RunUserSelection().changed) {
             RebuildHardwarePicture();
             if (CLaunchDoc* doc = GetLaunchDoc())
                 doc->UpdateAllViews(nullptr);
@@ -832,12 +835,12 @@ void CLaunchView::OnPasswordManagement()
     OnChangePassword();
 }
 
-bool CLaunchView::RunUserSelection()
+CLaunchView::UserSelectionOutcome CLaunchView::RunUserSelection()
 {
     CUserSelectionDialog dialog(services_.Connection(), services_.Status(), this);
     dialog.SetDisconnect([this] { Reconnect(1); });
     (void)dialog.DoModal();
-    return dialog.Changed();
+    return {dialog.Changed(), dialog.PasswordsSwitchedOn()};
 }
 
 void CLaunchView::OnChangePassword()

@@ -175,8 +175,14 @@ public:
     // table, enabling passwords, the user list or the password change.
     void OnPasswordManagement();
     void OnChangePassword();
-    // The user list, modal; true when it changed the logger's users.
-    bool RunUserSelection();
+    // What the user list did to the logger: changed its users or password
+    // state, and whether it switched passwords on (with the first user).
+    struct UserSelectionOutcome {
+        bool changed = false;
+        bool passwordsSwitchedOn = false;
+    };
+    // The user list, modal.
+    UserSelectionOutcome RunUserSelection();
     // Set while the logger is switching passwords on; its reply reconnects.
     bool PasswordsBeingEnabled() const { return passwordsBeingEnabled_; }
     void IgnorePictureAction() override {}

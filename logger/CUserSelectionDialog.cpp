@@ -82,6 +82,8 @@ void CUserSelectionDialog::EnableDisableButton(bool enable)
         button->Enable(enable);
 }
 
+bool CUserSelectionDialog::CanDisablePasswords() const { return !users_.Empty() && Connection().IsRightsLoaded(); }
+
 void CUserSelectionDialog::EnableWindowControls(bool enable)
 {
     for (int id : {res::kIdcUserList, res::kIdcAddUser, res::kIdcEditUser, res::kIdcCopyUser, res::kIdcDeleteUser,
@@ -90,7 +92,7 @@ void CUserSelectionDialog::EnableWindowControls(bool enable)
             control->Enable(enable);
     }
     if (enable)
-        EnableDisableButton(!users_.Empty());
+        EnableDisableButton(CanDisablePasswords());
 }
 
 std::optional<std::size_t> CUserSelectionDialog::SingleSelection() const
@@ -175,7 +177,7 @@ void CUserSelectionDialog::EndListing()
         return;
     }
     Connection().SetFullAccessFlag(false);
-    EnableDisableButton(true);
+    EnableDisableButton(CanDisablePasswords());
 }
 
 void CUserSelectionDialog::AddThroughProperties(RightsMask rights)
@@ -190,7 +192,7 @@ void CUserSelectionDialog::AddThroughProperties(RightsMask rights)
     users_.Append(properties.User());
     changed_ = true;
     Connection().SetFullAccessFlag(false);
-    EnableDisableButton(true);
+    EnableDisableButton(CanDisablePasswords());
     if (properties.PasswordsSwitchedOn()) {
         passwordsSwitchedOn_ = true;
         EndDialog(kIdOk);

@@ -61,6 +61,10 @@ private:
     void AddRow(const CUserInfo& user);
     void EnableWindowControls(bool enable);
     void EnableDisableButton(bool enable);
+    // "Disable Passwords..." is offered only while the logger has users
+    // and its passwords are on (the connection's rights apply); while they
+    // are off, Password Management offers to enable them instead.
+    bool CanDisablePasswords() const;
 
     StatusSink& status_;
     LoggerUserTable users_;

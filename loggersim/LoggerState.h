@@ -64,9 +64,12 @@ struct LoggerState {
     std::uint8_t signalBars = 0;
     std::uint8_t cellQualityBars = 0;
 
-    // Link behaviour.
+    // Link behaviour. CxPwStatus answers both flags. Full access stands
+    // for a logger without a user table: anybody may manage its passwords.
+    // A fresh logger has its "admin" (below) with passwords off, so it has
+    // no full access: passwords go on with CxPassMan operation 5.
     std::uint8_t passwordsOn = 0;
-    std::uint8_t fullAccess = 1;
+    std::uint8_t fullAccess = 0;
     std::uint32_t messageTimeoutMs = 5000;
 
     // The users of the password system in the order they were added. A

@@ -54,6 +54,8 @@ RequestOutcome AnswerUserTable(LoggerState& state, const Frame& request)
         if (state.users.size() >= kMaxLoggerUsers)
             return RefuseRequest(request, kSimErrorUserTableFull, "The user table is full");
         state.users.Insert(index, record.name, LoggerUser{record.password, RightsOf(record), true});
+        // The logger now has a user table: managing it takes a login.
+        state.fullAccess = 0;
         return Done(request, record.operation, true);
     case kPassManChange: {
         if (!FitsLogger(record))

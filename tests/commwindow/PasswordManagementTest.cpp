@@ -337,6 +337,42 @@ TEST_F(PasswordManagement, ALoggerWithoutUsersGetsItsTableAndTheFirstUserLogsInA
     EXPECT_TRUE(Prompts().messageBoxes.empty());
 }
 
+// A logger that reports full access although it has users: adding one
+// does not switch passwords on, so no reconnect is offered, "Disable
+// Passwords..." stays off, and the next Password Management offers to
+// enable them.
+TEST_F(PasswordManagement, ALoggerWithUsersButFullAccessIsOfferedToEnablePasswordsNotAReconnect)
+{
+    StartLogger({{"admin", {"admin", kEveryRight, true}}}, false);
+    Connection().SetConnectionKind(ConnectionKind::Usb);
+    Connection().SetFullAccessFlag(true);
+    Connection().SetRightsLoaded(false);
+    OnSelection(1, [](CUserSelectionDialog& dialog) {
+        EXPECT_FALSE(dialog.GetControl(res::kIdcDisablePasswords)->IsEnabled());
+        ClickButton(dialog, res::kIdcAddUser);
+    });
+    OnDialog<CUserProperties>([](CUserProperties& properties) {
+        Type(properties, res::kIdcUserName, "amy");
+        Type(properties, res::kIdcUserPassword, "a1");
+        ClickButton(properties, kIdOk);
+    });
+    OnSelection(2, [](CUserSelectionDialog& dialog) {
+        EXPECT_FALSE(dialog.GetControl(res::kIdcDisablePasswords)->IsEnabled());
+        ClickButton(dialog, kIdOk);
+    });
+    RunCommand(CLaunchView::kPasswordManagementCommand);
+    EXPECT_FALSE(HasBox("Re-connect to the logger to enable Password Management."));
+    EXPECT_TRUE(Launch().IsConnected());
+    EXPECT_EQ(sim_->State().passwordsOn, 0);
+    EXPECT_FALSE(Connection().GetFullAccessFlag());
+
+    Prompts().messageBoxes.clear();
+    Prompts().messageBoxAnswers = {kIdNo};
+    RunCommand(CLaunchView::kPasswordManagementCommand);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Enable Passwords");
+}
+
 TEST_F(PasswordManagement, UsersAreListedAddedCopiedEditedAndDeletedWithinTheRules)
 {
     StartLogger({{"admin", {"admin", kEveryRight, true}}, {"amy", {"a1", kViewer, true}}}, true);

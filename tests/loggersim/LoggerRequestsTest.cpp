@@ -298,7 +298,8 @@ TEST_F(LoggerRequestsTest, LinkRepliesCarryData)
         {Request(kRequestPing, {'P', 'P', 0}), {'P', 'P', 0}},
         {Request(kRequestPing), {0}},
         {Request(kRequestMsgTimeout), {0x88, 0x13, 0, 0}},
-        {Request(kRequestPwStatus), {0, 1}},
+        // Passwords off; its "admin" makes a user table, so no full access.
+        {Request(kRequestPwStatus), {0, 0}},
         {Request(kRequestRtStreamReq, {1, 0}), {1, 0}},
         {Request(kRequestOobS, {1, 0}), {0, 0, 0, 0}},
     };

@@ -123,6 +123,12 @@ TEST_F(UserRequestsTest, AddChangeDeleteFollowTheTableRules)
     EXPECT_TRUE(state_.users.empty());
     EXPECT_EQ(state_.passwordsOn, 0);
     EXPECT_EQ(state_.fullAccess, 1);
+
+    // A first user makes the table again: full access ends, passwords wait
+    // for operation 5.
+    ASSERT_EQ(Code(Send(kRequestPassMan, PassMan(kPassManAdd, 0, "first", "f", kAdministrator)), kPassManAdd), -1);
+    EXPECT_EQ(state_.fullAccess, 0);
+    EXPECT_EQ(state_.passwordsOn, 0);
 }
 
 TEST_F(UserRequestsTest, TheTableHoldsAtMost101Users)
