@@ -33,6 +33,7 @@
 #include "platform/ControlAutomation.h"
 #include "platform/FrameAutomation.h"
 #include "platform/StatusBar.h"
+#include "res/RemoteProbeIds.h"
 #include "res/ResourceIds.h"
 #include "tests/loggersim/RemoteIconNet.h"
 
