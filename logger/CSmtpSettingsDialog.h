@@ -26,8 +26,7 @@ public:
           "x Minutes interval is longer than the icon's Trigger interval, errors can result during a logging "
           "session due to timing conflicts between attempts to retry the operation and the icon's next trigger "
           "from the program net.\n\nRefer to dialog HELP for additional usage information.";
-    static constexpr std::string_view kPasswordMismatchText
-        = "The passwords in the Password and Verify\nfields do not match.";
+    static constexpr std::string_view kPasswordMismatchText = kServerPasswordMismatchText;
     static constexpr int kMaxRetries = kServerMaxRetries;
     static constexpr int kMaxMinutes = kServerMaxMinutes;
     static constexpr std::uint32_t kMinPort = kServerMinPort;

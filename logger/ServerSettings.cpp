@@ -179,7 +179,7 @@ std::optional<ServerRefusal> RefuseServerAccount(
         if (!asOpened && (edited.password.empty() || verify.empty() || edited.password != verify)) {
             // An empty password is typed in its own field, else its verification.
             const ServerField field = edited.password.empty() ? ServerField::Password : ServerField::Verify;
-            return ServerRefusal{field, "The passwords in the Password and Verify\nfields do not match.", {}};
+            return ServerRefusal{field, std::string(kServerPasswordMismatchText), {}};
         }
         if (TextRequired(edited.userName, opened.userName))
             return ServerRefusal{ServerField::UserName, RequiredText("User name"), {}};

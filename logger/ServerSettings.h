@@ -70,6 +70,9 @@ inline constexpr int kServerMaxMinutes = 60;
 inline constexpr std::uint32_t kServerMinPort = 2;
 inline constexpr std::uint32_t kServerMaxPort = 65535;
 
+inline constexpr std::string_view kServerPasswordMismatchText
+    = "The passwords in the Password and Verify\nfields do not match.";
+
 // The field a refusal of the server settings names; the dialog puts the
 // focus on it.
 enum class ServerField { ServerName, Port, UserName, Password, Verify, Retries, Minutes };
