@@ -497,6 +497,8 @@ bool CConnectDialog::OpenLink(const OM_DIRECTORY_ENTRY& entry, bool waitForLogge
 void CConnectDialog::LinkFailed(std::string_view text, std::string_view caption, bool stopIcon)
 {
     OnDisconnect();
+    // The bar said the link was being set up; it says now that it was not.
+    SetStatusText(services_.Status(), "Connection Failed");
     ShowBox(std::string(text), caption, stopIcon);
     handshake_.SetResult(-1);
 }

@@ -2,6 +2,7 @@
 
 #include "comms/ConnectionKind.h"
 #include "comms/SerialPortNames.h"
+#include "commwindow/ConnectionSettingsRules.h"
 #include "platform/Application.h"
 #include "platform/BitmapCatalog.h"
 #include "platform/ComboBoxControl.h"
@@ -35,9 +36,14 @@ constexpr int kNumberColumn = 0;
 constexpr int kSerialColumn = 1;
 constexpr int kPortColumn = 2;
 constexpr std::uint32_t kMaxIpPort = 65535;
-constexpr std::string_view kIpPortName = "IP port";
 
 bool IsKind(int kind, ConnectionKind wanted) { return kind == static_cast<int>(wanted); }
+
+bool IsNetworkKind(int kind)
+{
+    return IsKind(kind, ConnectionKind::Ethernet) || IsKind(kind, ConnectionKind::WiFi)
+        || IsKind(kind, ConnectionKind::Cellular);
+}
 
 }  // namespace
 
@@ -137,24 +143,48 @@ void CConnectionSettingsDlg::ShowKindControls(int kind)
 
 void CConnectionSettingsDlg::OnOK() { Accept(); }
 
+bool CConnectionSettingsDlg::AcceptsNetworkFields()
+{
+    const std::vector<ConnectionProblem> problems = CheckNetworkConnection(address_, ipPort_);
+    if (problems.empty())
+        return true;
+    MessageBoxRequest box;
+    box.owner = Handle();
+    for (const ConnectionProblem& problem : problems)
+        box.text += (box.text.empty() ? "" : "\n") + problem.text;
+    box.caption = std::string(kConfigurationErrorCaption);
+    box.icon = MessageBoxIcon::Warning;
+    Application::Instance().Prompts().ShowMessageBox(box);
+    const int first
+        = problems.front().field == ConnectionField::Address ? res::kIdcSettingsAddress : res::kIdcSettingsIpPort;
+    if (auto* edit = GetControlAs<EditControl>(first)) {
+        edit->SetFocus();
+        edit->SetSel(0, -1);
+    }
+    return false;
+}
+
 void CConnectionSettingsDlg::Accept()
 {
     if (!UpdateData(true))
         return;
-    if (!CheckRangeUnsigned(Handle(), ipPort_, 0, kMaxIpPort, kIpPortName))
+    // A kind no button stands for stays the entry's unless one is chosen.
+    const int kind = kind_ >= 0 ? kind_ : entry_.kind;
+    if (IsNetworkKind(kind) && !AcceptsNetworkFields())
         return;
 
     OM_DIRECTORY_ENTRY edited = entry_;
     edited.name = name_;
-    edited.address = address_;
-    // An entry of a kind no button stands for keeps it unless one is chosen.
-    if (kind_ >= 0)
-        edited.kind = kind_;
+    edited.address = IsNetworkKind(kind) ? std::string(TrimConnectionAddress(address_)) : address_;
+    edited.kind = kind;
     // A COM port that is not present now stays as it was.
     const auto* combo = GetControlAs<ComboBoxControl>(res::kIdcSettingsComPort);
     if (const int row = combo->GetCurSel(); row >= 0)
         edited.comIndex = static_cast<int>(combo->GetItemData(row)) - 1;
-    edited.ipPort = static_cast<std::int32_t>(ipPort_);
+    // The port field is hidden for the other kinds; a number there that no
+    // port can be leaves the entry's as it was.
+    if (ipPort_ <= kMaxIpPort)
+        edited.ipPort = static_cast<std::int32_t>(ipPort_);
 
     if (IsKind(edited.kind, ConnectionKind::Usb)) {
         const auto* list = GetControlAs<ListViewControl>(res::kIdcSettingsUsbList);

@@ -33,6 +33,9 @@ private:
     void ShowKindControls(int kind);
     // Reads and checks the controls; on success writes the entry and ends.
     void Accept();
+    // The address and port of a network kind; every problem is told at
+    // once and the focus goes to the first field named.
+    bool AcceptsNetworkFields();
 
     OM_DIRECTORY_ENTRY& entry_;
     CUSBManager& usb_;

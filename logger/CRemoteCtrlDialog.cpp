@@ -103,19 +103,6 @@ void CRemoteCtrlDialog::OnSendValues()
         return;
     if (tree_)
         tree_->EndEdit();
-    // Every constant's text must be a number before anything is sent: a
-    // value the user did not mean must never reach a running net.
-    std::vector<float> newConstants;
-    for (const auto& constant : constants_) {
-        const std::optional<float> value = ParseRemoteValue(tree_ ? tree_->GetEditText(constant->Item) : std::string());
-        if (!value) {
-            ShowBox(kNotANumberText, kCaption, MessageBoxIcon::Warning);
-            if (tree_)
-                tree_->SelectItem(constant->Item);
-            return;
-        }
-        newConstants.push_back(*value);
-    }
     const auto* verify = GetControlAs<ButtonControl>(res::kIdcRemoteVerify);
     verifyBeforeSend_ = verify != nullptr && verify->GetCheck() != 0;
     verifyChoice_ = verifyBeforeSend_;
@@ -129,6 +116,26 @@ void CRemoteCtrlDialog::OnSendValues()
         if (Application::Instance().Prompts().ShowMessageBox(question) != kIdYes)
             return;
     }
+    // Every constant's text must be a number before anything is sent: a
+    // value the user did not mean must never reach a running net.
+    const std::optional<std::vector<float>> newConstants = ReadConstants();
+    if (!newConstants)
+        return;
+    std::vector<int> newSwitches;
+    bool changed = false;
+    for (const auto& remoteSwitch : switches_) {
+        bool high = false;
+        if (tree_)
+            (void)tree_->GetRadioButton(remoteSwitch->HighItem, high);
+        newSwitches.push_back(high ? 1 : 0);
+        changed = changed || newSwitches.back() != (remoteSwitch->SwitchState == 1 ? 1 : 0);
+    }
+    for (std::size_t i = 0; i < constants_.size(); ++i)
+        changed = changed || (*newConstants)[i] != constants_[i]->ConstantValue;
+    if (const auto nothing = NothingToSendText(switches_.size() + constants_.size(), changed)) {
+        ShowBox(*nothing, kCaption, MessageBoxIcon::Information);
+        return;
+    }
     acksReceived_ = 0;
     requestsSent_ = 0;
     sendFailed_ = false;
@@ -139,22 +146,45 @@ void CRemoteCtrlDialog::OnSendValues()
               else
                   sendFailed_ = true;
           };
-    for (const auto& remoteSwitch : switches_) {
-        bool high = false;
-        if (tree_)
-            (void)tree_->GetRadioButton(remoteSwitch->HighItem, high);
-        remoteSwitch->NewSwitchState = high ? 1 : 0;
-        send(*remoteSwitch, RemoteSwitchBlock(high));
+    for (std::size_t i = 0; i < switches_.size(); ++i) {
+        CRemoteControlInfo& remoteSwitch = *switches_[i];
+        remoteSwitch.NewSwitchState = newSwitches[i];
+        send(remoteSwitch, RemoteSwitchBlock(newSwitches[i] == 1));
     }
     for (std::size_t i = 0; i < constants_.size(); ++i) {
         CRemoteControlInfo& constant = *constants_[i];
-        constant.NewConstantValue = newConstants[i];
+        constant.NewConstantValue = (*newConstants)[i];
         send(constant, RemoteConstantBlock(constant.NewConstantValue));
     }
     if (sendFailed_) {
         SetStatusMessage(status_, kNotSentText);
         ShowBox("Unable to send icon request to logger", "Communication Error", MessageBoxIcon::Warning);
     }
+}
+
+std::optional<std::vector<float>> CRemoteCtrlDialog::ReadConstants()
+{
+    std::vector<float> values;
+    std::string refusals;
+    TreeItem first = 0;
+    for (const auto& constant : constants_) {
+        const std::string text = tree_ ? tree_->GetEditText(constant->Item) : constant->ValueText;
+        if (const std::optional<float> value = ParseRemoteValue(text)) {
+            values.push_back(*value);
+            continue;
+        }
+        refusals += (refusals.empty() ? "" : "\n") + RemoteValueRefusal(constant->Name, text);
+        if (tree_)
+            tree_->SetEditText(constant->Item, constant->ValueText);
+        if (first == 0)
+            first = constant->Item;
+    }
+    if (refusals.empty())
+        return values;
+    ShowBox(refusals, kCaption, MessageBoxIcon::Warning);
+    if (tree_ && first != 0)
+        tree_->SelectItem(first);
+    return std::nullopt;
 }
 
 void CRemoteCtrlDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)

@@ -5,6 +5,7 @@
 #include "platform/PromptSink.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -24,9 +25,8 @@ public:
     CRemoteCtrlDialog(CConnectionDetails& connection, StatusSink& status, bool& verifyChoice, Window* parent = nullptr);
     ~CRemoteCtrlDialog() override;
 
-    // Caption and text of the refusal of a constant's text.
+    // Caption of the question before sending and of the dialog's own boxes.
     static constexpr std::string_view kCaption = "Remote Control";
-    static constexpr std::string_view kNotANumberText = "Enter a number";
     // Status-bar texts once every value was acknowledged, and when a value
     // could not be sent or the logger refused it.
     static constexpr std::string_view kSentText = "Values sent to the logger";
@@ -38,7 +38,9 @@ public:
     int AcksReceived() const { return acksReceived_; }
     int RequestsSent() const { return requestsSent_; }
 
-    // Button 1260.
+    // Button 1260: the question (when verifying is on), then every
+    // constant's text checked, then the values sent when one of them
+    // changed.
     void OnSendValues();
     // Builds the tree from the two lists.
     void FillTree();
@@ -52,6 +54,10 @@ private:
     void OnListReply(const CReplyMessage& reply);
     void OnAcknowledgement(const CReplyMessage& reply);
     void ShowBox(std::string_view text, std::string_view caption, MessageBoxIcon icon);
+    // The new values of the constants; nothing, after refusing the texts
+    // that are no value: all named in one box, each put back to the value
+    // shown before, the first selected.
+    std::optional<std::vector<float>> ReadConstants();
 
     StatusSink& status_;
     bool& verifyChoice_;

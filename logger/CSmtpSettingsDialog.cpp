@@ -12,7 +12,6 @@
 #include "res/ServerSettingsDialogs.h"
 #include "res/ServerSettingsIds.h"
 #include "shell/CAdvisoryDlg.h"
-#include "shell/RangeChecks.h"
 
 #include <array>
 
@@ -37,7 +36,19 @@ constexpr std::array kAccountControls
 constexpr std::array kMqttControls = {
     res::kIdcServerHeartbeatLabel, res::kIdcServerHeartbeat, res::kIdcServerHeartbeatUnits, res::kIdcServerDisableMqtt};
 
-std::string RequiredText(std::string_view what) { return "A \"" + std::string(what) + "\" value is required."; }
+int FieldControl(ServerField field)
+{
+    switch (field) {
+    case ServerField::ServerName: return res::kIdcServerName;
+    case ServerField::Port: return res::kIdcServerPort;
+    case ServerField::UserName: return res::kIdcServerUserName;
+    case ServerField::Password: return res::kIdcServerPassword;
+    case ServerField::Verify: return res::kIdcServerVerify;
+    case ServerField::Retries: return res::kIdcServerRetries;
+    case ServerField::Minutes: return res::kIdcServerMinutes;
+    }
+    return res::kIdcServerName;
+}
 
 }  // namespace
 
@@ -67,9 +78,6 @@ bool CSmtpSettingsDialog::OnInitDialog()
     }
     settings_ = *read;
     SetCaption(Caption());
-    openedRetries_ = settings_.retries;
-    openedMinutes_ = settings_.minutes;
-    openedMqttDisabled_ = settings_.mqttDisabled;
     verify_ = settings_.password;
 
     for (const int id : kAccountControls) {
@@ -89,6 +97,7 @@ bool CSmtpSettingsDialog::OnInitDialog()
     }
     if (!IsMqtt() && settings_.port == 0)
         settings_.port = StandardServerPort(kind_, settings_.security);
+    opened_ = settings_;
 
     for (const auto& [id, limit] :
         {std::pair{res::kIdcServerName, kServerNameLimit}, std::pair{res::kIdcServerUserName, kServerUserNameLimit},
@@ -128,8 +137,12 @@ void CSmtpSettingsDialog::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (!CheckRetryParameters())
+    if (!Accepts(RefuseServerRetries(settings_, opened_)))
         return;
+    if (settings_.retries != opened_.retries || settings_.minutes != opened_.minutes) {
+        CAdvisoryDlg advisory(context_.Advisories(), this);
+        (void)advisory.Show(CAdvisoryDlg::kOk, kRetryAdvisoryText);
+    }
     if (IsMqtt()) {
         // The dialog writes the heartbeat into the image itself, so it is
         // brought into its range here.
@@ -137,60 +150,30 @@ void CSmtpSettingsDialog::OnOK()
         if (Control* edit = GetControl(res::kIdcServerHeartbeat))
             edit->SetText(std::to_string(settings_.heartbeat));
     }
-    if (!CheckPasswords() || !CheckRequiredTexts())
+    if (!Accepts(RefuseServerAccount(kind_, settings_, verify_, opened_)))
         return;
     OfferStandardPort();
-    if (!CheckRangeUnsigned(Handle(), settings_.port, kMinPort, kMaxPort, "Server Port"))
+    if (!Accepts(RefuseServerPort(settings_, opened_)))
         return;
     // Switching MQTT off goes to the logger at once, so only once every
     // value was accepted and only when the choice changed.
-    if (IsMqtt() && settings_.mqttDisabled && !openedMqttDisabled_ && !mqtt_.SetMqttEnabled(false))
+    if (IsMqtt() && settings_.mqttDisabled && !opened_.mqttDisabled && !mqtt_.SetMqttEnabled(false))
         return;
     WriteServerSettings(context_.Image(), kind_, settings_);
     EndDialog(kIdOk);
 }
 
-bool CSmtpSettingsDialog::CheckRetryParameters()
+bool CSmtpSettingsDialog::Accepts(const std::optional<ServerRefusal>& refusal)
 {
-    if (settings_.retries < 0 || settings_.retries > kMaxRetries) {
-        Ask("Valid number of retries ranges from 0 through " + std::to_string(kMaxRetries), "Retry Parameters",
-            MessageBoxButtons::Ok, MessageBoxIcon::Warning);
-        return false;
-    }
-    if (settings_.minutes < 0 || settings_.minutes > kMaxMinutes) {
-        Ask("Valid retry interval ranges from 0 through " + std::to_string(kMaxMinutes) + " minutes",
-            "Interval Parameters", MessageBoxButtons::Ok, MessageBoxIcon::Warning);
-        return false;
-    }
-    if (settings_.retries != openedRetries_ || settings_.minutes != openedMinutes_) {
-        CAdvisoryDlg advisory(context_.Advisories(), this);
-        (void)advisory.Show(CAdvisoryDlg::kOk, kRetryAdvisoryText);
-    }
-    return true;
-}
-
-bool CSmtpSettingsDialog::CheckPasswords()
-{
-    if (IsMqtt())
+    if (!refusal)
         return true;
-    if (settings_.password.empty() || verify_.empty() || settings_.password != verify_) {
-        Ask(kPasswordMismatchText, {}, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
-        return false;
+    Ask(refusal->text, refusal->caption, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
+    if (Control* field = GetControl(FieldControl(refusal->field))) {
+        field->SetFocus();
+        if (auto* edit = dynamic_cast<EditControl*>(field))
+            edit->SetSel(0, -1);
     }
-    return true;
-}
-
-bool CSmtpSettingsDialog::CheckRequiredTexts()
-{
-    if (!IsMqtt() && settings_.userName.empty()) {
-        Ask(RequiredText("User name"), {}, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
-        return false;
-    }
-    if (settings_.serverName.empty()) {
-        Ask(RequiredText("Server name"), {}, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void CSmtpSettingsDialog::OfferStandardPort()

@@ -26,12 +26,11 @@ public:
           "x Minutes interval is longer than the icon's Trigger interval, errors can result during a logging "
           "session due to timing conflicts between attempts to retry the operation and the icon's next trigger "
           "from the program net.\n\nRefer to dialog HELP for additional usage information.";
-    static constexpr std::string_view kPasswordMismatchText
-        = "The passwords in the Password and Verify\nfields do not match.";
-    static constexpr int kMaxRetries = 10;
-    static constexpr int kMaxMinutes = 60;
-    static constexpr std::uint32_t kMinPort = 2;
-    static constexpr std::uint32_t kMaxPort = 65535;
+    static constexpr std::string_view kPasswordMismatchText = kServerPasswordMismatchText;
+    static constexpr int kMaxRetries = kServerMaxRetries;
+    static constexpr int kMaxMinutes = kServerMaxMinutes;
+    static constexpr std::uint32_t kMinPort = kServerMinPort;
+    static constexpr std::uint32_t kMaxPort = kServerMaxPort;
 
     CSmtpSettingsDialog(char kind, ConfigSheetContext& context, MqttSwitchOwner& mqtt, Window* parent = nullptr);
     ~CSmtpSettingsDialog() override;
@@ -46,10 +45,8 @@ protected:
     void DoDataExchange(DataExchange& exchange) override;
 
 private:
-    // The checks of OK, in their order; false when one refused.
-    bool CheckRetryParameters();
-    bool CheckPasswords();
-    bool CheckRequiredTexts();
+    // Shows the refusal and puts the focus on its field; false when there is one.
+    bool Accepts(const std::optional<ServerRefusal>& refusal);
     void OfferStandardPort();
     void OnSecurityClicked(int index);
     void ShowPort();
@@ -60,10 +57,9 @@ private:
     ConfigSheetContext& context_;
     MqttSwitchOwner& mqtt_;
     ServerSettings settings_;
+    // The values as the dialog opened with them: the logger's own.
+    ServerSettings opened_;
     std::string verify_;
-    int openedRetries_ = 0;
-    int openedMinutes_ = 0;
-    bool openedMqttDisabled_ = false;
 };
 
 }  // namespace corvane

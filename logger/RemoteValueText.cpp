@@ -33,4 +33,19 @@ std::optional<float> ParseRemoteValue(std::string_view text)
     return static_cast<float>(value);
 }
 
+std::string RemoteValueRefusal(std::string_view name, std::string_view text)
+{
+    return "\"" + std::string(name) + "\" takes a number from -3.4e38 to 3.4e38, for example 12.5; \""
+        + std::string(text) + "\" is not one.";
+}
+
+std::optional<std::string_view> NothingToSendText(std::size_t remoteControls, bool anyChanged)
+{
+    if (remoteControls == 0)
+        return "The logger's running net has no remote controls, so there is nothing to send.";
+    if (!anyChanged)
+        return "No value was changed, so nothing was sent.";
+    return std::nullopt;
+}
+
 }  // namespace corvane

@@ -14,4 +14,13 @@ std::string FormatRemoteConstant(float value);
 // logger's f32.
 std::optional<float> ParseRemoteValue(std::string_view text);
 
+// The refusal of the text typed for the remote constant called name: it
+// names the constant and the rule.
+std::string RemoteValueRefusal(std::string_view name, std::string_view text);
+
+// What "Send Values to Logger" says in place of sending: the net has no
+// remote controls, or none of their values was changed; nothing when there
+// is something to send.
+std::optional<std::string_view> NothingToSendText(std::size_t remoteControls, bool anyChanged);
+
 }  // namespace corvane

@@ -145,4 +145,57 @@ std::string StandardPortQuestion(char kind, int security, std::uint32_t port)
         + std::to_string(StandardServerPort(kind, security)) + "?";
 }
 
+namespace {
+
+bool InRangeOrAsOpened(std::int64_t value, std::int64_t opened, std::int64_t minimum, std::int64_t maximum)
+{
+    return value == opened || (value >= minimum && value <= maximum);
+}
+
+bool TextRequired(std::string_view text, std::string_view opened) { return text.empty() && !opened.empty(); }
+
+std::string RequiredText(std::string_view what) { return "A \"" + std::string(what) + "\" value is required."; }
+
+}  // namespace
+
+std::optional<ServerRefusal> RefuseServerRetries(const ServerSettings& edited, const ServerSettings& opened)
+{
+    if (!InRangeOrAsOpened(edited.retries, opened.retries, 0, kServerMaxRetries))
+        return ServerRefusal{ServerField::Retries,
+            "Valid number of retries ranges from 0 through " + std::to_string(kServerMaxRetries), "Retry Parameters"};
+    if (!InRangeOrAsOpened(edited.minutes, opened.minutes, 0, kServerMaxMinutes))
+        return ServerRefusal{ServerField::Minutes,
+            "Valid retry interval ranges from 0 through " + std::to_string(kServerMaxMinutes) + " minutes",
+            "Interval Parameters"};
+    return std::nullopt;
+}
+
+std::optional<ServerRefusal> RefuseServerAccount(
+    char kind, const ServerSettings& edited, std::string_view verify, const ServerSettings& opened)
+{
+    const bool account = kind == kServerKindMail || kind == kServerKindFileTransfer;
+    if (account) {
+        const bool asOpened = edited.password == opened.password && verify == edited.password;
+        if (!asOpened && (edited.password.empty() || verify.empty() || edited.password != verify)) {
+            // An empty password is typed in its own field, else its verification.
+            const ServerField field = edited.password.empty() ? ServerField::Password : ServerField::Verify;
+            return ServerRefusal{field, std::string(kServerPasswordMismatchText), {}};
+        }
+        if (TextRequired(edited.userName, opened.userName))
+            return ServerRefusal{ServerField::UserName, RequiredText("User name"), {}};
+    }
+    if (TextRequired(edited.serverName, opened.serverName))
+        return ServerRefusal{ServerField::ServerName, RequiredText("Server name"), {}};
+    return std::nullopt;
+}
+
+std::optional<ServerRefusal> RefuseServerPort(const ServerSettings& edited, const ServerSettings& opened)
+{
+    if (InRangeOrAsOpened(edited.port, opened.port, kServerMinPort, kServerMaxPort))
+        return std::nullopt;
+    return ServerRefusal{ServerField::Port,
+        "Server Port must be between " + std::to_string(kServerMinPort) + " and " + std::to_string(kServerMaxPort),
+        "Configuration Error"};
+}
+
 }  // namespace corvane

@@ -64,4 +64,44 @@ std::uint32_t StandardServerPort(char kind, int security);
 // The question that offers the standard port in place of port.
 std::string StandardPortQuestion(char kind, int security, std::uint32_t port);
 
+// The limits of the values the user types.
+inline constexpr int kServerMaxRetries = 10;
+inline constexpr int kServerMaxMinutes = 60;
+inline constexpr std::uint32_t kServerMinPort = 2;
+inline constexpr std::uint32_t kServerMaxPort = 65535;
+
+inline constexpr std::string_view kServerPasswordMismatchText
+    = "The passwords in the Password and Verify\nfields do not match.";
+
+// The field a refusal of the server settings names; the dialog puts the
+// focus on it.
+enum class ServerField { ServerName, Port, UserName, Password, Verify, Retries, Minutes };
+
+struct ServerRefusal {
+    ServerField field = ServerField::ServerName;
+    std::string text;
+    std::string caption;
+
+    bool operator==(const ServerRefusal&) const = default;
+};
+
+// Every rule below passes a value as the logger holds it (as the dialog
+// opened with it): the logger ships values the rules would refuse (300
+// minutes between retries, no server, no password), and writing a value
+// back unchanged cannot harm it. A value the user changed must meet the
+// rule.
+
+// The retries (0 to 10) and the minutes between them (0 to 60).
+std::optional<ServerRefusal> RefuseServerRetries(const ServerSettings& edited, const ServerSettings& opened);
+
+// The passwords (mail and file transfer): both non-empty and equal; a
+// password left as it was passes when its verification still equals it.
+// Then the required texts: the user name (mail and file transfer) and the
+// server name (all kinds).
+std::optional<ServerRefusal> RefuseServerAccount(
+    char kind, const ServerSettings& edited, std::string_view verify, const ServerSettings& opened);
+
+// The port: 2 to 65535.
+std::optional<ServerRefusal> RefuseServerPort(const ServerSettings& edited, const ServerSettings& opened);
+
 }  // namespace corvane

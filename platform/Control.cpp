@@ -87,6 +87,17 @@ void Control::Move(const DialogRect& rect)
     WrapButtonCaption(*impl_);
 }
 
+int Control::WrappedTextHeight() const
+{
+    auto* label = qobject_cast<QLabel*>(impl_->widget.data());
+    if (label == nullptr || label->text().isEmpty())
+        return 0;
+    return label->fontMetrics()
+        .boundingRect(
+            QRect(0, 0, label->width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text())
+        .height();
+}
+
 DialogRect Control::Rect() const
 {
     if (!impl_->widget)

@@ -36,6 +36,9 @@ public:
     bool HasFocus() const;
     void Move(const DialogRect& rect);
     DialogRect Rect() const;
+    // The height a static's text takes, wrapped at the control's width; 0
+    // for other kinds.
+    int WrappedTextHeight() const;
 
     // For the platform's own code.
     ControlImpl& Impl() const { return *impl_; }

@@ -311,9 +311,13 @@ Size Dialog::ClientSize() const
 
 bool Dialog::ResizeClient(Size size)
 {
-    if (!impl_->widget || !resizable_ || impl_->embedIn)
+    if (!impl_->widget || impl_->embedIn)
         return false;
-    impl_->widget->resize(std::max(size.width, 0), std::max(size.height, 0));
+    const QSize wanted(std::max(size.width, 0), std::max(size.height, 0));
+    if (resizable_)
+        impl_->widget->resize(wanted);
+    else
+        impl_->widget->setFixedSize(wanted);
     return true;
 }
 

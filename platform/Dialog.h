@@ -57,7 +57,8 @@ public:
     // The size of the drawn area inside the frame; empty while not built.
     Size ClientSize() const;
     // Sizes the drawn area of a dialog that SetResizable made resizable, as
-    // the user does by dragging its frame; false for any other dialog.
+    // the user does by dragging its frame; any other dialog keeps the new
+    // size fixed. False while not built and for an embedded dialog.
     bool ResizeClient(Size size);
 
     // Saves a picture of the dialog as it is drawn now.

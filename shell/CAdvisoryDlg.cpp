@@ -1,19 +1,18 @@
 #include "shell/CAdvisoryDlg.h"
 
-#include "shell/AdvisorySuppressions.h"
 #include "platform/ButtonControl.h"
 #include "platform/Control.h"
 #include "res/AdvisoryDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/AdvisorySuppressions.h"
 
 namespace corvane {
 
 CAdvisoryDlg::CAdvisoryDlg(AdvisorySuppressions& suppressed, Window* parent)
     : Dialog(res::kAdvisoryDialog, parent), suppressed_(suppressed)
 {
-    On(Notification::Clicked, res::kIdcAdvisoryFirst, [this](NotifyEvent&) {
-        Answer(boxType_ == kOkCancel || boxType_ == kUnlabelled ? kIdOk : kIdYes);
-    });
+    On(Notification::Clicked, res::kIdcAdvisoryFirst,
+        [this](NotifyEvent&) { Answer(boxType_ == kOkCancel || boxType_ == kUnlabelled ? kIdOk : kIdYes); });
     On(Notification::Clicked, res::kIdcAdvisorySecond, [this](NotifyEvent&) {
         switch (boxType_) {
         case kOk: Answer(kIdYes); break;
@@ -55,7 +54,27 @@ bool CAdvisoryDlg::OnInitDialog()
     default: break;
     }
     GetControl(res::kIdcAdvisoryMessage)->SetText(text_);
+    FitText();
     return true;
+}
+
+void CAdvisoryDlg::FitText()
+{
+    // A text longer than the box was made for pushes the choice and the
+    // buttons down and the box grows with them, so all of it shows.
+    Control* message = GetControl(res::kIdcAdvisoryMessage);
+    const DialogRect area = message->Rect();
+    const int grow = message->WrappedTextHeight() - area.height;
+    if (grow <= 0)
+        return;
+    message->Move({area.x, area.y, area.width, area.height + grow});
+    for (const int id : {res::kIdcAdvisoryDontShow, res::kIdcAdvisoryFirst, res::kIdcAdvisorySecond}) {
+        Control* below = GetControl(id);
+        const DialogRect place = below->Rect();
+        below->Move({place.x, place.y + grow, place.width, place.height});
+    }
+    const Size size = ClientSize();
+    (void)ResizeClient({size.width, size.height + grow});
 }
 
 void CAdvisoryDlg::OnCancel()

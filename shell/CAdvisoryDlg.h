@@ -35,6 +35,7 @@ protected:
 
 private:
     void Answer(int result);
+    void FitText();
 
     AdvisorySuppressions& suppressed_;
     int boxType_ = kUnlabelled;

@@ -64,7 +64,7 @@ protected:
         driver.SetTimer(1, 50);
         ASSERT_TRUE(start());
         for (int round = 0; round < 1200 && (!seen || view_->OpenLoggerDialog() != nullptr); ++round)
-            WaitMilliseconds(50);
+            App().WaitMilliseconds(50);
         driver.KillTimer(1);
         EXPECT_TRUE(seen) << "the dialog did not open";
         if (Dialog* left = view_->OpenLoggerDialog()) {

@@ -459,6 +459,10 @@ TEST_F(CConnectDialogTest, ANetworkLoggerThatDoesNotAnswerFails)
     EXPECT_EQ(prompts.messageBoxes[0].text, "Can't connect to network logger");
     EXPECT_GE(hooks.disconnects, 1);
     EXPECT_FALSE(services->connection.IsConnected());
+    // The bar no longer says the link is being set up.
+    ASSERT_FALSE(services->status.texts.empty());
+    EXPECT_EQ(services->status.texts.front(), "Initializing Communications...");
+    EXPECT_EQ(services->status.texts.back(), "Connection Failed");
 }
 
 TEST_F(CConnectDialogTest, AnUnpluggedUsbLoggerIsListedOnlyWhenAllAreShownAndFailsAtOnce)
@@ -479,6 +483,8 @@ TEST_F(CConnectDialogTest, AnUnpluggedUsbLoggerIsListedOnlyWhenAllAreShownAndFai
     ASSERT_EQ(BoxCaptions(), (std::vector<std::string>{"Communications Error"}));
     EXPECT_EQ(prompts.messageBoxes[0].text, "The selected logger does not appear to be connected");
     EXPECT_EQ(hooks.kinds, (std::vector<int>{3}));
+    ASSERT_FALSE(services->status.texts.empty());
+    EXPECT_EQ(services->status.texts.back(), "Connection Failed");
 }
 
 // Every kind of link shows its whole details, the longest USB serial number

@@ -185,30 +185,58 @@ TEST_F(ConnectionSettingsDialog, UsbWithoutASelectedRowIsRefused)
     EXPECT_EQ(Prompts().messageBoxes[0].icon, MessageBoxIcon::Warning);
 }
 
-TEST_F(ConnectionSettingsDialog, IpPortMustLieInItsRange)
+// A network connection's address and port are checked before anything is
+// written: all problems in one box, the focus on the first field named, the
+// entry untouched. The hidden fields of USB do not count.
+TEST_F(ConnectionSettingsDialog, ANetworkAddressAndPortNoLoggerCanUseAreRefused)
 {
+    const std::string badAddress = "IP Address \"999.1.1\" is not an address: four numbers from 0 to 255 joined by "
+                                   "dots, for example 192.168.1.20";
+    const std::string badPort = "IP port must be between 1 and 65535";
     struct Case {
-        const char* text;
-        bool accepted;
+        const char* what;
+        int radio;
+        const char* address;
+        const char* port;
+        std::string refusal;  // empty: accepted
+        int focus;
+        const char* savedAddress = "";
+        int savedPort = 0;
     };
-    for (Case c : {Case{"0", true}, Case{"65535", true}, Case{"65536", false}, Case{"4294967295", false}}) {
-        SCOPED_TRACE(c.text);
+    const Case cases[] = {
+        {"a dotted address", res::kIdcSettingsEthernet, "10.1.2.3", "65535", "", 0, "10.1.2.3", 65535},
+        {"a host name", res::kIdcSettingsWiFi, " logger.example.org ", "4660", "", 0, "logger.example.org", 4660},
+        {"not an address", res::kIdcSettingsEthernet, "999.1.1", "4660", badAddress, res::kIdcSettingsAddress},
+        {"port 0", res::kIdcSettingsCellular, "10.1.2.3", "0", badPort, res::kIdcSettingsIpPort},
+        {"port 65536", res::kIdcSettingsEthernet, "10.1.2.3", "65536", badPort, res::kIdcSettingsIpPort},
+        {"both", res::kIdcSettingsEthernet, "999.1.1", "0", badAddress + "\n" + badPort, res::kIdcSettingsAddress},
+        {"USB keeps its hidden fields", res::kIdcSettingsUsb, "999.1.1", "0", "", 0, "999.1.1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Prompts().messageBoxes.clear();
         OM_DIRECTORY_ENTRY entry;
+        entry.address = "10.0.0.5";
+        const OM_DIRECTORY_ENTRY before = entry;
         Run(entry, false, [&](CConnectionSettingsDlg& d) {
-            d.GetControl(res::kIdcSettingsIpPort)->SetText(c.text);
+            d.GetControl(res::kIdcSettingsAddress)->SetText(c.address);
+            d.GetControl(res::kIdcSettingsIpPort)->SetText(c.port);
+            Click(d, c.radio);
             Click(d, res::kIdcSettingsOk);
-            EXPECT_EQ(d.IsOpen(), !c.accepted);
-            if (d.IsOpen())
+            EXPECT_EQ(d.IsOpen(), !c.refusal.empty());
+            if (d.IsOpen()) {
+                EXPECT_TRUE(d.GetControl(c.focus)->HasFocus());
                 Click(d, kIdCancel);
+            }
         });
-        if (c.accepted) {
-            EXPECT_EQ(std::to_string(entry.ipPort), c.text);
+        if (c.refusal.empty()) {
             EXPECT_TRUE(Prompts().messageBoxes.empty());
+            EXPECT_EQ(entry.address, c.savedAddress);
+            EXPECT_EQ(entry.ipPort, c.savedPort);
         } else {
-            EXPECT_EQ(entry.ipPort, 4660);
+            EXPECT_EQ(entry, before);
             ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-            EXPECT_EQ(Prompts().messageBoxes[0].text, "IP port must be between 0 and 65535");
+            EXPECT_EQ(Prompts().messageBoxes[0].text, c.refusal);
             EXPECT_EQ(Prompts().messageBoxes[0].caption, "Configuration Error");
         }
     }

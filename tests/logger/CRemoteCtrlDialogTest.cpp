@@ -4,8 +4,10 @@
 
 #include "controls/CTreeOptionsCtrl.h"
 #include "halvix/CReplyMessage.h"
+#include "logger/RemoteValueText.h"
 #include "loggersim/SimFault.h"
 #include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
 #include "platform/TreeViewControl.h"
 #include "res/RemoteProbeIds.h"
 #include "tests/loggersim/RemoteIconNet.h"
@@ -151,33 +153,112 @@ TEST_F(CRemoteCtrlDialogTest, TheStatusBarSaysWhetherTheValuesWereSent)
     }
 }
 
-TEST_F(CRemoteCtrlDialogTest, ATextThatIsNoNumberSendsNothing)
+// The question comes first; a text that is no value is then refused with
+// the constant named and its value put back, and with nothing changed the
+// dialog says so: nothing is sent in any of these.
+TEST_F(CRemoteCtrlDialogTest, ATextThatIsNoNumberSendsNothingAndPutsBackTheValueShown)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CTreeOptionsCtrl& tree = *dialog->Tree();
+    const TreeItem alarm = dialog->Constants()[1]->Item;
+    auto* verify = dialog->GetControlAs<ButtonControl>(res::kIdcRemoteVerify);
+    verify->SetCheck(0);
     for (const char* text : {"", "  ", "abc", "12 volts", "nan", "1e39"}) {
+        SCOPED_TRACE(text);
         Prompts().messageBoxes.clear();
-        tree.SetEditText(dialog->Constants()[1]->Item, text);
+        tree.SetEditText(alarm, text);
         ClickSend();
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << text;
-        EXPECT_EQ(Prompts().messageBoxes[0].text, "Enter a number") << text;
-        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Remote Control") << text;
-        EXPECT_EQ(dialog->RequestsSent(), 0) << text;
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, RemoteValueRefusal("Alarm level", text));
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Remote Control");
+        // The refused item is selected, its editor open on the value shown before.
+        EXPECT_EQ(tree.GetSelectedItem(), alarm);
+        tree.EndEdit();
+        EXPECT_EQ(tree.GetEditText(alarm), "-3.000000");
+        EXPECT_EQ(dialog->RequestsSent(), 0);
     }
-    // Answering No sends nothing either; without the check mark nobody is asked.
-    tree.SetEditText(dialog->Constants()[1]->Item, "4");
+    // Two texts refused at once, in one box.
     Prompts().messageBoxes.clear();
-    Prompts().messageBoxAnswers = {kIdNo};
+    tree.SetEditText(dialog->Constants()[0]->Item, "abc");
+    tree.SetEditText(alarm, "x");
     ClickSend();
-    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(dialog->RequestsSent(), 0);
-    dialog->GetControlAs<ButtonControl>(res::kIdcRemoteVerify)->SetCheck(0);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        RemoteValueRefusal("Flow limit", "abc") + "\n" + RemoteValueRefusal("Alarm level", "x"));
+    EXPECT_EQ(tree.GetSelectedItem(), dialog->Constants()[0]->Item);
+    tree.EndEdit();
+    EXPECT_EQ(tree.GetEditText(dialog->Constants()[0]->Item), "12.500000");
+    EXPECT_EQ(tree.GetEditText(alarm), "-3.000000");
+
+    const struct {
+        const char* what;
+        const char* text;
+        int answer;
+        std::vector<std::string> boxes;
+    } asked[] = {
+        {"answered No", "4", kIdNo, {"Are you sure you want to change Remote Icon values"}},
+        {"no number after Yes", "abc", kIdYes,
+            {"Are you sure you want to change Remote Icon values", RemoteValueRefusal("Alarm level", "abc")}},
+        {"nothing changed", " -3 ", kIdYes,
+            {"Are you sure you want to change Remote Icon values", "No value was changed, so nothing was sent."}},
+    };
+    verify->SetCheck(1);
+    for (const auto& a : asked) {
+        SCOPED_TRACE(a.what);
+        Prompts().messageBoxes.clear();
+        Prompts().messageBoxAnswers = {a.answer};
+        tree.EndEdit();
+        tree.SetEditText(alarm, a.text);
+        ClickSend();
+        std::vector<std::string> boxes;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            boxes.push_back(box.text);
+        EXPECT_EQ(boxes, a.boxes);
+        EXPECT_EQ(dialog->RequestsSent(), 0);
+    }
+
+    // Without the check mark nobody is asked.
+    Prompts().messageBoxes.clear();
+    tree.EndEdit();
+    tree.SetEditText(alarm, "4");
+    verify->SetCheck(0);
     ClickSend();
-    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
     EXPECT_EQ(dialog->RequestsSent(), 3);
     EXPECT_FALSE(verifyChoice);
     ASSERT_TRUE(WaitFor([&] { return dialog->AcksReceived() == 3; }));
     EXPECT_EQ(dialog->Constants()[1]->ConstantValue, 4.0f);
+}
+
+TEST_F(CRemoteCtrlDialogTest, ANetWithoutRemoteControlsSaysThereIsNothingToSend)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLogger(MakeRemoteIconNet({}, {}, {}), true));
+    verifyChoice = false;
+    dialog = std::make_unique<WatchedRemoteDialog>(connection, status, verifyChoice);
+    ASSERT_TRUE(dialog->Create());
+    ASSERT_TRUE(WaitFor([&] { return dialog->Tree()->View().GetCount() == 2; }));
+    ClickSend();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "The logger's running net has no remote controls, so there is nothing to send.");
+    EXPECT_EQ(dialog->RequestsSent(), 0);
+}
+
+TEST_F(CRemoteCtrlDialogTest, ClickingARadioGlyphSelectsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CTreeOptionsCtrl& tree = *dialog->Tree();
+    const CRemoteControlInfo& pump = *dialog->Switches()[0];
+    Control& view = *dialog->GetControl(res::kIdcRemoteTree);
+    ASSERT_TRUE(tree.SelectItem(dialog->Constants()[0]->Item));
+    App().ProcessPending();
+    for (const auto& [item, high] : {std::pair{pump.LowItem, false}, std::pair{pump.HighItem, true}}) {
+        ASSERT_TRUE(control_automation::ClickItemImage(view, item)) << high;
+        App().ProcessPending();
+        bool highChecked = !high;
+        ASSERT_TRUE(tree.GetRadioButton(pump.HighItem, highChecked));
+        EXPECT_EQ(highChecked, high);
+    }
 }
 
 TEST_F(CRemoteCtrlDialogTest, WithoutTheRightNothingIsSent)

@@ -3,6 +3,7 @@
 #include "ConfigTestContext.h"
 #include "PlatformTestSupport.h"
 #include "logger/MqttSwitchOwner.h"
+#include "loggersim/ConfigItemTable.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
 #include "res/ResourceIds.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,27 +214,33 @@ TEST_F(CSmtpSettingsDialogTest, OkRefusesInItsOrderAndLeavesTheImageAlone)
         std::vector<Edit> edits;
         std::string text;
         std::string caption;
+        int focus;  // the field the refusal names
     };
     const std::string retries = "Valid number of retries ranges from 0 through 10";
     const std::string minutes = "Valid retry interval ranges from 0 through 60 minutes";
     const std::string mismatch(CSmtpSettingsDialog::kPasswordMismatchText);
     const std::string portRange = "Server Port must be between 2 and 65535";
     const std::vector<Case> cases = {
-        {"retries 11", 'C', {{res::kIdcServerRetries, "11"}}, retries, "Retry Parameters"},
-        {"minutes 61", 'D', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters"},
-        {"minutes 61 (MQTT)", 'F', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters"},
+        {"retries 11", 'C', {{res::kIdcServerRetries, "11"}}, retries, "Retry Parameters", res::kIdcServerRetries},
+        {"minutes 61", 'D', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters", res::kIdcServerMinutes},
+        {"minutes 61 (MQTT)", 'F', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters",
+            res::kIdcServerMinutes},
         // The retry check comes before the password check.
         {"retries before passwords", 'D', {{res::kIdcServerRetries, "12"}, {res::kIdcServerVerify, "other"}}, retries,
-            "Retry Parameters"},
-        {"verify differs", 'D', {{res::kIdcServerVerify, "other"}}, mismatch, ""},
-        {"both empty", 'C', {{res::kIdcServerPassword, ""}, {res::kIdcServerVerify, ""}}, mismatch, ""},
-        {"passwords before names", 'C', {{res::kIdcServerVerify, ""}, {res::kIdcServerUserName, ""}}, mismatch, ""},
+            "Retry Parameters", res::kIdcServerRetries},
+        {"verify differs", 'D', {{res::kIdcServerVerify, "other"}}, mismatch, "", res::kIdcServerVerify},
+        {"both empty", 'C', {{res::kIdcServerPassword, ""}, {res::kIdcServerVerify, ""}}, mismatch, "",
+            res::kIdcServerPassword},
+        {"passwords before names", 'C', {{res::kIdcServerVerify, ""}, {res::kIdcServerUserName, ""}}, mismatch, "",
+            res::kIdcServerVerify},
         {"no user name", 'C', {{res::kIdcServerUserName, ""}, {res::kIdcServerName, ""}},
-            "A \"User name\" value is required.", ""},
-        {"no server name", 'D', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", ""},
-        {"MQTT needs only a server name", 'F', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", ""},
-        {"port 1", 'C', {{res::kIdcServerPort, "1"}}, portRange, "Configuration Error"},
-        {"port 65536", 'F', {{res::kIdcServerPort, "65536"}}, portRange, "Configuration Error"},
+            "A \"User name\" value is required.", "", res::kIdcServerUserName},
+        {"no server name", 'D', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", "",
+            res::kIdcServerName},
+        {"MQTT needs only a server name", 'F', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", "",
+            res::kIdcServerName},
+        {"port 1", 'C', {{res::kIdcServerPort, "1"}}, portRange, "Configuration Error", res::kIdcServerPort},
+        {"port 65536", 'F', {{res::kIdcServerPort, "65536"}}, portRange, "Configuration Error", res::kIdcServerPort},
     };
     FillValidImage();
     const auto before = AllFields();
@@ -250,10 +258,79 @@ TEST_F(CSmtpSettingsDialogTest, OkRefusesInItsOrderAndLeavesTheImageAlone)
         EXPECT_EQ(refusal.caption, c.caption);
         EXPECT_LE(Prompts().messageBoxes.size(), 2u);
         EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_TRUE(dialog->GetControl(c.focus)->HasFocus());
         EXPECT_EQ(AllFields(), before);
         dialog->EndDialog(kIdCancel);
     }
     EXPECT_TRUE(mqtt.calls.empty());
+}
+
+// What a fresh logger ships: 5 retries 300 minutes apart, no server, user or
+// password, MQTT on port 8883. Those pass OK as they are, while values typed
+// anew meet the rules.
+TEST_F(CSmtpSettingsDialogTest, TheLoggersShippedValuesPassOkUntouched)
+{
+    const auto ship = [this] {
+        context.image = ConfigImage();
+        for (const ConfigKeyField& field : ConfigImage::KeyTable()) {
+            const std::vector<std::uint8_t> value = ConfigItemDefault(field.key);
+            const auto target = context.image.GetItemField(field.key);
+            if (value.size() == target.size())
+                std::copy(value.begin(), value.end(), target.begin());
+        }
+    };
+    for (const char kind : {'C', 'D', 'F'}) {
+        SCOPED_TRACE(kind);
+        ship();
+        const auto shipped = AllFields();
+        Prompts().messageBoxes.clear();
+        Prompts().messageBoxAnswers = {kIdNo};
+        advisories.clear();
+        auto dialog = Open(kind);
+        EXPECT_EQ(TextOf(*dialog, res::kIdcServerMinutes), "300");
+        PressOk(*dialog);
+        EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_TRUE(advisories.empty());
+        // Only the standard-port question of MQTT's 8883, answered No.
+        EXPECT_EQ(Prompts().messageBoxes.size(), kind == 'F' ? 1u : 0u);
+        // Mail and file transfer write the standard port in place of none.
+        if (kind == 'F') {
+            EXPECT_EQ(AllFields(), shipped);
+        }
+    }
+
+    const struct {
+        const char* what;
+        int id;
+        const char* text;
+        std::string refusal;  // empty: accepted
+    } typed[] = {
+        {"another interval above 60", res::kIdcServerMinutes, "299",
+            "Valid retry interval ranges from 0 through 60 minutes"},
+        {"an interval within 60", res::kIdcServerMinutes, "45", ""},
+        {"the shipped interval typed again", res::kIdcServerMinutes, "300", ""},
+        {"a server name without user or password", res::kIdcServerName, "smtp.example.org", ""},
+        {"a password without its verification", res::kIdcServerPassword, "secret",
+            std::string(CSmtpSettingsDialog::kPasswordMismatchText)},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.what);
+        ship();
+        const auto shipped = AllFields();
+        Prompts().messageBoxes.clear();
+        auto dialog = Open('C');
+        Type(*dialog, t.id, t.text);
+        PressOk(*dialog);
+        if (t.refusal.empty()) {
+            EXPECT_FALSE(dialog->IsOpen());
+            continue;
+        }
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, t.refusal);
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(AllFields(), shipped);
+        dialog->EndDialog(kIdCancel);
+    }
 }
 
 TEST_F(CSmtpSettingsDialogTest, OkWritesTheValuesBackOnceAndCancelWritesNothing)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace corvane {
 namespace probe_value_texts_test {
@@ -80,6 +82,24 @@ TEST(RemoteValueText, OnlyACompleteFiniteNumberIsAValue)
         EXPECT_EQ(ParseRemoteValue(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(FormatRemoteConstant(1000.0f), "1000.000000");
     EXPECT_EQ(FormatRemoteConstant(-0.5f), "-0.500000");
+}
+
+TEST(RemoteValueText, SendingWithNothingToSendIsSaidSo)
+{
+    const struct {
+        std::size_t controls;
+        bool changed;
+        std::optional<std::string_view> said;
+    } cases[] = {
+        {0, false, "The logger's running net has no remote controls, so there is nothing to send."},
+        {3, false, "No value was changed, so nothing was sent."},
+        {3, true, std::nullopt},
+        {1, true, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NothingToSendText(c.controls, c.changed), c.said) << c.controls << c.changed;
+    EXPECT_EQ(RemoteValueRefusal("Flow limit", "abc"),
+        "\"Flow limit\" takes a number from -3.4e38 to 3.4e38, for example 12.5; \"abc\" is not one.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,84 @@ TEST(ServerSettings, StandardPortsAndTheQuestionsThatOfferThem)
     EXPECT_EQ(ServerSettingsCaption('C'), "Email (SMTP) Settings");
     EXPECT_EQ(ServerSettingsCaption('D'), "FTP Server Settings");
     EXPECT_EQ(ServerSettingsCaption('F'), "MQTT settings");
+}
+
+// Each rule passes the value the dialog opened with, whatever it is, and
+// holds a changed value to its limits; the first broken rule is the refusal.
+TEST(ServerSettings, RulesPassTheLoggersOwnValuesAndHoldChangedOnesToTheirLimits)
+{
+    ServerSettings shipped;  // as a fresh logger holds mail settings
+    shipped.port = 587;
+    shipped.retries = 5;
+    shipped.minutes = 300;
+    const std::string mismatch = "The passwords in the Password and Verify\nfields do not match.";
+    const std::string retries = "Valid number of retries ranges from 0 through 10";
+    const std::string minutes = "Valid retry interval ranges from 0 through 60 minutes";
+    const std::string port = "Server Port must be between 2 and 65535";
+    struct Case {
+        const char* what;
+        char kind;
+        void (*edit)(ServerSettings&);
+        std::string verify;
+        std::optional<ServerField> field;  // nothing: accepted
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"as shipped", 'C', [](ServerSettings&) {}, "", std::nullopt, ""},
+        {"as shipped (MQTT)", 'F', [](ServerSettings&) {}, "", std::nullopt, ""},
+        {"retries 10", 'C', [](ServerSettings& s) { s.retries = 10; }, "", std::nullopt, ""},
+        {"retries 11", 'C', [](ServerSettings& s) { s.retries = 11; }, "", ServerField::Retries, retries},
+        {"retries -1", 'D', [](ServerSettings& s) { s.retries = -1; }, "", ServerField::Retries, retries},
+        {"minutes 0", 'C', [](ServerSettings& s) { s.minutes = 0; }, "", std::nullopt, ""},
+        {"minutes 60", 'C', [](ServerSettings& s) { s.minutes = 60; }, "", std::nullopt, ""},
+        {"minutes 61", 'F', [](ServerSettings& s) { s.minutes = 61; }, "", ServerField::Minutes, minutes},
+        {"minutes 299", 'D', [](ServerSettings& s) { s.minutes = 299; }, "", ServerField::Minutes, minutes},
+        {"retries before minutes", 'C',
+            [](ServerSettings& s) {
+                s.retries = 11;
+                s.minutes = 61;
+            },
+            "", ServerField::Retries, retries},
+        {"a server name alone", 'C', [](ServerSettings& s) { s.serverName = "smtp.example.org"; }, "", std::nullopt,
+            ""},
+        {"a password not verified", 'C', [](ServerSettings& s) { s.password = "pw"; }, "", ServerField::Verify,
+            mismatch},
+        {"a password verified", 'D', [](ServerSettings& s) { s.password = "pw"; }, "pw", std::nullopt, ""},
+        {"a verification alone", 'C', [](ServerSettings&) {}, "pw", ServerField::Password, mismatch},
+        {"MQTT has no password", 'F', [](ServerSettings&) {}, "pw", std::nullopt, ""},
+        {"port 1", 'C', [](ServerSettings& s) { s.port = 1; }, "", ServerField::Port, port},
+        {"port 65536", 'F', [](ServerSettings& s) { s.port = 65536; }, "", ServerField::Port, port},
+        {"port 65535", 'F', [](ServerSettings& s) { s.port = 65535; }, "", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSettings edited = shipped;
+        c.edit(edited);
+        std::optional<ServerRefusal> refusal = RefuseServerRetries(edited, shipped);
+        if (!refusal)
+            refusal = RefuseServerAccount(c.kind, edited, c.verify, shipped);
+        if (!refusal)
+            refusal = RefuseServerPort(edited, shipped);
+        ASSERT_EQ(refusal.has_value(), c.field.has_value());
+        if (refusal) {
+            EXPECT_EQ(refusal->field, *c.field);
+            EXPECT_EQ(refusal->text, c.text);
+        }
+    }
+
+    // Names and passwords the logger holds must not be emptied.
+    ServerSettings held = Sample();
+    ServerSettings edited = held;
+    edited.userName.clear();
+    EXPECT_EQ(RefuseServerAccount('C', edited, held.password, held),
+        (ServerRefusal{ServerField::UserName, "A \"User name\" value is required.", ""}));
+    edited = held;
+    edited.serverName.clear();
+    EXPECT_EQ(RefuseServerAccount('F', edited, "", held),
+        (ServerRefusal{ServerField::ServerName, "A \"Server name\" value is required.", ""}));
+    edited = held;
+    edited.password.clear();
+    EXPECT_EQ(RefuseServerAccount('D', edited, "", held), (ServerRefusal{ServerField::Password, mismatch, ""}));
 }
 
 }  // namespace

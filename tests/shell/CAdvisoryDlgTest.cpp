@@ -2,9 +2,10 @@
 
 #include "ModalDriver.h"
 #include "PlatformTestSupport.h"
-#include "shell/AdvisorySuppressions.h"
 #include "platform/ButtonControl.h"
+#include "platform/DialogLayoutCheck.h"
 #include "res/ResourceIds.h"
+#include "shell/AdvisorySuppressions.h"
 
 #include <string>
 #include <vector>
@@ -100,6 +101,46 @@ TEST_F(CAdvisoryDlgTest, EscapeDoesNotSuppressTheText)
 {
     EXPECT_EQ(ShowAndAnswer(CAdvisoryDlg::kOk, "Note", Action::Escape, true), kIdYes);
     EXPECT_EQ(suppressed_.Count(), 0u);
+}
+
+// A long text is shown whole: the box grows under it and keeps its choice
+// and buttons below it; a short one leaves the box as it was made.
+TEST_F(CAdvisoryDlgTest, TheBoxGrowsToShowItsWholeText)
+{
+    std::string longText;
+    for (int paragraph = 0; paragraph < 3; ++paragraph)
+        longText += "If the interval between retries is longer than the trigger interval, errors can result during "
+                    "a logging session because attempts to retry the operation meet the next trigger.\n\n";
+    longText += "Refer to dialog HELP for additional usage information.";
+    const struct {
+        const char* what;
+        std::string text;
+        bool grows;
+    } cases[] = {
+        {"short", "Check the battery", false},
+        {"long", longText, true},
+    };
+    const DialogFontScope font(LayoutFont{"DejaVu Sans", 9});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAdvisoryDlg box(suppressed_);
+        Size size;
+        std::vector<LayoutFinding> findings;
+        DialogRect message;
+        DialogRect check;
+        test::ModalDriver driver(box, [&] {
+            size = box.ClientSize();
+            findings = CheckBuiltDialogLayout(box);
+            message = box.GetControl(res::kIdcAdvisoryMessage)->Rect();
+            check = box.GetControl(res::kIdcAdvisoryDontShow)->Rect();
+            box.GetControlAs<ButtonControl>(res::kIdcAdvisoryFirst)->Click();
+        });
+        (void)box.Show(CAdvisoryDlg::kOk, c.text);
+        for (const LayoutFinding& finding : findings)
+            ADD_FAILURE() << finding.message;
+        EXPECT_EQ(size.height > box.Layout().height, c.grows) << size.height;
+        EXPECT_LT(message.y + message.height, check.y);
+    }
 }
 
 }  // namespace
