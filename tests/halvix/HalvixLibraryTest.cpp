@@ -165,8 +165,9 @@ TEST_P(HalvixLinkTest, EveryRequestIsAnsweredWithTheDataItsCallersRead)
     EXPECT_EQ(timeout->U32At(0), 5000u);
 
     auto passwords = Reply([] { return CxPwStatus(kWindow); }, kRequestPwStatus);
+    // A fresh logger: passwords off, and a user table (its administrator), so no full access.
     EXPECT_EQ(passwords->U8At(0), 0);
-    EXPECT_EQ(passwords->U8At(1), 1);
+    EXPECT_EQ(passwords->U8At(1), 0);
 
     auto stream = Reply([] { return CxRtStreamReq(kWindow, 0); }, kRequestRtStreamReq);
     EXPECT_EQ(stream->U16At(0), 0);
