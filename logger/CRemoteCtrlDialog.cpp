@@ -173,7 +173,9 @@ std::optional<std::vector<float>> CRemoteCtrlDialog::ReadConstants()
             values.push_back(*value);
             continue;
         }
-        refusals += (refusals.empty() ? "" : "\n") + RemoteValueRefusal(constant->Name, text);
+        if (!refusals.empty())
+            refusals += '\n';
+        refusals += RemoteValueRefusal(constant->Name, text);
         if (tree_)
             tree_->SetEditText(constant->Item, constant->ValueText);
         if (first == 0)

@@ -35,8 +35,14 @@ std::optional<float> ParseRemoteValue(std::string_view text)
 
 std::string RemoteValueRefusal(std::string_view name, std::string_view text)
 {
-    return "\"" + std::string(name) + "\" takes a number from -3.4e38 to 3.4e38, for example 12.5; \""
-        + std::string(text) + "\" is not one.";
+    // Appended piece by piece (a chain of + over literals draws a false
+    // overlap warning from the optimiser).
+    std::string refusal = "\"";
+    refusal.append(name);
+    refusal.append("\" takes a number from -3.4e38 to 3.4e38, for example 12.5; \"");
+    refusal.append(text);
+    refusal.append("\" is not one.");
+    return refusal;
 }
 
 std::optional<std::string_view> NothingToSendText(std::size_t remoteControls, bool anyChanged)
