@@ -63,6 +63,12 @@ private:
     enum class StartResult { Started, ListFull, Refused };
 
     void LoadServerValues();
+    // The Modbus TCP port of the image (a stored 0 is the Modbus default).
+    std::uint32_t ModbusTcpPort() const;
+    // Checks the port boxes against each other and the Modbus TCP port and
+    // takes the page's values; false, after one box listing every problem,
+    // when a port cannot be used (a 0 shows the defaults it puts back).
+    bool TakeValues();
     void ShowCertificateList();
     void Box(std::string_view text, MessageBoxIcon icon) const;
     void OnWebServerClicked();
