@@ -384,8 +384,10 @@ TEST_F(CModuleNodeDlgTest, ARenameThatTimesOutShowsQuestionMarks)
     sim_->InjectFault({SimFault::Kind::NoReply, kRequestTlTran, 0, 0, {}, 1});
     RecordingWindow driver;
     driver.onMessage = [&](Message&) {
-        if (CChangeModuleName* names = dialog_->OpenNameDialog())
+        if (CChangeModuleName* names = dialog_->OpenNameDialog()) {
+            names->GetControlAs<EditControl>(res::kIdcNewModuleName)->SetText("Analog 2");
             names->GetControlAs<ButtonControl>(kIdOk)->Click();
+        }
         return std::intptr_t{0};
     };
     driver.SetTimer(1, 20);
