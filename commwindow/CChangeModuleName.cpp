@@ -1,10 +1,12 @@
 #include "commwindow/CChangeModuleName.h"
 
+#include "commwindow/ModuleNameCheck.h"
 #include "platform/Application.h"
 #include "platform/EditControl.h"
 #include "platform/PromptSink.h"
 #include "res/ModuleNodeDialogs.h"
 #include "res/ModuleNodeIds.h"
+#include "shell/SettingProblem.h"
 
 namespace corvane {
 
@@ -27,8 +29,14 @@ bool CChangeModuleName::OnInitDialog()
 
 void CChangeModuleName::OnOK()
 {
-    if (const auto* edit = GetControlAs<EditControl>(res::kIdcNewModuleName))
-        name_ = edit->GetText();
+    const auto* edit = GetControlAs<EditControl>(res::kIdcNewModuleName);
+    const std::string entered = edit != nullptr ? edit->GetText() : name_;
+    if (std::string refusal = CheckModuleName(entered); !refusal.empty()) {
+        const SettingProblem problem{res::kIdcNewModuleName, std::move(refusal)};
+        ShowSettingProblems(*this, std::span(&problem, 1), "Change Module Name");
+        return;
+    }
+    name_ = entered;
     Dialog::OnOK();
 }
 

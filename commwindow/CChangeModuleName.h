@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commwindow/ModuleNameCheck.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -10,11 +11,12 @@ namespace corvane {
 
 // "Change Module Name": asks for a bus module's new name, at most 32
 // characters, starting from the name the module has now. The entered name
-// is kept only on OK.
+// is kept only on OK, and only a name the module can keep (ModuleNameCheck):
+// an empty or too long one is refused with a box and the dialog stays.
 class CChangeModuleName : public Dialog {
 public:
     static constexpr std::uint32_t kHelpContext = 2161;
-    static constexpr std::size_t kNameLimit = 32;
+    static constexpr std::size_t kNameLimit = kModuleNameLimit;
 
     explicit CChangeModuleName(std::string_view name, Window* parent = nullptr);
 

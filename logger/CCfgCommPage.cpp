@@ -7,6 +7,7 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/CertificateLayout.h"
+#include "icons/reporting/ModbusConfigItem.h"
 #include "logger/CCommDialog.h"
 #include "logger/CSmtpSettingsDialog.h"
 #include "logger/CommPageRules.h"
@@ -20,6 +21,7 @@
 #include "res/CfgCommDialogs.h"
 #include "res/CfgCommIds.h"
 #include "shell/ErrorBoxes.h"
+#include "shell/SettingProblem.h"
 #include "shell/StatusHelpers.h"
 
 #include <algorithm>
@@ -39,6 +41,8 @@ constexpr std::uint8_t kKeyMailServer = 79;
 constexpr std::uint8_t kKeyFileTransferServer = 84;
 constexpr std::uint8_t kKeyWebServer = 93;
 constexpr std::uint8_t kKeyMqttEnabled = 95;
+constexpr std::uint8_t kKeyModbus = 42;
+constexpr std::size_t kModbusPortOffset = 2;
 // Item 72: u16 retries, u16 minutes, u16 server port, then the server name.
 constexpr std::size_t kMqttServerOffset = 6;
 constexpr std::size_t kMqttServerSize = 128;
@@ -148,7 +152,35 @@ void CCfgCommPage::PackIntoConfig()
     image.SetU8(kKeyMqttEnabled, 0, static_cast<std::uint8_t>(mqtt_));
 }
 
-bool CCfgCommPage::ValidateValues() { return true; }
+bool CCfgCommPage::ValidateValues() { return !IsOpen() || TakeValues(); }
+
+std::uint32_t CCfgCommPage::ModbusTcpPort() const
+{
+    const std::uint16_t stored = Context().Image().U16(kKeyModbus, kModbusPortOffset);
+    return stored == 0 ? ModbusConfigItem::kDefaultPort : stored;
+}
+
+bool CCfgCommPage::TakeValues()
+{
+    const auto text = [this](int id) {
+        const Control* control = GetControl(id);
+        return control != nullptr ? control->GetText() : std::string();
+    };
+    const CommPortCheck check = CheckCommPorts(
+        {text(res::kIdcCommQuvPort), text(res::kIdcCommHttpPort), ModbusTcpPort()}, {quvPort_, httpPort_});
+    if (check.settled) {
+        // The ports a 0 falls back to are shown before anything is sent.
+        quvPort_ = check.ports.quv;
+        httpPort_ = check.ports.http;
+        GetControl(res::kIdcCommQuvPort)->SetText(std::to_string(quvPort_));
+        GetControl(res::kIdcCommHttpPort)->SetText(std::to_string(httpPort_));
+    }
+    if (!check.problems.empty()) {
+        ShowSettingProblems(*this, check.problems);
+        return false;
+    }
+    return UpdateData(true);
+}
 
 void CCfgCommPage::DoDataExchange(DataExchange& exchange)
 {
@@ -192,7 +224,7 @@ bool CCfgCommPage::OnSetActive()
 
 bool CCfgCommPage::OnKillActive()
 {
-    if (!CConfigPage::OnKillActive())
+    if (!TakeValues())
         return false;
     heartbeat_ = [this] {
         const HeartbeatCheck heartbeat = CheckHeartbeat(heartbeat_);
@@ -200,12 +232,10 @@ bool CCfgCommPage::OnKillActive()
             Box(heartbeat.notice, MessageBoxIcon::Warning);
         return heartbeat.minutes;
     }();
-    const CommPorts settled = SettlePorts({quvPort_, httpPort_});
-    if (settled != CommPorts{quvPort_, httpPort_}) {
-        quvPort_ = settled.quv;
-        httpPort_ = settled.http;
-        UpdateData(false);
-    }
+    // The Modbus page checks its port against the ports the user left here.
+    ConfigImage& image = Context().Image();
+    image.SetU16(kKeyPorts, 0, static_cast<std::uint16_t>(httpPort_));
+    image.SetU16(kKeyPorts, 2, static_cast<std::uint16_t>(quvPort_));
     return true;
 }
 

@@ -23,7 +23,10 @@ class CReplyMessage;
 //
 // The ports and switches are kept in members, loaded from the image and
 // packed back into it (keys 7, 93 and 95, with the server dialog's keys
-// 67, 68, 72 and 73 passed through). The server settings dialog reads and
+// 67, 68, 72 and 73 passed through). The ports are checked on leaving the
+// page and before a send (CheckCommPorts): each problem is named in one
+// box, a 0 shows the defaults it puts back first, and the ports the user
+// leaves go into the image at once for the Modbus page to check against. The server settings dialog reads and
 // writes its own keys of the image; the page takes them back after it. The
 // certificates are the logger's own: listed when the page loads, and
 // installed (from a certificate file or from an update file), deleted and
@@ -63,6 +66,12 @@ private:
     enum class StartResult { Started, ListFull, Refused };
 
     void LoadServerValues();
+    // The Modbus TCP port of the image (a stored 0 is the Modbus default).
+    std::uint32_t ModbusTcpPort() const;
+    // Checks the port boxes against each other and the Modbus TCP port and
+    // takes the page's values; false, after one box listing every problem,
+    // when a port cannot be used (a 0 shows the defaults it puts back).
+    bool TakeValues();
     void ShowCertificateList();
     void Box(std::string_view text, MessageBoxIcon icon) const;
     void OnWebServerClicked();

@@ -227,10 +227,9 @@ void CConfigDlgs::OnSendToLogger()
         (void)Ask(kMessagingErrorsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
         return;
     }
-    if (!sheet_->ValidatePages()) {
-        (void)Ask(kInvalidItemsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+    // A page that refuses has said which values and why: nothing more to tell.
+    if (!sheet_->ValidatePages())
         return;
-    }
     if (Connection().IsLoggerEnabled()) {
         if (Ask(kEnabledStopQuestion, MessageBoxButtons::OkCancel, MessageBoxIcon::Question) != kIdOk) {
             EndDialog(kIdCancel);

@@ -46,9 +46,6 @@ public:
     static constexpr std::string_view kMessagingErrorsText
         = "Cannot update configuration due to messaging errors which occurred when reading the current logger "
           "configuration.";
-    static constexpr std::string_view kInvalidItemsText
-        = "Cannot send updated configuration due to invalid configuration item updates.\n\nPlease re-check any "
-          "updated items.";
     // Posted to itself as the dialog opens: the read begins.
     static constexpr int kStartReadCommand = 1226;
     static constexpr MessageId kCommandMessage = 0x0111;

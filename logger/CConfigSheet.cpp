@@ -9,6 +9,7 @@
 #include "logger/ConfigDialogServices.h"
 #include "platform/Application.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace corvane {
@@ -73,10 +74,23 @@ void CConfigSheet::SavePages()
 
 bool CConfigSheet::ValidatePages()
 {
+    const auto accepts = [this](PropertyPage* page) {
+        if (page == nullptr || !page->WasActivated())
+            return true;
+        if (page == modbus_)
+            return modbus_->SaveSettings();
+        const auto found = std::find(imagePages_.begin(), imagePages_.end(), page);
+        return found == imagePages_.end() || (*found)->ValidateValues();
+    };
+    // The current page first: a page that refuses comes to the front, and
+    // the current one, checked already, then lets it.
+    PropertyPage* current = GetActivePage();
+    if (!accepts(current))
+        return false;
     for (CConfigPage* page : imagePages_)
-        if (page->WasActivated() && !page->ValidateValues())
+        if (page != current && !accepts(page))
             return false;
-    return modbus_ == nullptr || !modbus_->WasActivated() || modbus_->SaveSettings();
+    return modbus_ == current || accepts(modbus_);
 }
 
 void CConfigSheet::AnnounceReadComplete()

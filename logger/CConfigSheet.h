@@ -50,8 +50,9 @@ public:
     void LoadPages();
     // Each page that has been displayed packs its values into the image.
     void SavePages();
-    // True when every page that has been displayed accepts its values; a
-    // refusal has told the user why.
+    // True when every page that has been displayed accepts its values, the
+    // current page asked first; a page that refuses has come to the front
+    // and told the user why.
     bool ValidatePages();
     // Sends kReadCompleteMessage to every page that has been built.
     void AnnounceReadComplete();

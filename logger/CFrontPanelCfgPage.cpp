@@ -1,13 +1,12 @@
 #include "logger/CFrontPanelCfgPage.h"
 
 #include "logger/ConfigSheetContext.h"
-#include "logger/KeySequenceCheck.h"
-#include "platform/Application.h"
+#include "logger/FrontPanelPageRules.h"
+#include "platform/Control.h"
 #include "platform/DataExchange.h"
-#include "platform/EditControl.h"
-#include "platform/PromptSink.h"
 #include "res/SysConfigDialogs.h"
 #include "res/SysConfigIds.h"
+#include "shell/SettingProblem.h"
 
 #include <array>
 
@@ -44,25 +43,22 @@ bool CFrontPanelCfgPage::ValidateKeySequence()
 {
     if (!IsOpen())
         return true;
-    if (!UpdateData(true))
+    const auto text = [this](int id) {
+        const Control* control = GetControl(id);
+        return control != nullptr ? control->GetText() : std::string();
+    };
+    FrontPanelPageEntries entries;
+    for (std::size_t i = 0; i < kIntervalEdits.size(); ++i)
+        entries.intervals[i] = text(kIntervalEdits[i]);
+    entries.keySequence = text(res::kIdcPanelKeySequence);
+    const FrontPanelPageCheck check = CheckFrontPanelPage(std::move(entries));
+    if (Control* edit = GetControl(res::kIdcPanelKeySequence))
+        edit->SetText(check.keySequence);
+    if (!check.problems.empty()) {
+        ShowSettingProblems(*this, check.problems);
         return false;
-    const KeySequenceFault fault = CheckKeySequence(settings_.keySequence);
-    auto* edit = GetControlAs<EditControl>(res::kIdcPanelKeySequence);
-    if (edit != nullptr)
-        edit->SetText(settings_.keySequence);
-    if (fault == KeySequenceFault::None)
-        return true;
-    MessageBoxRequest request;
-    request.owner = Handle();
-    request.text = std::string(KeySequenceFaultText(fault));
-    request.buttons = MessageBoxButtons::Ok;
-    request.icon = MessageBoxIcon::Warning;
-    Application::Instance().Prompts().ShowMessageBox(request);
-    if (edit != nullptr) {
-        edit->SetFocus();
-        edit->SetSel(0, -1);
     }
-    return false;
+    return UpdateData(true);
 }
 
 bool CFrontPanelCfgPage::OnKillActive() { return ValidateKeySequence(); }

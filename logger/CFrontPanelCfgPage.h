@@ -20,9 +20,10 @@ public:
     bool ValidateValues() override;
 
     // Takes the controls' values, upper-cases the key sequence (the edit
-    // shows it so) and accepts exactly six characters, each U, D, B or S;
-    // a refusal says why in a box. A page never built keeps its sequence
-    // as read and accepts it.
+    // shows it so) and accepts intervals of 1 to 99 and a sequence of
+    // exactly six characters, each U, D, B or S (FrontPanelPageRules.h);
+    // one box lists every problem. A page never built keeps its values as
+    // read and accepts them.
     bool ValidateKeySequence();
 
 protected:

@@ -3,12 +3,14 @@
 #include "comms/CConnectionDetails.h"
 #include "logger/ConfigImage.h"
 #include "logger/ConfigSheetContext.h"
+#include "logger/SystemPageRules.h"
 #include "logger/SystemPageTexts.h"
 #include "platform/ButtonControl.h"
 #include "platform/DataExchange.h"
 #include "platform/EditControl.h"
 #include "res/SysConfigDialogs.h"
 #include "res/SysConfigIds.h"
+#include "shell/SettingProblem.h"
 
 #include <array>
 
@@ -61,7 +63,27 @@ void CSysConfigPage::PackIntoConfig()
     settings_.Write(Context().Image());
 }
 
-bool CSysConfigPage::ValidateValues() { return !IsOpen() || UpdateData(true); }
+bool CSysConfigPage::ValidateValues() { return !IsOpen() || TakeValues(); }
+
+bool CSysConfigPage::OnKillActive() { return TakeValues(); }
+
+bool CSysConfigPage::TakeValues()
+{
+    const auto text = [this](int id) {
+        const Control* control = GetControl(id);
+        return control != nullptr ? control->GetText() : std::string();
+    };
+    SystemPageEntries entries;
+    entries.unitName = text(res::kIdcSysUnitName);
+    for (std::size_t i = 0; i < kThresholdEdits.size(); ++i)
+        entries.thresholds[i] = text(kThresholdEdits[i]);
+    const std::vector<SettingProblem> problems = CheckSystemPage(entries);
+    if (!problems.empty()) {
+        ShowSettingProblems(*this, problems);
+        return false;
+    }
+    return UpdateData(true);
+}
 
 bool CSysConfigPage::OnInitDialog()
 {

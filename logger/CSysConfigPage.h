@@ -20,16 +20,19 @@ public:
 
     void LoadFromConfig() override;
     void PackIntoConfig() override;
-    // The values taken from the controls must be numbers and texts that fit;
-    // the page has no rules of its own.
+    // The page's values follow the rules of SystemPageRules.h; every
+    // problem is listed in one box and nothing is taken while one remains.
     bool ValidateValues() override;
 
 protected:
     bool OnInitDialog() override;
     bool OnSetActive() override;
+    bool OnKillActive() override;
     void DoDataExchange(DataExchange& exchange) override;
 
 private:
+    // Checks the boxes and takes the values; false after the box of problems.
+    bool TakeValues();
     void OnDefaultThresholds();
     void OnUpdateCalibration();
     void LockCalibration();

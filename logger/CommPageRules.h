@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/SettingProblem.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -22,6 +25,29 @@ struct CommPorts {
 
 // Ports as they leave the page: either one 0 puts both back to their defaults.
 CommPorts SettlePorts(CommPorts ports);
+
+// The port boxes as the user left them, and the Modbus TCP port the
+// configuration holds (a stored 0 counts as the Modbus default, 502).
+struct CommPortEntries {
+    std::string quvText;   // "Via Corvane"
+    std::string httpText;  // "Via Browser (HTTP)"
+    std::uint32_t modbusTcpPort = 502;
+};
+
+struct CommPortCheck {
+    // The ports as they leave the page (settled: a 0 put both back to their
+    // defaults); the members' own values when a box is not a port number.
+    CommPorts ports;
+    // A 0 put both ports back: the page shows them before anything is sent.
+    bool settled = false;
+    // Every problem of the two boxes, each naming its field and rule: a box
+    // that is not a port number, the ports put back, and each pair of the
+    // program, HTTP and Modbus TCP ports that are the same port.
+    std::vector<SettingProblem> problems;
+};
+
+// Checks the port boxes; fields are the page's control ids.
+CommPortCheck CheckCommPorts(const CommPortEntries& entries, CommPorts current);
 
 // The MQTT heartbeat is 1 to 60 minutes.
 constexpr std::int64_t kMinMqttHeartbeat = 1;

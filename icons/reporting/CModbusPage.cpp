@@ -13,6 +13,7 @@
 #include "res/ModbusPage.h"
 #include "res/ResourceIds.h"
 #include "shell/CIPAddressButton.h"
+#include "shell/SettingProblem.h"
 
 #include <arpa/inet.h>
 
@@ -404,12 +405,25 @@ bool CModbusPage::SaveSettings()
             entries.parity = static_cast<int>(i);
 
     if (const auto refusal = CheckModbusSettings(entries, image_.PortItem())) {
-        MessageBoxRequest request;
-        request.owner = Handle();
-        request.text = std::string(refusal->text);
-        request.caption = std::string(refusal->caption);
-        request.icon = MessageBoxIcon::Warning;
-        (void)Application::Instance().Prompts().ShowMessageBox(request);
+        using Field = ModbusSettingsRefusal::Field;
+        const auto field = [&] {
+            switch (refusal->field) {
+            case Field::Timeout: return res::kIdcModbusTimeout;
+            case Field::Delay: return res::kIdcModbusDelay;
+            case Field::Port: return res::kIdcModbusPort;
+            case Field::NodeAddress: return res::kIdcModbusNodeAddress;
+            }
+            return res::kIdcModbusTimeout;
+        }();
+        // The settings are hidden while an address tab shows: the refused box comes back into view.
+        if (auto* tabs = GetControlAs<TabControl>(res::kIdcModbusTabs);
+            tabs != nullptr && tabs->GetCurSel() > kSettingsTab) {
+            tabs->SetCurSel(kSettingsTab);
+            ShowSettingsControls(true);
+            FillTree();
+        }
+        const SettingProblem problem{field, std::string(refusal->text)};
+        ShowSettingProblems(*this, std::span(&problem, 1), refusal->caption);
         return false;
     }
     if (entries.roles.tcpServer && entries.roles.rtuSlave)

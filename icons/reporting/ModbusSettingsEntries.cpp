@@ -1,5 +1,9 @@
 #include "icons/reporting/ModbusSettingsEntries.h"
 
+#include "icons/reporting/LoggerPortClash.h"
+
+#include <algorithm>
+
 #include <string>
 
 namespace corvane {
@@ -95,21 +99,31 @@ std::optional<std::uint32_t> ParseModbusNumberBox(std::string_view text)
 std::optional<ModbusSettingsRefusal> CheckModbusSettings(
     const ModbusSettingsEntries& entries, std::span<const std::uint8_t> portItem)
 {
+    using Field = ModbusSettingsRefusal::Field;
     const auto timeout = ParseModbusNumberBox(entries.timeoutText);
     if (!timeout || *timeout > kMaxTimeout)
-        return ModbusSettingsRefusal{"Max response timeout is 100 (10 seconds)", "Invalid Response timeout"};
+        return ModbusSettingsRefusal{
+            "Max response timeout is 100 (10 seconds)", "Invalid Response timeout", Field::Timeout};
     const auto delay = ParseModbusNumberBox(entries.delayText);
     if (!delay || *delay == 0 || *delay > kMaxDelay)
-        return ModbusSettingsRefusal{"Inter-message delay is between 1 and 8 intervals", "Invalid Inter-message delay"};
+        return ModbusSettingsRefusal{
+            "Inter-message delay is between 1 and 8 intervals", "Invalid Inter-message delay", Field::Delay};
     const auto port = ParseModbusNumberBox(entries.portText);
     const auto ports = PortItemPorts(portItem);
-    if (!port || *port == 0 || *port == kWebPort || *port == kLoggerLinkPort
-        || (ports && (*port == ports->first || *port == ports->second)))
-        return ModbusSettingsRefusal{
-            "Selected Modbus TCP port conflicts with HTTP or Quv TCP port", "Invalid Modbus port selection"};
+    const auto clashes = [&] {
+        if (!ports)
+            return false;
+        const auto found = FindLoggerPortClashes({ports->second, ports->first, *port});
+        return std::any_of(found.begin(), found.end(),
+            [](const LoggerPortClash& clash) { return clash.second == LoggerPort::ModbusTcp; });
+    };
+    if (!port || *port == 0 || *port == kWebPort || *port == kLoggerLinkPort || clashes())
+        return ModbusSettingsRefusal{"Selected Modbus TCP port conflicts with HTTP or Quv TCP port",
+            "Invalid Modbus port selection", Field::Port};
     const auto node = ParseModbusNumberBox(entries.nodeAddressText);
     if (!node || *node == 0 || *node > kMaxNodeAddress)
-        return ModbusSettingsRefusal{"Modbus unit number is between 1 and 247", "Invalid Modbus unit number"};
+        return ModbusSettingsRefusal{
+            "Modbus unit number is between 1 and 247", "Invalid Modbus unit number", Field::NodeAddress};
     return std::nullopt;
 }
 

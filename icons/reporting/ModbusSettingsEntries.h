@@ -45,16 +45,20 @@ struct ModbusSettingsEntries {
     static ModbusSettingsEntries FromItem(const ModbusConfigItem& item);
 };
 
-// Why entries cannot be stored: the box's text and caption (exclamation icon).
+// Why entries cannot be stored: the box's text and caption (exclamation
+// icon), and the entry refused.
 struct ModbusSettingsRefusal {
+    enum class Field { Timeout, Delay, Port, NodeAddress };
+
     std::string_view text;
     std::string_view caption;
+    Field field = Field::Timeout;
 };
 
 // The first entry that cannot be stored, in the order time-out, delay, port,
 // node address; nothing when all can. portItem is the configuration's port
 // item (u16 HTTP port, u16 the logger's TCP port; empty when absent): the
-// Modbus port may match neither.
+// Modbus port may match neither (the rule of LoggerPortClash.h).
 std::optional<ModbusSettingsRefusal> CheckModbusSettings(
     const ModbusSettingsEntries& entries, std::span<const std::uint8_t> portItem);
 

@@ -206,6 +206,35 @@ TEST(CChangeModuleName, KeepsTheNewNameOnlyOnOkAndOpensItsHelp)
     EXPECT_EQ(prompts.helpIds, (std::vector<std::uint32_t>{2161, 2161}));
 }
 
+// A name the module cannot keep is refused on OK: a box says why, the
+// dialog stays with the name's box in focus, and the old name is kept.
+TEST(CChangeModuleName, RefusesAnEmptyNameAndStays)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application app(std::vector<std::string>{"corvane-test"});
+    RecordingPromptSink prompts;
+    app.SetPromptSink(&prompts);
+    CChangeModuleName dialog("Digital I/O");
+    ASSERT_TRUE(dialog.Create());
+    dialog.Show(true);
+    auto* edit = dialog.GetControlAs<EditControl>(res::kIdcNewModuleName);
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(name);
+        prompts.messageBoxes.clear();
+        edit->SetText(name);
+        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        ASSERT_EQ(prompts.messageBoxes.size(), 1u);
+        EXPECT_EQ(prompts.messageBoxes.front().text, "Module name: enter a name; it cannot be empty.");
+        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_TRUE(edit->HasFocus());
+        EXPECT_EQ(dialog.Name(), "Digital I/O");
+    }
+    edit->SetText("Valves");
+    dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_EQ(dialog.Name(), "Valves");
+}
+
 TEST_F(CModuleNodeDlgTest, ShowsWhatTheModuleSaysOfItself)
 {
     PinnedTimeZone zone("EST5");
@@ -355,8 +384,10 @@ TEST_F(CModuleNodeDlgTest, ARenameThatTimesOutShowsQuestionMarks)
     sim_->InjectFault({SimFault::Kind::NoReply, kRequestTlTran, 0, 0, {}, 1});
     RecordingWindow driver;
     driver.onMessage = [&](Message&) {
-        if (CChangeModuleName* names = dialog_->OpenNameDialog())
+        if (CChangeModuleName* names = dialog_->OpenNameDialog()) {
+            names->GetControlAs<EditControl>(res::kIdcNewModuleName)->SetText("Analog 2");
             names->GetControlAs<ButtonControl>(kIdOk)->Click();
+        }
         return std::intptr_t{0};
     };
     driver.SetTimer(1, 20);

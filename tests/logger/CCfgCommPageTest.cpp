@@ -215,9 +215,14 @@ TEST_F(CfgCommPage, APortOfZeroRestoresBothDefaultsWhenThePageIsLeftAndPacked)
         SCOPED_TRACE(c.quv);
         page->GetControl(res::kIdcCommQuvPort)->SetText(c.quv);
         page->GetControl(res::kIdcCommHttpPort)->SetText(c.http);
-        ASSERT_TRUE(sheet.SetActivePage(1));
+        // A 0 keeps the page in front once, showing the ports it falls back to.
+        const bool zero = c.quvAfter == 4660;
+        Prompts().messageBoxes.clear();
+        EXPECT_EQ(sheet.SetActivePage(1), !zero);
         EXPECT_EQ(page->GetControl(res::kIdcCommQuvPort)->GetText(), std::to_string(c.quvAfter));
         EXPECT_EQ(page->GetControl(res::kIdcCommHttpPort)->GetText(), std::to_string(c.httpAfter));
+        EXPECT_EQ(Prompts().messageBoxes.size(), zero ? 1u : 0u);
+        ASSERT_TRUE(sheet.SetActivePage(1));
         page->PackIntoConfig();
         EXPECT_EQ(context.image.U16(7, 2), c.quvAfter);
         EXPECT_EQ(context.image.U16(7, 0), c.httpAfter);

@@ -280,10 +280,11 @@ TEST_F(CConfigDlgsTest, TheModbusPageOnceShownIsCheckedAndPackedBeforeTheSend)
     EXPECT_EQ(port->GetText(), "502");
     (void)dialog->SaveImage(OutputFile("LoggerConfigurationModbus.png").string());
 
-    // The logger's own web port is refused, and nothing is sent.
+    // The logger's own web port is refused in one box that names it, and nothing is sent.
     port->SetText("80");
     Click(*dialog, res::kIdcLoggerConfigSend);
-    EXPECT_TRUE(Boxed(CConfigDlgs::kInvalidItemsText));
+    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_TRUE(Boxed("Selected Modbus TCP port conflicts with HTTP or Quv TCP port"));
     EXPECT_TRUE(dialog->Sheet().IsShown());
     App().ProcessPending();
     EXPECT_FALSE(Took(kRequestCfSet));

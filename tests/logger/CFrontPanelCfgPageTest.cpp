@@ -99,9 +99,26 @@ TEST_F(FrontPanelPage, IntervalsAreHeldToOneToNinetyNine)
             continue;
         }
         ASSERT_EQ(boxes.size(), 1U);
-        EXPECT_EQ(
-            boxes[0], std::string(c.typed).empty() ? "Enter a whole number." : "Enter a whole number from 1 to 99.");
+        EXPECT_EQ(boxes[0], "Auto-Sequence Interval 3: enter a whole number from 1 to 99.");
     }
+}
+
+TEST_F(FrontPanelPage, EveryProblemOfThePageIsNamedInOneBox)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::vector<std::uint8_t> before = test::ItemBytes(Image(), 89);
+    Type(kIntervalEdits[0], "0");
+    Type(kIntervalEdits[3], "x");
+    Type(res::kIdcPanelKeySequence, "dsbdsx");
+    EXPECT_FALSE(page->ValidateValues());
+    EXPECT_EQ(TakeBoxTexts(),
+        std::vector<std::string>{"Correct these settings:\n\n- Auto-Sequence Interval 1: enter a whole number from 1 "
+                                 "to 99.\n- Auto-Sequence Interval 4: enter a whole number from 1 to 99.\n- Invalid "
+                                 "key sequence character"});
+    EXPECT_TRUE(page->GetControl(kIntervalEdits[0])->HasFocus());
+    page->PackIntoConfig();
+    TakeBoxTexts();
+    EXPECT_EQ(test::ItemBytes(Image(), 89), before);
 }
 
 TEST_F(FrontPanelPage, PacksIntervalsLockoutAndSequence)

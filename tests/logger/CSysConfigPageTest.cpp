@@ -150,7 +150,16 @@ TEST_F(SysConfigPage, AValueThatIsNoNumberStopsThePack)
     Type(res::kIdcSysUnitId, "NEW");
     Type(res::kIdcSysThresholdStop, "three");
     EXPECT_FALSE(page->ValidateValues());
-    EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{"Enter a number."});
+    EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{"STOP: enter a number of volts from 2 V to 4.5 V."});
+    // Every problem of the page in one box, the first one's box in focus.
+    Type(res::kIdcSysUnitName, "");
+    Type(res::kIdcSysThresholdLow, "99");
+    EXPECT_FALSE(page->ValidateValues());
+    EXPECT_EQ(TakeBoxTexts(),
+        std::vector<std::string>{"Correct these settings:\n\n- Unit Name: enter a name; it cannot be empty.\n"
+                                 "- LOW: enter a number of volts from 2 V to 4.5 V.\n"
+                                 "- STOP: enter a number of volts from 2 V to 4.5 V."});
+    EXPECT_TRUE(page->GetControl(res::kIdcSysUnitName)->HasFocus());
     page->PackIntoConfig();
     TakeBoxTexts();
     EXPECT_EQ(test::ItemBytes(Image(), 92), before);

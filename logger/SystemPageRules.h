@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/SettingProblem.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// The rules of the System page of the configuration sheet, apart from its
+// window.
+
+// The battery thresholds stay within what the logger's internal supply can
+// be: a cell of 3 to 4 volts, never below 2.0 V nor above 4.5 V.
+constexpr double kLowestThresholdVolts = 2.0;
+constexpr double kHighestThresholdVolts = 4.5;
+
+// The page's boxes as the user left them.
+struct SystemPageEntries {
+    std::string unitName;
+    // LOW, CRITICAL, STOP, OFF.
+    std::array<std::string, 4> thresholds;
+};
+
+// Every problem of the page, in page order, each naming its field and rule
+// (fields are the page's control ids): an empty Unit Name; a threshold that
+// is not a number of volts within the range above; and a threshold above
+// the one before it, for they fall in the order LOW >= CRITICAL >= STOP >=
+// OFF.
+std::vector<SettingProblem> CheckSystemPage(const SystemPageEntries& entries);
+
+}  // namespace corvane
