@@ -8,17 +8,12 @@
 // through Access Remote Icon Values shown on the page, and the values marked
 // old once the link drops. A picture of the main window is kept at each
 // stage under the test output folder.
-#include "LoggerConnectionTest.h"
+#include "TrendingPageTest.h"
 
 #include "TestOutput.h"
-#include "app/ControlHandlerBinding.h"
-#include "app/DataCacheValueCache.h"
 #include "app/ShellMessages.h"
 #include "controls/CTreeOptionsCtrl.h"
-#include "display/CControlHandler.h"
-#include "display/CDataCache.h"
 #include "logger/CRemoteCtrlDialog.h"
-#include "loggersim/NetImageFile.h"
 #include "netdoc/CNetDoc.h"
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlWindow.h"
@@ -35,7 +30,6 @@
 #include "platform/StatusBar.h"
 #include "res/RemoteProbeIds.h"
 #include "res/ResourceIds.h"
-#include "tests/loggersim/RemoteIconNet.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +46,6 @@ namespace {
 namespace fa = frame_automation;
 namespace ca = control_automation;
 namespace kind = omc::kind;
-
-// A real tag, a whole-number one and an on/off one, each fed by the remote
-// constant with id 2; until the constant is written the logger reports a
-// wave of its own for each.
-constexpr std::uint16_t kLevelId = 31;
-constexpr std::uint16_t kCountId = 32;
-constexpr std::uint16_t kPumpId = 33;
-const std::vector<NetRemoteIcon> kSources{{2, "Source", false, 12.5f, false, true}};
-const std::vector<NetDataTag> kTags{
-    {kLevelId, "Level", 2}, {kCountId, "Count", 0x0800}, {kPumpId, "Pump", 0, true, true}};
-const std::vector<std::uint32_t> kProbeList{kLevelId, kCountId, kPumpId};
 
 // Object bar cells and where their controls go on the page.
 struct Placed {
@@ -116,30 +99,16 @@ Point StoredPlace(const std::string& pageText, std::size_t index)
     return {number("X"), number("Y")};
 }
 
-class PageDesignerRoadTest : public LoggerConnectionTest {
+class PageDesignerRoadTest : public TrendingPageTest {
 protected:
+    // The tags are fed by a remote constant: until the user writes it the
+    // logger reports a wave of its own for each.
     void SetUp() override
     {
-        net_ = MakeRemoteIconNet(kSources, kTags, kProbeList);
-        StartLogger(false, false, LoggerState{}.firmwareVersion, [&](LoggerState& state) {
-            state.running = true;
-            std::filesystem::create_directories(Scratch() / "logger");
-            EXPECT_FALSE(SaveNetImage(Scratch() / "logger", net_));
-        });
-        SaveConnections();
-        StartProgram({}, [](ShellNeighbours& neighbours) {
-            neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
-            neighbours.displayControls
-                = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
-        });
+        StartWithNet(true);
         std::filesystem::create_directories(Pictures());
     }
 
-    CTrackView& Track() { return *dynamic_cast<CTrackView*>(Shell().TrendingDocument()->FirstView()); }
-    CTrackDoc& TrackDoc() { return *dynamic_cast<CTrackDoc*>(Shell().TrendingDocument()); }
-    CWebObjBar& Bar() { return *dynamic_cast<CControlHandlingFrm*>(Track().ParentFrame())->ObjectBar(); }
-    CControlHandler& Handler() { return *Shell().Display().ControlHandler(); }
-    CDataCache& Cache() { return *Shell().Display().DataCache(); }
     std::filesystem::path Pictures() const { return OutputFolder() / "page-designer-road"; }
 
     void Stage(std::string_view name)
@@ -179,16 +148,6 @@ protected:
         EXPECT_TRUE(acted) << "no dialog opened";
     }
 
-    std::vector<const omc::ControlWindow*> ControlWindows()
-    {
-        std::vector<const omc::ControlWindow*> windows;
-        const std::uint32_t first = Track().Handle().value;
-        for (std::uint32_t handle = first + 1; handle < first + 4000; ++handle)
-            if (auto* child = dynamic_cast<const omc::ControlWindow*>(App().FindWindow(WindowHandle{handle})))
-                if (child->Parent() == Track().Handle())
-                    windows.push_back(child);
-        return windows;
-    }
     Rect ControlRect(int index)
     {
         int x = 0;
@@ -199,22 +158,6 @@ protected:
         return {x, y, x + width, y + height};
     }
 
-    // Rests the pointer on the object bar until it opens, then drags a cell onto the view.
-    void DragFromBar(int cell, Point inView)
-    {
-        CWebObjBar& bar = Bar();
-        if (bar.State().IsCollapsed()) {
-            ASSERT_TRUE(fa::MovePointer(bar.ClientToScreen({20, 20})));
-            fa::SendMouse(bar, fa::MouseAction::Move, MouseButton::None, {20, 20});
-            ASSERT_TRUE(RunUntil([&] { return !bar.State().IsCollapsed(); })) << "the bar stayed closed";
-        }
-        const Point centre = CWebObjBar::kLayout.CellRect(cell).Centre();
-        const Point target = bar.ScreenToClient(Track().ClientToScreen(inView));
-        ASSERT_TRUE(fa::SendMouse(bar, fa::MouseAction::Press, MouseButton::Left, centre));
-        fa::SendMouse(bar, fa::MouseAction::Move, MouseButton::Left, target);
-        fa::SendMouse(bar, fa::MouseAction::Release, MouseButton::Left, target);
-        App().ProcessPending();
-    }
     void Click(Point at)
     {
         App().WaitMilliseconds(600);  // apart from the click before
@@ -247,19 +190,12 @@ protected:
                 break;
         }
     }
-
-    std::vector<std::uint8_t> net_;
 };
 
 TEST_F(PageDesignerRoadTest, ATrendingPageIsDesignedKeptRefusedReopenedEditedAndTrendedByHand)
 {
     // The net the logger runs, open in the program; connected; its tags scanned.
-    const std::filesystem::path netFile = Scratch() / "plant.nt3";
-    {
-        std::ofstream out(netFile, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(net_.data()), static_cast<std::streamsize>(net_.size()));
-    }
-    ASSERT_NE(Shell().OpenDocumentFile(netFile), nullptr);
+    ASSERT_NE(Shell().OpenDocumentFile(SaveNetFile("plant.nt3")), nullptr);
     ConnectThroughTheDialog("Plant network");
     ASSERT_TRUE(Shell().Connection().IsConnected());
     ASSERT_TRUE(

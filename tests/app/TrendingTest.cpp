@@ -5,7 +5,7 @@
 // a scrolling chart from the object bar, binds each in its properties
 // dialog, saves and reopens the probe file, runs, pauses, resumes and stops
 // the live values, and opens the remote controls.
-#include "LoggerConnectionTest.h"
+#include "TrendingPageTest.h"
 
 #include "TestOutput.h"
 #include "app/ControlHandlerBinding.h"
@@ -45,15 +45,11 @@ namespace {
 namespace fa = frame_automation;
 namespace kind = omc::kind;
 
-// A real tag (a sine), a whole-number one (a counter) and an on/off one (a
-// square wave), each fed by the constant with id 2.
-constexpr std::uint16_t kLevelId = 31;
-constexpr std::uint16_t kCountId = 32;
-constexpr std::uint16_t kPumpId = 33;
-const std::vector<NetRemoteIcon> kSources{{2, "Source", false, 12.5f, false, false}};
-const std::vector<NetDataTag> kTags{
-    {kLevelId, "Level", 2}, {kCountId, "Count", 0x0800}, {kPumpId, "Pump", 0, true, true}};
-const std::vector<std::uint32_t> kProbeList{kLevelId, kCountId, kPumpId};
+// The net's real tag (a sine), whole-number one (a counter) and on/off one
+// (a square wave).
+constexpr std::uint16_t kLevelId = kTrendingLevelId;
+constexpr std::uint16_t kCountId = kTrendingCountId;
+constexpr std::uint16_t kPumpId = kTrendingPumpId;
 
 // Object bar cells.
 constexpr int kGaugeCell = 7;
@@ -74,34 +70,9 @@ FileDialogResult Chosen(const std::filesystem::path& path)
     return result;
 }
 
-class TrendingTest : public LoggerConnectionTest {
+class TrendingTest : public TrendingPageTest {
 protected:
-    void SetUp() override
-    {
-        net_ = MakeRemoteIconNet(kSources, kTags, kProbeList);
-        StartLogger(false, false, LoggerState{}.firmwareVersion, [&](LoggerState& state) {
-            state.running = true;
-            std::filesystem::create_directories(Scratch() / "logger");
-            EXPECT_FALSE(SaveNetImage(Scratch() / "logger", net_));
-        });
-        SaveConnections();
-        StartProgram({}, [](ShellNeighbours& neighbours) {
-            neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
-            neighbours.displayControls
-                = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
-        });
-    }
-
-    CTrackView& Track()
-    {
-        auto* view = dynamic_cast<CTrackView*>(Shell().TrendingDocument()->FirstView());
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-    CTrackDoc& TrackDoc() { return *dynamic_cast<CTrackDoc*>(Shell().TrendingDocument()); }
-    CWebObjBar& Bar() { return *dynamic_cast<CControlHandlingFrm*>(Track().ParentFrame())->ObjectBar(); }
-    CControlHandler& Handler() { return *Shell().Display().ControlHandler(); }
-    CDataCache& Cache() { return *Shell().Display().DataCache(); }
+    void SetUp() override { StartWithNet(false); }
 
     void ShowTrending()
     {
@@ -134,35 +105,6 @@ protected:
         EXPECT_TRUE(acted) << "no dialog opened for " << id;
     }
 
-    // The control windows the library made on the trending view, in order.
-    std::vector<const omc::ControlWindow*> ControlWindows()
-    {
-        std::vector<const omc::ControlWindow*> windows;
-        const std::uint32_t first = Track().Handle().value;
-        for (std::uint32_t handle = first + 1; handle < first + 4000; ++handle)
-            if (auto* child = dynamic_cast<const omc::ControlWindow*>(App().FindWindow(WindowHandle{handle})))
-                if (child->Parent() == Track().Handle())
-                    windows.push_back(child);
-        return windows;
-    }
-
-    // Rests the pointer on the object bar until it opens, then drags a cell onto the view.
-    void DragFromBar(int cell, Point inView)
-    {
-        CWebObjBar& bar = Bar();
-        if (bar.State().IsCollapsed()) {
-            ASSERT_TRUE(fa::MovePointer(bar.ClientToScreen({20, 20})));
-            fa::SendMouse(bar, fa::MouseAction::Move, MouseButton::None, {20, 20});
-            ASSERT_TRUE(RunUntil([&] { return !bar.State().IsCollapsed(); })) << "the bar stayed closed";
-        }
-        const Point centre = CWebObjBar::kLayout.CellRect(cell).Centre();
-        const Point target = bar.ScreenToClient(Track().ClientToScreen(inView));
-        ASSERT_TRUE(fa::SendMouse(bar, fa::MouseAction::Press, MouseButton::Left, centre));
-        fa::SendMouse(bar, fa::MouseAction::Move, MouseButton::Left, target);
-        fa::SendMouse(bar, fa::MouseAction::Release, MouseButton::Left, target);
-        App().ProcessPending();
-    }
-
     // Selects a control with a click and binds it to the probe point listed
     // at row (1 the first point) in its properties dialog.
     void Bind(Point at, int row)
@@ -187,18 +129,11 @@ protected:
         const auto types = logger_->RequestTypes();
         return static_cast<std::size_t>(std::count(types.begin(), types.end(), type));
     }
-
-    std::vector<std::uint8_t> net_;
 };
 
 TEST_F(TrendingTest, TagsAreBoundSavedAndTrendedLiveThenPausedResumedAndStopped)
 {
-    const std::filesystem::path netFile = Scratch() / "plant.nt3";
-    {
-        std::ofstream out(netFile, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(net_.data()), static_cast<std::streamsize>(net_.size()));
-    }
-    ASSERT_NE(Shell().OpenDocumentFile(netFile), nullptr);
+    ASSERT_NE(Shell().OpenDocumentFile(SaveNetFile("plant.nt3")), nullptr);
     auto* net = dynamic_cast<CNetDoc*>(Shell().NetDocument());
     ASSERT_NE(net, nullptr);
     ASSERT_EQ(net->CountConnectedDataTags(), 3);
