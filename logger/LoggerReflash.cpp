@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <limits>
 
 namespace corvane {
 
@@ -83,14 +82,20 @@ void LoggerReflash::SelectFile()
         return;
     }
     port_.AppendLog("Opening File " + path_);
+    // The whole check runs before anything is sent: a file of another size
+    // or with unsound version bytes is refused, naming the file and why.
     const LoggerFirmwareFile::VersionResult version = file_.ReadVersion();
     if (version.check == LoggerFirmwareFile::VersionCheck::ReadError)
         port_.ShowBox("exception", kCaption, LoggerReflashPort::BoxIcon::Error);
-    // The block offsets travel as 32-bit numbers.
-    if (version.check != LoggerFirmwareFile::VersionCheck::Valid
-        || file_.Length() > std::numeric_limits<std::uint32_t>::max()) {
+    if (version.check != LoggerFirmwareFile::VersionCheck::Valid) {
+        const std::string reason = LoggerFirmwareFile::Reason(version, file_.Length());
         file_.Close();
-        port_.ShowBox("error, bin file does not match logger type", kCaption, LoggerReflashPort::BoxIcon::Warning);
+        port_.AppendLog(path_ + " refused: " + reason + ".");
+        const std::string_view head = version.check == LoggerFirmwareFile::VersionCheck::WrongType
+            ? "error, bin file does not match logger type"
+            : "error, bin file is not a logger firmware image";
+        port_.ShowBox(
+            std::string(head) + "\n\n" + path_ + ":\n" + reason + ".", kCaption, LoggerReflashPort::BoxIcon::Warning);
         return;
     }
     if (!port_.AskOkCancel(
@@ -158,13 +163,14 @@ void LoggerReflash::Execute()
 {
     if (port_.IsCellularLogger()) {
         port_.AppendLog("");
-        port_.AppendLog("NOTE - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
         port_.AppendLog(
-            "    Reflashing a logger connected to the network via a cell modem may require as much as two");
+            "NOTE - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
+        port_.AppendLog("    Reflashing a logger connected to the network via a cell modem may require as much as two");
         port_.AppendLog(
             "    minutes due to the time required to disconnect from the cell network prior to initiating the");
         port_.AppendLog("    reflash and to reconnect to the network after completion of the reflash operation.");
-        port_.AppendLog("NOTE - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
+        port_.AppendLog(
+            "NOTE - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
         port_.AppendLog("");
         waitSeconds_ = kCellularWaitSeconds;
     } else {

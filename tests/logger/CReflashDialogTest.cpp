@@ -111,7 +111,7 @@ TEST_F(CReflashDialogTest, TheFileIsChosenFromTheReflashFolderAndNoChoiceClosesT
 
     // A chosen file's folder is kept; a file for another logger type is
     // refused and the dialog stays open for another choice.
-    const auto wrong = WriteFirmwareFile("dialog-type5.bin", FirmwareImage(LoggerFirmwareFile::kVersionOffset + 4, 5));
+    const auto wrong = WriteFirmwareFile("dialog-type5.bin", FirmwareImage(LoggerFirmwareFile::kImageBytes, 5));
     FileDialogResult chosen;
     chosen.paths = {wrong.string()};
     Prompts().fileDialogAnswers.push_back(chosen);
@@ -124,7 +124,9 @@ TEST_F(CReflashDialogTest, TheFileIsChosenFromTheReflashFolderAndNoChoiceClosesT
         kIdOk);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(folder.kept, std::vector<std::string>{wrong.string()});
-    EXPECT_EQ(Prompts().messageBoxes.back().text, "error, bin file does not match logger type");
+    EXPECT_EQ(Prompts().messageBoxes.back().text,
+        "error, bin file does not match logger type\n\n" + wrong.string()
+            + ":\nthe logger type at offset 0xF7FF8 is 5, not 3.");
 }
 
 }  // namespace

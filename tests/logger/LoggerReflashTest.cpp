@@ -196,7 +196,7 @@ TEST_F(LoggerReflashTest, TheReconnectIsRetriedBelow100TicksAndNeverWaitsForEver
         FakePort casePort;
         casePort.cellular = c.cellular;
         LoggerReflash run(casePort);
-        casePort.choices.push_back(WriteFirmwareFile("reconnect.bin", FirmwareImage(LoggerFirmwareFile::kVersionOffset + 4)));
+        casePort.choices.push_back(WriteFirmwareFile("reconnect.bin", FirmwareImage(kMiB)));
         run.Start(false);
         run.OnReply(kRequestFlashInit, true, false, 0, {});
         while (run.State() == LoggerReflash::kBlocks || run.State() == LoggerReflash::kExecute)
@@ -237,7 +237,8 @@ TEST(LoggerReflashFailureTest, EachFailureEndsInTheFailedStateWithTheFileClosed)
         std::size_t blocksSent;
     };
     const Case cases[] = {
-        {"init refused", [&](FakePort&, LoggerReflash& r) { reply(r, kRequestFlashInit, 0x4120, "Flash access denied"); },
+        {"init refused",
+            [&](FakePort&, LoggerReflash& r) { reply(r, kRequestFlashInit, 0x4120, "Flash access denied"); },
             "Reflash Error Code (0x4120) Encountered: Flash access denied",
             "Error Encountered|Reflash Error Code (0x4120) Encountered\n\nFlash access denied", 0},
         {"block refused",
@@ -264,8 +265,8 @@ TEST(LoggerReflashFailureTest, EachFailureEndsInTheFailedStateWithTheFileClosed)
             },
             "****Exception while attempting to read firmware file***", "", 2},
         {"stop refused", [&](FakePort&, LoggerReflash& r) { reply(r, kRequestRun, 0x4101, "no"); },
-            "Reflash Error Code (0x4101) Encountered: no", "Error Encountered|Reflash Error Code (0x4101) Encountered\n\nno",
-            0},
+            "Reflash Error Code (0x4101) Encountered: no",
+            "Error Encountered|Reflash Error Code (0x4101) Encountered\n\nno", 0},
     };
     for (const Case& c : cases) {
         FakePort port;
@@ -303,7 +304,8 @@ TEST_F(LoggerReflashTest, TheStopBeforeAReflashAcceptsAHaltedOrStoppedLogger)
     port.yesAnswer = true;
     EXPECT_TRUE(reflash.Begin(true));
     EXPECT_EQ(port.stops, 1);
-    for (const std::uint16_t code : {std::uint16_t{0}, LoggerReflash::kCodeLoggerHalted, LoggerReflash::kCodeAlreadyStopped})
+    for (const std::uint16_t code :
+        {std::uint16_t{0}, LoggerReflash::kCodeLoggerHalted, LoggerReflash::kCodeAlreadyStopped})
         Reply(kRequestRun, code, "halted");
     EXPECT_EQ(reflash.State(), LoggerReflash::kSelect);
     EXPECT_TRUE(port.log.empty());
@@ -332,8 +334,12 @@ TEST_F(LoggerReflashTest, ChoosingTheFileRefusesOtherTypesAndLetsTheUserChooseAg
         EXPECT_EQ(reflash.State(), LoggerReflash::kSelect) << press;
         EXPECT_FALSE(reflash.FileOpen()) << press;
     }
-    EXPECT_EQ(port.boxes[0], "Reflash|error, bin file does not match logger type");
-    EXPECT_EQ(port.boxes[1], "Reflash|error, bin file does not match logger type");
+    EXPECT_EQ(port.boxes[0],
+        "Reflash|error, bin file does not match logger type\n\n" + OutputFile("type4.bin").string()
+            + ":\nthe logger type at offset 0xF7FF8 is 4, not 3.");
+    EXPECT_EQ(port.boxes[1],
+        "Reflash|error, bin file is not a logger firmware image\n\n" + OutputFile("short.bin").string()
+            + ":\nthe file is 4096 bytes long; a logger firmware image is exactly 1048576 bytes.");
     EXPECT_TRUE(port.Logged(reflash.FilePath() + " closed."));
     EXPECT_TRUE(port.Logged("Reflash Terminated."));
     EXPECT_EQ(port.inits, 0);
@@ -353,12 +359,13 @@ TEST_F(LoggerReflashTest, ChoosingTheFileRefusesOtherTypesAndLetsTheUserChooseAg
     LoggerReflash other(port);
     other.Start(true);
     EXPECT_TRUE(port.cancelled);
-    EXPECT_EQ(port.boxes.back(), "Reflash|File (" + OutputFile("missing-firmware.bin").string() + ") Could Not be Opened");
+    EXPECT_EQ(
+        port.boxes.back(), "Reflash|File (" + OutputFile("missing-firmware.bin").string() + ") Could Not be Opened");
 }
 
 TEST_F(LoggerReflashTest, AnExecuteErrorOnlyLogsAndTheUserCloses)
 {
-    SendWholeFile(FirmwareImage(LoggerFirmwareFile::kVersionOffset + 4));
+    SendWholeFile(FirmwareImage(kMiB));
     Reply(kRequestFlashExec, 0x4122, "Firmware image does not suit this logger");
     EXPECT_TRUE(port.Logged("VXM_FLASHEXEC error response received"));
     EXPECT_EQ(reflash.State(), LoggerReflash::kRestart);
