@@ -53,12 +53,9 @@ int ProgressValue(std::uint32_t value)
 
 }  // namespace
 
-CReflashDialog::CReflashDialog(CConnectionDetails& connection, HiddenReconnectMaker& reconnects,
-    ReflashFolder* folder, StatusSink& status, Window* parent)
-    : CCommDialog(res::kReflashDialog, connection, parent),
-      reconnects_(reconnects),
-      folder_(folder),
-      status_(status),
+CReflashDialog::CReflashDialog(CConnectionDetails& connection, HiddenReconnectMaker& reconnects, ReflashFolder* folder,
+    StatusSink& status, Window* parent)
+    : CCommDialog(res::kReflashDialog, connection, parent), reconnects_(reconnects), folder_(folder), status_(status),
       reflash_(*this)
 {
     On(Notification::Clicked, res::kIdcReflashStart, [this](NotifyEvent&) { OnStart(); });
@@ -219,6 +216,8 @@ bool CReflashDialog::IsCellularLogger()
 {
     return (Connection().GetLoggerCapabilityByte() & 0x07) == kCellularInterface;
 }
+
+std::uint32_t CReflashDialog::LoggerFirmwareVersion() { return Connection().GetFirmwareVersion(); }
 
 void CReflashDialog::CloseCancelled() { EndDialog(kIdCancel); }
 

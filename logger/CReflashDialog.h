@@ -63,6 +63,7 @@ private:
     std::unique_ptr<HiddenReconnect> MakeHiddenReconnect() override;
     void SetReflashing(bool reflashing) override;
     bool IsCellularLogger() override;
+    std::uint32_t LoggerFirmwareVersion() override;
     void CloseCancelled() override;
 
     HiddenReconnectMaker& reconnects_;

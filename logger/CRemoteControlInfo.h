@@ -14,10 +14,10 @@ class CRemoteControlInfo {
 public:
     virtual ~CRemoteControlInfo() = default;
 
-    std::string ValueText;     // a constant's value as "%.6f"
-    TreeItem LowItem = 0;      // a switch's "Low" radio item
-    TreeItem HighItem = 0;     // a switch's "High" radio item
-    TreeItem Item = 0;         // a constant's edit item, a switch's group item
+    std::string ValueText;         // a constant's value as "%.6f"
+    TreeItem LowItem = 0;          // a switch's "Low" radio item
+    TreeItem HighItem = 0;         // a switch's "High" radio item
+    TreeItem Item = 0;             // a constant's edit item, a switch's group item
     std::int32_t SwitchState = 0;  // 1 High, else Low
     float ConstantValue = 0.0f;
     std::int32_t NewSwitchState = 0;

@@ -74,7 +74,7 @@ private:
     std::span<const std::uint8_t> Area(std::uint8_t key, std::size_t offset, std::size_t size) const;
 
     std::vector<std::uint8_t> bytes_;
-    std::array<std::uint32_t, 256> offsets_ {};
+    std::array<std::uint32_t, 256> offsets_{};
 };
 
 }  // namespace corvane

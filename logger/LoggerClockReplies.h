@@ -15,10 +15,10 @@ namespace corvane {
 // The state block's size the program reads, and the clock's fields in it.
 inline constexpr std::size_t kClockStateBlockSize = 136;
 struct ClockState {
-    std::int32_t utcSeconds = 0;       // offset 52: the logger's clock, UTC
-    std::uint16_t ruleBits = 0;        // 56: bit 0 daylight saving, bit 1 Internet time
+    std::int32_t utcSeconds = 0;         // offset 52: the logger's clock, UTC
+    std::uint16_t ruleBits = 0;          // 56: bit 0 daylight saving, bit 1 Internet time
     std::int16_t offsetMinutesWest = 0;  // 58
-    std::uint8_t interfaceKind = 0;    // 132: low bits 00 for a logger without a network interface
+    std::uint8_t interfaceKind = 0;      // 132: low bits 00 for a logger without a network interface
 };
 // A state reply of fewer than 136 bytes is refused, naming the block.
 std::variant<ClockState, ByteError> ReadClockState(std::span<const std::uint8_t> data);

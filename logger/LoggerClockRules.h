@@ -14,7 +14,8 @@ inline constexpr std::uint16_t kClockRuleDaylight = 0x1;
 inline constexpr std::uint16_t kClockRuleInternetTime = 0x2;
 constexpr std::uint16_t ClockRuleBits(bool internetTime, bool daylight)
 {
-    return static_cast<std::uint16_t>((internetTime ? kClockRuleInternetTime : 0) | (daylight ? kClockRuleDaylight : 0));
+    return static_cast<std::uint16_t>(
+        (internetTime ? kClockRuleInternetTime : 0) | (daylight ? kClockRuleDaylight : 0));
 }
 
 // The whole hours a logger's offset may be set to, either side of UTC.

@@ -12,6 +12,10 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kCaption = "Reflash";
+constexpr std::string_view kInterruptedLine
+    = "The reflash was interrupted. The logger may be left without a working firmware.";
+constexpr std::string_view kRecoverLine = "Reconnect to the logger and reflash it again. If it does not answer, "
+                                          "connect it by USB and reflash it again over USB.";
 
 std::string ErrorCodeText(std::string_view format, std::uint16_t code, std::string_view text)
 {
@@ -106,6 +110,7 @@ void LoggerReflash::SelectFile()
         port_.AppendLog("Reflash Terminated.");
         return;
     }
+    fileVersion_ = version.version;
     state_ = kStart;
     RunStep();
 }
@@ -238,6 +243,16 @@ void LoggerReflash::Complete()
     port_.StopTimer();
     timerRunning_ = false;
     port_.SetProgressPosition(progressUpper_);
+    // What counts is the firmware the logger runs after its restart, as its
+    // handshake on the new connection reported it, not the file's bytes.
+    const std::uint32_t running = port_.LoggerFirmwareVersion();
+    const LoggerFirmwareFile::Version reported
+        = {static_cast<std::uint8_t>(running >> 24), static_cast<std::uint8_t>(running >> 16),
+            static_cast<std::uint8_t>(running >> 8), static_cast<std::uint8_t>(running)};
+    port_.AppendLog("The logger restarted with firmware " + LoggerFirmwareFile::VersionText(reported) + ".");
+    if (reported != fileVersion_)
+        port_.AppendLog("The logger does not run the firmware of the file sent ("
+            + LoggerFirmwareFile::VersionText(fileVersion_) + ").");
     port_.AppendLog("Reflash Complete...");
     port_.ShowCloseButton();
     port_.SetReflashing(false);
@@ -251,8 +266,19 @@ void LoggerReflash::ShowFailure()
         port_.StopTimer();
         timerRunning_ = false;
     }
+    // Once blocks have gone out the logger may hold part of an image or be
+    // reprogramming itself; the user learns what state it may be in and how
+    // to bring it back.
+    const bool interrupted = blockOffset_ > 0;
+    if (interrupted) {
+        port_.AppendLog(kInterruptedLine);
+        port_.AppendLog(kRecoverLine);
+    }
     port_.AppendLog("Reflash Failed");
     port_.ShowCloseButton();
+    if (interrupted)
+        port_.ShowBox(std::string(kInterruptedLine) + "\n\n" + std::string(kRecoverLine), kCaption,
+            LoggerReflashPort::BoxIcon::Error);
 }
 
 void LoggerReflash::Fail()

@@ -96,6 +96,7 @@ private:
     int tickCount_ = 0;
     int waitSeconds_ = kWaitSeconds;
     std::uint32_t progressUpper_ = 0;
+    LoggerFirmwareFile::Version fileVersion_{};
 };
 
 }  // namespace corvane

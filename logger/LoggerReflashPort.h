@@ -59,6 +59,9 @@ public:
     virtual void SetReflashing(bool reflashing) = 0;
     // The application's record of the logger's network interface kind says cellular.
     virtual bool IsCellularLogger() = 0;
+    // The firmware version the connected logger reported in its handshake
+    // (the logger type in the top byte).
+    virtual std::uint32_t LoggerFirmwareVersion() = 0;
 
     // Ends the dialog as cancelled.
     virtual void CloseCancelled() = 0;

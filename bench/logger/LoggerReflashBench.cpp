@@ -21,11 +21,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -56,7 +58,8 @@ public:
         image_.resize(kImageBytes);
         for (std::size_t i = 0; i < image_.size(); ++i)
             image_[i] = static_cast<std::uint8_t>(i * 7 + 3);
-        image_[corvane::LoggerFirmwareFile::kVersionOffset] = corvane::LoggerFirmwareFile::kLoggerType;
+        const std::uint8_t version[] = {corvane::LoggerFirmwareFile::kLoggerType, 1, 2, 3};
+        std::copy(std::begin(version), std::end(version), image_.begin() + corvane::LoggerFirmwareFile::kVersionOffset);
         std::ofstream out(Path(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(image_.data()), static_cast<std::streamsize>(image_.size()));
         if (!out)
@@ -112,6 +115,7 @@ public:
     std::unique_ptr<corvane::HiddenReconnect> MakeHiddenReconnect() override { return nullptr; }
     void SetReflashing(bool) override {}
     bool IsCellularLogger() override { return false; }
+    std::uint32_t LoggerFirmwareVersion() override { return 0; }
     void CloseCancelled() override {}
 
 private:

@@ -9,8 +9,9 @@
 #include "LoggerConnectionTest.h"
 
 #include "halvix/HalvixLib.h"
-#include "loggersim/SimFault.h"
+#include "halvix/protocol/RequestTypes.h"
 #include "logger/CReflashDialog.h"
+#include "loggersim/SimFault.h"
 #include "platform/FrameAutomation.h"
 #include "platform/LogBoxControl.h"
 #include "res/ReflashIds.h"
@@ -168,9 +169,12 @@ TEST_F(LoggerReflashTest, AMegabyteOfFirmwareRestartsTheLoggerAndTheProgramRecon
 
     const std::vector<std::string> boxes = BoxTexts();
     ASSERT_GE(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "Reflash|The logger cannot be reflashed while enabled. \n\nDo you want to stop the logging "
-                        "session and\ncontinue the reflash operation?");
-    EXPECT_EQ(boxes[1], "Reflash|error, bin file does not match logger type");
+    EXPECT_EQ(boxes[0],
+        "Reflash|The logger cannot be reflashed while enabled. \n\nDo you want to stop the logging "
+        "session and\ncontinue the reflash operation?");
+    EXPECT_EQ(boxes[1],
+        "Reflash|error, bin file does not match logger type\n\n" + wrongType.string()
+            + ":\nthe logger type at offset 0xF7FF8 is 4, not 3.");
     EXPECT_EQ(boxes[2], "Reflash|Reflash file 03.01.02.03 is selected.\n\nContinue?");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "Opening File " + wrongType.string());
@@ -200,7 +204,7 @@ TEST_F(LoggerReflashTest, ALoggerOnACellModemIsGivenTwoMinutesBeforeThePolling)
 {
     // Interface kind 3: a cell modem.
     Connect([](LoggerState& state) { state.hardwareType = 3; });
-    ChooseFile(WriteFirmwareFile("reflash-cell.bin", FirmwareImage(LoggerFirmwareFile::kVersionOffset + 4)));
+    ChooseFile(WriteFirmwareFile("reflash-cell.bin", FirmwareImage(kMiB)));
     bool pressed = false;
     std::vector<std::string> log;
     int waitSeconds = 0;
@@ -234,7 +238,8 @@ TEST_F(LoggerReflashTest, AnErrorReplyOrATimeOutFailsTheReflashAndTheUserClosesI
         std::string box;
     };
     const Case cases[] = {
-        {"error:4070/1:16640:Flash write failed", "Error Encountered|Reflash Error Code (0x4100) Encountered\n\nFlash write failed"},
+        {"error:4070/1:16640:Flash write failed",
+            "Error Encountered|Reflash Error Code (0x4100) Encountered\n\nFlash write failed"},
         {"no-reply:4069", "Communication Timeout|** TIMEOUT **"},
     };
     for (const Case& c : cases) {
@@ -263,7 +268,7 @@ TEST_F(LoggerReflashTest, AnErrorReplyOrATimeOutFailsTheReflashAndTheUserClosesI
 TEST_F(LoggerReflashTest, ALoggerThatDoesNotComeBackFailsTheReflashAtTheReconnectLimit)
 {
     Connect();
-    ChooseFile(WriteFirmwareFile("reflash-lost.bin", FirmwareImage(LoggerFirmwareFile::kVersionOffset + 4)));
+    ChooseFile(WriteFirmwareFile("reflash-lost.bin", FirmwareImage(kMiB)));
     bool pressed = false;
     bool reflashingWhileWaiting = false;
     std::vector<std::string> log;
@@ -295,6 +300,59 @@ TEST_F(LoggerReflashTest, ALoggerThatDoesNotComeBackFailsTheReflashAtTheReconnec
     // watches the link again.
     EXPECT_FALSE(Shell().Connection().IsReflashing());
     EXPECT_FALSE(Shell().Connection().IsConnected());
+}
+
+TEST_F(LoggerReflashTest, ADamagedImageIsRefusedWithItsNameBeforeAnythingIsSent)
+{
+    Connect();
+    auto cut = FirmwareImage(kMiB);
+    cut.resize(kMiB - 0x8000);
+    auto erasedBuild = FirmwareImage(kMiB);
+    erasedBuild[LoggerFirmwareFile::kVersionOffset + 3] = 0xFF;
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {WriteFirmwareFile("reflash-cut.bin", cut),
+            "the file is 1015808 bytes long; a logger firmware image is exactly 1048576 bytes"},
+        {WriteFirmwareFile("reflash-erased.bin", erasedBuild),
+            "the build number at offset 0xF7FFB is 255, not a number from 0 to 99"},
+        {WriteFirmwareFile("reflash-foreign.bin", FirmwareImage(kMiB, 1)),
+            "the logger type at offset 0xF7FF8 is 1, not 3"},
+    };
+    for (const Case& c : cases)
+        ChooseFile(c.file);
+    const std::size_t requestsBefore = logger_->RequestTypes().size();
+    std::size_t presses = 0;
+    std::vector<std::string> log;
+    RunReflash([&](CReflashDialog& dialog) {
+        if (presses < std::size(cases)) {
+            ++presses;
+            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+            EXPECT_EQ(dialog.Reflash().State(), LoggerReflash::kSelect);
+            EXPECT_FALSE(dialog.Reflash().FileOpen());
+            return true;
+        }
+        log = Log(dialog);
+        return false;
+    });
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(boxes[i].find(cases[i].file.string() + ":\n" + cases[i].reason + "."), std::string::npos) << boxes[i];
+        EXPECT_NE(std::find(log.begin(), log.end(), cases[i].file.string() + " refused: " + cases[i].reason + "."),
+            log.end());
+    }
+    // Not one reflash request reached the logger, and it keeps its firmware.
+    const std::vector<std::uint16_t> requests = logger_->RequestTypes();
+    for (std::size_t i = requestsBefore; i < requests.size(); ++i) {
+        EXPECT_NE(requests[i], kRequestFlashInit);
+        EXPECT_NE(requests[i], kRequestFlashData);
+        EXPECT_NE(requests[i], kRequestFlashExec);
+    }
+    EXPECT_EQ(logger_->State().firmwareVersion, LoggerState{}.firmwareVersion);
+    EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 
 TEST_F(LoggerReflashTest, AUserWithoutTheRightIsRefusedBeforeAnythingIsSent)

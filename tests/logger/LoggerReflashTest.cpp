@@ -43,6 +43,7 @@ struct FakePort final : LoggerReflashPort {
     std::vector<std::string> log;
     std::vector<std::string> boxes;  // "caption|text"
     int stops = 0, inits = 0, chooses = 0;
+    std::uint32_t loggerVersion = 0x03010203;
     std::vector<std::uint16_t> execs;
     int disconnects = 0, connects = 0;
     bool reflashing = false, timer = false, closeButton = false, cancelled = false, timeoutStatus = false;
@@ -98,6 +99,7 @@ struct FakePort final : LoggerReflashPort {
     }
     void SetReflashing(bool on) override { reflashing = on; }
     bool IsCellularLogger() override { return cellular; }
+    std::uint32_t LoggerFirmwareVersion() override { return loggerVersion; }
     void CloseCancelled() override { cancelled = true; }
 
     bool Logged(std::string_view line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
@@ -105,6 +107,11 @@ struct FakePort final : LoggerReflashPort {
 };
 
 constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::string_view kInterruptedLine
+    = "The reflash was interrupted. The logger may be left without a working firmware.";
+constexpr std::string_view kInterruptedBox
+    = "Reflash|The reflash was interrupted. The logger may be left without a working firmware.\n\nReconnect to the "
+      "logger and reflash it again. If it does not answer, connect it by USB and reflash it again over USB.";
 
 class LoggerReflashTest : public ::testing::Test {
 protected:
@@ -170,9 +177,25 @@ TEST_F(LoggerReflashTest, AOneMegabyteFileGoesInOrderedBlocksThenTheLoggerRestar
     EXPECT_EQ(port.position, port.upper);
     const std::vector<std::string> expected = {"Opening File " + reflash.FilePath(), "Sending firmware update...",
         "Initiating Reprogramming Operation", "Logger Reprogramming Sequence Started - Please Wait...",
-        "Begin poll for reflash completion", "Reflash Complete..."};
+        "Begin poll for reflash completion", "The logger restarted with firmware 03.01.02.03.", "Reflash Complete..."};
     EXPECT_EQ(port.log, expected);
     EXPECT_EQ(port.boxes, (std::vector<std::string>{"Reflash|Reflash file 03.01.02.03 is selected.\n\nContinue?"}));
+}
+
+TEST_F(LoggerReflashTest, TheVersionShownAtTheEndIsTheOneTheRestartedLoggerReports)
+{
+    // The logger came back with a firmware other than the file's.
+    port.loggerVersion = 0x03000900;
+    SendWholeFile(FirmwareImage(kMiB));
+    Reply(kRequestFlashExec);
+    TickUntil(30);
+    port.reconnectResult = 1;
+    TickUntil(31);
+    ASSERT_EQ(reflash.State(), LoggerReflash::kComplete);
+    ASSERT_GE(port.log.size(), 3u);
+    EXPECT_EQ(port.log[port.log.size() - 3], "The logger restarted with firmware 03.00.09.00.");
+    EXPECT_EQ(port.log[port.log.size() - 2], "The logger does not run the firmware of the file sent (03.01.02.03).");
+    EXPECT_EQ(port.log.back(), "Reflash Complete...");
 }
 
 TEST_F(LoggerReflashTest, TheReconnectIsRetriedBelow100TicksAndNeverWaitsForEver)
@@ -216,6 +239,8 @@ TEST_F(LoggerReflashTest, TheReconnectIsRetriedBelow100TicksAndNeverWaitsForEver
         EXPECT_EQ(casePort.Count("Reconnect failed"), c.failedReconnects) << c.name;
         EXPECT_EQ(casePort.Count("Cell modem delay..."), c.cellular ? 7 : 0) << c.name;
         EXPECT_EQ(casePort.Logged("Reflash Failed"), c.endState == LoggerReflash::kFailed) << c.name;
+        // A logger that does not come back after reprogramming may be left without firmware.
+        EXPECT_EQ(casePort.Logged(kInterruptedLine), c.endState == LoggerReflash::kFailed) << c.name;
         EXPECT_EQ(casePort.reflashing, c.endState != LoggerReflash::kComplete) << c.name;
         EXPECT_FALSE(casePort.timer) << c.name;
         // Closing after a failure clears the reflashing mark.
@@ -250,6 +275,13 @@ TEST(LoggerReflashFailureTest, EachFailureEndsInTheFailedStateWithTheFileClosed)
             "Error Encountered|Reflash Error Code (0x4121) Encountered\n\nout of sequence", 1},
         {"time-out", [](FakePort&, LoggerReflash& r) { r.OnTimeout(kRequestFlashData); }, "Reflash Failed",
             "Communication Timeout|** TIMEOUT **", 0},
+        {"link lost during the transfer",
+            [&](FakePort&, LoggerReflash& r) {
+                reply(r, kRequestFlashInit);
+                reply(r, kRequestFlashData);
+                r.OnTimeout(kRequestFlashData);
+            },
+            std::string(kInterruptedLine), std::string(kInterruptedBox), 2},
         {"block cannot be sent",
             [&](FakePort& p, LoggerReflash& r) {
                 p.flashDataResult = 3;
@@ -280,6 +312,10 @@ TEST(LoggerReflashFailureTest, EachFailureEndsInTheFailedStateWithTheFileClosed)
         EXPECT_FALSE(reflash.FileOpen()) << c.name;
         EXPECT_TRUE(port.closeButton) << c.name;
         EXPECT_EQ(port.blocks.size(), c.blocksSent) << c.name;
+        // Once a block has gone out, the user is told the logger may be left without firmware.
+        EXPECT_EQ(port.Logged(kInterruptedLine), c.blocksSent > 0) << c.name;
+        EXPECT_EQ(std::count(port.boxes.begin(), port.boxes.end(), kInterruptedBox), c.blocksSent > 0 ? 1 : 0)
+            << c.name;
         if (!c.box.empty()) {
             EXPECT_EQ(port.boxes.back(), c.box) << c.name;
         }
