@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the readers of logger firmware: the version
-// check of a firmware file (as the bytes at the version offset, and as the
-// tail of an image that reaches them) and the simulated logger's reflash
+// check of a firmware file (as the bytes at the version offset, as a whole
+// file, and as the tail of an image of the exact size) and the simulated logger's reflash
 // requests, which must refuse whatever is not a well-formed step and take
 // new firmware only for logger type 3.
 #include "halvix/protocol/RequestTypes.h"
@@ -17,17 +17,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace corvane;
     using Check = LoggerFirmwareFile::VersionCheck;
 
-    const bool valid = input.size() >= 4 && input[0] == LoggerFirmwareFile::kLoggerType;
+    const bool valid = input.size() >= 4 && input[0] == LoggerFirmwareFile::kLoggerType
+        && input[1] <= LoggerFirmwareFile::kMaxVersionNumber && input[2] <= LoggerFirmwareFile::kMaxVersionNumber
+        && input[3] <= LoggerFirmwareFile::kMaxVersionNumber;
     const auto bytes = LoggerFirmwareFile::CheckVersionBytes(input);
     if ((bytes.check == Check::Valid) != valid || (input.size() < 4) != (bytes.check == Check::Short))
         __builtin_trap();
-    if (LoggerFirmwareFile::CheckImage(input).check != Check::Short)
+    // Every refusal names its field and a reason; a valid result names none.
+    if (bytes.field.empty() != valid || LoggerFirmwareFile::Reason(bytes, input.size()).empty() != valid)
         __builtin_trap();
+    // A short input is an image of the wrong size.
+    const auto shortImage = LoggerFirmwareFile::CheckImage(input);
+    if (shortImage.check != Check::WrongSize || LoggerFirmwareFile::Reason(shortImage, input.size()).empty())
+        __builtin_trap();
+    // The input at the version offset of an image: valid only at the exact
+    // image size, whatever follows the version bytes.
     std::vector<std::uint8_t> image(static_cast<std::size_t>(LoggerFirmwareFile::kVersionOffset));
     image.insert(image.end(), input.begin(), input.end());
-    if ((LoggerFirmwareFile::CheckImage(image).check == Check::Valid) != valid)
+    const bool exactSize = image.size() == LoggerFirmwareFile::kImageBytes;
+    if ((LoggerFirmwareFile::CheckImage(image).check == Check::Valid) != (valid && exactSize))
         __builtin_trap();
-    if (valid && LoggerFirmwareFile::VersionText(bytes.version).size() < 11)
+    image.resize(static_cast<std::size_t>(LoggerFirmwareFile::kImageBytes));
+    if (input.size() >= 4 && (LoggerFirmwareFile::CheckImage(image).check == Check::Valid) != valid)
+        __builtin_trap();
+    if (valid && LoggerFirmwareFile::VersionText(bytes.version).size() != 11)
         __builtin_trap();
 
     // The input as the payload of each reflash step in turn.
