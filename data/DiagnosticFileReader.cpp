@@ -1,5 +1,7 @@
 #include "data/DiagnosticFileReader.h"
 
+#include "data/DiagnosticEventTime.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -48,10 +50,15 @@ std::optional<DiagnosticFileRow> DiagnosticFileReader::Next()
 
 DiagnosticFileRow DiagnosticFileReader::SplitLine(std::string_view line)
 {
+    // The text of a time that could not be shown is longer than a time:
+    // it is taken whole, and the description starts after its gap.
+    const bool unconvertible = line.starts_with(kUnconvertibleEventTimeText);
+    const std::size_t timeCharacters = unconvertible ? kUnconvertibleEventTimeText.size() : kTimeCharacters;
+    const std::size_t descriptionOffset = timeCharacters + (kDescriptionOffset - kTimeCharacters);
     DiagnosticFileRow row;
-    row.time = std::string(line.substr(0, std::min(line.size(), kTimeCharacters)));
-    if (line.size() > kDescriptionOffset)
-        row.description = std::string(line.substr(kDescriptionOffset));
+    row.time = std::string(line.substr(0, std::min(line.size(), timeCharacters)));
+    if (line.size() > descriptionOffset)
+        row.description = std::string(line.substr(descriptionOffset));
     return row;
 }
 

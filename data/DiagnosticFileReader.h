@@ -20,7 +20,9 @@ struct DiagnosticFileRow {
 // line at most kMaxLineCharacters characters count (the rest of a longer
 // line is skipped, never made a row of its own), the first
 // kTimeCharacters are the time and the text from kDescriptionOffset on the
-// description (empty for a shorter line). A line ends at "\n" or "\r\n";
+// description (empty for a shorter line); a line that starts with the text
+// of a time that could not be shown has that whole text as its time and
+// its description after the same gap of two. A line ends at "\n" or "\r\n";
 // a last line without its end is a row too.
 class DiagnosticFileReader {
 public:

@@ -1,12 +1,17 @@
 // Reads arbitrary bytes both as a raw diagnostic log (blocks of records,
 // each record's time made into its text) and as a saved diagnostic file
-// (lines split into time and description): every input must convert or
-// stop cleanly, never read past its end or crash.
+// (checked whole, then its lines split into time and description): every
+// input must convert or stop cleanly, never read past its end or crash; a
+// file the check passes reads back as one row per line, each with a whole
+// time.
 #include "data/ConvertDiagnosticLog.h"
+#include "data/DiagnosticEventTime.h"
+#include "data/DiagnosticFileCheck.h"
 #include "data/DiagnosticFileReader.h"
 #include "data/DiagnosticLogBlock.h"
 #include "data/OutputSink.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -37,15 +42,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.bytesRead != size)
             __builtin_trap();
     }
+    bool passed = false;
+    {
+        std::istringstream in(bytes);
+        const auto problem = corvane::CheckDiagnosticFile(in);
+        passed = !problem;
+        if (problem && (problem->line < 1 || problem->offset > size || problem->field.empty() || problem->what.empty()))
+            __builtin_trap();
+    }
     {
         std::istringstream in(bytes);
         corvane::DiagnosticFileReader reader(in);
+        std::size_t rows = 0;
         while (auto row = reader.Next()) {
-            if (row->time.size() > corvane::DiagnosticFileReader::kTimeCharacters
+            ++rows;
+            if (row->time.size() > corvane::kUnconvertibleEventTimeText.size()
                 || row->description.size() > corvane::DiagnosticFileReader::kMaxLineCharacters)
+                __builtin_trap();
+            if (passed && row->time.size() != corvane::DiagnosticFileReader::kTimeCharacters
+                && row->time != corvane::kUnconvertibleEventTimeText)
                 __builtin_trap();
         }
         if (reader.CharactersRead() != size)
+            __builtin_trap();
+        const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'))
+            + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
+        if (passed && rows != lines)
             __builtin_trap();
     }
     return 0;

@@ -1,6 +1,8 @@
 #include "logger/CDiagnosticLogViewer.h"
 
 #include "base/Cp1252.h"
+#include "data/DiagnosticEventTime.h"
+#include "data/DiagnosticFileCheck.h"
 #include "data/DiagnosticFileReader.h"
 #include "platform/Application.h"
 #include "platform/ListViewControl.h"
@@ -17,14 +19,30 @@ namespace corvane {
 
 namespace {
 
-constexpr int kEventTimeWidth = 150;
 constexpr int kDescriptionWidth = 380;
+// The shape of every event time text that shows a time.
+constexpr std::string_view kEventTimeShape = "00/00/0000  00:00:00.000";
 constexpr int kProgressStep = 1024;
 
 // The progress bar's range is an int: a file size is held to it.
 int ProgressUnits(std::uint64_t bytes)
 {
     return static_cast<int>(std::min<std::uint64_t>(bytes, std::numeric_limits<int>::max()));
+}
+
+// The "Event Time" column's width, so that no time is cut: the times
+// differ only in their digits, so the widest is the shape filled with the
+// font's widest digit; the text of a time that could not be shown is
+// longer still in most fonts.
+int EventTimeColumnWidth(const ListViewControl& list)
+{
+    int width = list.GetCellWidthFor(kUnconvertibleEventTimeText);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        std::string text(kEventTimeShape);
+        std::replace(text.begin(), text.end(), '0', digit);
+        width = std::max(width, list.GetCellWidthFor(text));
+    }
+    return std::max(width, list.GetCellWidthFor("Event Time"));
 }
 
 }  // namespace
@@ -39,7 +57,7 @@ bool CDiagnosticLogViewer::OnInitDialog()
 {
     Dialog::OnInitDialog();
     if (auto* list = GetControlAs<ListViewControl>(res::kIdcDiagnosticEventList)) {
-        list->InsertColumn(0, "Event Time", kEventTimeWidth);
+        list->InsertColumn(0, "Event Time", EventTimeColumnWidth(*list));
         list->InsertColumn(1, "Description", kDescriptionWidth);
     }
     Application::Instance().PostMessage(Handle(), DisplayMode ? kDisplayMessage : kConvertMessage);
@@ -87,7 +105,8 @@ void CDiagnosticLogViewer::ConvertRawLog()
 {
     const std::string raw = FilePath.string();
     // The saved file's name is the raw file's without its last character (the "~").
-    const std::filesystem::path saved = raw.empty() ? std::filesystem::path() : std::filesystem::path(raw.substr(0, raw.size() - 1));
+    const std::filesystem::path saved
+        = raw.empty() ? std::filesystem::path() : std::filesystem::path(raw.substr(0, raw.size() - 1));
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(FilePath, sizeError);
     auto* progress = GetControlAs<ProgressControl>(res::kIdcDiagnosticViewerProgress);
@@ -130,6 +149,18 @@ void CDiagnosticLogViewer::ConvertRawLog()
 void CDiagnosticLogViewer::LoadSavedFile()
 {
     std::ifstream in(FilePath, std::ios::binary);
+    if (!in) {
+        FileProblem("Can't open .dlf file");
+        return;
+    }
+    // The whole file is checked first: a file that is no diagnostic log
+    // is refused by name, and nothing of it is listed.
+    if (const std::optional<DiagnosticFileProblem> problem = CheckDiagnosticFile(in)) {
+        FileProblem(FilePath.string() + " is not a diagnostic log file: " + problem->Describe() + ".");
+        return;
+    }
+    in.clear();
+    in.seekg(0);
     if (!in) {
         FileProblem("Can't open .dlf file");
         return;

@@ -11,6 +11,7 @@
 #include "netmodel/CCorvaneObj.h"
 #include "netmodel/CHardwarePoll.h"
 #include "netmodel/EditorEnvironment.h"
+#include "netmodel/PaletteCells.h"
 #include "netmodel/PaletteMessages.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
@@ -345,6 +346,16 @@ bool CNetView::AddSavedIcon(const std::filesystem::path& path)
     if (const auto* error = std::get_if<RecordError>(&parsed))
         return refuse(path.string() + " is not a saved R/W Modbus register icon: " + error->Describe() + ".");
     const std::span<const std::uint8_t> record = std::get<std::span<const std::uint8_t>>(parsed);
+    // A saved icon follows the rule of the palette cell that places its
+    // type: it needs the logger's Modbus roles as a placed one does.
+    const int cell = PaletteCellForType(kModbusIconFileTypeCode);
+    if (cell >= 0) {
+        const PaletteVerdict verdict
+            = CheckPaletteRule(*document, cell, Environment().LoggerCapabilityByte(), Environment().PolledConfigWord());
+        if (!verdict.allowed)
+            return refuse(path.string() + " cannot be added to this net."
+                + (verdict.message.empty() ? std::string() : "\n\n" + verdict.message));
+    }
     std::unique_ptr<CCorvaneIcon> icon = document->CreateIcon(kModbusIconFileTypeCode, 0);
     auto* server = dynamic_cast<ModbusServerRole*>(icon.get());
     if (server == nullptr)

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -217,6 +218,23 @@ int ListViewControl::GetColumnWidth(int index) const
     if (view == nullptr || index < 0 || index >= view->columnCount())
         return -1;
     return view->header()->sectionSize(index);
+}
+
+int ListViewControl::GetCellWidthFor(std::string_view text) const
+{
+    ListViewWidget* view = View(*this);
+    if (view == nullptr)
+        return 0;
+    // The size the style gives a cell of the text alone, as the view's
+    // delegate asks it for a row's cell.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = ToQString(text);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width();
 }
 
 int ListViewControl::InsertItem(int index, std::string_view text, int image)

@@ -33,6 +33,9 @@ public:
     int GetColumnCount() const;
     bool SetColumnWidth(int index, int width);
     int GetColumnWidth(int index) const;  // -1 for a bad index
+    // The column width that shows the text whole in a row's cell: the
+    // text's width in the list's font and the cell's margins.
+    int GetCellWidthFor(std::string_view text) const;
 
     // Inserts a row with the text of its first column and the index of its
     // image (-1: none); an index past the end appends. Returns the index, or

@@ -1,5 +1,6 @@
 #include "data/ConvertDiagnosticLog.h"
 #include "data/DiagnosticEventTime.h"
+#include "data/DiagnosticFileCheck.h"
 #include "data/DiagnosticFileReader.h"
 #include "data/DiagnosticLogBlock.h"
 
@@ -118,11 +119,11 @@ TEST_F(DiagnosticLogTest, BlockRulesEndTheWalkWhereTheLogSays)
             DiagnosticBlockEnd::ZeroTime},
         {"second record time 0", RawLog().Record(kMorning, 1, "a").Record(0, 0, "").EndBlock().Bytes(), {"a"},
             DiagnosticBlockEnd::ZeroTime},
-        {"negative time", RawLog().Record(kMorning, 1, "a").Record(-5, 0, "b").Record(kMorning, 3, "c").Bytes(),
-            {"a"}, DiagnosticBlockEnd::NegativeTime},
+        {"negative time", RawLog().Record(kMorning, 1, "a").Record(-5, 0, "b").Record(kMorning, 3, "c").Bytes(), {"a"},
+            DiagnosticBlockEnd::NegativeTime},
         {"text without NUL dropped",
-            RawLog().Record(kMorning, 1, "a").Record(kMorning, 2, std::string(1024 - 8 - 6, 'z'), false).Bytes(),
-            {"a"}, DiagnosticBlockEnd::UnterminatedText},
+            RawLog().Record(kMorning, 1, "a").Record(kMorning, 2, std::string(1024 - 8 - 6, 'z'), false).Bytes(), {"a"},
+            DiagnosticBlockEnd::UnterminatedText},
         {"empty text", RawLog().Record(kMorning, 1, "").Bytes(), {""}, DiagnosticBlockEnd::UsedUp},
         {"long text then NUL at the last byte", RawLog().Record(kMorning, 1, std::string(1017, 'y')).Bytes(),
             {std::string(1017, 'y')}, DiagnosticBlockEnd::UsedUp},
@@ -270,9 +271,9 @@ TEST_F(DiagnosticLogTest, SavedFileLinesSplitIntoTimeAndDescription)
     const std::string file = "01/15/2026  08:00:00.001  System: up\n"
                              "short\n"
                              "01/15/2026  08:00:00.002 \r\n"
-                             + longLine + "\n"
-                             + "\n"
-                               "01/15/2026  08:00:03.000  last without end";
+        + longLine + "\n"
+        + "\n"
+          "01/15/2026  08:00:03.000  last without end";
     std::istringstream in(file);
     DiagnosticFileReader reader(in);
     std::vector<DiagnosticFileRow> rows;
@@ -295,9 +296,22 @@ TEST_F(DiagnosticLogTest, SavedFileLinesSplitIntoTimeAndDescription)
 
 TEST_F(DiagnosticLogTest, ConvertedLinesReadBackAsTheirRows)
 {
-    const std::string raw
-        = RawLog().Record(kMorning, 5, "Clocking: synchronised").Record(kMorning + 60, 6, "E-Mail: sent").Bytes();
+    // East of UTC the logger's first second comes before 1970: its time
+    // cannot be shown, and its longer text still reads back whole.
+    Zone("EET-2");
+    const std::string raw = RawLog()
+                                .Record(kMorning, 5, "Clocking: synchronised")
+                                .Record(1, 7, "System: clock unset")
+                                .Record(kMorning + 60, 6, "E-Mail: sent")
+                                .Bytes();
     const Converted converted = Convert(raw);
+    ASSERT_EQ(converted.rows.size(), 3u);
+    EXPECT_EQ(converted.rows[1], std::string(kUnconvertibleEventTimeText) + "|System: clock unset");
+    {
+        std::istringstream whole(converted.text);
+        const auto problem = CheckDiagnosticFile(whole);
+        EXPECT_FALSE(problem) << problem->Describe();
+    }
     std::istringstream in(converted.text);
     DiagnosticFileReader reader(in);
     std::vector<std::string> rows;

@@ -14,6 +14,7 @@
 #include "comms/CommsSettings.h"
 #include "comms/MainFramePoster.h"
 #include "data/ConvertDiagnosticLog.h"
+#include "data/DiagnosticEventTime.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
@@ -400,8 +401,8 @@ TEST_F(FilesDialog, ViewsASavedFileInTheLoggersCharacters)
 {
     const auto saved = scratch.Path() / "dlf" / "kept.dlf";
     std::ofstream(saved, std::ios::binary) << "01/15/2026  08:00:00.001  System: caf\xE9\n"
-                                              "short\n"
-                                              "01/15/2026  08:00:02.500  Modbus: unit 1\r\n";
+                                           << kUnconvertibleEventTimeText << "  Clocking: unset\n"
+                                           << "01/15/2026  08:00:02.500  Modbus: unit 1\r\n";
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_FALSE(dialog->GetControl(res::kIdcDiagnosticDownload)->IsEnabled());
     AnswerFile(saved);
@@ -409,8 +410,9 @@ TEST_F(FilesDialog, ViewsASavedFileInTheLoggersCharacters)
     Click(res::kIdcDiagnosticViewSaved);
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_TRUE(watcher->done);
-    EXPECT_EQ(viewerRows, (std::vector<std::string>{"01/15/2026  08:00:00.001|System: caf\xC3\xA9", "short|",
-                              "01/15/2026  08:00:02.500|Modbus: unit 1"}));
+    EXPECT_EQ(viewerRows,
+        (std::vector<std::string>{"01/15/2026  08:00:00.001|System: caf\xC3\xA9",
+            std::string(kUnconvertibleEventTimeText) + "|Clocking: unset", "01/15/2026  08:00:02.500|Modbus: unit 1"}));
     EXPECT_TRUE(Prompts().fileDialogs.back().open);
     EXPECT_TRUE(Prompts().fileDialogs.back().fileMustExist);
     EXPECT_TRUE(std::filesystem::exists(saved));
@@ -478,7 +480,8 @@ TEST_F(DiagnosticDialogs, RequestsThatCannotBeSentAreReported)
     AnswerFile(saved);
     files.GetControlAs<ButtonControl>(res::kIdcDiagnosticDownload)->Click();
     EXPECT_FALSE(files.Downloading());
-    EXPECT_EQ(files.GetControl(res::kIdcDiagnosticFilesStatus)->GetText(), "Problem Querying Logger\nUnable to continue...");
+    EXPECT_EQ(
+        files.GetControl(res::kIdcDiagnosticFilesStatus)->GetText(), "Problem Querying Logger\nUnable to continue...");
     EXPECT_FALSE(std::filesystem::exists(saved.string() + "~"));
     // A cancelled file dialog empties the status.
     files.GetControlAs<ButtonControl>(res::kIdcDiagnosticDownload)->Click();
@@ -497,8 +500,8 @@ TEST_F(DiagnosticDialogs, TheViewerReportsDamagedBlocksOnceAndFileProblems)
         raw[block + 3] = 0xFF;
     }
     const auto rawPath = scratch.Path() / "dlf" / "damaged.dlf~";
-    std::ofstream(rawPath, std::ios::binary).write(reinterpret_cast<const char*>(raw.data()),
-        static_cast<std::streamsize>(raw.size()));
+    std::ofstream(rawPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
     CDiagnosticLogViewer viewer;
     viewer.FilePath = rawPath;
     ASSERT_TRUE(viewer.Create());
@@ -549,6 +552,61 @@ TEST_F(DiagnosticDialogs, TheViewerReportsDamagedBlocksOnceAndFileProblems)
     App().ProcessPending();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Problem opening text output file"});
     EXPECT_TRUE(std::filesystem::exists(blockedRaw));
+}
+
+// A file that is no saved diagnostic file is refused by name and reason
+// before anything of it is listed.
+TEST_F(DiagnosticDialogs, TheViewerRefusesAFileThatIsNoDiagnosticLog)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"notes.dlf", "01/15/2026  08:00:00.001  System: up\nShopping list\n", "line 2 (offset 37), event time"},
+        {"table.dlf", "Time,Value\n01/15/2026,1\n", "line 1 (offset 0), event time"},
+        {"picture.dlf", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "line 1 (offset 0), event time"},
+        {"late.dlf", "01/15/2026  08:00:00.001  up\n01/15/2026  25:00:00.001  down\n", "line 2 (offset 41), hour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = scratch.Path() / "dlf" / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        Prompts().messageBoxes.clear();
+        CDiagnosticLogViewer viewer;
+        viewer.FilePath = path;
+        viewer.DisplayMode = true;
+        ASSERT_TRUE(viewer.Create());
+        App().ProcessPending();
+        EXPECT_TRUE(viewer.Finished());
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        const std::string& text = Prompts().messageBoxes[0].text;
+        EXPECT_NE(text.find(path.string() + " is not a diagnostic log file: "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "File open problem");
+        EXPECT_TRUE(ListRows(viewer).empty());
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}
+
+// The "Event Time" column shows every time whole in the list's font: the
+// time of the widest digits and the text of a time that could not be shown.
+TEST_F(DiagnosticDialogs, TheEventTimeColumnFitsEveryTime)
+{
+    CDiagnosticLogViewer viewer;
+    viewer.FilePath = scratch.Path() / "dlf" / "missing.dlf";
+    viewer.DisplayMode = true;
+    ASSERT_TRUE(viewer.Create());
+    const auto* list = viewer.GetControlAs<ListViewControl>(res::kIdcDiagnosticEventList);
+    ASSERT_NE(list, nullptr);
+    const int width = list->GetColumnWidth(0);
+    EXPECT_GT(list->GetCellWidthFor("00/00/0000  00:00:00.000"), list->GetCellWidthFor("00/00/0000"));
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        std::string time = "00/00/0000  00:00:00.000";
+        std::replace(time.begin(), time.end(), '0', digit);
+        EXPECT_GE(width, list->GetCellWidthFor(time)) << time;
+    }
+    EXPECT_GE(width, list->GetCellWidthFor(kUnconvertibleEventTimeText));
 }
 
 TEST_F(DiagnosticDialogs, TheAuthenticationDialogHoldsItsTextsToTheirLimits)

@@ -202,6 +202,9 @@ TEST_F(ModbusServerRecords, NetFileKeepsTheIconItsTextsAndItsLinks)
     EXPECT_EQ(Saved(*loaded), Saved(writer));
 }
 
+// The polled configuration word of a logger that is a Modbus RTU master.
+constexpr std::uint16_t kRtuMaster = 0x8000;
+
 // A net view over a net whose factory knows the reporting icons.
 class ModbusImport : public test::EditorTest {
 protected:
@@ -255,6 +258,7 @@ TEST_F(ModbusImport, ASavedIconJoinsTheNetUnderANewIdWithoutItsLinks)
     std::vector<std::uint8_t> record;
     const auto path = SaveIconOfAnotherNet("setpoint.mbi", &record);
     const auto here = Place<test::SourceIcon>(NetDoc(), test::kTestConstType, 10, 10).UniqueId();
+    Environment().configWord = kRtuMaster;
     Prompts().fileDialogAnswers.push_back(FileDialogResult{{path.string()}, 1, {}});
     EXPECT_TRUE(Net().QueryCommand(CNetView::kAddSavedIconsCommand).IsEnabled());
     Net().RouteCommand(CNetView::kAddSavedIconsCommand);
@@ -318,8 +322,49 @@ TEST_F(ModbusImport, DamagedOrForeignFilesAreRefusedByNameAndAddNothing)
     Prompts().messageBoxes.clear();
     EXPECT_FALSE(Net().AddSavedIcon(Folder() / "missing.mbi"));
     EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    Environment().configWord = kRtuMaster;
     EXPECT_TRUE(Net().AddSavedIcon(good));
     EXPECT_EQ(NetDoc().Icons().size(), 1u);
+}
+
+// A saved icon needs the logger's Modbus master or client role, as the
+// palette's cell for the icon does; a refusal names the file and the rule.
+TEST_F(ModbusImport, ASavedIconNeedsTheLoggersModbusMasterOrClientRole)
+{
+    std::vector<std::uint8_t> record;
+    const auto path = SaveIconOfAnotherNet("setpoint.mbi", &record);
+    struct Case {
+        const char* roles;
+        std::uint16_t configWord;
+        bool added;
+    };
+    const Case cases[] = {
+        {"none", 0x0000, false},
+        {"slave and server only", 0x5000, false},
+        {"other bits only", 0x0FFF, false},
+        {"RTU master", 0x8000, true},
+        {"TCP client", 0x2000, true},
+        {"every role", 0xF000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roles);
+        NetDoc().DeleteObjects(true);
+        Prompts().messageBoxes.clear();
+        Environment().configWord = c.configWord;
+        Prompts().fileDialogAnswers.push_back(FileDialogResult{{path.string()}, 1, {}});
+        Net().RouteCommand(CNetView::kAddSavedIconsCommand);
+        EXPECT_EQ(NetDoc().Icons().size(), c.added ? 1u : 0u);
+        if (c.added) {
+            EXPECT_TRUE(Prompts().messageBoxes.empty());
+            continue;
+        }
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        const std::string& text = Prompts().messageBoxes[0].text;
+        EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("Either the Modbus RTU Master function or TCP Client function must be enabled"),
+            std::string::npos)
+            << text;
+    }
 }
 
 TEST_F(ModbusImport, AddNewIconPlacesTheRemoteRegisterIconWhenTheLoggerIsAMaster)
