@@ -81,6 +81,11 @@ FirstStamp ReadFirstStamp(std::istream* file)
 
 }  // namespace
 
+std::string CardReadFailure::Describe() const
+{
+    return "The card's data file '" + file.string() + "' could not be read at offset " + std::to_string(offset) + ".";
+}
+
 CardStamp CardStamp::FromRecord(std::span<const std::uint8_t> record)
 {
     ByteReader reader(record);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -46,6 +47,9 @@ enum class CardSeek { Found, NoData, Failed };
 struct CardReadFailure {
     std::filesystem::path file;
     std::uint64_t offset = 0;
+
+    // "The card's data file '<file>' could not be read at offset <offset>."
+    std::string Describe() const;
 };
 
 // Opens a data file for reading; null when it cannot be opened.
