@@ -222,9 +222,13 @@ private:
             const int count = LoggedDataRead(context, buffer);
             if (count < 0) {
                 // What was rendered ends with the renderer's message row; it is kept.
+                const std::optional<CardReadFailure> failure = LoggedDataFailure(context);
                 (void)LoggedDataClose(context);
                 const bool kept = !part->Commit();
-                if (kept)
+                if (kept && failure)
+                    Post(kCardJobFailedMessage, static_cast<std::uintptr_t>(CardJobFailure::RenderFailed), 0,
+                        std::make_unique<ValuePayload<std::string>>(failure->Describe()));
+                else if (kept)
                     PostFailure(CardJobFailure::RenderFailed);
                 else
                     Post(kCardOutputErrorMessage);

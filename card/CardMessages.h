@@ -13,7 +13,8 @@ constexpr MessageId kCardDeleteSessionMessage = 0x46B;    // wParam: expected fi
 constexpr MessageId kCardProgressMessage = 0x467;       // lParam: percent (may pass 100)
 constexpr MessageId kCardJobDoneMessage = 0x468;        // a copy job's carries a CardCopyReport
 constexpr MessageId kCardJobStartedMessage = 0x469;     // payload ValuePayload<std::string>: the session
-constexpr MessageId kCardJobFailedMessage = 0x46A;      // wParam: CardJobFailure
+constexpr MessageId kCardJobFailedMessage = 0x46A;      // wParam: CardJobFailure; payload
+                                                        // ValuePayload<std::string>: where reading failed, if known
 constexpr MessageId kCardDeleteStartedMessage = 0x46C;  // payload ValuePayload<std::string>: the session
 constexpr MessageId kCardDeleteDoneMessage = 0x46D;
 constexpr MessageId kCardOutputErrorMessage = 0x46E;  // an output file could not be created or written

@@ -1,8 +1,10 @@
 #include "data/CardDataCursor.h"
 
 #include "base/ByteReader.h"
+#include "data/ReadStreamChunk.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace corvane {
 namespace {
@@ -18,7 +20,7 @@ bool IsDataRecordType(std::uint8_t type)
 }
 
 // The size of the open stream, leaving it at its start; nothing on failure.
-std::optional<std::uint64_t> StreamSize(std::ifstream& stream)
+std::optional<std::uint64_t> StreamSize(std::istream& stream)
 {
     stream.seekg(0, std::ios::end);
     const std::streamoff size = stream.tellg();
@@ -35,25 +37,54 @@ struct FirstStamp {
     CardStamp stamp;
 };
 
-// The leading time stamp of a data file's first block.
-FirstStamp ReadFirstStamp(const std::filesystem::path& path)
+struct FullRead {
+    std::size_t size = 0;
+    bool failed = false;
+};
+
+// Reads into the whole of into unless the stream ends or fails first.
+FullRead ReadFully(std::istream& in, std::span<char> into)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
+    FullRead read;
+    while (read.size < into.size()) {
+        const StreamChunk chunk = ReadStreamChunk(in, into.subspan(read.size));
+        read.size += chunk.size;
+        if (chunk.failed) {
+            read.failed = true;
+            break;
+        }
+        if (chunk.size == 0)
+            break;
+    }
+    return read;
+}
+
+// The leading time stamp of a data file's first block; Unreadable when
+// file is null (it could not be opened) or a read fails.
+FirstStamp ReadFirstStamp(std::istream* file)
+{
+    if (file == nullptr)
         return {};
-    const std::optional<std::uint64_t> size = StreamSize(file);
+    const std::optional<std::uint64_t> size = StreamSize(*file);
     if (!size)
         return {};
     if (*size == 0)
         return {FirstStampKind::Empty, {}};
     CardDataCursor::RecordBytes record{};
-    file.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    if (file.gcount() != static_cast<std::streamsize>(record.size()) || record[0] != logrec::kTypeTimeStamp)
+    const FullRead read = ReadFully(*file, std::span(reinterpret_cast<char*>(record.data()), record.size()));
+    if (read.failed)
+        return {};
+    if (read.size != record.size() || record[0] != logrec::kTypeTimeStamp)
         return {FirstStampKind::NoStamp, {}};
     return {FirstStampKind::Stamp, CardStamp::FromRecord(record)};
 }
 
 }  // namespace
+
+std::string CardReadFailure::Describe() const
+{
+    return "The card's data file '" + file.string() + "' could not be read at offset " + std::to_string(offset) + ".";
+}
 
 CardStamp CardStamp::FromRecord(std::span<const std::uint8_t> record)
 {
@@ -74,12 +105,23 @@ CardStamp CardStamp::FromTime(std::uint32_t seconds, std::uint16_t ticks, bool s
     return stamp;
 }
 
-CardDataCursor::CardDataCursor(std::filesystem::path folder) : files_(std::move(folder)), block_(kBlockSize) {}
+CardDataCursor::CardDataCursor(std::filesystem::path folder, CardFileOpener opener)
+    : files_(std::move(folder)), opener_(std::move(opener)), block_(kBlockSize)
+{}
+
+std::unique_ptr<std::istream> CardDataCursor::Open(const std::filesystem::path& path) const
+{
+    if (opener_)
+        return opener_(path);
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!file->is_open())
+        return nullptr;
+    return file;
+}
 
 void CardDataCursor::Close()
 {
-    if (open_)
-        file_.close();
+    file_.reset();
     open_ = false;
     blockLength_ = 0;
     blockPosition_ = 0;
@@ -88,13 +130,12 @@ void CardDataCursor::Close()
 bool CardDataCursor::OpenFile(const CardDataFile& file)
 {
     Close();
-    file_.clear();
-    file_.open(file.path, std::ios::binary);
-    if (!file_.is_open())
-        return false;
-    const std::optional<std::uint64_t> size = StreamSize(file_);
+    filePath_ = file.path;
+    file_ = Open(file.path);
+    const std::optional<std::uint64_t> size = file_ ? StreamSize(*file_) : std::nullopt;
     if (!size) {
-        file_.close();
+        file_.reset();
+        failure_ = CardReadFailure{file.path, 0};
         return false;
     }
     open_ = true;
@@ -103,20 +144,26 @@ bool CardDataCursor::OpenFile(const CardDataFile& file)
     return true;
 }
 
-bool CardDataCursor::LoadBlock(std::uint64_t offset)
+CardDataCursor::BlockLoad CardDataCursor::LoadBlock(std::uint64_t offset)
 {
     blockOffset_ = offset;
     blockLength_ = 0;
     blockPosition_ = 0;
     if (offset >= fileSize_)
-        return false;
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(offset));
-    const std::uint64_t wanted = std::min<std::uint64_t>(kBlockSize, fileSize_ - offset);
-    file_.read(reinterpret_cast<char*>(block_.data()), static_cast<std::streamsize>(wanted));
-    blockLength_ = static_cast<std::size_t>(std::max<std::streamsize>(0, file_.gcount()));
+        return BlockLoad::End;
+    file_->clear();
+    file_->seekg(static_cast<std::streamoff>(offset));
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, fileSize_ - offset));
+    const FullRead read = file_->fail() ? FullRead{0, true}
+                                        : ReadFully(*file_, std::span(reinterpret_cast<char*>(block_.data()), wanted));
+    if (read.failed) {
+        // A failed read is no end: the data after it would be lost unseen.
+        failure_ = CardReadFailure{filePath_, offset + read.size};
+        return BlockLoad::Failed;
+    }
+    blockLength_ = read.size;
     // A file cut shorter while it is read ends where its bytes end.
-    return blockLength_ > 0;
+    return blockLength_ > 0 ? BlockLoad::Loaded : BlockLoad::End;
 }
 
 std::optional<CardStamp> CardDataCursor::ReadLeadingStamp(std::uint64_t offset)
@@ -124,10 +171,13 @@ std::optional<CardStamp> CardDataCursor::ReadLeadingStamp(std::uint64_t offset)
     RecordBytes record{};
     if (offset >= fileSize_ || fileSize_ - offset < record.size())
         return std::nullopt;
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(offset));
-    file_.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    if (file_.gcount() != static_cast<std::streamsize>(record.size()) || record[0] != logrec::kTypeTimeStamp)
+    file_->clear();
+    file_->seekg(static_cast<std::streamoff>(offset));
+    // A failed read counts as no stamp here; loading the block then reports it.
+    const FullRead read = file_->fail()
+        ? FullRead{0, true}
+        : ReadFully(*file_, std::span(reinterpret_cast<char*>(record.data()), record.size()));
+    if (read.failed || read.size != record.size() || record[0] != logrec::kTypeTimeStamp)
         return std::nullopt;
     return CardStamp::FromRecord(record);
 }
@@ -155,12 +205,16 @@ std::uint64_t CardDataCursor::SearchBlock(std::int64_t startSeconds)
 CardSeek CardDataCursor::SeekStart(const CardStamp& start, const CardStamp& stop)
 {
     Close();
+    failure_.reset();
     files_.Restart({});
     std::optional<CardDataFile> chosen;
     while (std::optional<CardDataFile> file = files_.Next()) {
-        const FirstStamp first = ReadFirstStamp(file->path);
-        if (first.kind == FirstStampKind::Unreadable)
+        const std::unique_ptr<std::istream> stream = Open(file->path);
+        const FirstStamp first = ReadFirstStamp(stream.get());
+        if (first.kind == FirstStampKind::Unreadable) {
+            failure_ = CardReadFailure{file->path, 0};
             return CardSeek::Failed;
+        }
         if (first.kind == FirstStampKind::Empty)
             continue;
         if (first.kind == FirstStampKind::NoStamp) {
@@ -184,7 +238,10 @@ CardSeek CardDataCursor::SeekStart(const CardStamp& start, const CardStamp& stop
     if (!OpenFile(*chosen))
         return CardSeek::Failed;
     files_.Restart(chosen->key);
-    LoadBlock(SearchBlock(start.seconds) * kBlockSize);
+    if (LoadBlock(SearchBlock(start.seconds) * kBlockSize) == BlockLoad::Failed) {
+        Close();
+        return CardSeek::Failed;
+    }
     return CardSeek::Found;
 }
 
@@ -197,10 +254,18 @@ CardRead CardDataCursor::Next(RecordBytes& record)
                 return CardRead::End;
             if (!OpenFile(*file))
                 return CardRead::Failed;
-            LoadBlock(0);
+            if (LoadBlock(0) == BlockLoad::Failed) {
+                Close();
+                return CardRead::Failed;
+            }
         }
         if (blockPosition_ >= blockLength_) {
-            if (!LoadBlock(blockOffset_ + blockLength_))
+            const BlockLoad load = LoadBlock(blockOffset_ + blockLength_);
+            if (load == BlockLoad::Failed) {
+                Close();
+                return CardRead::Failed;
+            }
+            if (load == BlockLoad::End)
                 Close();
             continue;
         }

@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -39,6 +42,19 @@ enum class CardRead {
 
 enum class CardSeek { Found, NoData, Failed };
 
+// Where reading a card's data failed: the file and the offset in it at
+// which the failed open or read began.
+struct CardReadFailure {
+    std::filesystem::path file;
+    std::uint64_t offset = 0;
+
+    // "The card's data file '<file>' could not be read at offset <offset>."
+    std::string Describe() const;
+};
+
+// Opens a data file for reading; null when it cannot be opened.
+using CardFileOpener = std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)>;
+
 // Reads the records of a card session's data files, file after file in
 // name order, one 4096-byte block at a time. Every block of a data file
 // begins with a time stamp record, which lets the reader find the start of
@@ -48,7 +64,9 @@ public:
     static constexpr std::size_t kBlockSize = 4096;
     using RecordBytes = std::array<std::uint8_t, logrec::kShortLength>;
 
-    explicit CardDataCursor(std::filesystem::path folder);
+    // Files are opened as binary file streams unless opener is given (a
+    // test's stand-in for a failing card).
+    explicit CardDataCursor(std::filesystem::path folder, CardFileOpener opener = {});
 
     // Places the reader so that the first time stamp not earlier than start
     // lies ahead: in the last data file whose first stamp is earlier than
@@ -59,22 +77,32 @@ public:
     // can hold such a stamp.
     CardSeek SeekStart(const CardStamp& start, const CardStamp& stop);
 
-    // The next record into record.
+    // The next record into record. A data file that cannot be opened or
+    // read gives Failed, never a shorter end; Failure() then says where.
     CardRead Next(RecordBytes& record);
+    // Where the last Failed (of Next or SeekStart) happened.
+    const std::optional<CardReadFailure>& Failure() const { return failure_; }
 
     void Close();
 
 private:
+    enum class BlockLoad { Loaded, End, Failed };
+
+    std::unique_ptr<std::istream> Open(const std::filesystem::path& path) const;
     bool OpenFile(const CardDataFile& file);
-    // Loads the block at offset of the open file; false at its end.
-    bool LoadBlock(std::uint64_t offset);
+    // Loads the block at offset of the open file; End at its end, Failed
+    // (with failure_ set) when the read fails.
+    BlockLoad LoadBlock(std::uint64_t offset);
     // The leading time stamp of the block at offset, if it has one.
     std::optional<CardStamp> ReadLeadingStamp(std::uint64_t offset);
     // The last block whose leading stamp is in a second before start's.
     std::uint64_t SearchBlock(std::int64_t startSeconds);
 
     CardDataFileList files_;
-    std::ifstream file_;
+    CardFileOpener opener_;
+    std::unique_ptr<std::istream> file_;
+    std::filesystem::path filePath_;
+    std::optional<CardReadFailure> failure_;
     bool open_ = false;
     std::uint64_t fileSize_ = 0;
     std::vector<std::uint8_t> block_;

@@ -1,6 +1,7 @@
 #include "data/ConvertLoggedDataFile.h"
 
 #include "data/AtomicOutputFile.h"
+#include "data/LoggedStreamCheck.h"
 #include "data/ReadStreamChunk.h"
 
 #include <algorithm>
@@ -99,6 +100,15 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
     const std::uintmax_t size = std::filesystem::file_size(request.input, sizeError);
     const std::uint64_t total = sizeError ? 0 : static_cast<std::uint64_t>(size);
 
+    if (request.checkStream) {
+        if (const StreamDamage damage = CheckLoggedStreamStart(in)) {
+            result.damage = damage;
+            result.message
+                = "'" + request.input.string() + "' is not a raw logged-data file: " + damage.Describe() + ".";
+            return result;
+        }
+    }
+
     // Converting a file onto itself replaces it; it is then not removed.
     std::error_code sameError;
     const bool outputIsInput = std::filesystem::equivalent(request.input, request.output, sameError);
@@ -121,6 +131,7 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         options.filter = request.filter;
         options.totalBytes = total;
         options.progress = request.progress;
+        options.checkStructure = request.checkStream;
         LoggedDataConverter converter(std::move(options));
         result = converter.Convert(in, out);
     }
@@ -137,6 +148,11 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         result.ok = false;
         result.message = "The converted data could not be saved: " + error.message;
         return result;
+    }
+    if (result.damage) {
+        result.message = "The logged data in '" + request.input.string() + "' stops at the " + result.damage.Describe()
+            + ". The rows before it were converted.";
+        return result;  // the raw input is kept: it is the only whole copy
     }
     if (request.deleteInputAfterSuccess && !outputIsInput) {
         in.close();

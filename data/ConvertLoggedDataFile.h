@@ -31,6 +31,11 @@ struct FileConvertRequest {
     // The raw input is removed after a successful conversion only; a failed
     // one always keeps it.
     bool deleteInputAfterSuccess = false;
+    // The input is a file from outside: it is refused, before any output is
+    // made, unless it opens with a sound unit header, and the conversion
+    // stops where its structure breaks (the rows before are kept, and the
+    // message says where it stopped).
+    bool checkStream = false;
     std::function<void(int percent)> progress;
 };
 

@@ -55,6 +55,7 @@ std::span<const std::uint8_t> LogRecordReader::NextBytes()
             // The stream ended inside the record: the parse names the field cut short.
             error_ = ParseLogRecord(std::span<const std::uint8_t>(buffer_.data() + pos_, available)).error;
             error_.offset += static_cast<std::size_t>(consumed_);
+            cutTypeByte_ = buffer_[pos_];
         }
         return {};
     }

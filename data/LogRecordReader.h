@@ -29,6 +29,10 @@ public:
     std::span<const std::uint8_t> NextBytes();
 
     const ByteError& Error() const { return error_; }
+    // The type byte of the record the stream ended inside (with Error()).
+    std::uint8_t CutTypeByte() const { return cutTypeByte_; }
+    // Where that record starts in the stream.
+    std::uint64_t CutRecordOffset() const { return consumed_; }
     // True when the stream itself failed (not just ended).
     bool ReadFailed() const { return readFailed_; }
     // Where in the stream the failed read began.
@@ -51,6 +55,7 @@ private:
     bool done_ = false;
     std::uint64_t consumed_ = 0;
     ByteError error_;
+    std::uint8_t cutTypeByte_ = 0;
 };
 
 }  // namespace corvane

@@ -155,10 +155,16 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     ConvertResult result;
     ReportProgress(0);
     LogRecordReader reader(in);
+    LoggedStreamCheck check;
     while (!writeFailed_) {
         const std::span<const std::uint8_t> record = reader.NextBytes();
         if (record.empty())
             break;
+        if (options_.checkStructure) {
+            result.damage = check.Take(record, reader.Consumed() - record.size());
+            if (result.damage)
+                break;
+        }
         OnRecord(record);
         ++result.records;
         if (result.records % kProgressEvery == 0 && options_.totalBytes > 0) {
@@ -171,6 +177,9 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     ReportProgress(100);
 
     result.truncation = reader.Error();
+    if (options_.checkStructure && !result.damage && result.truncation)
+        result.damage
+            = LoggedStreamCheck::FromTruncation(result.truncation, reader.CutTypeByte(), reader.CutRecordOffset());
     result.rows = rows_;
     if (reader.ReadFailed()) {
         result.readFailedAt = reader.ReadFailedAt();

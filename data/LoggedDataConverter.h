@@ -2,6 +2,7 @@
 
 #include "base/ByteError.h"
 #include "data/LogRecords.h"
+#include "data/LoggedStreamCheck.h"
 #include "data/OutputSink.h"
 #include "data/TimeStampTexts.h"
 
@@ -37,6 +38,9 @@ struct ConvertOptions {
     std::uint64_t totalBytes = 0;
     // Called with the percent done (0..100) at the start, every 1000 records and at the end.
     std::function<void(int percent)> progress;
+    // Checks the stream's structure as it goes (see LoggedStreamCheck) and
+    // stops at the first damage, keeping the rows before it.
+    bool checkStructure = false;
 };
 
 struct ConvertResult {
@@ -45,6 +49,10 @@ struct ConvertResult {
     ByteError truncation;  // set when the stream ended inside a record (still converted up to it)
     // Set when reading the stream failed: where in it the failed read began.
     std::optional<std::uint64_t> readFailedAt;
+    // With checkStructure: where the stream stopped being logged data (a
+    // record of no known kind, out of order or cut short); the rows before
+    // it were converted.
+    StreamDamage damage;
     std::uint64_t records = 0;
     std::uint64_t rows = 0;
 };

@@ -34,6 +34,7 @@ public:
     int Read(std::span<char> buffer);
     int Close();
     std::optional<std::string_view> HeaderLines() const;
+    const std::optional<CardReadFailure>& DataFailure() const { return cursor_.Failure(); }
 
 private:
     enum class Stage { Header, Headings, Seek, Scan, Closing, End };

@@ -45,4 +45,11 @@ std::optional<std::string_view> LoggedDataHeaderLines(const LoggedDataContext& c
     return context.state_->HeaderLines();
 }
 
+std::optional<CardReadFailure> LoggedDataFailure(const LoggedDataContext& context)
+{
+    if (!context.state_)
+        return std::nullopt;
+    return context.state_->DataFailure();
+}
+
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CardDataCursor.h"
 #include "data/LoggedDataConverter.h"
 
 #include <cstdint>
@@ -86,6 +87,7 @@ private:
     friend int LoggedDataRead(LoggedDataContext&, std::span<char>);
     friend int LoggedDataClose(LoggedDataContext&);
     friend std::optional<std::string_view> LoggedDataHeaderLines(const LoggedDataContext&);
+    friend std::optional<CardReadFailure> LoggedDataFailure(const LoggedDataContext&);
 
     std::unique_ptr<LoggedDataRenderState> state_;
 };
@@ -121,5 +123,9 @@ int LoggedDataClose(LoggedDataContext& context);
 // lines pass 1 MiB (only a damaged "HEADER" gives that many); an empty text
 // in binary mode.
 std::optional<std::string_view> LoggedDataHeaderLines(const LoggedDataContext& context);
+
+// After kDataFileUnreadable: the data file that could not be opened or read
+// and the offset in it where that began. Nothing otherwise.
+std::optional<CardReadFailure> LoggedDataFailure(const LoggedDataContext& context);
 
 }  // namespace corvane

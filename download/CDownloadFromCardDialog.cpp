@@ -200,7 +200,11 @@ bool CDownloadFromCardDialog::OnWorkerMessage(Message& message)
         return true;
     case kCardJobFailedMessage:
         SetProgress(0);
-        SetStatus(kDownloadAbortedText);
+        // A card that failed to read says which file and where.
+        if (const auto reason = message.TakePayload<ValuePayload<std::string>>())
+            SetStatus(std::string(kDownloadAbortedText) + " " + reason->value);
+        else
+            SetStatus(kDownloadAbortedText);
         ShowDownloadButton();
         return true;
     case kCardDeleteStartedMessage: SetStatus("Deleting Session " + sessionName() + "..."); return true;

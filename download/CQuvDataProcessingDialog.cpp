@@ -101,8 +101,14 @@ int CQuvDataProcessingDialog::Convert()
         ShowDownloadBox(Handle(), result.message, kBoxCaption, MessageBoxIcon::Error);
         return 1;
     }
-    SetStatusMessage(status, "Data Conversion Complete");
     output_ = chosen;
+    if (result.damage) {
+        // The rows before the damage were written; the rest is not there.
+        SetStatusMessage(status, "");
+        ShowDownloadBox(Handle(), result.message, kBoxCaption, MessageBoxIcon::Warning);
+        return 0;
+    }
+    SetStatusMessage(status, "Data Conversion Complete");
     return 0;
 }
 

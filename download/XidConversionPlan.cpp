@@ -31,6 +31,8 @@ XidConversionPlan PlanXidConversion(
     request.output = output;
     request.timeColumns = timeColumns;
     request.deleteInputAfterSuccess = false;
+    // A file chosen from the disk may be anything: its structure is checked.
+    request.checkStream = true;
     plan.request = std::move(request);
     return plan;
 }

@@ -294,6 +294,75 @@ TEST_F(CommWindowMenuTest, ConvertXidFileWritesTheTextFileAndLeavesTheRawFileAsI
     EXPECT_EQ(StatusMessage(), "Data Conversion Complete");
 }
 
+TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataAndStopsWhereAStreamBreaks)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const std::string session = ReadBytes(WriteRawFile("session.xid"));
+    std::string random(1024, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 131 + 17) % 251);
+    // The session with a record of no known kind after its head and first
+    // scans: the rows before it are kept.
+    std::size_t firstStamp = 206;
+    while (firstStamp < session.size() && session[firstStamp] == 9)
+        firstStamp += 38;
+    const std::size_t damageAt = firstStamp + 64;
+    ASSERT_LT(damageAt + 64, session.size());
+    std::string damaged = session;
+    damaged[damageAt] = static_cast<char>(0x4B);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool written;         // some rows are written
+        std::string message;  // what the box says after the file's name
+    };
+    const Case cases[] = {
+        {"random bytes renamed .xid", random, false, "' is not a raw logged-data file: record at offset 0"},
+        {"a text file", "UNIT ID:,U1,\r\n", false, "' is not a raw logged-data file: record at offset 0"},
+        {"the head cut short", session.substr(0, 150), false,
+            "' is not a raw logged-data file: unit header at offset 0"},
+        {"damage part-way", damaged, true, "' stops at the record at offset " + std::to_string(damageAt)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path raw = Scratch() / "foreign.xid";
+        std::ofstream(raw, std::ios::binary | std::ios::trunc) << c.bytes;
+        const std::filesystem::path output = Scratch() / "foreign.csv";
+        std::filesystem::remove(output);
+        Prompts().fileDialogAnswers = {Chosen(raw), Chosen(output)};
+        Prompts().messageBoxes.clear();
+        bool continued = false;
+        RecordingWindow driver;
+        driver.onMessage = [&](Message&) {
+            Dialog* dialog = view_->OpenConvertDialog();
+            if (dialog == nullptr || continued)
+                return std::intptr_t{0};
+            continued = true;
+            dialog->GetControlAs<ButtonControl>(res::kIdcTimeFormatContinue)->Click();
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        EXPECT_TRUE(Choose(CLaunchView::kConvertXidFileCommand));
+        driver.KillTimer(1);
+        ASSERT_TRUE(continued);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
+        EXPECT_NE(Prompts().messageBoxes[0].text.find("'" + raw.string() + c.message), std::string::npos)
+            << Prompts().messageBoxes[0].text;
+        EXPECT_NE(StatusMessage(), "Data Conversion Complete");
+        EXPECT_EQ(ReadBytes(raw), c.bytes) << "the raw file is only read";
+        EXPECT_EQ(std::filesystem::exists(output), c.written);
+        if (c.written) {
+            EXPECT_NE(ReadBytes(output).find("Elapsed"), std::string::npos);
+        }
+        std::vector<std::filesystem::path> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
+            if (entry.path().filename().string().find("foreign.csv") != std::string::npos && entry.path() != output)
+                left.push_back(entry.path());
+        EXPECT_TRUE(left.empty()) << "no temporary file is left: " << left.front();
+    }
+}
+
 TEST_F(CommWindowMenuTest, LastDownloadedFileOpensWithTheDesktopsProgramAndAMissingOneIsReported)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());

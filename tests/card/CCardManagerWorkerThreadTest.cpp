@@ -163,6 +163,22 @@ TEST_F(CCardManagerWorkerThreadTest, ARenderingThatFailsIsReportedAsAFailure)
     EXPECT_FALSE(std::filesystem::exists(Output("data.csv")));
 }
 
+TEST_F(CCardManagerWorkerThreadTest, ADataFileThatCannotBeReadFailsTheJobNamingItsFileAndOffset)
+{
+    test::WriteCardSession(card_.Path(), test::CardSession(kSmall, 20));
+    // This process's memory reads as a file that cannot be sized or read;
+    // named last, it comes after the session's own data.
+    const std::filesystem::path unreadable = Session(kSmall) / "ZZZZZZZZ.vrd";
+    std::filesystem::create_symlink("/proc/self/mem", unreadable);
+    Run(Job(kSmall, CardJobKind::CommaText, "data.csv"));
+    EXPECT_EQ(window_.Ids(), (std::vector<MessageId>{kCardJobStartedMessage, kCardJobFailedMessage}))
+        << "a read error is no end of the data: nothing is reported as done";
+    EXPECT_EQ(window_.Failures(), std::vector<std::uintptr_t>{std::uintptr_t(CardJobFailure::RenderFailed)});
+    ASSERT_FALSE(window_.sessionNames.empty());
+    EXPECT_EQ(window_.sessionNames.back(),
+        "The card's data file '" + unreadable.string() + "' could not be read at offset 0.");
+}
+
 TEST_F(CCardManagerWorkerThreadTest, AnOutputThatCannotBeCreatedIsReported)
 {
     test::WriteCardSession(card_.Path(), test::CardSession(kSmall, 20));

@@ -358,6 +358,24 @@ TEST_F(CDownloadFromCardDialogTest, ErasesSelectedSessionsThroughTheWorkerAndRel
     EXPECT_TRUE(std::filesystem::exists(Session(kLogToFull)));
 }
 
+TEST_F(CDownloadFromCardDialogTest, AConversionThatCannotReadTheCardSaysWhichFileAndWhere)
+{
+    WriteSessions();
+    // This process's memory reads as a data file that cannot be read.
+    const std::filesystem::path unreadable = Session(kRotary) / "ZZZZZZZZ.vrd";
+    std::filesystem::create_symlink("/proc/self/mem", unreadable);
+    Open();
+    CardJob job;
+    job.sessionName = Hex(kRotary);
+    job.kind = CardJobKind::CommaText;
+    job.outputFilePath = services_.downloads / "session.csv";
+    ASSERT_TRUE(manager_->PostCardJob(job, false));
+    test::PumpUntil(App(), [&] { return dialog_->Count(kCardJobFailedMessage) > 0; });
+    EXPECT_EQ(Status(),
+        "Data Download Aborted. The card's data file '" + unreadable.string() + "' could not be read at offset 0.");
+    EXPECT_EQ(dialog_->Count(kCardJobDoneMessage), 0);
+}
+
 TEST_F(CDownloadFromCardDialogTest, ShowsTheWorkersJobReportsAndCancelsItsJobs)
 {
     WriteSessions();

@@ -36,6 +36,7 @@ TEST(XidConversionPlan, MakesOnlyTextFilesNeverOverTheRawFileAndNeverRemovesIt)
             EXPECT_EQ(plan.request->timeColumns, TimeColumns::Both);
             EXPECT_FALSE(plan.request->deleteInputAfterSuccess);
             EXPECT_FALSE(plan.request->filter.has_value());
+            EXPECT_TRUE(plan.request->checkStream) << "a file from the disk is checked before use";
         }
     }
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/ByteError.h"
+
+#include <cstdint>
+#include <istream>
+#include <span>
+#include <string>
+
+namespace corvane {
+
+// Where a byte stream stops being logged data, and why: the record kind,
+// its offset in the stream and the field that is wrong.
+struct StreamDamage {
+    std::uint64_t offset = 0;  // where the damaged record starts
+    std::string record;        // its kind, e.g. "unit header"
+    std::string field;         // the field that is wrong, e.g. "unit name"
+    std::string problem;       // what is wrong with it
+
+    explicit operator bool() const { return !record.empty(); }
+    std::string Describe() const;
+};
+
+// Follows a logged-data stream record by record and tells where its
+// structure breaks: the stream opens with a unit header whose texts are
+// text and whose logging mode is one of the known ones; every later record
+// is a point definition, a value, a time stamp or an end record (by its
+// whole type byte), point definitions come before the first time stamp,
+// and a time stamp's ticks stay below a second.
+class LoggedStreamCheck {
+public:
+    // Checks the next whole record, which starts at offset; damage is
+    // empty when the record fits.
+    StreamDamage Take(std::span<const std::uint8_t> record, std::uint64_t offset);
+    // The damage of a stream that ended inside a record (error names the
+    // field cut short, offset counted from the stream's start).
+    static StreamDamage FromTruncation(const ByteError& error, std::uint8_t typeByte, std::uint64_t recordOffset);
+    // Records taken so far without damage.
+    std::uint64_t Records() const { return records_; }
+
+private:
+    std::uint64_t records_ = 0;
+    bool stampSeen_ = false;
+};
+
+// Checks the opening record of the stream (reading at most one unit
+// header's bytes) and leaves the stream at its start again. Damage when
+// the stream is empty, cannot be read, or does not open with a whole,
+// sound unit header.
+StreamDamage CheckLoggedStreamStart(std::istream& in);
+
+}  // namespace corvane
