@@ -53,21 +53,41 @@ std::string Formatted(const char* format, std::uint16_t code, std::string_view t
 
 }  // namespace
 
-ModuleReflash::ModuleReflash(ModuleReflashPort& port, std::uint8_t moduleType) : port_(port), moduleType_(moduleType)
-{
-}
+ModuleReflash::ModuleReflash(ModuleReflashPort& port, std::uint8_t moduleType) : port_(port), moduleType_(moduleType) {}
 
-ModuleReflash::~ModuleReflash()
-{
-    CloseFile();
-}
+ModuleReflash::~ModuleReflash() { CloseFile(); }
 
 void ModuleReflash::Start()
 {
     if (Running())
         return;
     Reset();
+    // The file is checked before the module is asked to prepare and erase,
+    // so a foreign or damaged file never leaves the module erased; it is
+    // opened and checked again once the module is erased, as before.
+    if (!OpenAndCheckHeader())
+        return;
+    CloseFile();
     Step();
+}
+
+bool ModuleReflash::OpenAndCheckHeader()
+{
+    if (!port_.OpenFirmware()) {
+        Fail(kOpenFailed);
+        return false;
+    }
+    fileOpen_ = true;
+    payloadLength_ = ModuleFirmwareFile::PayloadLength(port_.FirmwareLength());
+    std::array<std::uint8_t, ModuleFirmwareFile::kHeaderBytes> header{};
+    const std::size_t got = port_.ReadFirmware(header);
+    switch (ModuleFirmwareFile::CheckHeader(std::span(header).first(std::min(got, header.size())), moduleType_)) {
+    case ModuleFirmwareFile::HeaderCheck::Short: Fail(kShortHeader); return false;
+    case ModuleFirmwareFile::HeaderCheck::BadMagic: Fail(kBadMagic); return false;
+    case ModuleFirmwareFile::HeaderCheck::WrongType: Fail(WrongTypeMessage(moduleType_)); return false;
+    case ModuleFirmwareFile::HeaderCheck::Valid: break;
+    }
+    return true;
 }
 
 void ModuleReflash::Step()
@@ -83,10 +103,8 @@ void ModuleReflash::Step()
             return FailSending();
         state_ = State::EraseSent;
         return;
-    case State::EraseSent:
-        return OpenAndCheckFile();
-    case State::BlockSent:
-        return SendNextBlock();
+    case State::EraseSent: return OpenAndCheckFile();
+    case State::BlockSent: return SendNextBlock();
     case State::EndSent:
     case State::StatusRequested:
         afterPause_ = AfterPause::RequestStatus;
@@ -97,22 +115,8 @@ void ModuleReflash::Step()
 
 void ModuleReflash::OpenAndCheckFile()
 {
-    if (!port_.OpenFirmware())
-        return Fail(kOpenFailed);
-    fileOpen_ = true;
-    payloadLength_ = ModuleFirmwareFile::PayloadLength(port_.FirmwareLength());
-    std::array<std::uint8_t, ModuleFirmwareFile::kHeaderBytes> header{};
-    const std::size_t got = port_.ReadFirmware(header);
-    switch (ModuleFirmwareFile::CheckHeader(std::span(header).first(std::min(got, header.size())), moduleType_)) {
-    case ModuleFirmwareFile::HeaderCheck::Short:
-        return Fail(kShortHeader);
-    case ModuleFirmwareFile::HeaderCheck::BadMagic:
-        return Fail(kBadMagic);
-    case ModuleFirmwareFile::HeaderCheck::WrongType:
-        return Fail(WrongTypeMessage(moduleType_));
-    case ModuleFirmwareFile::HeaderCheck::Valid:
-        break;
-    }
+    if (!OpenAndCheckHeader())
+        return;
     bytesSent_ = 0;
     port_.ShowProgress(0, payloadLength_);
     afterPause_ = AfterPause::SendBlocks;
@@ -151,12 +155,9 @@ void ModuleReflash::OnPauseElapsed()
     const AfterPause next = afterPause_;
     afterPause_ = AfterPause::Nothing;
     switch (next) {
-    case AfterPause::Nothing:
-        return;
-    case AfterPause::SendBlocks:
-        return SendNextBlock();
-    case AfterPause::RequestStatus:
-        return RequestStatus();
+    case AfterPause::Nothing: return;
+    case AfterPause::SendBlocks: return SendNextBlock();
+    case AfterPause::RequestStatus: return RequestStatus();
     }
 }
 
@@ -178,8 +179,7 @@ void ModuleReflash::OnReply(bool errorFlag, std::uint16_t code, std::string_view
 void ModuleReflash::OnStatusCode(std::uint16_t code, std::string_view text)
 {
     switch (code) {
-    case 0:
-        return Succeed();
+    case 0: return Succeed();
     case kFlashStatusBusy:
         busyMs_ += kStatusPauseMs;
         // A module that stays busy for a minute is not finishing the reflash.
@@ -189,13 +189,11 @@ void ModuleReflash::OnStatusCode(std::uint16_t code, std::string_view text)
     case kFlashStatusRetry302:
     case kFlashStatusRetry304:
     case kFlashStatusRetry306:
-    case kFlashStatusRetry4305:
-        return Fail(kRetryError);
-    case kFlashStatusMissing:
-        return Fail(kRetryMissing);
+    case kFlashStatusRetry4305: return Fail(kRetryError);
+    case kFlashStatusMissing: return Fail(kRetryMissing);
     default:
-        return Fail({Formatted("Unexpected ErrorCode (0x%04X) in status response\nText: %s", code, text),
-            "Reflash Error"});
+        return Fail(
+            {Formatted("Unexpected ErrorCode (0x%04X) in status response\nText: %s", code, text), "Reflash Error"});
     }
 }
 
@@ -206,10 +204,7 @@ void ModuleReflash::OnTimeout()
     FailSending();
 }
 
-void ModuleReflash::Abort()
-{
-    Reset();
-}
+void ModuleReflash::Abort() { Reset(); }
 
 void ModuleReflash::Fail(const ModuleReflashPort::Message& message)
 {
@@ -218,10 +213,7 @@ void ModuleReflash::Fail(const ModuleReflashPort::Message& message)
     port_.Finished(false);
 }
 
-void ModuleReflash::FailSending()
-{
-    Fail(kSendFailed);
-}
+void ModuleReflash::FailSending() { Fail(kSendFailed); }
 
 void ModuleReflash::Succeed()
 {

@@ -7,8 +7,9 @@
 
 namespace corvane {
 
-// The reflash of a bus module, step by step as the replies come: prepare,
-// erase, the firmware payload in blocks, end, then status requests until
+// The reflash of a bus module, step by step as the replies come: the
+// firmware file's header checked first, then prepare, erase, the firmware
+// payload in blocks, end, then status requests until
 // the module reports the new firmware in place. The pauses are timer
 // requests, so the window stays responsive; the status polling gives up
 // after 60 seconds of "busy" answers. The firmware file is closed on every
@@ -55,6 +56,9 @@ private:
 
     void Step();
     void OpenAndCheckFile();
+    // Opens the firmware file and checks its header against the module;
+    // false (after the refusal is shown) when it cannot be used.
+    bool OpenAndCheckHeader();
     void SendNextBlock();
     void RequestStatus();
     void OnStatusCode(std::uint16_t code, std::string_view text);

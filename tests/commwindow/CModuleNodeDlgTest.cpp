@@ -523,7 +523,7 @@ TEST_F(CModuleNodeDlgTest, EachReflashFailureShowsItsTextAndRestoresTheDisplay)
     }
 }
 
-TEST_F(CModuleNodeDlgTest, AFileForTheOtherModuleStopsAfterTheErase)
+TEST_F(CModuleNodeDlgTest, AFileForTheOtherModuleIsRefusedBeforeTheModuleIsErased)
 {
     Connect();
     Open(0, kAnalogAddress);
@@ -539,8 +539,8 @@ TEST_F(CModuleNodeDlgTest, AFileForTheOtherModuleStopsAfterTheErase)
         if (type == kRequestTlFlash)
             flashes.push_back(type);
     }
-    EXPECT_EQ(flashes.size(), 2u);
-    WaitForText(res::kIdcNodeFirmware, "Reflash Needed");
+    EXPECT_TRUE(flashes.empty()) << "the module was asked to prepare or erase";
+    WaitForText(res::kIdcNodeFirmware, "02.01.00");
 }
 
 TEST_F(CModuleNodeDlgTest, ClosingTheDialogDuringAReflashEndsIt)

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -140,8 +140,9 @@ TEST(ModuleReflash, GoodReflashSendsThePayloadInBlocksThenPollsStatus)
     port.file = FirmwareFile(1, 2041);
     ModuleReflash reflash(port, 1);
     ASSERT_TRUE(RunToStatus(reflash, port));
-    const Events expected = {"flash 4", "flash 0", "open", "pause 1000", "flash 1 1020", "flash 1 1020", "flash 1 1",
-        "close", "flash 2", "pause 100", "flash 3"};
+    // The file is checked before the module is asked anything, then read again once it is erased.
+    const Events expected = {"open", "close", "flash 4", "flash 0", "open", "pause 1000", "flash 1 1020",
+        "flash 1 1020", "flash 1 1", "close", "flash 2", "pause 100", "flash 3"};
     EXPECT_EQ(port.events, expected);
     EXPECT_EQ(port.received, std::vector<std::uint8_t>(port.file.begin() + 32, port.file.end()));
 
@@ -152,8 +153,8 @@ TEST(ModuleReflash, GoodReflashSendsThePayloadInBlocksThenPollsStatus)
         ElapsePause(reflash, port);
     }
     reflash.OnReply(true, 0, {});
-    const Events polled = {"pause 100", "flash 3", "pause 100", "flash 3", "pause 100", "flash 3",
-        "box Reflash Complete", "succeeded"};
+    const Events polled
+        = {"pause 100", "flash 3", "pause 100", "flash 3", "pause 100", "flash 3", "box Reflash Complete", "succeeded"};
     EXPECT_EQ(port.events, polled);
     EXPECT_EQ(port.messages.back().text, "Reflash operation successful.");
     EXPECT_TRUE(port.messages.back().information);
@@ -166,13 +167,14 @@ TEST(ModuleReflash, AHeaderOnlyFileGoesStraightToTheEnd)
     port.file = FirmwareFile(0, 0);
     ModuleReflash reflash(port, 0);
     ASSERT_TRUE(RunToStatus(reflash, port));
-    const Events expected = {"flash 4", "flash 0", "open", "pause 1000", "close", "flash 2", "pause 100", "flash 3"};
+    const Events expected
+        = {"open", "close", "flash 4", "flash 0", "open", "pause 1000", "close", "flash 2", "pause 100", "flash 3"};
     EXPECT_EQ(port.events, expected);
     reflash.OnReply(false, 0, {});
     EXPECT_EQ(port.events.back(), "succeeded");
 }
 
-TEST(ModuleReflash, FileFaultsStopAfterErase)
+TEST(ModuleReflash, AFileThatCannotBeUsedIsRefusedBeforeTheModuleIsErased)
 {
     struct Case {
         const char* name;
@@ -216,7 +218,7 @@ TEST(ModuleReflash, FileFaultsStopAfterErase)
         EXPECT_EQ(port.messages[0].title, c.title) << c.name;
         EXPECT_EQ(port.events.back(), "failed") << c.name;
         EXPECT_FALSE(port.open) << c.name;
-        EXPECT_EQ(port.requests, 2) << c.name;  // prepare and erase only
+        EXPECT_EQ(port.requests, 0) << c.name;  // nothing asked of the module
         EXPECT_EQ(reflash.GetState(), State::Idle) << c.name;
     }
 }
