@@ -561,12 +561,17 @@ const std::vector<std::string>& CCorvaneApp::RecentMenuFiles(RecentList list) co
     return recentShown_.at(static_cast<std::size_t>(list));
 }
 
+void CCorvaneApp::ShowOpenFileNotice(std::string text)
+{
+    (void)PostToMainFrame(
+        kShowNoticeMessage, kOpenFileCaption, std::make_unique<ValuePayload<std::string>>(std::move(text)));
+}
+
 void CCorvaneApp::OpenWithDesktop(const std::filesystem::path& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        (void)PostToMainFrame(kShowNoticeMessage, kOpenFileCaption,
-            std::make_unique<ValuePayload<std::string>>(path.string() + " File Could Not be Opened"));
+        ShowOpenFileNotice(path.string() + " File Could Not be Opened");
         return;
     }
     if (options_.openWithDesktop) {

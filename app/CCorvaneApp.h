@@ -138,6 +138,8 @@ public:
     // Hands a data file to the program the desktop opens it with; a file
     // that is not there is refused with the open's message.
     void OpenWithDesktop(const std::filesystem::path& path);
+    // A notice under the "Open File" caption, shown once the raising handler returns.
+    void ShowOpenFileNotice(std::string text);
 
     void WriteDiagnosticLine(std::string_view text);
 

@@ -47,6 +47,8 @@ void CommWindowShellServices::OpenLastDownloadFile()
     const std::string* path = value ? value->AsString() : nullptr;
     if (path != nullptr && !path->empty())
         app_.OpenWithDesktop(*path);
+    else
+        app_.ShowOpenFileNotice("No data file has been downloaded yet.");
 }
 
 void CommWindowShellServices::PostToMainWindow(std::uint32_t messageId) { (void)app_.PostToMainFrame(messageId, 0); }

@@ -8,6 +8,7 @@
 #include "download/SessionFileName.h"
 #include "download/SessionLineText.h"
 #include "download/SessionListReply.h"
+#include "download/WrittenFilesText.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
@@ -249,7 +250,6 @@ bool CDownloadDlg::SelectOutputFile(bool filtered)
         return false;
     }
     services_.SetDownloadFileFolder(path);
-    services_.NoteDownloadFile(path);
     chosenPath_ = path;
     selection_ = std::move(sessions);
     position_ = 0;
@@ -266,6 +266,7 @@ void CDownloadDlg::OnDownloadSelected()
         return;
     services_.SetTimeColumnChoice(CheckedTimeColumns());
     runFailed_ = false;
+    written_.clear();
     for (const int id : kBusyControls)
         EnableControl(id, id == kIdCancel);
     EnableControl(res::kIdcDownloadFilter, false);
@@ -330,8 +331,15 @@ void CDownloadDlg::OnNextSession()
         selection_.clear();
         position_ = 0;
         // A run is complete only when every session reached its file.
-        SetBusy(false, runFailed_ ? "Data Download Error" : "Data Download Complete");
+        const std::string_view headline = runFailed_ ? "Data Download Error" : "Data Download Complete";
+        SetBusy(false, headline);
         UpdateSelectionButtons();
+        // The run ends with a box that stays until the user closes it; a
+        // failed session has had its own box, so a run that wrote nothing
+        // has nothing more to say.
+        if (!written_.empty())
+            ShowDownloadBox(Handle(), WrittenFilesText(headline, written_), kCaption,
+                runFailed_ ? MessageBoxIcon::Warning : MessageBoxIcon::Information);
         return;
     }
     current_ = selection_[position_++];
@@ -501,8 +509,11 @@ void CDownloadDlg::OnSessionComplete()
         SetStatusMessage(status, "Data Download Error");
         ShowDownloadBox(Handle(), result.message, kCaption, MessageBoxIcon::Error);
     } else {
-        // Complete once the session is in its file, not when its last block came.
+        // Complete once the session is in its file, not when its last block
+        // came; only a file that was written becomes the last downloaded one.
         SetStatusMessage(status, "Data Download Complete");
+        written_.push_back(entry.outputPath);
+        services_.NoteDownloadFile(entry.outputPath.string());
     }
     PostMessage(kNextSessionMessage);
 }

@@ -6,6 +6,7 @@
 #include "platform/Dialog.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -117,7 +118,8 @@ private:
     bool transferring_ = false;
     bool sequenceError_ = false;
     bool timedOut_ = false;
-    bool runFailed_ = false;  // a session of the run did not reach its file
+    bool runFailed_ = false;                      // a session of the run did not reach its file
+    std::vector<std::filesystem::path> written_;  // the files the run wrote, in order
     bool erasePending_ = false;
     Dialog* filterDialog_ = nullptr;
 };

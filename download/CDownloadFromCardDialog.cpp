@@ -10,6 +10,7 @@
 #include "download/CardSessionJoin.h"
 #include "download/DownloadBox.h"
 #include "download/DownloadServices.h"
+#include "download/WrittenFilesText.h"
 #include "platform/Application.h"
 #include "platform/ButtonControl.h"
 #include "platform/ListViewControl.h"
@@ -300,7 +301,6 @@ void CDownloadFromCardDialog::OnDownloadData()
         ShowDownloadBox(Handle(), kInvalidTypeText);
         return;
     }
-    services_.NoteDownloadFile(outputPath);
     DownloadSession(line, outputPath, timeColumns);
 }
 
@@ -345,11 +345,22 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     auto* download = GetControl(res::kIdcCardDownload);
     if (download != nullptr)
         download->Enable(false);
+    SetStatus("Downloading Session " + name + "...");
     const ConvertResult result = ConvertLoggedDataFile(request);
+    SetProgress(0);
     if (download != nullptr)
         download->Enable(true);
-    if (!result.ok)
+    if (!result.ok) {
+        SetStatus(kDownloadAbortedText);
         ShowDownloadBox(Handle(), result.message);
+        return;
+    }
+    // Only a file that was written becomes the last downloaded one; the
+    // dialog's text and the box say where it went.
+    services_.NoteDownloadFile(outputPath);
+    SetStatus(kDownloadCompleteText);
+    const std::filesystem::path written[] = {outputPath};
+    ShowDownloadBox(Handle(), WrittenFilesText(kDownloadCompleteText, written), {}, MessageBoxIcon::Information);
 }
 
 void CDownloadFromCardDialog::OnEraseSelected()

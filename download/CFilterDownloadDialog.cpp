@@ -9,6 +9,7 @@
 #include "download/FilterTimeWindow.h"
 #include "download/SessionEntry.h"
 #include "download/SessionHeadPoints.h"
+#include "download/WrittenFilesText.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
@@ -375,8 +376,13 @@ void CFilterDownloadDialog::OnDownloadEnd()
         EndDialog(kIdCancel);
         return;
     }
-    // Complete once the converted file is in place.
+    // Complete once the converted file is in place, which only then becomes
+    // the last downloaded file; the box stays until the user closes it.
     SetStatusMessage(status, "Download complete");
+    services_.NoteDownloadFile(entry_.outputPath.string());
+    const std::filesystem::path written[] = {entry_.outputPath};
+    ShowDownloadBox(
+        Handle(), WrittenFilesText("Data Download Complete", written), kCaption, MessageBoxIcon::Information);
     EndDialog(kIdOk);
 }
 

@@ -2,6 +2,7 @@
 
 #include "download/DownloadBox.h"
 #include "download/DownloadServices.h"
+#include "download/WrittenFilesText.h"
 #include "download/XidConversionPlan.h"
 #include "platform/Application.h"
 #include "platform/ButtonControl.h"
@@ -109,6 +110,9 @@ int CQuvDataProcessingDialog::Convert()
         return 0;
     }
     SetStatusMessage(status, "Data Conversion Complete");
+    const std::filesystem::path written[] = {chosen};
+    ShowDownloadBox(
+        Handle(), WrittenFilesText("Data Conversion Complete", written), kBoxCaption, MessageBoxIcon::Information);
     return 0;
 }
 

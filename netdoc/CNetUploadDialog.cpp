@@ -6,9 +6,9 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/NetTransferLayout.h"
 #include "netdoc/CNetDoc.h"
-#include "netimage/NetImage.h"
 #include "netdoc/NetTransferReplies.h"
 #include "netdoc/RecordFields.h"
+#include "netimage/NetImage.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "platform/ProgressControl.h"
@@ -278,7 +278,7 @@ void CNetUploadDialog::FinishAfterUpload()
     if (mode_ == Mode::Cancelled || state_ != kStateStart)
         return;
     if (!enableAfterUpload_) {
-        EndDialog(kIdOk);
+        Succeed(false);
         return;
     }
     enableAfterUpload_ = false;
@@ -304,7 +304,7 @@ void CNetUploadDialog::OnReply(const CReplyMessage& reply)
             FailWithReply(reply, kStartFailedText);
             return;
         }
-        EndDialog(kIdOk);
+        Succeed(true);
         return;
     case kRequestNetSet: OnNetBlockReply(reply); return;
     case kRequestNetInit:
@@ -372,6 +372,23 @@ void CNetUploadDialog::FailWithReply(const CReplyMessage& reply, std::string_vie
     else
         ShowCommError(Handle(), reply.Code(), reply.ErrorText());
     Abort(text);
+}
+
+void CNetUploadDialog::Succeed(bool loggingEnabled)
+{
+    // Nothing more is taken from the link while the box is up.
+    state_ = kStateDone;
+    std::string text(kUploadedText);
+    if (loggingEnabled)
+        text += "\n\nLogger Enabled";
+    SetStatus(kUploadedText);
+    MessageBoxRequest request;
+    request.owner = Handle();
+    request.text = text;
+    request.caption = Caption();
+    request.icon = MessageBoxIcon::Information;
+    (void)Application::Instance().Prompts().ShowMessageBox(request);
+    EndDialog(kIdOk);
 }
 
 void CNetUploadDialog::Abort(std::string_view text)

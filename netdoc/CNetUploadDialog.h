@@ -39,6 +39,7 @@ public:
     static constexpr int kStateStart = 8;
     static constexpr int kStateWaitStart = 9;
     static constexpr int kStateAborted = 10;
+    static constexpr int kStateDone = 11;  // succeeded; the closing box is up
 
     // How the upload was started.
     enum class Mode { UploadAndEnable = 0, Upload = 1, Cancelled = 2 };
@@ -114,6 +115,9 @@ private:
     bool LoadImage();
     void SendNextBlock();
     void FinishAfterUpload();
+    // The upload succeeded: a box says so until the user closes it, then
+    // the dialog ends.
+    void Succeed(bool loggingEnabled);
     void OnReply(const CReplyMessage& reply);
     void OnNetBlockReply(const CReplyMessage& reply);
     void OnTimeout(std::uint16_t requestType);

@@ -285,7 +285,9 @@ TEST_F(CommWindowMenuTest, ConvertXidFileWritesTheTextFileAndLeavesTheRawFileAsI
     driver.KillTimer(1);
     ASSERT_TRUE(continued);
     EXPECT_EQ(view_->OpenConvertDialog(), nullptr);
-    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    // The conversion ends with a box naming the file written.
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Data Conversion Complete\n\nWritten to:\n" + output.string());
     EXPECT_EQ(ReadBytes(raw), rawBytes);
     const std::string text = ReadBytes(output);
     EXPECT_TRUE(text.starts_with("UNIT ID:,")) << text.substr(0, 40);
@@ -368,6 +370,11 @@ TEST_F(CommWindowMenuTest, LastDownloadedFileOpensWithTheDesktopsProgramAndAMiss
     ASSERT_NO_FATAL_FAILURE(Connect());
     ConnectThroughTheDialog("Plant network");
     ASSERT_TRUE(Shell().Connection().IsConnected());
+    // Before any download there is no file to open, and the user is told so.
+    EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, kLastDownloadItem));
+    App().ProcessPending();
+    ASSERT_FALSE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(Prompts().messageBoxes.back().text, "No data file has been downloaded yet.");
     const std::string key
         = std::string(CCorvaneApp::kRecentRoot) + "\\" + std::string(DownloadShellServices::kProfileSection);
     const std::filesystem::path kept = Scratch() / "kept.csv";

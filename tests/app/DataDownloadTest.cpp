@@ -228,15 +228,17 @@ TEST_F(DataDownloadTest, ListsTheSessionsAndDownloadsThemAllToStampedFiles)
         EXPECT_EQ(table[0], kUtcHeads);
         EXPECT_EQ(table.size() - 2, plans[i].scanCount) << i;  // heads, units, one row per scan
     }
-    // The time columns chosen are the program's from now on; the chosen file
-    // is remembered as the last download and a recent data file.
+    // The time columns chosen are the program's from now on; the last file
+    // written (not the typed name, which no file has) is remembered as the
+    // last download and a recent data file.
     EXPECT_EQ(Shell().TimeColumnChoice(), 1);
+    const std::string lastWritten = MakeSessionFileName(Output("all.csv"), plans.back().startSeconds).string();
     const auto last = Shell().Settings().GetValue(
         std::string(CCorvaneApp::kRecentRoot) + "\\Settings", DownloadShellServices::kLastDownloadFileValue);
     ASSERT_TRUE(last.has_value());
     ASSERT_NE(last->AsString(), nullptr);
-    EXPECT_EQ(*last->AsString(), Output("all.csv").string());
-    EXPECT_EQ(Shell().Recent(CCorvaneApp::RecentList::Data).Slot(0), Output("all.csv").string());
+    EXPECT_EQ(*last->AsString(), lastWritten);
+    EXPECT_EQ(Shell().Recent(CCorvaneApp::RecentList::Data).Slot(0), lastWritten);
 }
 
 TEST_F(DataDownloadTest, FilteredDownloadKeepsThePointsAndTheTimeWindowChosen)

@@ -293,7 +293,11 @@ TEST_F(DownloadDialog, DownloadsEverySessionIntoItsOwnConvertedFile)
     RunUntil([&] { return !dialog->IsDownloading(); });
 
     ASSERT_FALSE(dialog->IsDownloading());
-    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    // The run ends with one box naming the files written, not the typed name.
+    const std::string folder = services.downloads.string();
+    EXPECT_EQ(BoxTexts(),
+        std::vector<std::string>{"Data Download Complete\n\n3 files written to " + folder
+            + ":\nlog_241029_084240.csv\nlog_241029_095056.csv\nlog_241029_105912.csv"});
     ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
     const FileDialogRequest& request = Prompts().fileDialogs.front();
     EXPECT_EQ(request.title, "Download File Save");
@@ -301,7 +305,11 @@ TEST_F(DownloadDialog, DownloadsEverySessionIntoItsOwnConvertedFile)
     EXPECT_TRUE(request.overwritePrompt);
     EXPECT_EQ(request.fileName, (services.downloads / "*.csv").string());
     EXPECT_NE(request.filter.find("Raw data (*.xid)|*.xid||"), std::string::npos);
-    EXPECT_EQ(services.notedFiles, std::vector<std::string>{chosen.string()});
+    // Each written file in turn becomes the last downloaded one.
+    EXPECT_EQ(services.notedFiles,
+        (std::vector<std::string>{(services.downloads / "log_241029_084240.csv").string(),
+            (services.downloads / "log_241029_095056.csv").string(),
+            (services.downloads / "log_241029_105912.csv").string()}));
     EXPECT_EQ(services.chosenFolders, std::vector<std::string>{chosen.string()});
 
     const char* names[] = {"log_241029_084240.csv", "log_241029_095056.csv", "log_241029_105912.csv"};
@@ -336,8 +344,13 @@ TEST_F(DownloadDialog, ReportsAFailedConversionAndKeepsItsRawData)
     Click(res::kIdcDownloadSelected);
     RunUntil([&] { return !dialog->IsDownloading(); });
 
-    ASSERT_EQ(BoxTexts().size(), 1u);
+    // The failed conversion's own box, then the run's end naming only the
+    // file that was written; the folder in the second's place is no file.
+    ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_FALSE(BoxTexts().front().empty());
+    EXPECT_EQ(BoxTexts().back(),
+        "Data Download Error\n\nWritten to:\n" + (services.downloads / "log_241029_084240.csv").string());
+    EXPECT_EQ(services.notedFiles, std::vector<std::string>{(services.downloads / "log_241029_084240.csv").string()});
     EXPECT_TRUE(std::filesystem::is_regular_file(services.downloads / "log_241029_084240.csv"));
     EXPECT_TRUE(std::filesystem::exists(RawPath()));
     EXPECT_TRUE(dialog->IsOpen());
@@ -431,7 +444,7 @@ TEST_F(DownloadDialog, CopiesOneSessionToARawFile)
     EXPECT_EQ(ReadFile(chosen), stream);
     const auto& messages = services.status.messages;
     EXPECT_NE(std::find(messages.begin(), messages.end(), "10 KBytes received"), messages.end());
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Data Download Complete\n\nWritten to:\n" + chosen.string()});
 }
 
 TEST_F(DownloadDialog, RefusesAnUnknownOutputTypeBeforeDownloading)

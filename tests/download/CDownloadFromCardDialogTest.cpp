@@ -248,8 +248,12 @@ TEST_F(CDownloadFromCardDialogTest, ConvertsTheSelectedSessionAsTheConverterDoes
         EXPECT_EQ(services_.timeColumns, TimeColumns::Utc);
         EXPECT_FALSE(std::filesystem::exists(services_.working / "quvBinDownload.bin"));
         EXPECT_TRUE(dialog_->GetControl(res::kIdcCardDownload)->IsEnabled());
+        // The download ends in words that stay: the dialog's and a box naming the file.
+        EXPECT_EQ(Status(), "Data Download Complete.");
+        EXPECT_EQ(
+            MessageTexts(), std::vector<std::string>{"Data Download Complete.\n\nWritten to:\n" + output.string()});
+        Prompts().messageBoxes.clear();
     }
-    EXPECT_TRUE(Prompts().messageBoxes.empty()) << MessageTexts().front();
 
     // An administrator who keeps raw downloads finds the joined stream.
     services_.deleteRawData = false;
@@ -274,8 +278,9 @@ TEST_F(CDownloadFromCardDialogTest, ASessionWithMissingDataFilesIsConvertedWhole
     Click(res::kIdcCardDownload);
 
     EXPECT_EQ(MessageTexts(),
-        std::vector<std::string>{"Data files missing from session " + Hex(kLogToFull)
-            + ": 00000001.vrd.\nThe data files present are downloaded without them."});
+        (std::vector<std::string>{"Data files missing from session " + Hex(kLogToFull)
+                + ": 00000001.vrd.\nThe data files present are downloaded without them.",
+            "Data Download Complete.\n\nWritten to:\n" + output.string()}));
     const std::string joined = ReadText(raw);
     EXPECT_EQ(ReadText(output), joined);
     EXPECT_GT(joined.size(),

@@ -301,7 +301,10 @@ TEST_F(FilterDownload, ConvertsTheChosenPointsInsideTheWindow)
         EXPECT_EQ(std::count(row.begin(), row.end(), ','), 5) << row;
     }
     EXPECT_FALSE(std::filesystem::exists(RawPath()));
-    EXPECT_TRUE(BoxTexts().empty());
+    // The converted file is named in a box and becomes the last downloaded one.
+    EXPECT_EQ(
+        BoxTexts(), std::vector<std::string>{"Data Download Complete\n\nWritten to:\n" + entry.outputPath.string()});
+    EXPECT_EQ(services.notedFiles, std::vector<std::string>{entry.outputPath.string()});
     const auto& messages = services.status.messages;
     EXPECT_NE(std::find(messages.begin(), messages.end(), "10 KBytes received"), messages.end());
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Download complete"), messages.end());
@@ -333,7 +336,8 @@ TEST_F(FilterDownload, AnEmptyWindowGivesTheHeaderAndNoRows)
         EXPECT_TRUE(lines.front().starts_with("UNIT ID:"));
         EXPECT_NE(std::find(lines.begin(), lines.end(), "mm/dd/yyyy,hh:mm:ss,Seconds,degC,kPa,pulses,,"), lines.end());
         EXPECT_TRUE(DataRows(lines).empty());
-        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(BoxTexts().size(), 1u) << "only the box naming the file written";
+        Prompts().messageBoxes.clear();
         EXPECT_EQ(services.status.Last(), "Download complete") << "the file is what the window asks for";
         dialog.reset();
         std::filesystem::remove(entry.outputPath);
@@ -347,7 +351,7 @@ TEST_F(FilterDownload, NoPointChosenConvertsTheTimesAloneAfterANotice)
     Button(res::kIdcFilterDeselectAll).Click();
     DownloadAndConvert();
 
-    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u) << "the notice, then the file written";
     EXPECT_EQ(Prompts().messageBoxes[0].text, "Nothing selected");
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Download Data");
     EXPECT_TRUE(entry.pointIds.empty());

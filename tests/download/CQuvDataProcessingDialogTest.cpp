@@ -135,10 +135,12 @@ TEST_F(TimeFormatDialog, ConvertsTheChosenRawFileIntoTheChosenTextFileAndLeavesT
         const char* box;    // the start of the box shown; empty: none
     };
     const Case cases[] = {
-        {"comma separated, UTC", "session.xid", "utc.csv", res::kIdcTimeFormatUtc, "UTC Date,UTC Time,Elapsed,", ""},
+        {"comma separated, UTC", "session.xid", "utc.csv", res::kIdcTimeFormatUtc, "UTC Date,UTC Time,Elapsed,",
+            "Data Conversion Complete\n\nWritten to:\n"},
         {"tab separated, local", "session.xid", "local.tsv", res::kIdcTimeFormatLocal,
-            "Local Date\tLocal Time\tElapsed", ""},
-        {"space justified, both", "session.xid", "both.txt", res::kIdcTimeFormatBoth, "                 UTC Date ", ""},
+            "Local Date\tLocal Time\tElapsed", "Data Conversion Complete\n\nWritten to:\n"},
+        {"space justified, both", "session.xid", "both.txt", res::kIdcTimeFormatBoth, "                 UTC Date ",
+            "Data Conversion Complete\n\nWritten to:\n"},
         {"save cancelled", "session.xid", std::nullopt, res::kIdcTimeFormatLocal, "", ""},
         {"raw output", "session.xid", "copy.xid", res::kIdcTimeFormatLocal, "",
             "A raw data file is converted into a text file."},
@@ -203,6 +205,8 @@ TEST_F(TimeFormatDialog, ConvertsTheChosenRawFileIntoTheChosenTextFileAndLeavesT
         }
         if (*c.heads != '\0') {
             EXPECT_EQ(services.status.Last(), "Data Conversion Complete");
+            EXPECT_TRUE(Prompts().messageBoxes[0].text.ends_with(dialog.OutputPath().string()))
+                << "the box names the file written";
         } else {
             EXPECT_NE(services.status.Last(), "Data Conversion Complete");
         }

@@ -200,6 +200,10 @@ TEST_F(CNetUploadDialogTest, UploadSendsTheCompiledImageAndLeavesTheLoggerStoppe
     EXPECT_FALSE(dialog->IsOpen()) << dialog->StatusText();
     EXPECT_EQ(dialog->EndCode(), kIdOk);
     EXPECT_EQ(dialog->StatusText(), CNetUploadDialog::kUploadedText);
+    // The success is told in a box the user closes, not only in passing.
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, CNetUploadDialog::kUploadedText);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Upload Program Net");
     const auto image = CompiledImage();
     ASSERT_GT(image.size(), 2 * kNetBlockSize);
     EXPECT_EQ(Logger().netImage, image);
@@ -264,6 +268,8 @@ TEST_F(CNetUploadDialogTest, UploadAndEnableStartsTheLoggerAfterTheUpload)
             {"The net is newer than the logger", NetNoticeCaption::VersionWarning}}));
 
     EXPECT_FALSE(dialog->IsOpen()) << dialog->StatusText();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, std::string(CNetUploadDialog::kUploadedText) + "\n\nLogger Enabled");
     EXPECT_TRUE(Logger().running);
     EXPECT_EQ(Logger().netImage, CompiledImage());
     const auto requests = Requests();
