@@ -574,10 +574,13 @@ void CCorvaneApp::OpenWithDesktop(const std::filesystem::path& path)
         ShowOpenFileNotice(path.string() + " File Could Not be Opened");
         return;
     }
-    if (options_.openWithDesktop) {
-        (void)options_.openWithDesktop(path);
-    } else {
-        (void)DesktopTextViewer().Show(path);
+    const bool started = options_.openWithDesktop ? options_.openWithDesktop(path) : DesktopTextViewer().Show(path);
+    // Without a desktop program for the file (no xdg-open) the user is told,
+    // rather than the double-click doing nothing.
+    if (!started) {
+        std::string text = path.string();
+        text += " File Could Not be Opened\n\nThe desktop has no program to open it (xdg-open).";
+        ShowOpenFileNotice(std::move(text));
     }
 }
 

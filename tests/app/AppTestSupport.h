@@ -46,7 +46,7 @@ protected:
         options.executable = "/opt/corvane/bin/corvane";
         options.openWithDesktop = [this](const std::filesystem::path& path) {
             desktopOpened_.push_back(path);
-            return true;
+            return desktopOpens_;
         };
         return options;
     }
@@ -70,6 +70,8 @@ protected:
     const std::filesystem::path& Scratch() const { return scratch_.Path(); }
     // The files handed to the desktop's programs, in order (none is started).
     const std::vector<std::filesystem::path>& DesktopOpened() const { return desktopOpened_; }
+    // The desktop has no program for the files it is handed (as without xdg-open).
+    void DesktopOpensNothing() { desktopOpens_ = false; }
     CCorvaneApp& Shell() { return *shell_; }
 
     ~ShellTest() override
@@ -88,6 +90,7 @@ private:
     bool dataFolderOfEnvironment_ = false;
     bool registerDesktopFiles_ = false;
     mutable std::vector<std::filesystem::path> desktopOpened_;
+    bool desktopOpens_ = true;
     ScratchFolder scratch_;
     std::unique_ptr<CCorvaneApp> shell_;
 };

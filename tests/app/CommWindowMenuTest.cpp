@@ -385,11 +385,19 @@ TEST_F(CommWindowMenuTest, LastDownloadedFileOpensWithTheDesktopsProgramAndAMiss
     EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, kLastDownloadItem));
     App().ProcessPending();
     EXPECT_EQ(DesktopOpened(), std::vector<std::filesystem::path>{kept});
+    const std::size_t boxes = Prompts().messageBoxes.size();
+
+    // A desktop without a program for the file: the user is told so.
+    DesktopOpensNothing();
+    EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, kLastDownloadItem));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), boxes + 1);
+    EXPECT_TRUE(Prompts().messageBoxes.back().text.starts_with(kept.string() + " File Could Not be Opened\n\n"));
 
     std::filesystem::remove(kept);
     EXPECT_TRUE(fa::SendMouse(*view_, fa::MouseAction::DoubleClick, MouseButton::Left, kLastDownloadItem));
     App().ProcessPending();
-    EXPECT_EQ(DesktopOpened().size(), 1u);
+    EXPECT_EQ(DesktopOpened().size(), 2u);
     ASSERT_FALSE(Prompts().messageBoxes.empty());
     EXPECT_EQ(Prompts().messageBoxes.back().text, kept.string() + " File Could Not be Opened");
 }
