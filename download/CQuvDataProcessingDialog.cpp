@@ -96,7 +96,9 @@ int CQuvDataProcessingDialog::Convert()
     ShowProgress(status, 0);
     plan.request->progress = [&status](int percent) { ShowProgress(status, percent); };
     const ConvertResult result = ConvertLoggedDataFile(*plan.request);
+    // The bar goes with the conversion; the words stay.
     ShowProgress(status, 0);
+    RunProgressAnimation(status, false);
     if (!result.ok) {
         SetStatusMessage(status, "");
         ShowDownloadBox(Handle(), result.message, kBoxCaption, MessageBoxIcon::Error);

@@ -207,6 +207,7 @@ TEST_F(TimeFormatDialog, ConvertsTheChosenRawFileIntoTheChosenTextFileAndLeavesT
             EXPECT_EQ(services.status.Last(), "Data Conversion Complete");
             EXPECT_TRUE(Prompts().messageBoxes[0].text.ends_with(dialog.OutputPath().string()))
                 << "the box names the file written";
+            EXPECT_FALSE(services.status.progress) << "the bar goes with the conversion";
         } else {
             EXPECT_NE(services.status.Last(), "Data Conversion Complete");
         }
