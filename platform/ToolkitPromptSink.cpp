@@ -23,6 +23,7 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -290,6 +292,15 @@ public:
             setDirectory(ToQt(start.folder));
         if (!start.name.empty())
             selectFile(ToQt(start.name));
+        // The size, type and date columns show their whole texts; the name
+        // takes the room that is left.
+        if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = tree->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < header->count(); ++column)
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
         if (!request.extraControls.empty()) {
             extras_.emplace(request, this);
             if (auto* grid = qobject_cast<QGridLayout*>(layout()))
