@@ -309,7 +309,8 @@ void CModuleNodeDlg::OnReflash()
         firmware->Show(false);
     if (auto* reflashButton = GetControl(res::kIdcNodeReflash))
         reflashButton->Show(false);
-    reflash_.Start();
+    // The file must suit the module as it reported itself, when it has.
+    reflash_.Start(firmwarePath_, record_ ? std::optional<std::uint8_t>(record_->type) : std::nullopt);
 }
 
 void CModuleNodeDlg::RestoreReflashDisplay()

@@ -3,8 +3,11 @@
 #include "commwindow/ModuleFirmwareFile.h"
 #include "halvix/protocol/ModuleReplies.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -41,6 +44,30 @@ Message WrongTypeMessage(std::uint8_t moduleType)
         "Communication Error"};
 }
 
+// The refusal of a firmware file the check found fault with: the dialog's
+// own text for the kind of fault, then the file and what is wrong with it.
+Message RefusalMessage(
+    const ModuleFirmwareFile::Check& check, std::uint64_t length, std::uint8_t moduleType, std::string_view fileName)
+{
+    using Fault = ModuleFirmwareFile::Fault;
+    Message head = kBadMagic;
+    switch (check.fault) {
+    case Fault::Short:
+    case Fault::ReadError: head = kShortHeader; break;
+    case Fault::WrongType: head = WrongTypeMessage(moduleType); break;
+    case Fault::NotReportedType:
+        if (check.expected == kModuleTypeAnalog || check.expected == kModuleTypeDigital)
+            head = WrongTypeMessage(check.expected);
+        break;
+    case Fault::None:
+    case Fault::BadMagic:
+    case Fault::NoVersion:
+    case Fault::BadVersion: break;
+    }
+    head.text += "\n\n" + std::string(fileName) + ":\n" + ModuleFirmwareFile::Reason(check, length) + ".";
+    return head;
+}
+
 std::string Formatted(const char* format, std::uint16_t code, std::string_view text)
 {
     const std::string textCopy(text);
@@ -57,35 +84,45 @@ ModuleReflash::ModuleReflash(ModuleReflashPort& port, std::uint8_t moduleType) :
 
 ModuleReflash::~ModuleReflash() { CloseFile(); }
 
-void ModuleReflash::Start()
+void ModuleReflash::Start(std::string fileName, std::optional<std::uint8_t> reportedType)
 {
     if (Running())
         return;
     Reset();
-    // The file is checked before the module is asked to prepare and erase,
-    // so a foreign or damaged file never leaves the module erased; it is
-    // opened and checked again once the module is erased, as before.
-    if (!OpenAndCheckHeader())
+    fileName_ = std::move(fileName);
+    reportedType_ = reportedType;
+    // The whole file is checked before the module is asked to prepare and
+    // erase, so a foreign or damaged file never leaves the module erased;
+    // it is opened and checked again once the module is erased.
+    if (!OpenAndCheck())
         return;
     CloseFile();
     Step();
 }
 
-bool ModuleReflash::OpenAndCheckHeader()
+bool ModuleReflash::OpenAndCheck()
 {
     if (!port_.OpenFirmware()) {
         Fail(kOpenFailed);
         return false;
     }
     fileOpen_ = true;
-    payloadLength_ = ModuleFirmwareFile::PayloadLength(port_.FirmwareLength());
-    std::array<std::uint8_t, ModuleFirmwareFile::kHeaderBytes> header{};
-    const std::size_t got = port_.ReadFirmware(header);
-    switch (ModuleFirmwareFile::CheckHeader(std::span(header).first(std::min(got, header.size())), moduleType_)) {
-    case ModuleFirmwareFile::HeaderCheck::Short: Fail(kShortHeader); return false;
-    case ModuleFirmwareFile::HeaderCheck::BadMagic: Fail(kBadMagic); return false;
-    case ModuleFirmwareFile::HeaderCheck::WrongType: Fail(WrongTypeMessage(moduleType_)); return false;
-    case ModuleFirmwareFile::HeaderCheck::Valid: break;
+    const std::uint64_t length = port_.FirmwareLength();
+    payloadLength_ = ModuleFirmwareFile::PayloadLength(length);
+    std::array<std::uint8_t, ModuleFirmwareFile::kCheckedBytes> start{};
+    const std::size_t got = std::min(port_.ReadFirmware(start), start.size());
+    const std::span<const std::uint8_t> read = std::span(start).first(got);
+    const ModuleFirmwareFile::Check check = ModuleFirmwareFile::CheckStart(read, length, moduleType_, reportedType_);
+    if (!check.Valid()) {
+        Fail(RefusalMessage(check, length, moduleType_, fileName_));
+        return false;
+    }
+    carried_.clear();
+    if (got > ModuleFirmwareFile::kHeaderBytes) {
+        const std::size_t keep
+            = static_cast<std::size_t>(std::min<std::uint64_t>(got - ModuleFirmwareFile::kHeaderBytes, payloadLength_));
+        carried_.assign(read.begin() + ModuleFirmwareFile::kHeaderBytes,
+            read.begin() + static_cast<std::ptrdiff_t>(ModuleFirmwareFile::kHeaderBytes + keep));
     }
     return true;
 }
@@ -103,7 +140,7 @@ void ModuleReflash::Step()
             return FailSending();
         state_ = State::EraseSent;
         return;
-    case State::EraseSent: return OpenAndCheckFile();
+    case State::EraseSent: return ReopenAfterErase();
     case State::BlockSent: return SendNextBlock();
     case State::EndSent:
     case State::StatusRequested:
@@ -113,9 +150,9 @@ void ModuleReflash::Step()
     }
 }
 
-void ModuleReflash::OpenAndCheckFile()
+void ModuleReflash::ReopenAfterErase()
 {
-    if (!OpenAndCheckHeader())
+    if (!OpenAndCheck())
         return;
     bytesSent_ = 0;
     port_.ShowProgress(0, payloadLength_);
@@ -128,7 +165,11 @@ void ModuleReflash::SendNextBlock()
     const std::size_t n = ModuleFirmwareFile::NextBlockBytes(bytesSent_, payloadLength_);
     if (n > 0) {
         std::vector<std::uint8_t> block(n);
-        if (port_.ReadFirmware(block) != n)
+        const std::size_t fromCarried = std::min(n, carried_.size());
+        std::copy_n(carried_.begin(), fromCarried, block.begin());
+        carried_.erase(carried_.begin(), carried_.begin() + static_cast<std::ptrdiff_t>(fromCarried));
+        const std::span<std::uint8_t> rest = std::span(block).subspan(fromCarried);
+        if (!rest.empty() && port_.ReadFirmware(rest) != rest.size())
             return FailSending();
         if (!port_.SendFlash(kFlashBlock, block))
             return FailSending();
@@ -238,6 +279,7 @@ void ModuleReflash::Reset()
     payloadLength_ = 0;
     bytesSent_ = 0;
     busyMs_ = 0;
+    carried_.clear();
 }
 
 }  // namespace corvane

@@ -3,12 +3,15 @@
 #include "commwindow/ModuleReflashPort.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
 // The reflash of a bus module, step by step as the replies come: the
-// firmware file's header checked first, then prepare, erase, the firmware
+// firmware file checked first (`ModuleFirmwareFile`), then prepare, erase, the firmware
 // payload in blocks, end, then status requests until
 // the module reports the new firmware in place. The pauses are timer
 // requests, so the window stays responsive; the status polling gives up
@@ -40,8 +43,10 @@ public:
     std::uint64_t PayloadLength() const { return payloadLength_; }
     std::uint64_t BytesSent() const { return bytesSent_; }
 
-    // Starts a reflash with the chosen file; ignored while one runs.
-    void Start();
+    // Starts a reflash with the chosen file, named fileName in a refusal;
+    // reportedType is the module type the module reported of itself, when
+    // it did. Ignored while a reflash runs.
+    void Start(std::string fileName, std::optional<std::uint8_t> reportedType);
     // A reply of type 4082: errorFlag with the logger's code and text.
     void OnReply(bool errorFlag, std::uint16_t code, std::string_view text);
     // No reply came to the last reflash request.
@@ -55,10 +60,12 @@ private:
     enum class AfterPause { Nothing, SendBlocks, RequestStatus };
 
     void Step();
-    void OpenAndCheckFile();
-    // Opens the firmware file and checks its header against the module;
-    // false (after the refusal is shown) when it cannot be used.
-    bool OpenAndCheckHeader();
+    // Once the module is erased: the file opened and checked again, then the pause before the blocks.
+    void ReopenAfterErase();
+    // Opens the firmware file and checks it against the module; false
+    // (after the refusal is shown) when it cannot be used. The payload
+    // bytes the check read are kept for the first block.
+    bool OpenAndCheck();
     void SendNextBlock();
     void RequestStatus();
     void OnStatusCode(std::uint16_t code, std::string_view text);
@@ -70,6 +77,10 @@ private:
 
     ModuleReflashPort& port_;
     std::uint8_t moduleType_;
+    std::string fileName_;
+    std::optional<std::uint8_t> reportedType_;
+    // Payload bytes already read from the file and not yet sent.
+    std::vector<std::uint8_t> carried_;
     State state_ = State::Idle;
     AfterPause afterPause_ = AfterPause::Nothing;
     bool fileOpen_ = false;

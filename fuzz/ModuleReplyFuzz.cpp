@@ -1,8 +1,7 @@
-// Feeds arbitrary bytes to the readers of a bus module's bytes: the module
-// information and calibration replies, and the firmware file header check.
-// Texts must stay inside their fields, and a reply of another length than
-// its own must be refused.
-#include "commwindow/ModuleFirmwareFile.h"
+// Feeds arbitrary bytes to the readers of a bus module's replies: the
+// module information and calibration replies (the firmware file has its own
+// entry, ModuleFirmwareFuzz). Texts must stay inside their fields, and a
+// reply of another length than its own must be refused.
 #include "commwindow/ModuleNodeTexts.h"
 #include "halvix/protocol/ModuleReplies.h"
 
@@ -29,12 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (calibration && calibration->comment.size() > kModuleCommentBytes)
         __builtin_trap();
 
-    for (std::uint8_t type : {kModuleTypeAnalog, kModuleTypeDigital}) {
-        const auto check = ModuleFirmwareFile::CheckHeader(input, type);
-        if ((check == ModuleFirmwareFile::HeaderCheck::Short) != (input.size() < ModuleFirmwareFile::kHeaderBytes))
-            __builtin_trap();
-        if (check == ModuleFirmwareFile::HeaderCheck::Valid && input[ModuleFirmwareFile::kModuleTypeOffset] != type)
-            __builtin_trap();
-    }
     return 0;
 }

@@ -95,7 +95,7 @@ int RunReflash(SimulatorLinkFixture& link, const std::vector<std::uint8_t>& file
 {
     LinkPort port(link, file);
     ModuleReflash reflash(port, corvane::kModuleTypeAnalog);
-    reflash.Start();
+    reflash.Start("bench.bin", corvane::kModuleTypeAnalog);
     while (reflash.Running()) {
         if (port.pendingPauseMs > 0) {
             const int ms = std::exchange(port.pendingPauseMs, 0);

@@ -23,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,12 @@ constexpr std::uint32_t kReplyTimeoutMs = 300;
 
 const char* const kSendFailedText = "A problem was encountered while sending\nthe message to the module.\n\nUnable to "
                                     "continue with the reflash operation.";
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A module firmware file for type whose payload carries version at its
 // bytes 10..12, as the simulated module reads it.
@@ -523,24 +531,67 @@ TEST_F(CModuleNodeDlgTest, EachReflashFailureShowsItsTextAndRestoresTheDisplay)
     }
 }
 
-TEST_F(CModuleNodeDlgTest, AFileForTheOtherModuleIsRefusedBeforeTheModuleIsErased)
+// A file the check refuses is named with its fault, and the module is
+// asked nothing: its firmware and the simulator's state file stay as they were.
+TEST_F(CModuleNodeDlgTest, ARefusedFileSendsNothingAndLeavesTheModuleAsItWas)
 {
+    const std::string invalid = "The selected file is not a valid Tevlink Module\nreflash file.\n\nUnable to "
+                                "continue with the reflash operation.";
+    const auto typeText = [](const char* module) {
+        return std::string("The selected file is not a valid ") + module
+            + " Module reflash file.\n\nUnable to continue with the reflash operation.";
+    };
+    std::vector<std::uint8_t> cut = FirmwareFile(kModuleTypeAnalog, 0, {});
+    cut.resize(20);
+    struct Case {
+        const char* name;
+        std::uint8_t dialogType;
+        std::uint8_t address;
+        const char* firmware;  // the module's version, before and after
+        std::vector<std::uint8_t> file;
+        std::string head;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"digital file, analog module", kModuleTypeAnalog, kAnalogAddress, "02.01.00",
+            FirmwareFile(kModuleTypeDigital, 100, {1, 1, 1}), typeText("VEXA-7"),
+            "the module type at offset 0x1C is 1, not this module's type 0"},
+        {"digital dialog on the analog module", kModuleTypeDigital, kAnalogAddress, "02.01.00",
+            FirmwareFile(kModuleTypeDigital, 100, {1, 1, 1}), typeText("VEXA-7"),
+            "the module type at offset 0x1C is 1, but the module reports type 0"},
+        {"cut inside the header", kModuleTypeAnalog, kAnalogAddress, "02.01.00", cut,
+            "A problem was encountered reading the\nreflash file.\n\nUnable to continue with the reflash operation.",
+            "the file is 20 bytes long, shorter than its 32-byte header"},
+        {"header only", kModuleTypeDigital, kDigitalAddress, "01.03.00", FirmwareFile(kModuleTypeDigital, 0, {}),
+            invalid, "the file ends before the firmware major version at offset 0x2A"},
+        {"minor version 100", kModuleTypeDigital, kDigitalAddress, "01.03.00",
+            FirmwareFile(kModuleTypeDigital, 100, {1, 100, 0}), invalid,
+            "the firmware minor version at offset 0x2B is 100, not a number from 0 to 99"},
+    };
     Connect();
-    Open(0, kAnalogAddress);
-    WaitForText(res::kIdcNodeFirmware, "02.01.00");
-    Reflash(WriteFile("digital.bin", FirmwareFile(kModuleTypeDigital, 100, {1, 1, 1})));
-    WaitForReflashEnd();
-    EXPECT_EQ(Box().text,
-        "The selected file is not a valid VEXA-7 Module reflash file.\n\nUnable to continue with the reflash "
-        "operation.");
-    EXPECT_EQ(Box().caption, "Communication Error");
-    std::vector<std::uint16_t> flashes;
-    for (const std::uint16_t type : sim_->RequestTypes()) {
-        if (type == kRequestTlFlash)
-            flashes.push_back(type);
+    const std::filesystem::path stateFile = folder_.Path() / "logger" / kLoggerStateFileName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts_.messageBoxes.clear();
+        Open(c.dialogType, c.address);
+        WaitForText(res::kIdcNodeFirmware, c.firmware);
+        const std::string stateBefore = ReadWholeFile(stateFile);
+        const std::size_t requestsBefore = sim_->RequestTypes().size();
+        const auto file = WriteFile(std::string(c.name) + ".bin", c.file);
+        Reflash(file);
+        WaitForReflashEnd();
+        ASSERT_EQ(prompts_.messageBoxes.size(), 1u);
+        EXPECT_EQ(Box().text, c.head + "\n\n" + file.string() + ":\n" + c.reason + ".");
+        EXPECT_EQ(Box().caption, "Communication Error");
+        const std::vector<std::uint16_t> types = sim_->RequestTypes();
+        EXPECT_EQ(
+            std::count(types.begin() + static_cast<std::ptrdiff_t>(requestsBefore), types.end(), kRequestTlFlash), 0)
+            << "the module was asked to prepare or erase";
+        WaitForText(res::kIdcNodeFirmware, c.firmware);
+        EXPECT_TRUE(Visible(res::kIdcNodeReflash));
+        EXPECT_EQ(ReadWholeFile(stateFile), stateBefore);
+        dialog_.reset();
     }
-    EXPECT_TRUE(flashes.empty()) << "the module was asked to prepare or erase";
-    WaitForText(res::kIdcNodeFirmware, "02.01.00");
 }
 
 TEST_F(CModuleNodeDlgTest, ClosingTheDialogDuringAReflashEndsIt)

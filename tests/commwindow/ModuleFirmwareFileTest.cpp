@@ -3,49 +3,121 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace corvane {
 namespace module_firmware_file_test {
 namespace {
 
-using Check = ModuleFirmwareFile::HeaderCheck;
+using Fault = ModuleFirmwareFile::Fault;
+constexpr std::size_t kVersionAt = ModuleFirmwareFile::kVersionOffset;
 
-std::vector<std::uint8_t> Header(std::uint8_t type)
+// A firmware file for type with version 3.7.1 and payload bytes up to payload.
+std::vector<std::uint8_t> File(std::uint8_t type, std::size_t payload = 40)
 {
-    std::vector<std::uint8_t> header(ModuleFirmwareFile::kHeaderBytes, 0xA5);
-    std::memcpy(header.data(), "TVLKMODULE", 10);
-    header[ModuleFirmwareFile::kModuleTypeOffset] = type;
-    return header;
+    std::vector<std::uint8_t> file(ModuleFirmwareFile::kHeaderBytes + payload, 0xA5);
+    std::memcpy(file.data(), "TVLKMODULE", 10);
+    file[ModuleFirmwareFile::kModuleTypeOffset] = type;
+    const std::uint8_t version[] = {3, 7, 1};
+    for (std::size_t i = 0; i < 3 && kVersionAt + i < file.size(); ++i)
+        file[kVersionAt + i] = version[i];
+    return file;
 }
 
-TEST(ModuleFirmwareFile, HeaderCheckByModuleType)
+TEST(ModuleFirmwareFile, AGoodFileGivesItsVersionForItsOwnModuleOnly)
+{
+    for (const std::uint8_t type : {std::uint8_t{0}, std::uint8_t{1}}) {
+        for (const std::optional<std::uint8_t> reported : {std::optional<std::uint8_t>{}, std::optional(type)}) {
+            const auto check = ModuleFirmwareFile::CheckFile(File(type), type, reported);
+            EXPECT_TRUE(check.Valid()) << int{type};
+            EXPECT_EQ(check.version, (ModuleFirmwareFile::Version{3, 7, 1}));
+            EXPECT_TRUE(check.field.empty());
+            EXPECT_EQ(ModuleFirmwareFile::Reason(check, File(type).size()), "");
+        }
+    }
+    // The payload may end right after its version bytes, or go on far.
+    EXPECT_TRUE(ModuleFirmwareFile::CheckFile(File(0, 13), 0, std::nullopt).Valid());
+    EXPECT_TRUE(ModuleFirmwareFile::CheckFile(File(0, 200000), 0, std::nullopt).Valid());
+}
+
+// A good file cut at every length short of its version bytes is refused,
+// naming the field it ends in; read from a file that gives fewer bytes
+// than its length promises, it is a read error at the first missing byte.
+TEST(ModuleFirmwareFile, TruncationAtEveryLengthIsRefused)
+{
+    const std::vector<std::uint8_t> good = File(1);
+    for (std::size_t length = 0; length < ModuleFirmwareFile::kCheckedBytes; ++length) {
+        SCOPED_TRACE(length);
+        const std::span<const std::uint8_t> cut = std::span(good).first(length);
+        const auto check = ModuleFirmwareFile::CheckFile(cut, 1, 1);
+        if (length < ModuleFirmwareFile::kHeaderBytes) {
+            EXPECT_EQ(check.fault, Fault::Short);
+            EXPECT_EQ(ModuleFirmwareFile::Reason(check, length),
+                "the file is " + std::to_string(length) + " bytes long, shorter than its 32-byte header");
+        } else {
+            EXPECT_EQ(check.fault, Fault::NoVersion);
+            EXPECT_EQ(check.offset, std::max<std::size_t>(length, kVersionAt));
+        }
+        const auto read = ModuleFirmwareFile::CheckStart(cut, good.size(), 1, 1);
+        EXPECT_EQ(read.fault, Fault::ReadError);
+        EXPECT_EQ(read.offset, length);
+    }
+    EXPECT_EQ(ModuleFirmwareFile::Reason(ModuleFirmwareFile::CheckFile(std::span(good).first(32), 1, 1), 32),
+        "the file ends before the firmware major version at offset 0x2A");
+    EXPECT_EQ(ModuleFirmwareFile::Reason(ModuleFirmwareFile::CheckFile(std::span(good).first(44), 1, 1), 44),
+        "the file ends before the firmware build number at offset 0x2C");
+    // More bytes read than the length taken: only the length counts.
+    EXPECT_EQ(ModuleFirmwareFile::CheckStart(std::span(good).first(45), 40, 1, 1).fault, Fault::NoVersion);
+}
+
+TEST(ModuleFirmwareFile, EachFieldIsCheckedAtItsOffset)
 {
     struct Case {
-        const char* name;
-        std::vector<std::uint8_t> header;
+        std::size_t offset;
+        std::uint8_t value;
         std::uint8_t dialogType;
-        Check expected;
+        std::optional<std::uint8_t> reported;
+        Fault fault;
+        const char* reason;
     };
-    std::vector<std::uint8_t> badMagicFirst = Header(0);
-    badMagicFirst[0] = 't';
-    std::vector<std::uint8_t> badMagicLast = Header(0);
-    badMagicLast[9] = 'e';
-    std::vector<std::uint8_t> shortByOne = Header(0);
-    shortByOne.pop_back();
     const Case cases[] = {
-        {"analog file, analog module", Header(0), 0, Check::Valid},
-        {"digital file, digital module", Header(1), 1, Check::Valid},
-        {"analog file, digital module", Header(0), 1, Check::WrongType},
-        {"digital file, analog module", Header(1), 0, Check::WrongType},
-        {"type 2", Header(2), 0, Check::WrongType},
-        {"first magic byte", badMagicFirst, 0, Check::BadMagic},
-        {"last magic byte", badMagicLast, 0, Check::BadMagic},
-        {"31 bytes", shortByOne, 0, Check::Short},
-        {"empty", {}, 0, Check::Short},
+        {0, 't', 1, 1, Fault::BadMagic, "the file does not start with \"TVLKMODULE\" (it differs at offset 0x0)"},
+        {4, 0, 1, 1, Fault::BadMagic, "the file does not start with \"TVLKMODULE\" (it differs at offset 0x4)"},
+        {9, 'e', 1, 1, Fault::BadMagic, "the file does not start with \"TVLKMODULE\" (it differs at offset 0x9)"},
+        {28, 0, 1, 1, Fault::WrongType, "the module type at offset 0x1C is 0, not this module's type 1"},
+        {28, 2, 1, std::nullopt, Fault::WrongType, "the module type at offset 0x1C is 2, not this module's type 1"},
+        {28, 0, 0, 1, Fault::NotReportedType, "the module type at offset 0x1C is 0, but the module reports type 1"},
+        {28, 1, 1, 5, Fault::NotReportedType, "the module type at offset 0x1C is 1, but the module reports type 5"},
+        {42, 100, 1, 1, Fault::BadVersion,
+            "the firmware major version at offset 0x2A is 100, not a number from 0 to 99"},
+        {43, 0xFF, 1, 1, Fault::BadVersion,
+            "the firmware minor version at offset 0x2B is 255, not a number from 0 to 99"},
+        {44, 0xFF, 1, 1, Fault::BadVersion,
+            "the firmware build number at offset 0x2C is 255, not a number from 0 to 99"},
+        // Header bytes the loader owns and payload bytes past the version are not read.
+        {10, 0xFF, 1, 1, Fault::None, ""},
+        {27, 0xFF, 1, 1, Fault::None, ""},
+        {29, 0xFF, 1, 1, Fault::None, ""},
+        {31, 0xFF, 1, 1, Fault::None, ""},
+        {45, 0xFF, 1, 1, Fault::None, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ModuleFirmwareFile::CheckHeader(c.header, c.dialogType), c.expected) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        std::vector<std::uint8_t> file = File(1);
+        file[c.offset] = c.value;
+        const auto check = ModuleFirmwareFile::CheckFile(file, c.dialogType, c.reported);
+        EXPECT_EQ(check.fault, c.fault);
+        if (c.fault != Fault::None) {
+            EXPECT_EQ(check.offset, c.offset);
+        }
+        EXPECT_EQ(ModuleFirmwareFile::Reason(check, file.size()), c.reason);
+    }
+    // An erased version (all 0xFF, which the module shows as "Reflash
+    // Needed") is refused at its first byte.
+    std::vector<std::uint8_t> erased = File(0);
+    std::memset(erased.data() + kVersionAt, 0xFF, 3);
+    EXPECT_EQ(ModuleFirmwareFile::CheckFile(erased, 0, 0).offset, kVersionAt);
 }
 
 TEST(ModuleFirmwareFile, PayloadFollowsTheHeader)

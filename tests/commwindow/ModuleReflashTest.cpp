@@ -113,9 +113,9 @@ private:
 
 // Answers every request and pause well until the reflash stands in a
 // status request (or ends); returns whether it got there.
-bool RunToStatus(ModuleReflash& reflash, FakePort& port)
+bool RunToStatus(ModuleReflash& reflash, FakePort& port, std::optional<std::uint8_t> reported = std::nullopt)
 {
-    reflash.Start();
+    reflash.Start("/firmware/module.bin", reported);
     for (int guard = 0; guard < 1000 && reflash.Running() && reflash.GetState() != State::StatusRequested; ++guard) {
         if (port.pendingPause) {
             port.pendingPause = 0;
@@ -161,58 +161,85 @@ TEST(ModuleReflash, GoodReflashSendsThePayloadInBlocksThenPollsStatus)
     EXPECT_EQ(reflash.GetState(), State::Idle);
 }
 
-TEST(ModuleReflash, AHeaderOnlyFileGoesStraightToTheEnd)
+TEST(ModuleReflash, APayloadOfJustItsVersionIsSentFromWhatTheCheckRead)
 {
     FakePort port;
-    port.file = FirmwareFile(0, 0);
+    port.file = FirmwareFile(0, 13);
     ModuleReflash reflash(port, 0);
     ASSERT_TRUE(RunToStatus(reflash, port));
-    const Events expected
-        = {"open", "close", "flash 4", "flash 0", "open", "pause 1000", "close", "flash 2", "pause 100", "flash 3"};
+    const Events expected = {"open", "close", "flash 4", "flash 0", "open", "pause 1000", "flash 1 13", "close",
+        "flash 2", "pause 100", "flash 3"};
     EXPECT_EQ(port.events, expected);
+    EXPECT_EQ(port.received, std::vector<std::uint8_t>(port.file.begin() + 32, port.file.end()));
     reflash.OnReply(false, 0, {});
     EXPECT_EQ(port.events.back(), "succeeded");
 }
 
 TEST(ModuleReflash, AFileThatCannotBeUsedIsRefusedBeforeTheModuleIsErased)
 {
+    const std::string readText
+        = "A problem was encountered reading the\nreflash file.\n\nUnable to continue with the reflash operation.";
+    const std::string invalidText = "The selected file is not a valid Tevlink Module\nreflash file.\n\nUnable to "
+                                    "continue with the reflash operation.";
+    const auto typeText = [](const char* module) {
+        return std::string("The selected file is not a valid ") + module
+            + " Module reflash file.\n\nUnable to continue with the reflash operation.";
+    };
+    const auto named = [](const std::string& head, const char* reason) {
+        return head + "\n\n/firmware/module.bin:\n" + reason + ".";
+    };
     struct Case {
         const char* name;
         std::vector<std::uint8_t> file;
         std::uint8_t dialogType;
+        std::optional<std::uint8_t> reported;
         bool openable;
-        const char* text;
+        std::optional<std::size_t> readLimit;
+        std::string text;
         const char* title;
     };
-    std::vector<std::uint8_t> badMagic = FirmwareFile(1, 10);
+    std::vector<std::uint8_t> badMagic = FirmwareFile(1, 100);
     badMagic[3] = 'X';
     std::vector<std::uint8_t> shortFile = FirmwareFile(1, 0);
     shortFile.pop_back();
+    std::vector<std::uint8_t> erasedVersion = FirmwareFile(1, 100);
+    std::fill_n(erasedVersion.begin() + 42, 3, 0xFF);
     const Case cases[] = {
-        {"cannot open", FirmwareFile(1, 10), 1, false, "Problem opening firmware file\n\nUnable to continue.",
+        {"cannot open", FirmwareFile(1, 100), 1, 1, false, {}, "Problem opening firmware file\n\nUnable to continue.",
             "File Error"},
-        {"short", shortFile, 1, true,
-            "A problem was encountered reading the\nreflash file.\n\nUnable to continue with the reflash operation.",
+        {"short", shortFile, 1, 1, true, {},
+            named(readText, "the file is 31 bytes long, shorter than its 32-byte header"), "Communication Error"},
+        {"read fails", FirmwareFile(1, 100), 1, 1, true, 20,
+            named(readText, "the file could not be read at offset 0x14"), "Communication Error"},
+        {"magic", badMagic, 1, 1, true, {},
+            named(invalidText, "the file does not start with \"TVLKMODULE\" (it differs at offset 0x3)"),
             "Communication Error"},
-        {"magic", badMagic, 1, true,
-            "The selected file is not a valid Tevlink Module\nreflash file.\n\nUnable to continue with the reflash "
-            "operation.",
+        {"analog file for digital module", FirmwareFile(0, 100), 1, 1, true, {},
+            named(typeText("VEXA-2"), "the module type at offset 0x1C is 0, not this module's type 1"),
             "Communication Error"},
-        {"analog file for digital module", FirmwareFile(0, 10), 1, true,
-            "The selected file is not a valid VEXA-2 Module reflash file.\n\nUnable to continue with the reflash "
-            "operation.",
+        {"digital file for analog module", FirmwareFile(1, 100), 0, std::nullopt, true, {},
+            named(typeText("VEXA-7"), "the module type at offset 0x1C is 1, not this module's type 0"),
             "Communication Error"},
-        {"digital file for analog module", FirmwareFile(1, 10), 0, true,
-            "The selected file is not a valid VEXA-7 Module reflash file.\n\nUnable to continue with the reflash "
-            "operation.",
+        {"analog dialog, module reports digital", FirmwareFile(0, 100), 0, 1, true, {},
+            named(typeText("VEXA-2"), "the module type at offset 0x1C is 0, but the module reports type 1"),
+            "Communication Error"},
+        {"module reports an unknown type", FirmwareFile(1, 100), 1, 7, true, {},
+            named(invalidText, "the module type at offset 0x1C is 1, but the module reports type 7"),
+            "Communication Error"},
+        {"header only", FirmwareFile(1, 0), 1, 1, true, {},
+            named(invalidText, "the file ends before the firmware major version at offset 0x2A"),
+            "Communication Error"},
+        {"erased version", erasedVersion, 1, 1, true, {},
+            named(invalidText, "the firmware major version at offset 0x2A is 255, not a number from 0 to 99"),
             "Communication Error"},
     };
     for (const Case& c : cases) {
         FakePort port;
         port.file = c.file;
         port.openable = c.openable;
+        port.readLimit = c.readLimit;
         ModuleReflash reflash(port, c.dialogType);
-        EXPECT_FALSE(RunToStatus(reflash, port)) << c.name;
+        EXPECT_FALSE(RunToStatus(reflash, port, c.reported)) << c.name;
         ASSERT_EQ(port.messages.size(), 1u) << c.name;
         EXPECT_EQ(port.messages[0].text, c.text) << c.name;
         EXPECT_EQ(port.messages[0].title, c.title) << c.name;
@@ -261,7 +288,7 @@ TEST(ModuleReflash, ErrorOrTimeoutAtAnyStepEndsTheReflash)
             FakePort port;
             port.file = FirmwareFile(1, 1500);
             ModuleReflash reflash(port, 1);
-            reflash.Start();
+            reflash.Start("/firmware/module.bin", std::nullopt);
             for (int i = 0; i < goodReplies; ++i) {
                 reflash.OnReply(false, 0, {});
                 if (port.pendingPause) {
@@ -320,7 +347,7 @@ TEST(ModuleReflash, StatusCodesEndWithTheirTexts)
 TEST(ModuleReflash, BusyStatusGivesUpAfterAMinute)
 {
     FakePort port;
-    port.file = FirmwareFile(0, 10);
+    port.file = FirmwareFile(0, 100);
     ModuleReflash reflash(port, 0);
     ASSERT_TRUE(RunToStatus(reflash, port));
     int polls = 0;
@@ -341,7 +368,7 @@ TEST(ModuleReflash, AbortClosesTheFileQuietlyAndStaleRepliesAreIgnored)
     FakePort port;
     port.file = FirmwareFile(1, 3000);
     ModuleReflash reflash(port, 1);
-    reflash.Start();
+    reflash.Start("/firmware/module.bin", std::nullopt);
     reflash.OnReply(false, 0, {});
     reflash.OnReply(false, 0, {});
     ASSERT_TRUE(port.open);
@@ -365,7 +392,7 @@ TEST(ModuleReflash, DestroyingARunningReflashClosesTheFile)
     port.file = FirmwareFile(1, 3000);
     {
         ModuleReflash reflash(port, 1);
-        reflash.Start();
+        reflash.Start("/firmware/module.bin", std::nullopt);
         reflash.OnReply(false, 0, {});
         reflash.OnReply(false, 0, {});
         ASSERT_TRUE(port.open);
@@ -414,7 +441,7 @@ TEST(ModuleReflash, ReflashOfASimulatedModuleInstallsTheNewVersion)
         port.file[32 + 11] = 8;
         port.file[32 + 12] = 9;
         ModuleReflash reflash(port, kModuleTypeDigital);
-        reflash.Start();
+        reflash.Start("/firmware/module.bin", kModuleTypeDigital);
         for (int guard = 0; guard < 100 && reflash.Running(); ++guard) {
             if (port.pendingPause) {
                 port.pendingPause = 0;
