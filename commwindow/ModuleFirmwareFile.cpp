@@ -73,12 +73,7 @@ ModuleFirmwareFile::Check ModuleFirmwareFile::CheckStart(std::span<const std::ui
             check.fault = Fault::NoVersion;
             return check;
         }
-        check.found = start[kVersionOffset + i];
-        if (check.found > kMaxVersionNumber) {
-            check.fault = Fault::BadVersion;
-            return check;
-        }
-        check.version[i] = check.found;
+        check.version[i] = start[kVersionOffset + i];
     }
     check.fault = Fault::None;
     check.offset = 0;
@@ -112,9 +107,6 @@ std::string ModuleFirmwareFile::Reason(const Check& check, std::uint64_t length)
         return "the " + at + " is " + std::to_string(check.found) + ", but the module reports type "
             + std::to_string(check.expected);
     case Fault::NoVersion: return "the file ends before the " + at;
-    case Fault::BadVersion:
-        return "the " + at + " is " + std::to_string(check.found) + ", not a number from 0 to "
-            + std::to_string(kMaxVersionNumber);
     }
     return {};
 }

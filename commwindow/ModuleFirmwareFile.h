@@ -14,9 +14,9 @@ namespace corvane {
 // module receives unchanged in blocks.
 //   0   magic "TVLKMODULE" (ten characters, no terminator)
 //   28  module type the firmware is for (0 analog module, 1 digital I/O module)
-//   32  the payload; its bytes 10..12 are the firmware version the module
-//       reports once it runs it (major, minor, build), each shown as two
-//       digits, so each is 0..99
+//   32  the payload, the module's own bytes; a payload shorter than 13
+//       bytes cannot hold a firmware (its bytes 10..12 are where the
+//       version the module reports once it runs it comes from)
 // The other header bytes belong to the module's loader and are not read.
 // The file declares no payload length and carries no checksum: the payload
 // runs to the end of the file, so a file cut short or padded after the
@@ -30,7 +30,6 @@ public:
     static constexpr std::size_t kVersionBytes = 3;
     // The bytes the check reads from the file's start.
     static constexpr std::size_t kCheckedBytes = kVersionOffset + kVersionBytes;
-    static constexpr std::uint8_t kMaxVersionNumber = 99;
     using Version = std::array<std::uint8_t, kVersionBytes>;
 
     enum class Fault {
@@ -41,7 +40,6 @@ public:
         WrongType,        // firmware for another type than the dialog's module
         NotReportedType,  // firmware for another type than the module reports
         NoVersion,        // the payload ends before its version bytes
-        BadVersion,       // a version number above 99
     };
     struct Check {
         Fault fault = Fault::Short;

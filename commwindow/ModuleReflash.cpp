@@ -61,8 +61,7 @@ Message RefusalMessage(
         break;
     case Fault::None:
     case Fault::BadMagic:
-    case Fault::NoVersion:
-    case Fault::BadVersion: break;
+    case Fault::NoVersion: break;
     }
     head.text += "\n\n" + std::string(fileName) + ":\n" + ModuleFirmwareFile::Reason(check, length) + ".";
     return head;

@@ -70,10 +70,6 @@ bool PlainlyValid(std::span<const std::uint8_t> file, std::uint8_t type, std::op
     const std::uint8_t fileType = file[ModuleFirmwareFile::kModuleTypeOffset];
     if (fileType != type || (reported && fileType != *reported))
         return false;
-    for (std::size_t i = 0; i < ModuleFirmwareFile::kVersionBytes; ++i) {
-        if (file[ModuleFirmwareFile::kVersionOffset + i] > ModuleFirmwareFile::kMaxVersionNumber)
-            return false;
-    }
     return true;
 }
 

@@ -564,9 +564,9 @@ TEST_F(CModuleNodeDlgTest, ARefusedFileSendsNothingAndLeavesTheModuleAsItWas)
             "the file is 20 bytes long, shorter than its 32-byte header"},
         {"header only", kModuleTypeDigital, kDigitalAddress, "01.03.00", FirmwareFile(kModuleTypeDigital, 0, {}),
             invalid, "the file ends before the firmware major version at offset 0x2A"},
-        {"minor version 100", kModuleTypeDigital, kDigitalAddress, "01.03.00",
-            FirmwareFile(kModuleTypeDigital, 100, {1, 100, 0}), invalid,
-            "the firmware minor version at offset 0x2B is 100, not a number from 0 to 99"},
+        {"payload too short for a firmware", kModuleTypeDigital, kDigitalAddress, "01.03.00",
+            FirmwareFile(kModuleTypeDigital, 12, {}), invalid,
+            "the file ends before the firmware build number at offset 0x2C"},
     };
     Connect();
     const std::filesystem::path stateFile = folder_.Path() / "logger" / kLoggerStateFileName;

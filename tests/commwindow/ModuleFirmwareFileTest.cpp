@@ -89,12 +89,9 @@ TEST(ModuleFirmwareFile, EachFieldIsCheckedAtItsOffset)
         {28, 2, 1, std::nullopt, Fault::WrongType, "the module type at offset 0x1C is 2, not this module's type 1"},
         {28, 0, 0, 1, Fault::NotReportedType, "the module type at offset 0x1C is 0, but the module reports type 1"},
         {28, 1, 1, 5, Fault::NotReportedType, "the module type at offset 0x1C is 1, but the module reports type 5"},
-        {42, 100, 1, 1, Fault::BadVersion,
-            "the firmware major version at offset 0x2A is 100, not a number from 0 to 99"},
-        {43, 0xFF, 1, 1, Fault::BadVersion,
-            "the firmware minor version at offset 0x2B is 255, not a number from 0 to 99"},
-        {44, 0xFF, 1, 1, Fault::BadVersion,
-            "the firmware build number at offset 0x2C is 255, not a number from 0 to 99"},
+        // The payload is the module's own: any byte values pass.
+        {42, 100, 1, 1, Fault::None, ""},
+        {44, 0xFF, 1, 1, Fault::None, ""},
         // Header bytes the loader owns and payload bytes past the version are not read.
         {10, 0xFF, 1, 1, Fault::None, ""},
         {27, 0xFF, 1, 1, Fault::None, ""},
@@ -113,11 +110,6 @@ TEST(ModuleFirmwareFile, EachFieldIsCheckedAtItsOffset)
         }
         EXPECT_EQ(ModuleFirmwareFile::Reason(check, file.size()), c.reason);
     }
-    // An erased version (all 0xFF, which the module shows as "Reflash
-    // Needed") is refused at its first byte.
-    std::vector<std::uint8_t> erased = File(0);
-    std::memset(erased.data() + kVersionAt, 0xFF, 3);
-    EXPECT_EQ(ModuleFirmwareFile::CheckFile(erased, 0, 0).offset, kVersionAt);
 }
 
 TEST(ModuleFirmwareFile, PayloadFollowsTheHeader)

@@ -202,8 +202,6 @@ TEST(ModuleReflash, AFileThatCannotBeUsedIsRefusedBeforeTheModuleIsErased)
     badMagic[3] = 'X';
     std::vector<std::uint8_t> shortFile = FirmwareFile(1, 0);
     shortFile.pop_back();
-    std::vector<std::uint8_t> erasedVersion = FirmwareFile(1, 100);
-    std::fill_n(erasedVersion.begin() + 42, 3, 0xFF);
     const Case cases[] = {
         {"cannot open", FirmwareFile(1, 100), 1, 1, false, {}, "Problem opening firmware file\n\nUnable to continue.",
             "File Error"},
@@ -228,9 +226,6 @@ TEST(ModuleReflash, AFileThatCannotBeUsedIsRefusedBeforeTheModuleIsErased)
             "Communication Error"},
         {"header only", FirmwareFile(1, 0), 1, 1, true, {},
             named(invalidText, "the file ends before the firmware major version at offset 0x2A"),
-            "Communication Error"},
-        {"erased version", erasedVersion, 1, 1, true, {},
-            named(invalidText, "the firmware major version at offset 0x2A is 255, not a number from 0 to 99"),
             "Communication Error"},
     };
     for (const Case& c : cases) {
