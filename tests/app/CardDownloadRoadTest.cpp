@@ -90,7 +90,7 @@ TEST_F(CardDownloadRoadTest, ACardDataFileThatCannotBeReadEndsTheConversionNamin
     ASSERT_TRUE(pressed);
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     const std::string& text = Prompts().messageBoxes[0].text;
-    EXPECT_NE(text.find("'" + damaged.string() + "'"), std::string::npos) << text;
+    EXPECT_NE(text.find("'" + damaged.string() + "' could not be read at offset 0"), std::string::npos) << text;
     EXPECT_EQ(text.find("Complete"), std::string::npos) << text;
     EXPECT_EQ(status.find("Complete"), std::string::npos) << status;
     // Nothing was converted from a session read only in part.
