@@ -115,6 +115,10 @@ bool CanCreateIn(const std::filesystem::path& output)
 std::string JoinFailureText(const CardSessionJoinResult& joined)
 {
     const char* text = joined.failure == CardSessionJoinFailure::RawFile ? kRawFileFailedText : kLogFileFailedText;
+    // A card file that opened but failed part-way says where.
+    if (joined.offset)
+        return std::string(text) + "\n" + QuotedPath(joined.file) + " could not be read at offset "
+            + std::to_string(*joined.offset) + ": " + joined.reason;
     return std::string(text) + "\n" + QuotedPath(joined.file) + ": " + joined.reason;
 }
 

@@ -95,18 +95,22 @@ CardSessionJoinResult Append(const std::filesystem::path& path, int out, const s
     const UniqueFd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.Valid())
         return Failure(CardSessionJoinFailure::SessionFile, path, joined, errno);
+    std::uint64_t offset = 0;
     for (;;) {
         const ssize_t got = ::read(in.Get(), chunk.data(), chunk.size());
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return Failure(CardSessionJoinFailure::SessionFile, path, joined, errno);
+            CardSessionJoinResult failed = Failure(CardSessionJoinFailure::SessionFile, path, joined, errno);
+            failed.offset = offset;
+            return failed;
         }
         if (got == 0)
             break;
         if (!WriteAll(out, chunk.data(), static_cast<std::size_t>(got)))
             return Failure(CardSessionJoinFailure::RawFile, rawFile, joined, errno);
         joined += static_cast<std::uint64_t>(got);
+        offset += static_cast<std::uint64_t>(got);
     }
     CardSessionJoinResult result;
     result.bytes = joined;

@@ -20,6 +20,9 @@ struct CardSessionJoinResult {
     CardSessionJoinFailure failure = CardSessionJoinFailure::None;
     std::filesystem::path file;  // the file that failed
     std::string reason;          // the system's words for it
+    // Where in the failed session file its read failed; nothing when the
+    // file could not be opened at all.
+    std::optional<std::uint64_t> offset;
     // Data files absent from the numbered run below the highest present:
     // "00000001.vrd", or "00000003.vrd to 00000005.vrd" for several.
     std::vector<std::string> missing;

@@ -201,6 +201,8 @@ bool CReflashDialog::AskYesNo(std::string_view text, std::string_view caption)
 
 void CReflashDialog::ShowTimeoutStatus() { SetStatusProgress(status_, "Timeout", false); }
 
+bool CReflashDialog::LinkLost() { return CxPollConnection() != 0; }
+
 void CReflashDialog::StartTimer() { (void)SetTimer(kTimerId, kTimerIntervalMs); }
 
 void CReflashDialog::StopTimer() { (void)KillTimer(kTimerId); }

@@ -58,6 +58,7 @@ private:
     bool AskOkCancel(std::string_view text, std::string_view caption) override;
     bool AskYesNo(std::string_view text, std::string_view caption) override;
     void ShowTimeoutStatus() override;
+    bool LinkLost() override;
     void StartTimer() override;
     void StopTimer() override;
     std::unique_ptr<HiddenReconnect> MakeHiddenReconnect() override;

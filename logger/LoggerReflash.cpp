@@ -17,6 +17,8 @@ constexpr std::string_view kInterruptedLine
 constexpr std::string_view kRecoverLine = "Reconnect to the logger and reflash it again. If it does not answer, "
                                           "connect it by USB and reflash it again over USB.";
 
+constexpr std::string_view kLinkLostLine = "The link to the logger was lost.";
+
 std::string ErrorCodeText(std::string_view format, std::uint16_t code, std::string_view text)
 {
     char head[64] = {};
@@ -260,7 +262,8 @@ void LoggerReflash::Complete()
 
 void LoggerReflash::ShowFailure()
 {
-    port_.SetProgressPosition(progressUpper_);
+    // A bar at its end reads as done; the log says how far the reflash went.
+    port_.SetProgressPosition(0);
     file_.Close();
     if (timerRunning_) {
         port_.StopTimer();
@@ -329,6 +332,13 @@ void LoggerReflash::OnTimeout(std::uint16_t)
 {
     if (Ended())
         return;
+    // The library answers every waiting request with a time-out when the
+    // link goes; the reflash ends at once on the lost link itself.
+    if (port_.LinkLost()) {
+        port_.AppendLog(kLinkLostLine);
+        Fail();
+        return;
+    }
     port_.ShowTimeoutStatus();
     state_ = kFailed;
     port_.ShowBox("** TIMEOUT **", "Communication Timeout", LoggerReflashPort::BoxIcon::Error);

@@ -18,9 +18,9 @@ class HiddenReconnect;
 //   0 select -> 1 start -> 2 blocks (one per reply) -> 3 execute
 //   -> 4 restart -> 5 wait and reconnect -> 7 complete
 //
-// or 9 failed from any state through an error reply, a time-out, a file
-// that cannot be read or a block that cannot be sent, or the reconnect
-// limit. The ticks count from the end of the data transfer; the logger is
+// or 9 failed from any state through an error reply, a time-out, a lost
+// link, a file that cannot be read or a block that cannot be sent, or the
+// reconnect limit. The ticks count from the end of the data transfer; the logger is
 // polled for from WaitSeconds on, a failed reconnect is retried below 100
 // ticks, and a reconnect still in progress at WaitSeconds + 100 ticks
 // fails the reflash. The file is closed on every way out.

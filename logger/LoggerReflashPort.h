@@ -48,6 +48,9 @@ public:
     virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
     // The status bar's "Timeout" text with the progress bar off.
     virtual void ShowTimeoutStatus() = 0;
+    // The link to the logger is gone: a request's time-out then stands for
+    // the lost link, not for a logger that did not answer.
+    virtual bool LinkLost() = 0;
 
     // The one-second timer.
     virtual void StartTimer() = 0;

@@ -110,6 +110,7 @@ public:
     bool AskOkCancel(std::string_view, std::string_view) override { return true; }
     bool AskYesNo(std::string_view, std::string_view) override { return true; }
     void ShowTimeoutStatus() override {}
+    bool LinkLost() override { return false; }
     void StartTimer() override {}
     void StopTimer() override {}
     std::unique_ptr<corvane::HiddenReconnect> MakeHiddenReconnect() override { return nullptr; }

@@ -1,9 +1,12 @@
 // The diagnostic log through the whole program against the simulated
 // logger, from the Communication Window's menu: the levels are read,
 // changed and the log started; the log is downloaded, converted and listed,
-// a saved file is viewed, and the log is cleared.
+// a saved file is viewed (files that are no diagnostic log refused), and the
+// log is cleared.
 #include "LoggerConnectionTest.h"
 
+#include "PinnedTimeZone.h"
+#include "TestOutput.h"
 #include "app/CFolderOptions.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
@@ -15,8 +18,6 @@
 #include "platform/ControlAutomation.h"
 #include "platform/FrameAutomation.h"
 #include "res/DiagnosticLogIds.h"
-#include "PinnedTimeZone.h"
-#include "TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,123 @@ TEST_F(DiagnosticLogRoadTest, LevelsDownloadViewAndClearFromTheMenu)
     // The chosen file's folder is where the file dialogs open next.
     ASSERT_NE(Shell().FolderOptions(), nullptr);
     EXPECT_EQ(Shell().FolderOptions()->MakeDiagnosticLogFilePath("*.dlf"), (Scratch() / "*.dlf").string());
+}
+
+// View a Saved Diagnostic File, from the menu, on files that are no
+// diagnostic log: each is refused with its name and why and lists nothing;
+// a saved log shows as before.
+TEST_F(DiagnosticLogRoadTest, ViewingASavedFileRefusesFilesThatAreNoDiagnosticLog)
+{
+    StartLogger(false, false);
+    StartProgram();
+    SaveConnections();
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+
+    std::string noise(4096, '\0');
+    std::uint32_t seed = 0x2545F491;
+    for (char& byte : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // empty: a log that shows
+    };
+    const Case cases[] = {
+        {"wiring.dlf", "Terminal  Wire  Point\r\nTB1-1  red  Tank Temperature\r\nTB1-2  black  0 V\r\n",
+            "line 1 (offset 0), event time"},
+        {"noise.dlf", noise, "line 1 (offset "},
+        {"kept.dlf", "01/15/2026  08:00:00.001  System: up\n01/15/2026  08:00:02.500  Modbus: unit 1\r\n", ""},
+    };
+    for (const Case& c : cases)
+        std::ofstream(Scratch() / c.name, std::ios::binary) << c.bytes;
+
+    RecordingWindow clicker;
+    std::deque<std::function<void()>> clicks;
+    clicker.onMessage = [&](Message&) {
+        if (!clicks.empty()) {
+            auto click = std::move(clicks.front());
+            clicks.pop_front();
+            click();
+        }
+        return std::intptr_t{0};
+    };
+    auto clickLater = [&](Dialog& dialog, int id) {
+        clicks.push_back([&dialog, id] { dialog.GetControlAs<ButtonControl>(id)->Click(); });
+        clicker.PostMessage(kUserMessage);
+    };
+
+    // For each case: the files dialog from the settings, the file chosen,
+    // the viewer closed once it has finished.
+    struct Seen {
+        std::vector<std::string> rows;
+        std::vector<MessageBoxRequest> boxes;
+    };
+    std::vector<Seen> seen;
+    bool filesAsked = false;
+    bool viewAsked = false;
+    int rounds = 0;
+    RecordingWindow watcher;
+    watcher.onMessage = [&](Message&) {
+        Dialog* modal = control_automation::OpenModalDialog();
+        auto* settings = dynamic_cast<CDiagnosticLogSettingsDlgQuv*>(modal);
+        auto* files = dynamic_cast<CDiagnosticFilesDialog*>(modal);
+        auto* viewer = dynamic_cast<CDiagnosticLogViewer*>(modal);
+        if (++rounds > 2000 && modal != nullptr) {
+            ADD_FAILURE() << "stuck after " << seen.size() << " files";
+            modal->EndDialog(kIdAbort);
+            return std::intptr_t{0};
+        }
+        if (settings != nullptr && !filesAsked
+            && settings->PendingOp() == CDiagnosticLogSettingsDlgQuv::Pending::None) {
+            if (seen.size() == std::size(cases)) {
+                settings->EndDialog(kIdCancel);
+                return std::intptr_t{0};
+            }
+            filesAsked = true;
+            viewAsked = false;
+            clickLater(*settings, res::kIdcDiagnosticFiles);
+        } else if (files != nullptr && !viewAsked) {
+            FileDialogResult result;
+            result.paths = {(Scratch() / cases[seen.size()].name).string()};
+            Prompts().fileDialogAnswers.push_back(result);
+            Prompts().messageBoxes.clear();
+            viewAsked = true;
+            clickLater(*files, res::kIdcDiagnosticViewSaved);
+        } else if (viewer != nullptr && viewer->Finished()) {
+            seen.push_back({ListRows(*viewer), Prompts().messageBoxes});
+            filesAsked = false;
+            viewer->EndDialog(kIdOk);
+        }
+        return std::intptr_t{0};
+    };
+    watcher.SetTimer(1, 20);
+    ASSERT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerDiagnosticsCommand));
+    watcher.KillTimer(1);
+
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string path = (Scratch() / c.name).string();
+        if (std::string_view(c.reason).empty()) {
+            EXPECT_TRUE(seen[i].boxes.empty());
+            EXPECT_EQ(seen[i].rows,
+                (std::vector<std::string>{
+                    "01/15/2026  08:00:00.001  System: up", "01/15/2026  08:00:02.500  Modbus: unit 1"}));
+            continue;
+        }
+        EXPECT_TRUE(seen[i].rows.empty());
+        ASSERT_EQ(seen[i].boxes.size(), 1u);
+        const std::string& text = seen[i].boxes[0].text;
+        EXPECT_NE(text.find(path + " is not a diagnostic log file: " + c.reason), std::string::npos) << text;
+        EXPECT_EQ(seen[i].boxes[0].caption, "File open problem");
+        // The refused file is left as it was.
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    }
 }
 
 TEST_F(DiagnosticLogRoadTest, AnErrorReplyAndATimeOutShowTheirTexts)

@@ -14,6 +14,7 @@
 #include "loggersim/SimFault.h"
 #include "platform/FrameAutomation.h"
 #include "platform/LogBoxControl.h"
+#include "platform/ProgressControl.h"
 #include "res/ReflashIds.h"
 #include "tests/logger/FirmwareImages.h"
 #include "tests/platform/ShiftableSteadyClock.h"
@@ -35,6 +36,10 @@ using SteadyTime = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = 1024 * 1024;
 constexpr int kRealSecondsBeforePolling = 8;
+constexpr std::string_view kInterruptedLine
+    = "The reflash was interrupted. The logger may be left without a working firmware.";
+constexpr std::string_view kRecoverLine = "Reconnect to the logger and reflash it again. If it does not answer, "
+                                          "connect it by USB and reflash it again over USB.";
 
 class LoggerReflashTest : public LoggerConnectionTest {
 protected:
@@ -273,6 +278,8 @@ TEST_F(LoggerReflashTest, ALoggerThatDoesNotComeBackFailsTheReflashAtTheReconnec
     bool reflashingWhileWaiting = false;
     std::vector<std::string> log;
     int endTick = 0;
+    int position = 0;
+    int upper = 0;
     RunReflash([&](CReflashDialog& dialog) {
         const LoggerReflash& reflash = dialog.Reflash();
         if (!pressed) {
@@ -289,17 +296,104 @@ TEST_F(LoggerReflashTest, ALoggerThatDoesNotComeBackFailsTheReflashAtTheReconnec
             return true;
         log = Log(dialog);
         endTick = reflash.TickCount();
+        const auto* progress = dialog.GetControlAs<ProgressControl>(res::kIdcReflashProgress);
+        position = progress->GetPos();
+        upper = progress->GetUpper();
         return false;
     });
     EXPECT_TRUE(reflashingWhileWaiting);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Reflash Failed");
     EXPECT_NE(std::find(log.begin(), log.end(), "Reconnect failed"), log.end());
+    // The image went out and the logger was told to reprogram: the user
+    // learns it may be left without firmware and what to do.
+    EXPECT_NE(std::find(log.begin(), log.end(), kInterruptedLine), log.end()) << ::testing::PrintToString(log);
+    EXPECT_NE(std::find(log.begin(), log.end(), kRecoverLine), log.end());
+    EXPECT_LT(position, upper) << "a full bar reads as done";
     EXPECT_GE(endTick, 100);
     // Closing the failed reflash clears the mark, so the main window
     // watches the link again.
     EXPECT_FALSE(Shell().Connection().IsReflashing());
     EXPECT_FALSE(Shell().Connection().IsConnected());
+}
+
+TEST_F(LoggerReflashTest, ALinkCutWhileTheImageGoesOutEndsTheReflashAtOnceAsInterrupted)
+{
+    Connect();
+    // The logger closes the link instead of answering: part-way through the
+    // blocks, or at the request to reprogram after the last block.
+    struct Case {
+        const char* name;
+        std::uint16_t request;
+        int answered;
+    };
+    const Case cases[] = {
+        {"a block", kRequestFlashData, 300},
+        {"the reprogramming", kRequestFlashExec, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The program notices the lost link of the case before, and connects again.
+        if (&c != &cases[0]) {
+            ASSERT_TRUE(RunUntil([&] { return !Shell().Connection().IsConnected(); }))
+                << "the lost link was not noticed";
+            ConnectThroughTheDialog("Plant network");
+            ASSERT_TRUE(Shell().Connection().IsConnected());
+        }
+        logger_->ClearFaults();
+        SimFault cut;
+        cut.kind = SimFault::Kind::DropLink;
+        cut.requestType = c.request;
+        cut.count = 1;
+        cut.skip = c.answered;
+        logger_->InjectFault(cut);
+        Prompts().messageBoxes.clear();
+        ChooseFile(WriteFirmwareFile("reflash-cut-link.bin", FirmwareImage(kMiB)));
+        bool pressed = false;
+        std::vector<std::string> log;
+        int endTick = -1;
+        int waitSeconds = 0;
+        int position = 0;
+        int upper = 0;
+        std::string button;
+        RunReflash([&](CReflashDialog& dialog) {
+            const LoggerReflash& reflash = dialog.Reflash();
+            if (!pressed) {
+                pressed = true;
+                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+            }
+            if (reflash.State() != LoggerReflash::kFailed && reflash.State() != LoggerReflash::kComplete)
+                return true;
+            log = Log(dialog);
+            endTick = reflash.TickCount();
+            waitSeconds = reflash.WaitSeconds();
+            const auto* progress = dialog.GetControlAs<ProgressControl>(res::kIdcReflashProgress);
+            position = progress->GetPos();
+            upper = progress->GetUpper();
+            button = dialog.GetControl(kIdOk)->GetText();
+            EXPECT_TRUE(dialog.SaveImage(OutputFile("ReflashLinkCut.png").string()));
+            return false;
+        });
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "Reflash Failed") << ::testing::PrintToString(log);
+        EXPECT_EQ(std::find(log.begin(), log.end(), "Reflash Complete..."), log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(), kInterruptedLine), log.end()) << ::testing::PrintToString(log);
+        EXPECT_NE(std::find(log.begin(), log.end(), kRecoverLine), log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(), "The link to the logger was lost."), log.end());
+        // Ended on the lost link itself, not after the wait for a restart.
+        EXPECT_LT(endTick, waitSeconds);
+        EXPECT_LT(position, upper) << "a full bar reads as done";
+        EXPECT_EQ(button, "Close");
+        const std::vector<std::string> boxes = BoxTexts();
+        EXPECT_NE(std::find(boxes.begin(), boxes.end(),
+                      "Reflash|" + std::string(kInterruptedLine) + "\n\n" + std::string(kRecoverLine)),
+            boxes.end())
+            << ::testing::PrintToString(boxes);
+        EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "Communication Timeout|** TIMEOUT **"), boxes.end())
+            << "a lost link is no time-out";
+        EXPECT_FALSE(Shell().Connection().IsReflashing());
+        EXPECT_EQ(logger_->State().firmwareVersion, LoggerState{}.firmwareVersion);
+    }
 }
 
 TEST_F(LoggerReflashTest, ADamagedImageIsRefusedWithItsNameBeforeAnythingIsSent)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,12 +88,13 @@ TEST_F(CardSessionJoinTest, NamesTheFileThatCouldNotBeOpenedOrRead)
         std::vector<Entry> entries;
         const char* failedFile;
         std::uint64_t bytesBefore;
+        std::optional<std::uint64_t> offset;  // nothing: the file could not be opened
     };
     const Case cases[] = {
-        {"no HEADER", {{"00000000.vrd", "zero"}}, "HEADER", 0},
-        {"HEADER unreadable", {{"HEADER", "", true}}, "HEADER", 0},
+        {"no HEADER", {{"00000000.vrd", "zero"}}, "HEADER", 0, std::nullopt},
+        {"HEADER unreadable", {{"HEADER", "", true}}, "HEADER", 0, 0},
         {"data file unreadable", {{"HEADER", "head"}, {"00000000.vrd", "zero"}, {"00000001.VRD", "", true}},
-            "00000001.VRD", 8},
+            "00000001.VRD", 8, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(scratch_.Path() / "6720A000");
@@ -102,6 +104,7 @@ TEST_F(CardSessionJoinTest, NamesTheFileThatCouldNotBeOpenedOrRead)
         EXPECT_EQ(result.file, folder / c.failedFile) << c.what;
         EXPECT_FALSE(result.reason.empty()) << c.what;
         EXPECT_EQ(result.bytes, c.bytesBefore) << c.what;
+        EXPECT_EQ(result.offset, c.offset) << c.what;
     }
 }
 

@@ -47,6 +47,7 @@ struct FakePort final : LoggerReflashPort {
     std::vector<std::uint16_t> execs;
     int disconnects = 0, connects = 0;
     bool reflashing = false, timer = false, closeButton = false, cancelled = false, timeoutStatus = false;
+    bool linkLost = false;
     std::uint32_t upper = 0, position = 0;
 
     int SendStop() override { return ++stops, 0; }
@@ -91,6 +92,7 @@ struct FakePort final : LoggerReflashPort {
         return yesAnswer;
     }
     void ShowTimeoutStatus() override { timeoutStatus = true; }
+    bool LinkLost() override { return linkLost; }
     void StartTimer() override { timer = true; }
     void StopTimer() override { timer = false; }
     std::unique_ptr<HiddenReconnect> MakeHiddenReconnect() override
@@ -241,6 +243,8 @@ TEST_F(LoggerReflashTest, TheReconnectIsRetriedBelow100TicksAndNeverWaitsForEver
         EXPECT_EQ(casePort.Logged("Reflash Failed"), c.endState == LoggerReflash::kFailed) << c.name;
         // A logger that does not come back after reprogramming may be left without firmware.
         EXPECT_EQ(casePort.Logged(kInterruptedLine), c.endState == LoggerReflash::kFailed) << c.name;
+        // Only a completed reflash leaves the bar at its end.
+        EXPECT_EQ(casePort.position == casePort.upper, c.endState == LoggerReflash::kComplete) << c.name;
         EXPECT_EQ(casePort.reflashing, c.endState != LoggerReflash::kComplete) << c.name;
         EXPECT_FALSE(casePort.timer) << c.name;
         // Closing after a failure clears the reflashing mark.
@@ -275,11 +279,24 @@ TEST(LoggerReflashFailureTest, EachFailureEndsInTheFailedStateWithTheFileClosed)
             "Error Encountered|Reflash Error Code (0x4121) Encountered\n\nout of sequence", 1},
         {"time-out", [](FakePort&, LoggerReflash& r) { r.OnTimeout(kRequestFlashData); }, "Reflash Failed",
             "Communication Timeout|** TIMEOUT **", 0},
-        {"link lost during the transfer",
+        {"time-out during the transfer",
             [&](FakePort&, LoggerReflash& r) {
                 reply(r, kRequestFlashInit);
                 reply(r, kRequestFlashData);
                 r.OnTimeout(kRequestFlashData);
+            },
+            std::string(kInterruptedLine), std::string(kInterruptedBox), 2},
+        // The library answers the waiting request with a time-out when the
+        // link goes: no time-out box, the lost link said instead.
+        {"link lost during the transfer",
+            [&](FakePort& p, LoggerReflash& r) {
+                reply(r, kRequestFlashInit);
+                reply(r, kRequestFlashData);
+                p.linkLost = true;
+                r.OnTimeout(kRequestFlashData);
+                EXPECT_TRUE(p.Logged("The link to the logger was lost."));
+                EXPECT_FALSE(p.timeoutStatus);
+                EXPECT_EQ(std::count(p.boxes.begin(), p.boxes.end(), "Communication Timeout|** TIMEOUT **"), 0);
             },
             std::string(kInterruptedLine), std::string(kInterruptedBox), 2},
         {"block cannot be sent",
@@ -311,6 +328,7 @@ TEST(LoggerReflashFailureTest, EachFailureEndsInTheFailedStateWithTheFileClosed)
         EXPECT_EQ(port.log.back(), "Reflash Failed") << c.name;
         EXPECT_FALSE(reflash.FileOpen()) << c.name;
         EXPECT_TRUE(port.closeButton) << c.name;
+        EXPECT_EQ(port.position, 0u) << c.name << ": a full bar reads as done";
         EXPECT_EQ(port.blocks.size(), c.blocksSent) << c.name;
         // Once a block has gone out, the user is told the logger may be left without firmware.
         EXPECT_EQ(port.Logged(kInterruptedLine), c.blocksSent > 0) << c.name;
