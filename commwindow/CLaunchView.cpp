@@ -256,7 +256,9 @@ CLaunchView::CLaunchView(EditorEnvironment& environment, CommWindowServices& ser
     AddCommand(kConvertXidFileCommand, [this](int) { data_.OnConvertXidFile(); });
     AddUpdate(kConvertXidFileCommand, [](CommandState& state) { state.Enable(); });
     AddCommand(kProductionCommand, [this](int) { production_.OnProductionUtilities(); });
-    AddUpdate(kProductionCommand, [this](CommandState& state) { state.Enable(connected_); });
+    // The chooser itself needs no connection (Program USB does without);
+    // its engineering test does.
+    AddUpdate(kProductionCommand, [](CommandState& state) { state.Enable(); });
     AddCommand(
         kHelpTopicsCommand, [this](int) { Application::Instance().Prompts().ShowHelp(Handle(), kHelpContentsTopic); });
     AddUpdate(kHelpTopicsCommand, [](CommandState& state) { state.Enable(); });

@@ -1,9 +1,9 @@
 #include "commwindow/ProductionCommands.h"
 
 #include "commwindow/CLaunchDoc.h"
+#include "commwindow/CProductionUtilitiesDialog.h"
 #include "commwindow/CommWindowCommandHost.h"
 #include "commwindow/CommWindowServices.h"
-#include "commwindow/CommandBoxes.h"
 #include "platform/DocTemplate.h"
 #include "platform/MdiFrame.h"
 #include "platform/MenuTemplate.h"
@@ -21,7 +21,7 @@ constexpr std::string_view kAdminKey = "Software\\Tarnwick\\Corvane\\Admin";
 
 }  // namespace
 
-bool ProductionCommands::Enabled() const
+bool ProductionCommands::SettingOn() const
 {
     const std::optional<SettingsValue> value = host_.CommandServices().Settings().GetValue(kAdminKey, "ShowProduction");
     const std::uint32_t* number = value ? value->AsDword() : nullptr;
@@ -31,7 +31,7 @@ bool ProductionCommands::Enabled() const
 void ProductionCommands::AddMenuItem()
 {
     constexpr int kLoggerMenu = 1;
-    if (!Enabled())
+    if (!SettingOn())
         return;
     auto* frame = dynamic_cast<MdiFrame*>(host_.CommandServices().MainWindow());
     const Document* doc = host_.GetLaunchDoc();
@@ -49,8 +49,11 @@ void ProductionCommands::AddMenuItem()
 
 void ProductionCommands::OnProductionUtilities()
 {
-    if (Enabled())
-        host_.Boxes().Show("No production utilities...\n\nSee CLaunchView::OnLoggerProduction()", "");
+    if (!SettingOn())
+        return;
+    CommWindowServices& services = host_.CommandServices();
+    CProductionUtilitiesDialog dialog(services.Connection(), services.EngineTests(), &host_.CommandWindow());
+    (void)dialog.DoModal();
 }
 
 }  // namespace corvane

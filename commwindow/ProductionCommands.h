@@ -5,7 +5,8 @@ namespace corvane {
 class CommWindowCommandHost;
 
 // "Production Utilities", in the Logger menu only while the Admin setting
-// ShowProduction is on.
+// ShowProduction is on: the chooser of the production tools (Program USB,
+// the engineering test wizard).
 class ProductionCommands {
 public:
     static constexpr int kCommand = 40007;
@@ -18,7 +19,7 @@ public:
     void OnProductionUtilities();
 
 private:
-    bool Enabled() const;
+    bool SettingOn() const;
 
     CommWindowCommandHost& host_;
 };
