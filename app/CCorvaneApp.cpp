@@ -337,6 +337,8 @@ void CCorvaneApp::StartComms()
 
 bool CCorvaneApp::CommsThreadRunning() const { return commsThread_ && commsThread_->Running(); }
 
+std::uint32_t CCorvaneApp::CommsThreadId() const { return commsThread_ ? commsThread_->ThreadId() : 0; }
+
 int CCorvaneApp::Run()
 {
     const int code = app_.Run();

@@ -110,6 +110,8 @@ public:
     const CCmdLine& CommandLine() const { return commandLine_; }
     bool IsSecondInstance() const { return secondInstance_; }
     bool CommsThreadRunning() const;
+    // The comms thread's id, 0 without one.
+    std::uint32_t CommsThreadId() const;
 
     int GetShowProduction() const { return settings0_.showProduction; }
     bool ShouldResetLoggerAfterConfigUpdate() const { return settings0_.dontResetLoggerAfterConfigUpdate == 0; }

@@ -6,9 +6,11 @@
 #include "app/ShellNeighbours.h"
 #include "display/CControlHandler.h"
 #include "netdoc/CNetDoc.h"
+#include "platform/Application.h"
 #include "platform/Document.h"
 #include "platform/SettingsStore.h"
 #include "platform/View.h"
+#include "production/CMeterIo.h"
 
 #include <optional>
 #include <string>
@@ -134,6 +136,20 @@ void CommWindowShellServices::PostToWebView(std::uint32_t messageId)
     Document* web = app_.WebDocument();
     if (View* view = web != nullptr ? web->FirstView() : nullptr)
         (void)view->PostMessage(messageId);
+}
+
+EngineTestServices* CommWindowShellServices::EngineTests()
+{
+    if (!engineTests_) {
+        // The test results come through the comms thread: without it there
+        // are no engineering tests.
+        const std::uint32_t commsThread = app_.CommsThreadId();
+        if (commsThread == 0)
+            return nullptr;
+        engineTests_ = std::make_unique<ProgramEngineTestServices>(
+            Application::Instance(), commsThread, app_, std::string(CMeterIo::kDefaultLibrary));
+    }
+    return engineTests_.get();
 }
 
 }  // namespace corvane

@@ -7,8 +7,10 @@
 #include "card/MountTableProbe.h"
 #include "card/StoreCardSettings.h"
 #include "commwindow/CommWindowServices.h"
+#include "production/ProgramEngineTestServices.h"
 
 #include <functional>
+#include <memory>
 
 namespace corvane {
 
@@ -64,6 +66,8 @@ public:
     bool TrendingDocumentExists() const override;
     int StartControlLibrary(std::string& version) override;
     void PostToWebView(std::uint32_t messageId) override;
+    // Made when first asked for, once the comms thread runs; null without it.
+    EngineTestServices* EngineTests() override;
 
 private:
     CCorvaneApp& app_;
@@ -75,6 +79,7 @@ private:
     DiagnosticLogShellServices diagnosticLogs_;
     ReflashFolderOptions reflashFolder_;
     MainFrameNoticeSink notices_;
+    std::unique_ptr<ProgramEngineTestServices> engineTests_;
 };
 
 }  // namespace corvane

@@ -7,38 +7,18 @@
 #include "commwindow/CLaunchDoc.h"
 #include "commwindow/CModuleNodeDlg.h"
 #include "commwindow/CommWindowServices.h"
-#include "download/CDownloadDlg.h"
-#include "download/CDownloadFromCardDialog.h"
-#include "download/CQuvDataProcessingDialog.h"
+#include "commwindow/ReplyErrorText.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
-#include "halvix/protocol/RequestTypes.h"
 #include "icons/hardware/CTevlinkNode.h"
-#include "logger/CChangePasswordDialog.h"
-#include "logger/CCommDialog.h"
-#include "logger/CConfigDlgs.h"
-#include "logger/CDiagnosticLogSettingsDlgQuv.h"
-#include "logger/CEnableIntMem.h"
-#include "logger/CLoggerTimeDlg.h"
-#include "logger/CQuickProbesDialog.h"
-#include "logger/CReflashDialog.h"
-#include "logger/CRemoteCtrlDialog.h"
-#include "logger/CResetLoggerDialog.h"
-#include "logger/CStatusDialog.h"
-#include "logger/CUserSelectionDialog.h"
-#include "logger/LoggerUserTable.h"
 #include "netdoc/CNetDoc.h"
-#include "netdoc/CNetDownloadDialog.h"
-#include "netdoc/CNetUploadDialog.h"
 #include "netmodel/CCorvaneCtrl.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "platform/DialogTemplate.h"
-#include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/MdiFrame.h"
-#include "platform/MenuTemplate.h"
 #include "platform/PromptSink.h"
 #include "platform/SettingsStore.h"
 #include "res/ResourceIds.h"
@@ -46,9 +26,7 @@
 #include "shell/StatusHelpers.h"
 #include "shell/Waits.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -59,7 +37,6 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kSettingsKey = "Software\\Tarnwick\\Corvane";
-constexpr std::string_view kAdminKey = "Software\\Tarnwick\\Corvane\\Admin";
 // Posted to the main window after the connect dialog: the progress bar goes.
 constexpr std::uint32_t kRemoveProgressMessage = 0x8196;
 constexpr std::uint32_t kDisconnectWaitMs = 200;
@@ -76,18 +53,6 @@ constexpr std::size_t kZoneOffsetOffset = 58;
 constexpr std::size_t kMemorySizeOffset = 108;
 constexpr std::size_t kMemoryUsedOffset = 112;
 constexpr std::uint32_t kLoggingEnabledBit = 0x80000000;
-// Without this bit of the logger-state word the internal memory is not
-// asked about before enabling.
-constexpr std::uint32_t kInternalMemoryBit = 0x80000;
-// The "Get Status" right of the status command.
-constexpr std::uint32_t kGetStatusRight = 1u << 13;
-// The "Read Configuration Info" right of the configuration command.
-constexpr std::uint32_t kReadConfigurationRight = 1u << 28;
-// CxRun reply data: the logger is busy (send again) or the change is done.
-constexpr std::uint16_t kRunBusy = 1;
-constexpr std::uint16_t kRunDone = 2;
-// A CxRun error: the memory card is being scanned.
-constexpr std::uint16_t kCardScanInProgress = 282;
 
 // Request types the view answers.
 constexpr std::uint16_t kStateRequest = 0;
@@ -193,10 +158,6 @@ constexpr Rect kNoLoggerPlace = At(674, 197, 330, 119);
 constexpr Rect kCardMountedPlace = At(242, 387, 160, 70);
 constexpr Rect kCardDataPlace = At(325, 445, 32, 32);
 
-// The download dialog's session list and erase requests may take long: the
-// library's retry time is raised by this much while the dialog runs.
-constexpr std::uint32_t kDownloadRetryAllowanceMs = 50000;
-
 struct KindTip {
     int kind;
     std::string_view text;
@@ -221,9 +182,9 @@ constexpr std::array kTips = {
     KindTip{K::kPassword, "Password Management\nDisplay Password Management Options"},
 };
 
-std::uint32_t ReadDword(const SettingsStore& store, std::string_view name, std::string_view key = kSettingsKey)
+std::uint32_t ReadDword(const SettingsStore& store, std::string_view name)
 {
-    const std::optional<SettingsValue> value = store.GetValue(key, name);
+    const std::optional<SettingsValue> value = store.GetValue(kSettingsKey, name);
     const std::uint32_t* number = value ? value->AsDword() : nullptr;
     return number != nullptr ? *number : 0;
 }
@@ -240,29 +201,18 @@ void AddItem(CLaunchDoc& doc, const Item& item)
     doc.AddObject(std::move(object));
 }
 
-// The error text of a failed reply: one that starts with "%s: " (any case)
-// stands for the text the reply's data holds from byte 6.
-std::string ReplyErrorText(const CReplyMessage& reply)
-{
-    constexpr std::string_view kPlaceholder = "%s: ";
-    constexpr std::size_t kSubstituteOffset = 6;
-    const std::string& text = reply.ErrorText();
-    bool placeholder = text.size() >= kPlaceholder.size();
-    for (std::size_t i = 0; placeholder && i < kPlaceholder.size(); ++i)
-        placeholder = std::tolower(static_cast<unsigned char>(text[i])) == kPlaceholder[i];
-    return placeholder ? std::string(reply.TextAt(kSubstituteOffset)) : text;
-}
-
 }  // namespace
 
 CLaunchView::CLaunchView(EditorEnvironment& environment, CommWindowServices& services)
-    : CCorvaneView(environment), services_(services), hiddenReconnects_(services, this), tip_(services.Status())
+    : CCorvaneView(environment), services_(services), boxes_(*this, services), tip_(services.Status()),
+      logger_(*this, services, *this), run_(*this), net_(*this), data_(*this), card_(*this), passwords_(*this),
+      production_(*this)
 {
     tip_.Create(this);
     tip_.SetIcon(kTipIconId);
     const std::uint32_t lastKind = ReadDword(services_.Settings(), "LastCommType");
     commType_ = lastKind <= static_cast<std::uint32_t>(kRs232) ? static_cast<int>(lastKind) : kEthernet;
-    AddCommand(kProgramSettingsCommand, [this](int) { OnProgramSettings(); });
+    AddCommand(kProgramSettingsCommand, [this](int) { services_.ShowProgramSettings(this); });
     AddCommand(kLoggerConnectionCommand, [this](int) { ShowConnectDialog(); });
     AddCommand(kDownloadNetCommand, [this](int) { OnDownloadNet(); });
     AddUpdate(kDownloadNetCommand, [this](CommandState& state) { state.Enable(connected_); });
@@ -272,12 +222,13 @@ CLaunchView::CLaunchView(EditorEnvironment& environment, CommWindowServices& ser
     AddUpdate(kDownloadDataCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kScanCardCommand, [this](int) { OnScanCard(); });
     AddCommand(kDownloadCardDataCommand, [this](int) { OnDownloadCardData(); });
-    AddUpdate(kDownloadCardDataCommand, [this](CommandState& state) { state.Enable(cardPresent_ && cardAnalysed_); });
+    AddUpdate(kDownloadCardDataCommand,
+        [this](CommandState& state) { state.Enable(card_.IsCardPresent() && card_.IsCardAnalysed()); });
     AddCommand(kViewProbePointsCommand, [this](int) { OnViewProbePoints(); });
     AddUpdate(kViewProbePointsCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kRemoteControlsCommand, [this](int) { OnRemoteControls(); });
+    AddCommand(kRemoteControlsCommand, [this](int) { logger_.OnRemoteControls(); });
     AddUpdate(kRemoteControlsCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kLoggerDiagnosticsCommand, [this](int) { OnLoggerDiagnostics(); });
+    AddCommand(kLoggerDiagnosticsCommand, [this](int) { logger_.OnLoggerDiagnostics(); });
     AddUpdate(kLoggerDiagnosticsCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kViewLoggerStatusCommand, [this](int) { OnViewLoggerStatus(); });
     AddUpdate(kViewLoggerStatusCommand, [this](CommandState& state) { state.Enable(connected_); });
@@ -287,26 +238,29 @@ CLaunchView::CLaunchView(EditorEnvironment& environment, CommWindowServices& ser
     AddUpdate(kStopLoggingCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kSetLoggerTimeCommand, [this](int) { OnSetLoggerTime(); });
     AddUpdate(kSetLoggerTimeCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kResetLoggerCommand, [this](int) { OnResetLogger(); });
+    AddCommand(kResetLoggerCommand, [this](int) { logger_.OnResetLogger(); });
     AddUpdate(kResetLoggerCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kLoggerConfigurationCommand, [this](int) { OnLoggerConfiguration(); });
+    AddCommand(kLoggerConfigurationCommand, [this](int) { logger_.OnLoggerConfiguration(); });
     AddUpdate(kLoggerConfigurationCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kPasswordManagementCommand, [this](int) { OnPasswordManagement(); });
+    AddCommand(kPasswordManagementCommand, [this](int) { passwords_.OnPasswordManagement(); });
     AddUpdate(kPasswordManagementCommand, [this](CommandState& state) {
         const CConnectionDetails& connection = services_.Connection();
         state.Enable(connected_ && (!connection.IsRightsLoaded() || connection.IsAuthenticated()));
     });
-    AddCommand(kChangePasswordCommand, [this](int) { OnChangePassword(); });
+    AddCommand(kChangePasswordCommand, [this](int) { passwords_.OnChangePassword(); });
     AddUpdate(kChangePasswordCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kReflashFirmwareCommand, [this](int) { OnReflashFirmware(); });
+    AddCommand(kReflashFirmwareCommand, [this](int) { logger_.OnReflashFirmware(); });
     AddUpdate(kReflashFirmwareCommand, [this](CommandState& state) { state.Enable(connected_); });
     AddCommand(kClearMemoryCommand, [this](int) { OnClearMemory(); });
     AddUpdate(kClearMemoryCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kConvertXidFileCommand, [this](int) { OnConvertXidFile(); });
+    AddCommand(kConvertXidFileCommand, [this](int) { data_.OnConvertXidFile(); });
     AddUpdate(kConvertXidFileCommand, [](CommandState& state) { state.Enable(); });
-    AddCommand(kProductionCommand, [this](int) { OnLoggerProduction(); });
-    AddUpdate(kProductionCommand, [this](CommandState& state) { state.Enable(connected_); });
-    AddCommand(kHelpTopicsCommand, [this](int) { OnHelpTopics(); });
+    AddCommand(kProductionCommand, [this](int) { production_.OnProductionUtilities(); });
+    // The chooser itself needs no connection (Program USB does without);
+    // its engineering test does.
+    AddUpdate(kProductionCommand, [](CommandState& state) { state.Enable(); });
+    AddCommand(
+        kHelpTopicsCommand, [this](int) { Application::Instance().Prompts().ShowHelp(Handle(), kHelpContentsTopic); });
     AddUpdate(kHelpTopicsCommand, [](CommandState& state) { state.Enable(); });
 }
 
@@ -388,7 +342,7 @@ void CLaunchView::RebuildHardwarePicture()
     cards.ReadDriveSetting();
     if (cards.IsCardPresent())
         AddItem(*doc, {K::kCardMounted, res::kBitmapPcCardMounted, kCardMountedPlace, true});
-    if (cardPresent_ && cardAnalysed_)
+    if (card_.IsCardPresent() && card_.IsCardAnalysed())
         AddItem(*doc, {K::kCardData, res::kBitmapMemory, kCardDataPlace, false, true});
     doc->SetModified(false);
     UpdatePictureStates();
@@ -423,9 +377,7 @@ void CLaunchView::OnMouseDown(const MouseEvent& event)
 void CLaunchView::OnTimer(std::uint32_t id)
 {
     if (id == kEnableRetryTimerId) {
-        KillTimer(kEnableRetryTimerId);
-        if (const int result = CxRun(Handle(), 1, enableOption_); result != kCxOk)
-            FailEnable(result);
+        run_.OnRetryTimer();
         return;
     }
     if (id != kTipTimerId) {
@@ -504,7 +456,7 @@ void CLaunchView::CheckCommLibVersion(std::span<const std::uint8_t> stateBlock)
         char text[64];
         std::snprintf(text, sizeof text, "HalvixLib.dll needs to be updated to at least %u.%u",
             static_cast<unsigned>(needed >> 24), static_cast<unsigned>((needed >> 16) & 0xFF));
-        ShowBox(text, "Interface Version", true);
+        boxes_.Show(text, "Interface Version", true);
     }
     connection.SetLoggerEnabled((status & kLoggingEnabledBit) != 0);
 
@@ -563,77 +515,6 @@ void CLaunchView::ShowConnectDialog()
     services_.PostToMainWindow(kRemoveProgressMessage);
 }
 
-bool CLaunchView::MayRequest(std::uint16_t requestCode, std::string_view caption)
-{
-    if (services_.Connection().IsRequestAllowed(requestCode))
-        return true;
-    ShowRightsRefusal(caption);
-    return false;
-}
-
-void CLaunchView::ShowRightsRefusal(std::string_view caption)
-{
-    MessageBoxRequest request;
-    request.owner = Handle();
-    request.text = std::string(CCommDialog::kNoRightsText);
-    request.caption = std::string(caption);
-    request.icon = MessageBoxIcon::Warning;
-    (void)Application::Instance().Prompts().ShowMessageBox(request);
-}
-
-void CLaunchView::OnDownloadNet()
-{
-    constexpr std::uint16_t kNetDownloadRequest = 32;
-    CNetDoc* net = services_.NetDocument();
-    if (!connected_ || net == nullptr || !MayRequest(kNetDownloadRequest, "Download Net"))
-        return;
-    {
-        CNetDownloadDialog dialog(*net, this);
-        transferDialog_ = &dialog;
-        (void)dialog.DoModal();
-        transferDialog_ = nullptr;
-    }
-    RebuildHardwarePicture();
-}
-
-void CLaunchView::OnUploadNet()
-{
-    constexpr std::uint16_t kNetUploadRequest = 33;
-    if (!connected_) {
-        ShowBox("Please connect to the logger before\nuploading the net", "Upload Net");
-        return;
-    }
-    CNetDoc* net = services_.NetDocument();
-    if (net == nullptr || !MayRequest(kNetUploadRequest, "Upload Net"))
-        return;
-    CNetUploadDialog dialog(*net, this);
-    transferDialog_ = &dialog;
-    (void)dialog.DoModal();
-    transferDialog_ = nullptr;
-}
-
-void CLaunchView::OnReflashFirmware()
-{
-    // The logger may take long over a block while it writes its flash.
-    constexpr std::uint32_t kReflashRetryTimeMs = 2400;
-    if (!connected_ || !MayRequest(kRequestFlashInit, "Reflash Firmware"))
-        return;
-    std::uint32_t kept = 0;
-    if (CxGetRetryTime(kept) != kCxOk)
-        kept = 0;
-    (void)CxSetRetryTime(kReflashRetryTimeMs);
-    {
-        CReflashDialog dialog(
-            services_.Connection(), hiddenReconnects_, services_.ReflashFiles(), services_.Status(), this);
-        reflashDialog_ = &dialog;
-        (void)dialog.DoModal();
-        reflashDialog_ = nullptr;
-    }
-    if (kept != 0)
-        (void)CxSetRetryTime(kept);
-    RebuildHardwarePicture();
-}
-
 std::uint32_t CLaunchView::MessageTimeout()
 {
     if (messageTimeout_ == kDefaultMessageTimeout)
@@ -641,127 +522,11 @@ std::uint32_t CLaunchView::MessageTimeout()
     return messageTimeout_;
 }
 
-void CLaunchView::OnLoggerDiagnostics()
-{
-    CDiagnosticLogSettingsDlgQuv dialog(services_.Connection(), services_.DiagnosticLogs(), this);
-    dialog.DoModal();
-}
-
-void CLaunchView::OnDownloadData()
-{
-    if (!MayRequest(kSessionListRequest, "Download Data"))
-        return;
-    if (downloadDialog_ != nullptr) {
-        ShowBox("Prior transfer not finished", "Download Data");
-        return;
-    }
-    if (CxSetRetryTime((MessageTimeout() + kDownloadRetryAllowanceMs) & 0x7FFFFFFF) != kCxOk) {
-        ShowBox("Unable to begin Data Download due to communication problem", "Data Download");
-        return;
-    }
-    {
-        // The dialog's session list and erase replies come to this view.
-        CDownloadDlg dialog(services_.Downloads(), Handle(), nullptr);
-        const DownloadDialogLinkScope attached = AttachDownloadDialog(dialog);
-        downloadKind_ = 1;
-        (void)dialog.DoModal();
-    }
-    // What the download left in the status bar ends with its dialog: the
-    // message is emptied and the progress bar goes.
-    SetStatusProgress(services_.Status(), "", false);
-    (void)CxSetRetryTime(MessageTimeout() & 0xFFFF);
-}
-
-void CLaunchView::OnScanCard()
-{
-    CLaunchDoc* doc = GetLaunchDoc();
-    if (doc == nullptr)
-        return;
-    CFlashCardManager& cards = doc->CardManager();
-    cards.ReadDriveSetting();
-    cardPresent_ = false;
-    cardAnalysed_ = false;
-    if (!cards.CheckDrive()) {
-        // Without a mount point the card manager has said so already.
-        if (!cards.GetDrive().empty()) {
-            ShowBox("Drive " + cards.GetDrive()
-                    + " is not a removable drive.\n\nUse the \"File | Corvane Settings\" menu\nitem to select the SD "
-                      "card drive letter.",
-                "", true);
-        }
-        return;
-    }
-    if (!cards.IsCardPresent()) {
-        ShowBox("A card is not installed in " + cards.GetDrive(), "", true);
-        return;
-    }
-    cardPresent_ = true;
-    if (cards.AnalyzeCard()) {
-        cardAnalysed_ = true;
-        RebuildHardwarePicture();
-    }
-}
-
-void CLaunchView::OnDownloadCardData()
-{
-    CLaunchDoc* doc = GetLaunchDoc();
-    if (doc == nullptr || !cardPresent_ || !cardAnalysed_)
-        return;
-    CFlashCardManager& cards = doc->CardManager();
-    cards.ReadDriveSetting();
-    CDownloadFromCardDialog dialog(services_.Downloads(), cards, this);
-    (void)dialog.DoModal();
-}
-
 bool CLaunchView::IsPictureCommandEnabled(int commandId)
 {
     const CommandState state = QueryCommand(commandId);
     return state.Answered() && state.IsEnabled();
 }
-
-void CLaunchView::OnProgramSettings() { services_.ShowProgramSettings(this); }
-
-bool CLaunchView::KeepModeless(std::unique_ptr<Dialog> dialog)
-{
-    std::erase_if(modelessDialogs_, [this](const std::unique_ptr<Dialog>& kept) {
-        if (kept->IsOpen())
-            return false;
-        if (kept.get() == probeValuesDialog_)
-            probeValuesDialog_ = nullptr;
-        if (kept.get() == remoteControlsDialog_)
-            remoteControlsDialog_ = nullptr;
-        return true;
-    });
-    if (!dialog->Create())
-        return false;
-    modelessDialogs_.push_back(std::move(dialog));
-    return true;
-}
-
-void CLaunchView::OnViewProbePoints()
-{
-    constexpr std::uint16_t kProbePointsRequest = 68;
-    if (!connected_ || !MayRequest(kProbePointsRequest, "View Probe Point Values"))
-        return;
-    auto dialog = std::make_unique<CQuickProbesDialog>(services_.Connection(), services_.Status());
-    CQuickProbesDialog* opened = dialog.get();
-    if (KeepModeless(std::move(dialog)))
-        probeValuesDialog_ = opened;
-}
-
-void CLaunchView::OnRemoteControls()
-{
-    constexpr std::uint16_t kRemoteControlsRequest = 128;
-    if (!connected_ || !MayRequest(kRemoteControlsRequest, "Access Remote Controls"))
-        return;
-    auto dialog = std::make_unique<CRemoteCtrlDialog>(
-        services_.Connection(), services_.Status(), services_.VerifyRemoteValues());
-    CRemoteCtrlDialog* opened = dialog.get();
-    if (KeepModeless(std::move(dialog)))
-        remoteControlsDialog_ = opened;
-}
-
-void CLaunchView::OpenLastDownloadFile() { services_.OpenLastDownloadFile(); }
 
 bool CLaunchView::NetHasObjects() const
 {
@@ -780,105 +545,10 @@ void CLaunchView::PostViewCommand(int commandId)
     PostMessage(kViewCommandMessage, static_cast<std::uintptr_t>(commandId));
 }
 
-void CLaunchView::OnPasswordManagement()
-{
-    if (passwordsBeingEnabled_)
-        return;
-    CConnectionDetails& connection = services_.Connection();
-    const ConnectionKind kind = connection.GetConnectionKind();
-    if (kind != ConnectionKind::Usb && kind != ConnectionKind::Rs232 && !services_.NetworkPasswordWarningAccepted()) {
-        if (Ask("For better security, password management should be done via a USB connection.\n\nWould you "
-                "prefer to continue with a network connection?",
-                "Password management", MessageBoxButtons::YesNo)
-            != kIdYes)
-            return;
-        services_.SetNetworkPasswordWarningAccepted(true);
-    }
-    if (connection.GetFullAccessFlag()) {
-        ShowBox("A password management table will be created in the connected data logger. The first user entered "
-                "will have permission to add, modify, and delete entries for additional users. The first user will "
-                "also be allowed to disable and re-enable password use.\n\nPlease ensure the first user's "
-                "credentials are recorded for future use.",
-            "Password Management");
-        // Only a logger whose passwords went on with its first user asks
-        // for the login that the reconnect leads to; one that had users
-        // already is offered to enable passwords the next time.
-        if (RunUserSelection().passwordsSwitchedOn) {
-            ShowBox("Re-connect to the logger to enable Password Management.", "Password Management");
-            Reconnect(1);
-            ShowConnectDialog();
-        }
-        return;
-    }
-    if (!connection.IsRightsLoaded()) {
-        if (Ask("Passwords are currently disabled.\n\nWould you like to enable them?\n\nYou will be required to "
-                "log in once enabled.",
-                "Enable Passwords", MessageBoxButtons::YesNoCancel)
-            != kIdYes)
-            return;
-        const PassManArguments on = LoggerUserTable::SwitchArguments(true);
-        if (CxPassMan(Handle(), on.operation, on.subCode, "", "", 0, 0) != 0) {
-            ShowBox("Problem Enabling Passwords", "Communication Error");
-            return;
-        }
-        passwordsBeingEnabled_ = true;
-        return;
-    }
-    if (connection.IsRequestAllowed(kPasswordManagementRequest)) {
-        if (RunUserSelection().changed) {
-            RebuildHardwarePicture();
-            if (CLaunchDoc* doc = GetLaunchDoc())
-                doc->UpdateAllViews(nullptr);
-        }
-        return;
-    }
-    OnChangePassword();
-}
-
-CLaunchView::UserSelectionOutcome CLaunchView::RunUserSelection()
-{
-    CUserSelectionDialog dialog(services_.Connection(), services_.Status(), this);
-    dialog.SetDisconnect([this] { Reconnect(1); });
-    (void)dialog.DoModal();
-    return {dialog.Changed(), dialog.PasswordsSwitchedOn()};
-}
-
-void CLaunchView::OnChangePassword()
-{
-    CConnectionDetails& connection = services_.Connection();
-    if (!connection.IsRightsLoaded())
-        return;
-    if (connection.IsLoggerEnabled()) {
-        ShowBox("Passwords cannot be changed while the Logger is enabled.\n\nPlease stop the Logger before changing "
-                "passwords.",
-            "Unable to Change Password");
-        return;
-    }
-    CChangePasswordDialog dialog(connection, services_.Status(), this);
-    (void)dialog.DoModal();
-}
-
-void CLaunchView::OnPasswordsEnabledReply(const CReplyMessage& reply)
-{
-    if (reply.ErrorFlag()) {
-        char head[80];
-        std::snprintf(head, sizeof head, "A problem (Error code %d) was encountered while enabling passwords\n\n",
-            static_cast<int>(reply.Code()));
-        ShowBox(std::string(head) + "Error Text: '" + ReplyErrorText(reply) + "'", "Enable Passwords");
-    }
-    if (!passwordsBeingEnabled_)
-        return;
-    passwordsBeingEnabled_ = false;
-    CConnectionDetails& connection = services_.Connection();
-    connection.SetRightsLoaded(true);
-    connection.SetAuthenticated(false);
-    PostMessage(kReconnectRequestMessage);
-}
-
 void CLaunchView::OnInitialUpdate()
 {
     CCorvaneView::OnInitialUpdate();
-    AddProductionMenu();
+    production_.AddMenuItem();
     SetScrollSizes(kInitialScrollSize);
     UseCtrlTool();
     RebuildHardwarePicture();
@@ -945,7 +615,7 @@ std::intptr_t CLaunchView::OnMessage(Message& message)
         return 0;
     }
     if (message.id == kRunStateForClockMessage) {
-        OnRunStateForClock(message.wParam);
+        logger_.OnRunStateForClock(message.wParam);
         return 0;
     }
     return CCorvaneView::OnMessage(message);
@@ -965,38 +635,31 @@ void CLaunchView::OnCommReply(const CReplyMessage& reply)
         if (failed)
             ShowCommError(Handle(), reply.Code(), ReplyErrorText(reply));
         break;
-    case kPasswordManagementRequest: OnPasswordsEnabledReply(reply); break;
-    case kPasswordSetRequest:
-        if (failed) {
-            passwordsBeingEnabled_ = false;
-            OnPasswordsEnabledReply(reply);
-        } else if (passwordsBeingEnabled_) {
-            OnPasswordsEnabledReply(reply);
-        }
-        break;
-    case kRunRequest: OnRunReply(reply); break;
+    case kPasswordManagementRequest: passwords_.OnPasswordManagementReply(reply); break;
+    case kPasswordSetRequest: passwords_.OnPasswordSetReply(reply); break;
+    case kRunRequest: run_.OnRunReply(reply); break;
     case kNetInitRequest:
         if (failed) {
             char head[48];
             std::snprintf(
                 head, sizeof head, "Error (0x%04X) while Initializing Net.\n\n", static_cast<unsigned>(reply.Code()));
-            ShowBox(head + ReplyErrorText(reply), "Net Initialization Failed");
+            boxes_.Show(head + ReplyErrorText(reply), "Net Initialization Failed");
             SetStatusProgress(services_.Status(), "Logger not enabled", false);
         }
         break;
     case kSessionListRequest:
         if (failed) {
             ShowCommError(Handle(), reply.Code(), ReplyErrorText(reply));
-            OnDownloadFinished();
+            data_.OnDownloadFinished();
         } else {
-            OnSessionListReply(reply);
+            data_.OnSessionListReply(reply);
         }
         break;
     case kEraseAllRequest:
     case kEraseSessionRequest: OnEraseReply(reply); break;
     case kPingRequest:
         if (failed)
-            ShowBox("Error while processing ping request.", "Unable to process ping request");
+            boxes_.Show("Error while processing ping request.", "Unable to process ping request");
         break;
     case kGetRunStateRequest:
         // The error flag is not looked at: the run state decides.
@@ -1028,452 +691,69 @@ void CLaunchView::OnStateReply(const CReplyMessage& reply)
     const bool enabled = (status & kLoggingEnabledBit) != 0;
     runState_ = enabled ? kRunEnabled : kRunStopped;
     services_.Connection().SetLoggerEnabled(enabled);
-    if (enableStep_ != 0)
-        return;
-    if (runState_ == kRunEnabled) {
-        SetStatusProgress(services_.Status(), "Logger Enabled", false);
-        ShowBox("Logger is already enabled", "Enable Logger");
-        requestedRunChange_ = 0;
-        enableStep_ = 6;
-    } else {
-        enableStep_ = 1;
-        EnableLoggingStep();
-    }
-}
-
-void CLaunchView::OnSessionListReply(const CReplyMessage& reply)
-{
-    if (downloadDialog_ == nullptr) {
-        OnDownloadFinished();
-        return;
-    }
-    // Non-zero: the next block of the list was asked for.
-    if (downloadDialog_->ParseSessionList(reply) != 0)
-        return;
-    if (downloadDialog_->SessionLineCount() == 0)
-        ShowBox("There is no data to download", "Data Download");
-    OnDownloadFinished();
+    run_.OnStateRead(enabled);
 }
 
 void CLaunchView::OnEraseReply(const CReplyMessage& reply)
 {
     // Clear Memory's own erase is answered here, whatever came of it.
-    const bool clearMemory = std::exchange(clearMemoryPending_, false);
+    const bool clearMemory = logger_.TakeClearMemoryPending();
     if (reply.ErrorFlag()) {
         std::string text = "Error while attempting to clear memory.";
         // Clear Memory says why the logger refused.
         if (const std::string why = ReplyErrorText(reply); clearMemory && !why.empty())
             text += "\n\n" + why;
-        ShowBox(std::move(text), "Unable to clear memory");
+        boxes_.Show(std::move(text), "Unable to clear memory");
         // An enable waiting for this erase does not go on.
-        if (enableStep_ == 2) {
-            enableStep_ = 6;
-            SetStatusProgress(services_.Status(), "Logger Not Enabled", false);
-        }
-        if (downloadDialog_ != nullptr) {
-            downloadDialog_->ClearErasePending();
-            downloadDialog_->EndDownload(true);
-        }
+        run_.OnEraseFailed();
+        data_.OnEraseFailed();
         return;
     }
-    if (enableStep_ == 2) {
-        // Logging starts once the memory is erased.
-        enableStep_ = 4;
-        EnableLoggingStep();
+    if (run_.OnErased())
         return;
-    }
     if (clearMemory) {
         SetStatusProgress(services_.Status(), "Memory Cleared", false);
         return;
     }
-    if (downloadDialog_ != nullptr)
-        downloadDialog_->ClearErasePending();
-}
-
-void CLaunchView::OnDownloadFinished()
-{
-    if (downloadDialog_ == nullptr) {
-        SetStatusProgress(services_.Status(), "", false);
-    } else {
-        downloadDialog_->CancelIfNoSessions(false);
-        downloadDialog_->SetBusy(false, "Session List Retrieved");
-    }
-    downloadKind_ = 0;
+    data_.OnErased();
 }
 
 void CLaunchView::OnCommTimeout(std::uint16_t requestType)
 {
-    // A session download under way keeps its controls: it ends on its own
-    // watchdog, and a second run must not start beside it.
-    if (downloadDialog_ != nullptr && !downloadDialog_->IsTransferring())
-        downloadDialog_->SetBusy(false, "Data DL Timeout");
-    // Switching passwords on went unanswered: Password Management works again.
+    data_.OnAnyTimeout();
     if (requestType == kPasswordManagementRequest)
-        passwordsBeingEnabled_ = false;
-    // A time-out of the request an enable waits on ends the enable: a later
-    // reply of that kind answers another command, and the picture keeps
-    // what the logger last said.
-    if (EnableWaitsOn(requestType)) {
-        KillTimer(kEnableRetryTimerId);
-        enableStep_ = 6;
-    }
+        passwords_.OnPasswordManagementTimeout();
+    // A time-out of the request an enable waits on ends the enable.
+    run_.OnTimeout(requestType);
     switch (requestType) {
-    case kLoginRequest: ShowBox("Unable to complete login request", "Communication error", true); break;
+    case kLoginRequest: boxes_.Show("Unable to complete login request", "Communication error", true); break;
     case kRunRequest:
     case kNetInitRequest: SetStatusProgress(services_.Status(), "Timeout: Logger not enabled", false); break;
-    case kPasswordSetRequest:
-        passwordsBeingEnabled_ = false;
-        ShowBox("A timeout was encountered while enabling passwords", "Enable Passwords");
-        break;
+    case kPasswordSetRequest: passwords_.OnPasswordSetTimeout(); break;
     case kRunStateRequest: break;
     case kSessionListRequest:
-        ShowBox("Unable to complete data download", "Communication error", true);
-        if (downloadDialog_ != nullptr)
-            downloadDialog_->EndDownload(true);
+        boxes_.Show("Unable to complete data download", "Communication error", true);
+        data_.OnSessionListTimeout();
         break;
     case kEraseAllRequest:
     case kEraseSessionRequest:
-        clearMemoryPending_ = false;
-        ShowBox("Unable to complete requested command", "Communication error", true);
-        if (downloadDialog_ != nullptr) {
-            downloadDialog_->ClearErasePending();
-            downloadDialog_->EndDownload(true);
-        }
+        (void)logger_.TakeClearMemoryPending();
+        boxes_.Show("Unable to complete requested command", "Communication error", true);
+        data_.OnEraseFailed();
         break;
     default:
         SetStatusProgress(services_.Status(), "Timeout", false);
-        ShowBox("*** Timeout ***\n\nMessageType : " + std::to_string(requestType), "Communication Timeout", true);
+        boxes_.Show("*** Timeout ***\n\nMessageType : " + std::to_string(requestType), "Communication Timeout", true);
         break;
     }
     ShowProgress(services_.Status(), 0);
     runState_ = kRunUnknown;
 }
 
-void CLaunchView::ShowBox(std::string text, std::string caption, bool stopIcon)
+Dialog* CLaunchView::OpenLoggerDialog() const
 {
-    MessageBoxRequest request;
-    request.owner = Handle();
-    request.text = std::move(text);
-    request.caption = std::move(caption);
-    request.icon = stopIcon ? MessageBoxIcon::Error : MessageBoxIcon::None;
-    (void)Application::Instance().Prompts().ShowMessageBox(request);
-}
-
-int CLaunchView::Ask(std::string text, std::string caption, MessageBoxButtons buttons)
-{
-    MessageBoxRequest request;
-    request.owner = Handle();
-    request.text = std::move(text);
-    request.caption = std::move(caption);
-    request.buttons = buttons;
-    return Application::Instance().Prompts().ShowMessageBox(request);
-}
-
-void CLaunchView::OnViewLoggerStatus()
-{
-    if (!connected_)
-        return;
-    if (!services_.Connection().HasRights(kGetStatusRight, 0)) {
-        ShowRightsRefusal("View Logger Status");
-        return;
-    }
-    CStatusDialog dialog(services_, this);
-    loggerDialog_ = &dialog;
-    (void)dialog.DoModal();
-    loggerDialog_ = nullptr;
-}
-
-void CLaunchView::OnEnableLogging()
-{
-    if (!connected_ || !MayRequest(kRunRequest, "Enable Logger"))
-        return;
-    KillTimer(kEnableRetryTimerId);
-    enableStep_ = 0;
-    enableOption_ = 0;
-    enableRetries_ = 0;
-    EnableLoggingStep();
-}
-
-void CLaunchView::OnStopLogging()
-{
-    if (!connected_ || !MayRequest(kRunRequest, "Stop Logger"))
-        return;
-    MessageBoxRequest question;
-    question.owner = Handle();
-    question.text = "Stop Logger?";
-    question.caption = "Stop Logger";
-    question.buttons = MessageBoxButtons::YesNo;
-    if (Application::Instance().Prompts().ShowMessageBox(question) != kIdYes)
-        return;
-    requestedRunChange_ = 2;
-    if (CxRun(Handle(), 0, 0) != kCxOk)
-        ShowBox("Unable to stop Logger", "Communication Error");
-}
-
-void CLaunchView::EnableLoggingStep()
-{
-    int result = kCxOk;
-    switch (enableStep_) {
-    case 0:
-        SetStatusMessage(services_.Status(), "Checking Enable Status...");
-        result = CxStateGet(Handle());
-        break;
-    case 1: {
-        const std::uint32_t status = services_.LoggerStatusWord();
-        if ((status & kCardInstalledBit) != 0 || (status & kInternalMemoryBit) == 0) {
-            MessageBoxRequest question;
-            question.owner = Handle();
-            question.text = "Enable Logger?";
-            question.caption = "Enable Logger";
-            question.buttons = MessageBoxButtons::YesNo;
-            if (Application::Instance().Prompts().ShowMessageBox(question) != kIdYes)
-                return;
-            enableStep_ = 4;
-            EnableLoggingStep();
-            return;
-        }
-        CEnableIntMem dialog(services_.LoggerMemoryKb(), services_.LoggerMemoryUsedKb(), this);
-        loggerDialog_ = &dialog;
-        (void)dialog.DoModal();
-        loggerDialog_ = nullptr;
-        if (dialog.GetChoice() == CEnableIntMem::kAppend) {
-            enableOption_ = 1;
-            enableStep_ = 4;
-            EnableLoggingStep();
-            return;
-        }
-        if (dialog.GetChoice() != CEnableIntMem::kErase)
-            return;
-        enableOption_ = 1;
-        enableStep_ = 2;
-        result = CxEraseAll(Handle());
-        break;
-    }
-    case 2:
-    case 3: break;
-    case 4:
-        RunProgressAnimation(services_.Status(), true);
-        SetStatusMessage(services_.Status(), "Enabling Logger...");
-        result = CxRun(Handle(), 1, enableOption_);
-        break;
-    case 5:
-        SetStatusProgress(services_.Status(), "Logger Enabled", false);
-        SetProgressRange(services_.Status(), 10);
-        services_.Connection().SetLoggerEnabled(true);
-        break;
-    case 6:
-        SetStatusProgress(services_.Status(), "Logger Not Enabled", false);
-        SetProgressRange(services_.Status(), 10);
-        break;
-    default: break;
-    }
-    if (result != kCxOk)
-        FailEnable(result);
-}
-
-bool CLaunchView::EnableWaitsOn(std::uint16_t requestType) const
-{
-    switch (enableStep_) {
-    case 0: return requestType == kStateRequest;
-    case 2: return requestType == kEraseAllRequest;
-    case 4: return requestType == kRunRequest;
-    default: return false;
-    }
-}
-
-void CLaunchView::FailEnable(int result)
-{
-    KillTimer(kEnableRetryTimerId);
-    SetStatusProgress(services_.Status(), "Logger Not Enabled", false);
-    ShowProgress(services_.Status(), 0);
-    enableStep_ = 6;
-    ShowBox(
-        result == 1 ? "Please connect to the logger first" : "Unknown Problem Encountered", "Problem Enabling Logger");
-}
-
-void CLaunchView::OnRunReply(const CReplyMessage& reply)
-{
-    if (reply.ErrorFlag()) {
-        if (reply.Code() == kCardScanInProgress) {
-            ShowBox("Session cannot be started since scan of SD card is in progress.\nPlease wait a few seconds and "
-                    "try again.",
-                "SD Card scan");
-        } else {
-            ShowCommError(Handle(), reply.Code(), ReplyErrorText(reply));
-        }
-        SetStatusProgress(services_.Status(), "Logger not enabled", false);
-        if (enableStep_ == 4)
-            enableStep_ = 6;
-        requestedRunChange_ = 0;
-        return;
-    }
-    std::optional<std::uint16_t> answer;
-    if (reply.DataLength() == 2) {
-        ByteReader reader(reply.Data());
-        answer = reader.U16LE("run answer");
-    } else if (reply.DataLength() != 0) {
-        return;
-    }
-    if (answer == kRunBusy) {
-        // The logger is busy: the same request again after a pause, a
-        // bounded number of times.
-        if (++enableRetries_ > kMostEnableRetries) {
-            FailEnable(-1);
-            return;
-        }
-        SetTimer(kEnableRetryTimerId, kEnableRetryPauseMs);
-        return;
-    }
-    if (answer.has_value() && *answer != kRunDone)
-        return;
-    if (enableStep_ == 4) {
-        runState_ = kRunEnabled;
-        enableStep_ = 5;
-        EnableLoggingStep();
-        return;
-    }
-    std::string_view text;
-    if (requestedRunChange_ == 1) {
-        text = "Logger Enabled";
-        runState_ = kRunEnabled;
-        services_.Connection().SetLoggerEnabled(true);
-    } else if (requestedRunChange_ == 2) {
-        text = "Logger Stopped";
-        runState_ = kRunStopped;
-        services_.Connection().SetLoggerEnabled(false);
-    }
-    requestedRunChange_ = 0;
-    SetStatusProgress(services_.Status(), text, false);
-    SetProgressRange(services_.Status(), 10);
-}
-
-void CLaunchView::OnSetLoggerTime()
-{
-    if (!connected_)
-        return;
-    (void)CxGetRunState(Handle());
-}
-
-void CLaunchView::OnRunStateForClock(std::uintptr_t runState)
-{
-    CLoggerTimeDlg dialog(
-        services_.Connection(), services_.TimeZone(), services_.Status(), hiddenReconnects_, usbLinkCheck_, this);
-    if (runState != 0) {
-        MessageBoxRequest request;
-        request.owner = Handle();
-        request.text = "The clock time cannot be updated while the logger is enabled\nsince it may disrupt the "
-                       "behavior of program net timing icons.\n\nClick OK to show the current logger time and clock "
-                       "settings.";
-        request.buttons = MessageBoxButtons::OkCancel;
-        if (Application::Instance().Prompts().ShowMessageBox(request) != kIdOk)
-            return;
-        dialog.SetReadOnly(true);
-    }
-    // A reset after an Internet time change that did not bring the logger
-    // back leaves the picture to show the connection as it is.
-    loggerDialog_ = &dialog;
-    const int end = dialog.DoModal();
-    loggerDialog_ = nullptr;
-    if (end == kIdAbort)
-        RebuildHardwarePicture();
-}
-
-void CLaunchView::OnResetLogger()
-{
-    if (!connected_)
-        return;
-    CResetLoggerDialog dialog(services_.Connection(), hiddenReconnects_, usbLinkCheck_, this);
-    loggerDialog_ = &dialog;
-    const int end = dialog.DoModal();
-    loggerDialog_ = nullptr;
-    if (end == kIdAbort)
-        RebuildHardwarePicture();
-}
-
-void CLaunchView::OnClearMemory()
-{
-    if (!connected_ || !MayRequest(kEraseAllRequest, "Clear Memory"))
-        return;
-    if (Ask("Clear all logged data?", "Clear Memory", MessageBoxButtons::YesNo) != kIdYes)
-        return;
-    if (CxEraseAll(Handle()) != kCxOk) {
-        ShowBox("Unable to erase data", "Communication Error");
-        return;
-    }
-    // "Memory Cleared" waits for the logger's answer.
-    clearMemoryPending_ = true;
-}
-
-void CLaunchView::OnConvertXidFile()
-{
-    CQuvDataProcessingDialog dialog(services_.Downloads(), this);
-    convertDialog_ = &dialog;
-    (void)dialog.DoModal();
-    convertDialog_ = nullptr;
-}
-
-void CLaunchView::AddProductionMenu()
-{
-    constexpr int kLoggerMenu = 1;
-    if (ReadDword(services_.Settings(), "ShowProduction", kAdminKey) == 0)
-        return;
-    auto* frame = dynamic_cast<MdiFrame*>(services_.MainWindow());
-    const Document* doc = GetDocument();
-    const MenuTemplate* menu
-        = doc != nullptr && doc->Template() != nullptr ? doc->Template()->Resources().menu : nullptr;
-    // The menu is shared by every window of the kind: the item goes in once.
-    if (frame == nullptr || menu == nullptr || frame->FindMenuCommand(*menu, kProductionCommand))
-        return;
-    const int end = frame->MenuItemCount(*menu, kLoggerMenu);
-    if (end < 0)
-        return;
-    (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end}, MenuSeparator());
-    (void)frame->InsertMenuItem(
-        *menu, {kLoggerMenu, end + 1}, MenuCommand(kProductionCommand, "&Production Utilities"));
-}
-
-void CLaunchView::OnLoggerProduction()
-{
-    if (ReadDword(services_.Settings(), "ShowProduction", kAdminKey) != 0)
-        ShowBox("No production utilities...\n\nSee CLaunchView::OnLoggerProduction()", "");
-}
-
-void CLaunchView::OnHelpTopics() { Application::Instance().Prompts().ShowHelp(Handle(), kHelpContentsTopic); }
-
-void CLaunchView::ShowLoggerConfiguration() { OnLoggerConfiguration(); }
-
-void CLaunchView::OnLoggerConfiguration()
-{
-    if (!connected_)
-        return;
-    if (!services_.Connection().HasRights(kReadConfigurationRight, 0)) {
-        ShowRightsRefusal("Logger Configuration");
-        return;
-    }
-    // The items go one request per reply; each gets three message
-    // time-outs while the dialog runs (the library holds it to 65535 ms).
-    const std::uint64_t longer = std::uint64_t{3} * MessageTimeout();
-    (void)CxSetRetryTime(static_cast<std::uint32_t>(std::min<std::uint64_t>(longer, 0xFFFFFFFFu)));
-    int end = kIdCancel;
-    bool resetFailed = false;
-    {
-        CConfigDlgs dialog(configServices_, hiddenReconnects_, usbLinkCheck_, this);
-        loggerDialog_ = &dialog;
-        end = dialog.DoModal();
-        loggerDialog_ = nullptr;
-        resetFailed = dialog.ResetFailed();
-    }
-    (void)CxSetRetryTime(MessageTimeout() & 0xFFFF);
-    CLaunchDoc* doc = GetLaunchDoc();
-    if (doc == nullptr || end != kIdOk)
-        return;
-    // The logger did not come back after its reset: the picture shows the
-    // connection as it is (which leaves the document unmodified, so this
-    // comes first).
-    if (resetFailed)
-        RebuildHardwarePicture();
-    doc->SetModified(true);
-    doc->UpdateAllViews(nullptr);
+    Dialog* running = logger_.OpenDialog();
+    return running != nullptr ? running : run_.OpenDialog();
 }
 
 }  // namespace corvane

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "commwindow/CommWindowConfigServices.h"
+#include "commwindow/CardCommands.h"
+#include "commwindow/CommWindowCommandHost.h"
 #include "commwindow/CommWindowHooks.h"
 #include "commwindow/CommWindowLink.h"
-#include "commwindow/HiddenConnectDialog.h"
-#include "commwindow/ServicesUsbLinkCheck.h"
+#include "commwindow/CommandBoxes.h"
+#include "commwindow/DataCommands.h"
+#include "commwindow/LoggerCommands.h"
+#include "commwindow/LoggingRunCommands.h"
+#include "commwindow/NetTransferCommands.h"
+#include "commwindow/PasswordCommands.h"
+#include "commwindow/ProductionCommands.h"
 #include "download/DownloadDialogLinkScope.h"
 #include "netmodel/CCorvaneView.h"
 #include "netmodel/HardwarePollOwner.h"
@@ -14,11 +20,9 @@
 
 #include <any>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace corvane {
 
@@ -40,12 +44,17 @@ class CReflashDialog;
 // picture tool turns double-clicks and drops on the picture into the
 // commands of PictureActions. The view is also the reply window of its
 // own logger requests, the connect dialog's hooks (it marks the connection
-// and starts the hardware query) and the main frame's link.
+// and starts the hardware query) and the main frame's link. The commands
+// themselves live in handlers by concern (logger operations, enabling and
+// stopping, net transfers, logged data, the PC's card reader, passwords,
+// production); the view keeps the picture, the command map and the routing
+// of replies, time-outs and timers to them.
 class CLaunchView final : public CCorvaneView,
                           public CommWindowHooks,
                           public CommWindowLink,
                           public PictureActions,
-                          public HardwarePollOwner {
+                          public HardwarePollOwner,
+                          private CommWindowCommandHost {
 public:
     // The picture's object kinds (each object's control id).
     enum Kind : int {
@@ -102,38 +111,38 @@ public:
     CLaunchView(EditorEnvironment& environment, CommWindowServices& services);
     ~CLaunchView() override;
 
-    CLaunchDoc* GetLaunchDoc() const;
+    CLaunchDoc* GetLaunchDoc() const override;
 
     // The picture from the connection, the run state, the cards and the
     // last hardware query; clears the document's modified flag.
-    void RebuildHardwarePicture();
+    void RebuildHardwarePicture() override;
     // Enable button, Stop button and bus strip follow the logger's run state.
     void UpdatePictureStates();
     void SetLoggerRunState(bool enabled);
     // Sets or clears the card bit of the logger-state word and rebuilds.
     void SetCardInstalled(bool present);
     int GetCommType() const { return commType_; }
-    bool IsConnected() const { return connected_; }
+    bool IsConnected() const override { return connected_; }
     int RunState() const { return runState_; }
     // The connect dialog while ShowConnectDialog runs it, else null.
     CConnectDialog* OpenConnectDialog() const { return connectDialog_; }
     // The net upload or download dialog while a command runs it, else null.
-    Dialog* OpenTransferDialog() const { return transferDialog_; }
+    Dialog* OpenTransferDialog() const { return net_.OpenTransferDialog(); }
     // The data-download dialog while Download Data runs it, else null.
-    DownloadDialogLink* OpenDownloadDialog() const { return downloadDialog_; }
+    DownloadDialogLink* OpenDownloadDialog() const { return data_.OpenDownloadDialog(); }
     // Hands the session-list and erase replies to this dialog for the
     // returned scope's life; replies that come later are not passed on.
     [[nodiscard]] DownloadDialogLinkScope AttachDownloadDialog(DownloadDialogLink& dialog)
     {
-        return DownloadDialogLinkScope(downloadDialog_, dialog);
+        return data_.AttachDownloadDialog(dialog);
     }
     // 1 from Download Data until its session list has been closed out,
     // else 0.
-    int DownloadKind() const { return downloadKind_; }
+    int DownloadKind() const { return data_.DownloadKind(); }
     // Set by Scan Card: a card is in the PC's reader, and its sessions
     // were found.
-    bool IsCardPresent() const { return cardPresent_; }
-    bool IsCardAnalysed() const { return cardAnalysed_; }
+    bool IsCardPresent() const { return card_.IsCardPresent(); }
+    bool IsCardAnalysed() const { return card_.IsCardAnalysed(); }
     // The tip of a kind ("title\ntext"); empty for kinds without one.
     static std::string TipText(int kind);
 
@@ -151,45 +160,26 @@ public:
     // PictureActions. The commands whose dialogs are not part of the
     // program yet are disabled, so these do not run.
     bool IsPictureCommandEnabled(int commandId) override;
-    void OnDownloadNet() override;
-    void OnDownloadData() override;
-    void ShowLoggerConfiguration() override;
-    void OnViewProbePoints() override;
-    // Asks the run state; its answer opens the clock dialog (OnRunStateForClock).
-    void OnSetLoggerTime() override;
-    void OnViewLoggerStatus() override;
-    void OnUploadNet() override;
-    void OnEnableLogging() override;
-    void OnStopLogging() override;
-    // Clear Memory: after the rights check and a question, the logger's
-    // logged data is erased; the erase reply tells the outcome.
-    void OnClearMemory() override;
+    void OnDownloadNet() override { net_.OnDownloadNet(); }
+    void OnDownloadData() override { data_.OnDownloadData(); }
+    void ShowLoggerConfiguration() override { logger_.OnLoggerConfiguration(); }
+    void OnViewProbePoints() override { logger_.OnViewProbePoints(); }
+    void OnSetLoggerTime() override { logger_.OnSetLoggerTime(); }
+    void OnViewLoggerStatus() override { logger_.OnViewLoggerStatus(); }
+    void OnUploadNet() override { net_.OnUploadNet(); }
+    void OnEnableLogging() override { run_.OnEnableLogging(); }
+    void OnStopLogging() override { run_.OnStopLogging(); }
+    void OnClearMemory() override { logger_.OnClearMemory(); }
     void ShowConnectDialog() override;
-    void OnScanCard() override;
-    void OnDownloadCardData() override;
-    // The program settings dialog, modal.
-    void OnProgramSettings();
-    // Access Remote Controls: a modeless remote-controls dialog.
-    void OnRemoteControls();
-    // The logger's users: the network warning, then creating the password
-    // table, enabling passwords, the user list or the password change.
-    void OnPasswordManagement();
-    void OnChangePassword();
-    // What the user list did to the logger: changed its users or password
-    // state, and whether it switched passwords on (with the first user).
-    struct UserSelectionOutcome {
-        bool changed = false;
-        bool passwordsSwitchedOn = false;
-    };
-    // The user list, modal.
-    UserSelectionOutcome RunUserSelection();
-    // Set while the logger is switching passwords on; its reply reconnects.
-    bool PasswordsBeingEnabled() const { return passwordsBeingEnabled_; }
+    void OnScanCard() override { card_.OnScanCard(); }
+    void OnDownloadCardData() override { card_.OnDownloadCardData(); }
     void IgnorePictureAction() override {}
     bool NetHasObjects() const override;
     void PostMainCommand(int commandId) override;
     void PostViewCommand(int commandId) override;
-    void OpenLastDownloadFile() override;
+    void OpenLastDownloadFile() override { data_.OpenLastDownloadFile(); }
+    // Set while the logger is switching passwords on; its reply reconnects.
+    bool PasswordsBeingEnabled() const { return passwords_.PasswordsBeingEnabled(); }
 
     // HardwarePollOwner: the query's end rebuilds the picture and closes
     // an open connect dialog.
@@ -212,66 +202,36 @@ public:
     static constexpr std::uint32_t kTipPauseMs = 500;
     static constexpr int kTipIconId = 475;
     CXInfoTip& Tip() { return tip_; }
-    // The hidden connect dialogs of the dialogs that restart the logger.
-    HiddenReconnectMaker& HiddenReconnects() { return hiddenReconnects_; }
     // The latest probe-values and remote-controls dialogs opened (they live
     // on after their commands), or null.
-    CQuickProbesDialog* ProbeValuesDialog() const { return probeValuesDialog_; }
-    CRemoteCtrlDialog* RemoteControlsDialog() const { return remoteControlsDialog_; }
-    // The diagnostic log settings dialog, modal.
-    void OnLoggerDiagnostics();
-    // Reflash Firmware: the reflash dialog, modal, under a longer retry
-    // time; the picture is rebuilt afterwards.
-    void OnReflashFirmware();
+    CQuickProbesDialog* ProbeValuesDialog() const { return logger_.ProbeValuesDialog(); }
+    CRemoteCtrlDialog* RemoteControlsDialog() const { return logger_.RemoteControlsDialog(); }
     // The reflash dialog while Reflash Firmware runs it, else null.
-    CReflashDialog* OpenReflashDialog() const { return reflashDialog_; }
+    CReflashDialog* OpenReflashDialog() const { return logger_.OpenReflashDialog(); }
 
-    // The enable sequence: step 0 reads the logger's state, 1 decides
-    // (question or CEnableIntMem), 2 and 3 wait for the erase, 4 sends the
-    // enable request, 5 and 6 report success and failure. Replies re-enter it.
-    void EnableLoggingStep();
-    int EnableStep() const { return enableStep_; }
+    // The enable sequence (LoggingRunCommands) and its retry timer.
+    int EnableStep() const { return run_.EnableStep(); }
     // 0 none, 1 enable, 2 stop: the run change a CxRun reply completes.
-    int RequestedRunChange() const { return requestedRunChange_; }
-    // A busy answer to the enable request sends it again after a pause,
-    // at most this many times.
-    static constexpr std::uint32_t kEnableRetryTimerId = 102;
-    static constexpr std::uint32_t kEnableRetryPauseMs = 1000;
-    static constexpr int kMostEnableRetries = 30;
-    // The status, enable, clock, reset or configuration dialog while a command runs it,
-    // else null.
-    Dialog* OpenLoggerDialog() const { return loggerDialog_; }
+    int RequestedRunChange() const { return run_.RequestedRunChange(); }
+    static constexpr std::uint32_t kEnableRetryTimerId = LoggingRunCommands::kRetryTimerId;
+    static constexpr std::uint32_t kEnableRetryPauseMs = LoggingRunCommands::kRetryPauseMs;
+    static constexpr int kMostEnableRetries = LoggingRunCommands::kMostRetries;
+    // The status, enable, clock, reset or configuration dialog while a
+    // command runs it, else null.
+    Dialog* OpenLoggerDialog() const;
     // The node dialog of a bus module while opening its node runs it, else null.
     CModuleNodeDlg* OpenNodeDialog() const { return nodeDialog_; }
     // Runs the node dialog of a module type for the module at a bus address, modal.
     void RunNodeDialog(std::uint8_t moduleType, std::uint8_t address);
     // Posted to the view by the run-state reply; wParam the run state.
     static constexpr MessageId kRunStateForClockMessage = 0x48D;
-    // The clock dialog for a run state: modal, after a question and
-    // read-only when the logger is enabled (non-zero).
-    void OnRunStateForClock(std::uintptr_t runState);
-    // "Reset Logger": the reset dialog, modal.
-    void OnResetLogger();
     // Set from Clear Memory's erase request until its reply or time-out.
-    bool ClearMemoryPending() const { return clearMemoryPending_; }
-    // "Convert XID File": a raw ".xid" file converted into a text file
-    // through the "Time Format" dialog, modal.
-    void OnConvertXidFile();
+    bool ClearMemoryPending() const { return logger_.ClearMemoryPending(); }
     // The "Time Format" dialog while Convert XID File runs it, else null.
-    Dialog* OpenConvertDialog() const { return convertDialog_; }
-    // "Production Utilities", put into the Logger menu at the first display
-    // when the ShowProduction setting is on.
-    void AddProductionMenu();
-    void OnLoggerProduction();
-    // The help contents (the help folder's page of topic 0).
-    void OnHelpTopics();
+    Dialog* OpenConvertDialog() const { return data_.OpenConvertDialog(); }
     static constexpr int kConvertXidFileCommand = 32875;
-    static constexpr int kProductionCommand = 40007;
+    static constexpr int kProductionCommand = ProductionCommands::kCommand;
     static constexpr int kHelpTopicsCommand = 57667;
-    // "Logger Configuration": the configuration dialog, modal, under a
-    // retry time of three message time-outs; OK marks the document
-    // modified.
-    void OnLoggerConfiguration();
 
 protected:
     void OnSize(Size clientSize) override;
@@ -280,68 +240,40 @@ protected:
     void OnTimer(std::uint32_t id) override;
 
 private:
+    // CommWindowCommandHost.
+    Window& CommandWindow() override { return *this; }
+    CommWindowServices& CommandServices() override { return services_; }
+    CommandBoxes& Boxes() override { return boxes_; }
+    void RecordRunState(int runState) override { runState_ = runState; }
+    std::uint32_t MessageTimeout() override;
+
+    // The replies and time-outs of the logger requests of the view and its
+    // commands, handed on by request type.
     void OnCommReply(const CReplyMessage& reply);
     void OnCommTimeout(std::uint16_t requestType);
     void OnStateReply(const CReplyMessage& reply);
-    void OnSessionListReply(const CReplyMessage& reply);
     void OnEraseReply(const CReplyMessage& reply);
-    // Closes out a session-list request for the open download dialog.
-    void OnDownloadFinished();
-    // The answer to switching passwords on: the user logs in anew.
-    void OnPasswordsEnabledReply(const CReplyMessage& reply);
-    // The message time-out, taken from the connection state the first time
-    // it is needed.
-    std::uint32_t MessageTimeout();
-    void ShowBox(std::string text, std::string caption, bool stopIcon = false);
-    // A question box; returns the button chosen.
-    int Ask(std::string text, std::string caption, MessageBoxButtons buttons);
-    // The rights test of a command's request; false after the refusal box.
-    bool MayRequest(std::uint16_t requestCode, std::string_view caption);
-    // String 2030 under the command's caption.
-    void ShowRightsRefusal(std::string_view caption);
-    void OnRunReply(const CReplyMessage& reply);
-    // Ends the enable sequence as failed: result 1 means the library has
-    // no link.
-    void FailEnable(int result);
-    // The enable sequence's current step waits on a reply of this kind.
-    bool EnableWaitsOn(std::uint16_t requestType) const;
 
     CommWindowServices& services_;
-    HiddenConnectDialogMaker hiddenReconnects_;
+    CommandBoxes boxes_;
     bool connected_ = false;
     int commType_ = kEthernet;
     int runState_ = kRunUnknown;
     CConnectDialog* connectDialog_ = nullptr;
-    Dialog* transferDialog_ = nullptr;
-    DownloadDialogLink* downloadDialog_ = nullptr;
-    int downloadKind_ = 0;
     std::uint32_t messageTimeout_ = kDefaultMessageTimeout;
-    bool cardPresent_ = false;
-    bool cardAnalysed_ = false;
     bool closing_ = false;
     bool controlLibraryStarted_ = false;
     CXInfoTip tip_;
     bool tipTimerRunning_ = false;
     Point lastTipPoint_{-1, -1};
-    // The modeless dialogs the commands opened; closed ones go when the
-    // next one opens.
-    std::vector<std::unique_ptr<Dialog>> modelessDialogs_;
-    CQuickProbesDialog* probeValuesDialog_ = nullptr;
-    CRemoteCtrlDialog* remoteControlsDialog_ = nullptr;
-    // Keeps a modeless dialog that was made and shown; false when it could not be.
-    bool KeepModeless(std::unique_ptr<Dialog> dialog);
-    bool passwordsBeingEnabled_ = false;
-    CReflashDialog* reflashDialog_ = nullptr;
-    int requestedRunChange_ = 0;
-    int enableStep_ = 5;
-    std::uint16_t enableOption_ = 0;
-    int enableRetries_ = 0;
-    Dialog* loggerDialog_ = nullptr;
     CModuleNodeDlg* nodeDialog_ = nullptr;
-    ServicesUsbLinkCheck usbLinkCheck_{services_};
-    bool clearMemoryPending_ = false;
-    Dialog* convertDialog_ = nullptr;
-    CommWindowConfigServices configServices_{services_};
+    LoggerCommands logger_;
+    LoggingRunCommands run_;
+    NetTransferCommands net_;
+    DataCommands data_;
+    CardCommands card_;
+    PasswordCommands passwords_;
+    ProductionCommands production_;
 };
 
 }  // namespace corvane

@@ -15,6 +15,7 @@ class CardSettings;
 class CNetDoc;
 class DiagnosticLogServices;
 class DownloadServices;
+class EngineTestServices;
 class LoggerTimeZone;
 class ReflashFolder;
 class NoticeSink;
@@ -119,6 +120,10 @@ public:
     }
     // Posts the message to the web page designer's view, when there is one.
     virtual void PostToWebView(std::uint32_t messageId) { (void)messageId; }
+    // What the engineering test wizard needs of the program (the comms
+    // thread, the main frame, the bench meter's library); null when the
+    // program offers no engineering tests.
+    virtual EngineTestServices* EngineTests() { return nullptr; }
 };
 
 }  // namespace corvane

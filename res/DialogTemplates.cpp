@@ -67,6 +67,7 @@
 #include "res/WebDialog.h"
 #include "res/PeriodicOutputDialog.h"
 #include "res/PowerManagementDialog.h"
+#include "res/ProductionUtilitiesDialog.h"
 #include "res/ProgramUsbDialog.h"
 #include "res/EngineAccuracyTestPage.h"
 #include "res/EngineCalibrationPage.h"
@@ -228,6 +229,7 @@ constexpr std::array kTemplates = {
     &kRetryMessageBoxDialog,
     &kDebugDialog,
     &kProgramUsbDialog,
+    &kProductionUtilitiesDialog,
     &kFrequencyTestDialog,
     &kLithiumTestDialog,
     &kEngineMiscTestPage,

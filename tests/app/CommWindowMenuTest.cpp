@@ -2,8 +2,10 @@
 // downloaded file, production and help items through the whole program,
 // against the simulated logger where they talk to it.
 #include "LoggerConnectionTest.h"
+#include "ModalDialogDriver.h"
 
 #include "app/DownloadShellServices.h"
+#include "commwindow/CProductionUtilitiesDialog.h"
 #include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CCommDialog.h"
@@ -12,6 +14,7 @@
 #include "platform/EditControl.h"
 #include "platform/FrameAutomation.h"
 #include "platform/StatusBar.h"
+#include "res/ProductionUtilitiesDialog.h"
 #include "res/TimeFormatIds.h"
 #include "tests/platform/TestOutput.h"
 
@@ -23,6 +26,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::test {
@@ -402,7 +406,7 @@ TEST_F(CommWindowMenuTest, LastDownloadedFileOpensWithTheDesktopsProgramAndAMiss
     EXPECT_EQ(Prompts().messageBoxes.back().text, kept.string() + " File Could Not be Opened");
 }
 
-TEST_F(CommWindowMenuTest, ProductionUtilitiesAreAddedWithTheSettingAndFollowTheConnectionAsHelpAlwaysRuns)
+TEST_F(CommWindowMenuTest, ProductionUtilitiesAreAddedWithTheSettingAndOpenTheToolsFromAChooserAsHelpAlwaysRuns)
 {
     std::filesystem::create_directories(Scratch());
     std::ofstream(Scratch() / "settings.ini") << "[Software\\Tarnwick\\Corvane\\Admin]\nShowProduction = dword:1\n";
@@ -412,18 +416,63 @@ TEST_F(CommWindowMenuTest, ProductionUtilitiesAreAddedWithTheSettingAndFollowThe
     EXPECT_EQ(logger[logger.size() - 2], "");
     EXPECT_EQ(logger.back(), "&Production Utilities");
     EXPECT_EQ(fa::MenuItemTexts(Frame(), "&Help"), (std::vector<std::string>{"&Help Topics", "&About Corvane..."}));
-    EXPECT_FALSE(Enabled(CLaunchView::kProductionCommand)) << "not connected";
     EXPECT_TRUE(Enabled(CLaunchView::kHelpTopicsCommand));
     EXPECT_TRUE(Choose(CLaunchView::kHelpTopicsCommand));
     EXPECT_EQ(Prompts().helpIds, std::vector<std::uint32_t>{0});
 
+    // Opens the chooser, presses a tool's button in it (unless the tool is
+    // unavailable), closes what the button opened, then the chooser. Gives
+    // the captions of the dialogs seen, in order, and what the chooser said
+    // about Engineering Test.
+    struct Seen {
+        std::vector<std::string> captions;
+        bool engineTestEnabled = false;
+        std::string reason;
+    };
+    const auto runChooser = [&](int button) {
+        Seen seen;
+        bool pressed = false;
+        ChooseWithDialogs(App(), Frame(), CLaunchView::kProductionCommand, [&](Dialog* top) {
+            if (top == nullptr)
+                return;
+            if (seen.captions.empty() || seen.captions.back() != top->Caption())
+                seen.captions.push_back(top->Caption());
+            if (top->Layout().id != res::kDialogProductionUtilities) {
+                top->EndDialog(kIdCancel);
+                return;
+            }
+            seen.engineTestEnabled = top->GetControl(res::kIdcProductionEngineTest)->IsEnabled();
+            seen.reason = top->GetControl(res::kIdcProductionEngineReason)->GetText();
+            auto* pick = top->GetControlAs<ButtonControl>(std::exchange(pressed, true) ? kIdCancel : button);
+            if (pick->IsEnabled())
+                pick->Click();
+            else
+                top->GetControlAs<ButtonControl>(kIdCancel)->Click();
+        });
+        return seen;
+    };
+
+    // Without a connection the chooser opens, Program USB with it; the
+    // engineering test is refused and says why.
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(Enabled(CLaunchView::kProductionCommand)) << "the chooser needs no connection";
+    Seen idle = runChooser(res::kIdcProductionProgramUsb);
+    EXPECT_EQ(idle.captions, (std::vector<std::string>{"Production Utilities", "Program USB", "Production Utilities"}));
+    EXPECT_FALSE(idle.engineTestEnabled);
+    EXPECT_EQ(idle.reason, CProductionUtilitiesDialog::kNotConnectedReason);
+    idle = runChooser(res::kIdcProductionEngineTest);
+    EXPECT_EQ(idle.captions, std::vector<std::string>{"Production Utilities"}) << "refused without a connection";
+
+    // Connected, the engineering test wizard opens from it.
     ConnectThroughTheDialog("Plant network");
     ASSERT_TRUE(Shell().Connection().IsConnected());
-    ASSERT_TRUE(Enabled(CLaunchView::kProductionCommand));
-    Prompts().messageBoxes.clear();
-    EXPECT_TRUE(Choose(CLaunchView::kProductionCommand));
-    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "No production utilities...\n\nSee CLaunchView::OnLoggerProduction()");
+    const Seen connected = runChooser(res::kIdcProductionEngineTest);
+    EXPECT_EQ(connected.captions,
+        (std::vector<std::string>{"Production Utilities", "Engineering Test", "Production Utilities"}));
+    EXPECT_TRUE(connected.engineTestEnabled);
+    EXPECT_EQ(connected.reason, "");
+    for (const MessageBoxRequest& box : Prompts().messageBoxes)
+        EXPECT_EQ(box.text.find("CLaunchView"), std::string::npos) << box.text;
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+class CReplyMessage;
+
+// The error text of a failed reply: one that starts with "%s: " (any case)
+// stands for the text the reply's data holds from byte 6.
+std::string ReplyErrorText(const CReplyMessage& reply);
+
+}  // namespace corvane
