@@ -5,8 +5,6 @@
 #include "netmodel/CCorvaneObj.h"
 #include "platform/Application.h"
 
-#include <ranges>
-
 namespace corvane {
 
 namespace {
@@ -27,9 +25,11 @@ CLaunchDoc::~CLaunchDoc() = default;
 CCorvaneObj* CLaunchDoc::HitTest(Point point) const
 {
     const Rect probe = Rect::FromPointAndSize(point, kProbeSize);
-    for (const auto& object : GetObjects() | std::views::reverse) {
-        if (object->Intersects(probe))
-            return object.get();
+    // The topmost object first: the last drawn is hit first.
+    const auto& objects = GetObjects();
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+        if ((*object)->Intersects(probe))
+            return object->get();
     }
     return nullptr;
 }

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text->size() > kMaxTestResultTextBytes || text->find('\0') != std::string::npos)
         __builtin_trap();
     const std::span<const std::uint8_t> rest = input.subspan(kTestResultTextOffset);
-    if (!std::equal(text->begin(), text->end(), rest.begin()))
+    // The text's chars against the data's bytes, both as unsigned bytes.
+    if (!std::equal(text->begin(), text->end(), rest.begin(),
+            [](char c, std::uint8_t byte) { return static_cast<std::uint8_t>(c) == byte; }))
         __builtin_trap();
     // The text ends at a NUL, at the end of the data or at its limit.
     const std::size_t end = text->size();
