@@ -484,13 +484,22 @@ TEST_F(CommsWindowTest, ANewHostReconnectsAndTheSameHostInOtherCaseDoesNot)
         std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size()));
         return std::make_unique<HostTextPayload>(buffer);
     };
+    // The new host is connected to on the logger's port: the link opens when
+    // something listens there on this machine (a simulator), else the
+    // failure names the port. Either way the attempt is seen.
     Send(kCommsHostMessage, 0, host("localhost"));
     EXPECT_EQ(window->Host(), "localhost");
+    const bool opened = (library_->GetCommsStatus() & kCommsNetworkOpen) != 0;
     const std::string error = library_->LastLinkError();
-    EXPECT_NE(error.find("4660"), std::string::npos) << error;
+    if (!opened) {
+        EXPECT_NE(error.find("4660"), std::string::npos) << error;
+    }
+    // Had the same host in other case reconnected, it would have gone to a
+    // port nobody listens on, closing an open link or changing the error.
     ASSERT_EQ(CxSetNetworkServer("127.0.0.1", 1), kCxOk);
     Send(kCommsHostMessage, 0, host("LocalHost"));
     EXPECT_EQ(window->Host(), "localhost");
+    EXPECT_EQ((library_->GetCommsStatus() & kCommsNetworkOpen) != 0, opened);
     EXPECT_EQ(library_->LastLinkError(), error);
 }
 
