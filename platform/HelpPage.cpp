@@ -46,14 +46,14 @@ std::optional<std::filesystem::path> FindHelpPage(const std::filesystem::path& f
     return std::nullopt;
 }
 
-std::string MissingHelpText(std::uint32_t helpId)
-{
-    return "No help page is installed for topic 0x" + Hex8(helpId, true) + ".";
-}
+std::string MissingHelpText() { return "No help is available for this window."; }
 
-std::string UnopenedHelpText(std::uint32_t helpId, const std::filesystem::path& page)
+std::string UnopenedHelpText(const std::filesystem::path& page)
 {
-    return "The help page for topic 0x" + Hex8(helpId, true) + " could not be opened: " + page.string() + ".";
+    std::string text = "The help page ";
+    text += page.string();
+    text += " could not be opened.";
+    return text;
 }
 
 }  // namespace corvane

@@ -25,10 +25,10 @@ std::string HelpPageName(std::uint32_t helpId);
 // Never throws: an unreadable folder means no page.
 std::optional<std::filesystem::path> FindHelpPage(const std::filesystem::path& folder, std::uint32_t helpId);
 
-// What the user is told when there is no page: "No help page is installed
-// for topic 0x00020064."
-std::string MissingHelpText(std::uint32_t helpId);
-// ... and when the page exists but could not be opened.
-std::string UnopenedHelpText(std::uint32_t helpId, const std::filesystem::path& page);
+// What the user is told when there is no page, in words rather than the
+// topic's number: "No help is available for this window."
+std::string MissingHelpText();
+// ... and when the page exists but could not be opened, naming the page.
+std::string UnopenedHelpText(const std::filesystem::path& page);
 
 }  // namespace corvane

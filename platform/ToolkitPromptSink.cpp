@@ -506,7 +506,7 @@ public:
         MessageBoxRequest request;
         request.owner = owner;
         request.icon = MessageBoxIcon::Information;
-        request.text = MissingHelpText(helpId);
+        request.text = MissingHelpText();
         try {
             const char* variable = std::getenv("CORVANE_HELP_DIR");
             const std::filesystem::path programFolder
@@ -516,7 +516,7 @@ public:
             if (page) {
                 if (QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(page->string()))))
                     return;
-                request.text = UnopenedHelpText(helpId, *page);
+                request.text = UnopenedHelpText(*page);
             }
         } catch (const std::exception&) {
             // fall through to the message

@@ -25,7 +25,7 @@ TEST(HelpPageTest, NamesPagesByTheIdInEightHexDigits)
     EXPECT_EQ(HelpPageName(0), "00000000.html");
     EXPECT_EQ(HelpPageName(0x2ABCDu), "0002abcd.html");
     EXPECT_EQ(HelpPageName(0xFFFFFFFFu), "ffffffff.html");
-    EXPECT_EQ(MissingHelpText(0x2ABCDu), "No help page is installed for topic 0x0002ABCD.");
+    EXPECT_EQ(MissingHelpText(), "No help is available for this window.");
 }
 
 TEST(HelpPageTest, FindsOnlyExistingPageFiles)

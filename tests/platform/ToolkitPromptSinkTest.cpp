@@ -293,13 +293,13 @@ TEST_F(ToolkitPromptSinkTest, PrintDialogsReturnWhatTheyShowWhenConfirmed)
     EXPECT_FALSE(sink_->ShowPrintDialog(request));
 }
 
-TEST_F(ToolkitPromptSinkTest, HelpWithoutAPageReportsTheTopic)
+TEST_F(ToolkitPromptSinkTest, HelpWithoutAPageSaysSoInWords)
 {
     const char* before = std::getenv("CORVANE_HELP_DIR");
     const std::string saved = before != nullptr ? before : "";
     ::setenv("CORVANE_HELP_DIR", folder_.Path().c_str(), 1);
     OnNextPrompt([] {
-        EXPECT_EQ(pa::OpenPromptText(), "No help page is installed for topic 0x00020064.");
+        EXPECT_EQ(pa::OpenPromptText(), "No help is available for this window.");
         return pa::PressPromptButton(kIdOk);
     });
     sink_->ShowHelp({}, 0x20064);
