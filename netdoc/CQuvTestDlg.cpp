@@ -24,8 +24,11 @@ bool CQuvTestDlg::OnInitDialog()
     (void)doc_.CompileNet(messages, path_, CompileMode::CheckOnly);
     if (messages.empty()) {
         MessageBoxRequest request;
-        request.owner = Handle();
+        // The dialog is not shown yet: the box goes over the window the
+        // check was asked from.
+        request.owner = Parent() != nullptr ? Parent()->Handle() : Handle();
         request.text = std::string(kCleanText);
+        request.icon = MessageBoxIcon::Information;
         Application::Instance().Prompts().ShowMessageBox(request);
         EndDialog(kNoFindings);
         return true;

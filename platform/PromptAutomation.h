@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PromptSink.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,8 @@ PromptKind OpenPromptKind();
 std::string OpenPromptTitle();
 // A message box's text; empty for other prompts.
 std::string OpenPromptText();
+// The icon a message box shows; None for other prompts.
+MessageBoxIcon OpenPromptIcon();
 
 // A message box: presses the button of that end code (kIdOk, kIdYes...).
 // The common dialogs: kIdOk confirms (as the Open, Save or OK button does),

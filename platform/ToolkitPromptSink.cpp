@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -59,7 +60,18 @@ QWidget* OwnerWidget(WindowHandle owner)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return owner ? QApplication::activeWindow() : nullptr;
+    if (!owner)
+        return nullptr;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // No window of the program is active (its owner not shown yet, or the
+    // focus elsewhere): the prompt goes over the program's main window,
+    // not at the corner of the screen.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && qobject_cast<QMainWindow*>(top) != nullptr)
+            return top;
+    }
+    return nullptr;
 }
 
 // ------------------------------------------------------------ message boxes
@@ -89,10 +101,13 @@ ButtonSet ButtonsOf(MessageBoxButtons buttons)
     return {{{QMessageBox::Ok, kIdOk}}, kIdOk};
 }
 
-QMessageBox::Icon IconOf(MessageBoxIcon icon)
+// A box whose caller named no icon still says what kind of message it is:
+// a question when it offers a choice, else information.
+QMessageBox::Icon IconOf(MessageBoxIcon icon, MessageBoxButtons buttons)
 {
     switch (icon) {
-    case MessageBoxIcon::None: return QMessageBox::NoIcon;
+    case MessageBoxIcon::None:
+        return buttons == MessageBoxButtons::Ok ? QMessageBox::Information : QMessageBox::Question;
     case MessageBoxIcon::Information: return QMessageBox::Information;
     case MessageBoxIcon::Warning: return QMessageBox::Warning;
     case MessageBoxIcon::Error: return QMessageBox::Critical;
@@ -108,7 +123,7 @@ int RunMessageBox(QWidget* parent, const MessageBoxRequest& request)
     // Texts are plain, with '\n' line breaks; a '<' in a file name must not turn them into markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(request.text));
-    box.setIcon(IconOf(request.icon));
+    box.setIcon(IconOf(request.icon, request.buttons));
     const ButtonSet set = ButtonsOf(request.buttons);
     QMessageBox::StandardButtons standard;
     for (const ButtonChoice& choice : set.choices)
@@ -598,6 +613,19 @@ std::string OpenPromptText()
 {
     auto* box = qobject_cast<QMessageBox*>(OpenPrompt());
     return box != nullptr ? FromQt(box->text()) : std::string();
+}
+
+MessageBoxIcon OpenPromptIcon()
+{
+    auto* box = qobject_cast<QMessageBox*>(OpenPrompt());
+    switch (box != nullptr ? box->icon() : QMessageBox::NoIcon) {
+    case QMessageBox::Information: return MessageBoxIcon::Information;
+    case QMessageBox::Warning: return MessageBoxIcon::Warning;
+    case QMessageBox::Critical: return MessageBoxIcon::Error;
+    case QMessageBox::Question: return MessageBoxIcon::Question;
+    case QMessageBox::NoIcon: break;
+    }
+    return MessageBoxIcon::None;
 }
 
 bool PressPromptButton(int endCode)

@@ -122,6 +122,33 @@ TEST_F(ToolkitPromptSinkTest, MessageBoxReturnsTheEndCodeOfTheButtonPressed)
     }
 }
 
+TEST_F(ToolkitPromptSinkTest, ABoxWithoutAnIconShowsInformationOrAQuestionByItsButtons)
+{
+    struct Case {
+        MessageBoxIcon icon;
+        MessageBoxButtons buttons;
+        MessageBoxIcon shown;
+    };
+    const Case cases[] = {
+        {MessageBoxIcon::None, MessageBoxButtons::Ok, MessageBoxIcon::Information},
+        {MessageBoxIcon::None, MessageBoxButtons::YesNo, MessageBoxIcon::Question},
+        {MessageBoxIcon::None, MessageBoxButtons::OkCancel, MessageBoxIcon::Question},
+        {MessageBoxIcon::Error, MessageBoxButtons::Ok, MessageBoxIcon::Error},
+        {MessageBoxIcon::Warning, MessageBoxButtons::OkCancel, MessageBoxIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        MessageBoxRequest request;
+        request.text = "No warnings or errors";
+        request.icon = c.icon;
+        request.buttons = c.buttons;
+        OnNextPrompt([&] {
+            EXPECT_EQ(pa::OpenPromptIcon(), c.shown);
+            return pa::PressPromptButton(c.buttons == MessageBoxButtons::YesNo ? kIdNo : kIdOk);
+        });
+        (void)sink_->ShowMessageBox(request);
+    }
+}
+
 TEST_F(ToolkitPromptSinkTest, SaveDialogAddsTheExtensionAndReturnsTheOptionStates)
 {
     folder_.Write("session-0001.csv");
