@@ -1,6 +1,7 @@
 #include "platform/PropertyPage.h"
 
 #include "platform/Application.h"
+#include "platform/Control.h"
 #include "platform/PromptSink.h"
 #include "platform/PropertySheet.h"
 
@@ -55,5 +56,20 @@ int PropertyPage::OnWizardBack() { return 0; }
 int PropertyPage::OnWizardNext() { return 0; }
 
 bool PropertyPage::OnWizardFinish() { return true; }
+
+}  // namespace corvane
+
+namespace corvane {
+
+void PropertyPage::BringFieldToFront(int controlId)
+{
+    if (sheet_ != nullptr && sheet_->IsOpen()) {
+        const int index = sheet_->GetPageIndex(*this);
+        if (index >= 0 && index != sheet_->GetActiveIndex())
+            (void)sheet_->SetActivePage(index);
+    }
+    if (Control* control = GetControl(controlId); control != nullptr && IsOpen())
+        control->SetFocus();
+}
 
 }  // namespace corvane

@@ -40,6 +40,11 @@ public:
     bool WasActivated() const { return activated_; }
 
 protected:
+    // Before a refusal of one of its fields: makes the page current in its
+    // sheet (when the sheet is open) and puts the focus in the control, so
+    // the user sees the field the message is about.
+    void BringFieldToFront(int controlId);
+
     bool OnInitDialog() override;
     virtual bool OnSetActive();
     virtual bool OnKillActive();

@@ -184,9 +184,13 @@ bool PropertySheet::ApplyAll()
 {
     if (!LeaveCurrent())
         return false;
-    for (const auto& page : pages_)
-        if (page->activated_ && !page->OnApply())
+    for (const auto& page : pages_) {
+        if (page->activated_ && !page->OnApply()) {
+            // The page that refused is left in front, whatever page was.
+            (void)SetActivePage(GetPageIndex(*page));
             return false;
+        }
+    }
     for (const auto& page : pages_)
         page->modified_ = false;
     UpdateApplyButton();

@@ -135,6 +135,7 @@ bool CEmailAttachPage::ValidateFilenameBase()
     }
     if (!needsName || named)
         return true;
+    BringFieldToFront(res::kIdcAttachBaseFilename);
     Application::Instance().Prompts().ShowMessageBox({Handle(), std::string(kFilenameRequiredText),
         std::string(kFilenameRequiredCaption), MessageBoxButtons::Ok, MessageBoxIcon::Warning});
     return false;

@@ -68,8 +68,11 @@ TEST_F(FtpDialog, NewIconNeedsAFilenameAndStoresAnEmptyDirectoryAsTheRoot)
         EXPECT_TRUE(d.Sheet().SaveImage(test::OutputFile("ftp-destination-page.png").string()));
         EXPECT_TRUE(d.Sheet().SetActivePage(1));
         EXPECT_TRUE(d.Sheet().SaveImage(test::OutputFile("ftp-file-specification-page.png").string()));
+        // OK pressed on another page: the refusal brings the field's page to the front.
+        EXPECT_TRUE(d.Sheet().SetActivePage(0));
         Click(d, kIdOk);
         stayedOpen = d.IsOpen();
+        EXPECT_EQ(d.Sheet().GetActivePage(), &d.Sheet().AttachPage());
         SetText(d.Sheet().AttachPage(), res::kIdcAttachBaseFilename, "tank");
         EXPECT_TRUE(d.Sheet().SetActivePage(2));
         EXPECT_TRUE(d.Sheet().SaveImage(test::OutputFile("ftp-tag-picker-page.png").string()));
