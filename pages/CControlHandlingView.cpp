@@ -403,7 +403,12 @@ void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
         std::string name;
         if (binding->GetFilename(doc->ControlWindow(), i, name) != 0 || name.empty())
             continue;
-        const std::filesystem::path cached = std::filesystem::path(cache) / std::filesystem::path(name).filename();
+        // The picture arrives under the name it was asked for by, also for
+        // a path of another computer (C:\Users\x\logo.png).
+        std::string loggerName;
+        if (MakeLoggerFileName(loggerName, name, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable)
+            continue;
+        const std::filesystem::path cached = std::filesystem::path(cache) / loggerName;
         std::error_code error;
         if (std::filesystem::is_regular_file(cached, error))
             (void)binding->SetFilename(doc->ControlWindow(), i, cached.string());

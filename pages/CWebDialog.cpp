@@ -62,6 +62,22 @@ std::string CWebDialog::Shown(const std::string& path) const
     return path;
 }
 
+std::string CWebDialog::FoundPageFile(const std::string& cache) const
+{
+    std::string found = webIcon_.GetPageFileName();
+    if (webIcon_.FindPageFile(found, cache))
+        return found;
+    // A net read back from a logger names the page file of the computer it
+    // was designed on; the page itself was fetched into the net cache under
+    // the icon's name.
+    if (!cache.empty()) {
+        found = cache + webIcon_.Name() + ".xml";
+        if (webIcon_.FindPageFile(found, {}))
+            return found;
+    }
+    return std::string(kNone);
+}
+
 bool CWebDialog::OnInitDialog()
 {
     pageName_ = webIcon_.Name();
@@ -87,14 +103,14 @@ bool CWebDialog::OnInitDialog()
     } else {
         if (web != nullptr)
             web->SetBackgroundImage({});
-        std::string found = pageFile_;
-        if (!webIcon_.FindPageFile(found, cache))
-            pageFile_ = std::string(kNone);
+        pageFile_ = FoundPageFile(cache);
         background_ = webIcon_.GetBackgroundImageName();
     }
     pageFile_ = Shown(pageFile_);
+    // A picture named by a path of another computer is the one of its name
+    // that was fetched into the net cache.
     std::string found = background_;
-    background_ = webIcon_.FindPageFile(found, cache) ? Shown(background_) : std::string(kNone);
+    background_ = webIcon_.FindPageFile(found, cache) ? Shown(found) : std::string(kNone);
 
     if (Control* design = GetControl(res::kIdcWebDesign)) {
         design->Show(probeCheck_);

@@ -44,6 +44,9 @@ private:
     // makes the page name a logger file name and gives the icon its page
     // file; false (nothing done) while no net is open.
     bool ApplyFields();
+    // The path of the icon's page file as found (FindPageFile), else the
+    // icon's page as the net cache keeps it, else "<none>".
+    std::string FoundPageFile(const std::string& cache) const;
     // A path in the net cache folder is shown by its file name.
     std::string Shown(const std::string& path) const;
 

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace corvane::test {
 namespace c_web_dialog_test {
@@ -70,11 +73,51 @@ TEST_F(CWebDialogTest, ShowsThePageFileByItsNameInTheNetCacheAndTheModifiedMark)
 
     icon.SetModified(false);
     icon.SetPageFileName("/nowhere/else.xml");
+    std::filesystem::remove(Folder() / "cache" / "Home.xml");
     CWebDialog second(icon, services);
     ASSERT_TRUE(second.Create());
     EXPECT_EQ(Field(second, res::kIdcWebPageFile), "<none>");
     EXPECT_FALSE(second.GetControl(res::kIdcWebModified)->IsVisible());
     Click(second, kIdCancel);
+}
+
+TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
+{
+    const std::filesystem::path cache = Folder() / "cache";
+    const std::filesystem::path here = Folder() / "here";
+    std::filesystem::create_directories(here);
+    for (const std::filesystem::path& file : {cache / "page.xml", cache / "sky.png", here / "local.png"})
+        std::ofstream(file.string()) << "x";
+    struct Case {
+        std::string pageFile;
+        std::string background;
+        bool iconPageCached;  // the cache holds Home.xml, the icon's page by its name
+        std::string shownPage;
+        std::string shownBackground;
+    };
+    const std::vector<Case> cases{
+        {"C:\\Users\\x\\page.xml", "C:\\Users\\x\\sky.png", false, "page.xml", "sky.png"},
+        {"/home/other/page.xml", "/home/other/sky.png", false, "page.xml", "sky.png"},
+        {"D:\\Pages\\PAGE.XML", "D:\\Pictures\\Sky.PNG", false, "page.xml", "sky.png"},
+        // The page was stored under the icon's name, not its file's.
+        {"C:\\Users\\x\\garden.xml", "C:\\Users\\x\\gone.png", true, "Home.xml", "<none>"},
+        {"/home/other/garden.xml", "", true, "Home.xml", "<none>"},
+        {"/home/other/garden.xml", (here / "local.png").string(), false, "<none>", (here / "local.png").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageFile + " | " + c.background);
+        if (c.iconPageCached)
+            std::ofstream((cache / "Home.xml").string()) << "page";
+        else
+            std::filesystem::remove(cache / "Home.xml");
+        icon.SetPageFileName(c.pageFile);
+        icon.SetBackgroundImageName(c.background);
+        CWebDialog dialog(icon, services);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(Field(dialog, res::kIdcWebPageFile), c.shownPage);
+        EXPECT_EQ(Field(dialog, res::kIdcWebBackground), c.shownBackground);
+        Click(dialog, kIdCancel);
+    }
 }
 
 TEST_F(CWebDialogTest, OkMakesThePageNameALoggerFileName)

@@ -1,0 +1,250 @@
+// A net read back from a logger that holds its web pages, through the
+// program's own "Download Net from Logger": the net's web icon names its page
+// file and background by paths of the computer the page was designed on; the
+// program fetches the page (stored under the icon's name) and its pictures
+// into the net cache, the icon's dialog then shows the page file and the
+// background by the names the cache holds them under, and Design opens the
+// designer on the page with its picture and background.
+#include "LoggerConnectionTest.h"
+
+#include "TestOutput.h"
+#include "app/CFolderOptions.h"
+#include "app/ControlHandlerBinding.h"
+#include "app/DataCacheValueCache.h"
+#include "base/NoticeSink.h"
+#include "display/CControlHandler.h"
+#include "icons/reporting/CWebIcon.h"
+#include "loggersim/WebStoreRequests.h"
+#include "netdoc/CNetView.h"
+#include "netmodel/PaletteMessages.h"
+#include "pages/CCommsWindow.h"
+#include "pages/CWebDoc.h"
+#include "pages/CWebFileImage.h"
+#include "pages/CWebView.h"
+#include "pages/PageViewMessages.h"
+#include "platform/Bitmap.h"
+#include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
+#include "res/WebDialog.h"
+#include "shell/LoggerFileNames.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace web_page_read_back_road_test {
+namespace {
+
+constexpr int kSampleClockCell = 0;
+constexpr int kMemoryCell = 1;
+constexpr int kImageCell = 14;
+constexpr RgbColour kLogoColour{0x20, 0x60, 0xC0};
+constexpr RgbColour kSkyColour{0xC0, 0xE0, 0xF0};
+// Where the page was designed: another computer's folder.
+constexpr std::string_view kElsewhere = "C:\\Users\\x\\";
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct FailingNotices final : NoticeSink {
+    void ShowNotice(std::string_view text, std::string_view, NoticeStyle) override { ADD_FAILURE() << text; }
+};
+
+class WebPageReadBackRoadTest : public LoggerConnectionTest {
+protected:
+    void StartConnected()
+    {
+        StartProgram({}, [](ShellNeighbours& neighbours) {
+            neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
+            neighbours.displayControls
+                = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
+        });
+        ConnectThroughTheDialog("Plant network");
+        ASSERT_TRUE(Shell().Connection().IsConnected());
+    }
+
+    CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
+    CWebDoc& Web() { return *dynamic_cast<CWebDoc*>(Shell().WebDocument()); }
+    CWebView& WebView() { return *dynamic_cast<CWebView*>(Web().FirstView()); }
+    CControlHandler& Handler() { return *Shell().Display().ControlHandler(); }
+    CWebIcon* WebIcon()
+    {
+        for (CCorvaneIcon* icon : Net().Icons())
+            if (auto* web = dynamic_cast<CWebIcon*>(icon))
+                return web;
+        return nullptr;
+    }
+    std::filesystem::path NetCache() { return GetNetCacheFolder(Shell().FolderOptions()->GetTempFolder()); }
+    bool DownloadsIdle()
+    {
+        const CCommsWindow* comms = WebView().CommsWindow();
+        return comms != nullptr && !comms->DownloadActive() && comms->CurrentDownload().empty()
+            && comms->QueuedDownloads().empty();
+    }
+
+    // A net the logger runs (a sample-rate clock and the Memory icon) with
+    // a web icon.
+    void BuildNet()
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        auto* netView = dynamic_cast<CNetView*>(Net().FirstView());
+        ASSERT_NE(netView, nullptr);
+        netView->OnQueryLoggerConfiguration();
+        for (int i = 0; i < 500 && Net().GetHardwarePoll().IsRunning(); ++i)
+            App().WaitMilliseconds(20);
+        App().ProcessPending();
+        for (const auto& [cell, point] :
+            {std::pair{kSampleClockCell, Point{300, 100}}, std::pair{kMemoryCell, Point{400, 300}}})
+            App().SendMessage(netView->Handle(), kPaletteDropMessage, static_cast<std::uintptr_t>(cell), 0,
+                std::make_unique<PaletteDropPayload>(point));
+        std::unique_ptr<CCorvaneIcon> made = Net().CreateIcon(CWebIcon::kTypeCode, 0);
+        CCorvaneIcon& placed = *made;
+        Net().AddObject(std::move(made));
+        placed.Layout();
+        ASSERT_NE(WebIcon(), nullptr);
+    }
+
+    // The page as the other computer made it: one image control showing
+    // its logo.png.
+    std::string PageOfAnotherComputer()
+    {
+        ShowWindow(WindowKind::WebDesign);
+        WebView().PostMessage(kPlaceControlMessage, kImageCell, PackPagePoint({40, 40}));
+        App().ProcessPending();
+        const std::string logo = std::string(kElsewhere) + "logo.png";
+        EXPECT_EQ(Handler().SetOriginalFileLocation(WebView().Handle(), 0, logo), 0);
+        EXPECT_EQ(Handler().SetFilename(WebView().Handle(), 0, logo), 0);
+        Web().BuildPageXml();
+        std::string page = Web().BuiltPageXml();
+        EXPECT_NE(page.find(logo), std::string::npos) << page;
+        (void)Handler().ReleaseWindowControls(WebView().Handle());
+        Web().DeleteAllTrackers();
+        ShowWindow(WindowKind::CommWindow);
+        return page;
+    }
+
+    // The logger's web store: the page under the icon's name and its two
+    // pictures, packed as the program packs them.
+    void FillWebStore(const std::string& page, const std::string& iconName)
+    {
+        const std::filesystem::path there = Scratch() / "there";
+        std::filesystem::create_directories(there);
+        Bitmap logo(24, 24);
+        logo.Fill(kLogoColour);
+        ASSERT_TRUE(logo.SavePng((there / "logo.png").string()));
+        Bitmap sky(64, 48);
+        sky.Fill(kSkyColour);
+        ASSERT_TRUE(sky.SavePng((there / "sky.png").string()));
+        FailingNotices notices;
+        CWebFileImage image(there, notices);
+        ASSERT_EQ(image.Open(), 1);
+        ASSERT_EQ(image.AddFile(std::vector<std::uint8_t>(page.begin(), page.end()), iconName, true), 1);
+        for (const char* picture : {"logo.png", "sky.png"})
+            ASSERT_EQ(image.AddFile(FileBytes(there / picture), picture, false), 1);
+        image.Finish();
+        ASSERT_TRUE(SaveWebStore(Scratch() / "logger", FileBytes(image.ImagePath())));
+    }
+
+    // Opens the web icon's dialog as a double-click does; act works in it
+    // and closes it.
+    void InDialog(const std::function<void(Dialog&)>& act)
+    {
+        std::unique_ptr<IconDialog> dialog = WebIcon()->CreateIconDialog();
+        ASSERT_NE(dialog, nullptr);
+        RecordingWindow driver;
+        bool acted = false;
+        driver.onMessage = [&](Message&) {
+            if (Dialog* open = control_automation::OpenModalDialog(); open != nullptr && !acted) {
+                acted = true;
+                act(*open);
+                if (open->IsOpen())
+                    open->EndDialog(kIdCancel);
+            }
+            return std::intptr_t{0};
+        };
+        driver.PostMessage(kUserMessage);
+        (void)dialog->RunModal();
+        App().ProcessPending();
+        EXPECT_TRUE(acted);
+    }
+};
+
+TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPicturesByName)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    const std::string iconName = WebIcon()->Name();
+    const std::string page = PageOfAnotherComputer();
+    FillWebStore(page, iconName);
+    // The net names the page's file and background as the other computer
+    // had them; the page itself stays in the logger's web store.
+    WebIcon()->SetPageText(page);
+    WebIcon()->SetPageFileName(std::string(kElsewhere) + "garden.xml");
+    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    // This computer: a fresh program with an empty net cache reads the net back.
+    Stop();
+    StartConnected();
+    std::filesystem::remove_all(NetCache());
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    EXPECT_EQ(WebIcon()->GetPageFileName(), std::string(kElsewhere) + "garden.xml");
+    EXPECT_EQ(WebIcon()->GetBackgroundImageName(), std::string(kElsewhere) + "sky.png");
+    ASSERT_TRUE(RunUntil([&] {
+        return std::filesystem::exists(NetCache() / "logo.png") && std::filesystem::exists(NetCache() / "sky.png")
+            && DownloadsIdle();
+    }));
+    App().ProcessPending();
+    EXPECT_EQ(FileBytes(NetCache() / (iconName + ".xml")), std::vector<std::uint8_t>(page.begin(), page.end()));
+    EXPECT_EQ(FileBytes(NetCache() / "logo.png"), FileBytes(Scratch() / "there" / "logo.png"));
+    EXPECT_EQ(FileBytes(NetCache() / "sky.png"), FileBytes(Scratch() / "there" / "sky.png"));
+    // The designer holding the fetched page shows the picture once it came.
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(std::filesystem::path(shown), NetCache() / "logo.png");
+
+    // The dialog shows the page's file and background as the cache holds them.
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) {
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), iconName + ".xml");
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebBackground)->GetText(), "sky.png");
+        EXPECT_TRUE(dialog.SaveImage(OutputFile("web-icon-dialog-read-back.png").string()));
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+
+    // Design: the designer shows the page, its image and background from the cache.
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    App().ProcessPending();
+    int count = 0;
+    ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    ASSERT_EQ(count, 1);
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(std::filesystem::path(shown), NetCache() / "logo.png");
+    EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "sky.png");
+    const Bitmap drawn = WebView().RenderToBitmap();
+    EXPECT_TRUE(drawn.SavePng(OutputFile("web-page-read-back-designer.png").string()));
+    EXPECT_EQ(drawn.PixelAt(5, 5), kSkyColour) << "the background";
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(Handler().GetWindowControlLocationAndSize(WebView().Handle(), 0, x, y, width, height), 0);
+    // The picture keeps its own size at the control's corner.
+    EXPECT_EQ(drawn.PixelAt(x + 5, y + 5), kLogoColour) << "the image control's picture";
+}
+
+}  // namespace
+}  // namespace web_page_read_back_road_test
+}  // namespace corvane::test
