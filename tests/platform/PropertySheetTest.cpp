@@ -310,13 +310,16 @@ TEST_F(PropertySheetTest, ApplyFollowsModificationsAndReachesActivatedPagesOnly)
     EXPECT_TRUE(sheet.IsOpen());
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 
-    // A page that refuses to apply keeps its changes pending and the sheet open.
+    // A page that refuses to apply keeps its changes pending and the sheet
+    // open, and is brought to the front, so the user sees what it refused.
     sheet.general.applies = false;
     sheet.limits.SetModified();
     sheet.journal.clear();
     apply.Click();
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
     sheet.ClickButton(kIdOk);
-    EXPECT_EQ(sheet.journal, (Journal{"Limits:kill", "General:apply", "Limits:kill", "General:apply"}));
+    EXPECT_EQ(sheet.journal,
+        (Journal{"Limits:kill", "General:apply", "Limits:kill", "General:set", "General:kill", "General:apply"}));
     EXPECT_TRUE(apply.IsEnabled());
     EXPECT_TRUE(sheet.IsOpen());
 }
