@@ -2,7 +2,9 @@
 
 #include "platform/ColourValue.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -74,6 +76,10 @@ struct TreeOptionsItemData {
     bool checked = false;
     bool partlyChecked = false;
     std::string valueText;  // the whole text of a multi-line edit item
+    // The length of the item's label when its owner marked the whole text as
+    // the label: a value goes after the label and the separator, so a label
+    // holding the separator itself (a tag named "Analog: 0") stays whole.
+    std::optional<std::size_t> labelLength;
 };
 
 }  // namespace corvane

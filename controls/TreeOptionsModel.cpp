@@ -414,25 +414,47 @@ bool TreeOptionsModel::AddBrowseButton(TreeItem item, const TreeOptionsEditorCla
 
 // -------------------------------------------------------------------- values
 
+std::size_t TreeOptionsModel::SeparatorAt(TreeItem item, const std::string& text) const
+{
+    // Right after the label when its length is known (the label alone holds
+    // no value); else, as for a label changed since, the first separator.
+    if (const TreeOptionsItemData* record = Record(item); record != nullptr && record->labelLength) {
+        const std::size_t at = *record->labelLength;
+        if (text.size() == at)
+            return std::string::npos;
+        if (text.size() > at && text.compare(at, separator_.size(), separator_) == 0)
+            return at;
+    }
+    return text.find(separator_);
+}
+
+void TreeOptionsModel::SetLabelIsWholeText(TreeItem item)
+{
+    if (TreeOptionsItemData* record = MutableRecord(item))
+        record->labelLength = store_.GetItemText(item).size();
+}
+
 std::string TreeOptionsModel::GetValueText(TreeItem item) const
 {
     const std::string text = store_.GetItemText(item);
-    const std::size_t at = text.find(separator_);
+    const std::size_t at = SeparatorAt(item, text);
     return at == std::string::npos ? std::string() : text.substr(at + separator_.size());
 }
 
 void TreeOptionsModel::SetValueText(TreeItem item, std::string_view value)
 {
     const std::string text = store_.GetItemText(item);
-    const std::size_t at = text.find(separator_);
-    const std::string head = at == std::string::npos ? text + separator_ : text.substr(0, at + separator_.size());
-    store_.SetItemText(item, head + std::string(value));
+    const std::size_t at = SeparatorAt(item, text);
+    std::string head = at == std::string::npos ? text : text.substr(0, at);
+    head += separator_;
+    head += value;
+    store_.SetItemText(item, head);
 }
 
 void TreeOptionsModel::RemoveValueText(TreeItem item)
 {
     const std::string text = store_.GetItemText(item);
-    const std::size_t at = text.find(separator_);
+    const std::size_t at = SeparatorAt(item, text);
     if (at != std::string::npos)
         store_.SetItemText(item, text.substr(0, at));
 }

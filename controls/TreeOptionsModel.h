@@ -108,7 +108,10 @@ public:
     bool IsIPAddressItem(TreeItem item) const { return IsKind(item, TreeOptionsKind::IpAddress); }
     bool IsBrowseButtonItem(TreeItem item) const { return IsKind(item, TreeOptionsKind::BrowseButton); }
 
-    // Values. The value text is what follows the first separator.
+    // Values. The value text is what follows the first separator, or the
+    // separator after the label when the item's owner marked its label
+    // (SetLabelIsWholeText: the item's whole text now, editor added).
+    void SetLabelIsWholeText(TreeItem item);
     std::string GetValueText(TreeItem item) const;
     void SetValueText(TreeItem item, std::string_view value);
     // The item text up to the first separator.
@@ -135,6 +138,9 @@ public:
 
     // The item's record; null when it has none.
     const TreeOptionsItemData* Record(TreeItem item) const;
+    // Where the separator between an item's label and its value is in text
+    // (the item's text); npos when it holds no value.
+    std::size_t SeparatorAt(TreeItem item, const std::string& text) const;
     const std::string& Separator() const { return separator_; }
     TreeItemStore& Store() const { return store_; }
 

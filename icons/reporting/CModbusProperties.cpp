@@ -76,6 +76,8 @@ void CModbusProperties::FillTree()
         item.item = tree_->View().InsertItem(
             item.name + std::string(kNamePadding), kTreeRoot, kTreeLast, item.kind, item.kind);
         tree_->AddEditBox(item.item, COptionsEdit::Class());
+        // A tag's name may itself hold ": ": the register goes after the whole name.
+        tree_->SetLabelIsWholeText(item.item);
         tree_->SetEditText(item.item, item.registerText);
     }
 }

@@ -75,6 +75,36 @@ TEST_F(TreeOptionsModelTest, ValueTextFollowsTheFirstSeparator)
     }
 }
 
+TEST_F(TreeOptionsModelTest, AnEditorsLabelHoldingTheSeparatorStaysWhole)
+{
+    // Tag names are the user's: "Analog: 0" and "Analog: 1" must not
+    // collapse into the label "Analog" with their numbers taken as values.
+    struct Case {
+        const char* label;
+        const char* value;
+        const char* afterSet;
+    };
+    const std::vector<Case> cases{
+        {"Analog: 0  ", "40001", "Analog: 0  : 40001"},
+        {"Analog: 1  ", "", "Analog: 1  : "},
+        {"Plain  ", "7", "Plain  : 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TreeItem item = store.InsertItem(c.label, kTreeRoot, kTreeLast, -1, -1);
+        ASSERT_TRUE(model.AddEditBox(item, CTreeOptionsEdit::Class()));
+        model.SetLabelIsWholeText(item);
+        EXPECT_EQ(model.GetValueText(item), "");
+        model.SetValueText(item, c.value);
+        EXPECT_EQ(store.GetItemText(item), c.afterSet);
+        EXPECT_EQ(model.GetValueText(item), c.value);
+        model.SetValueText(item, "2");
+        EXPECT_EQ(model.GetValueText(item), "2");
+        model.RemoveValueText(item);
+        EXPECT_EQ(store.GetItemText(item), c.label);
+    }
+}
+
 TEST_F(TreeOptionsModelTest, TypedValuesWriteTheirValueTexts)
 {
     SetFormatLocale("en_US");

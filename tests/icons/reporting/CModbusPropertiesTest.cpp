@@ -95,6 +95,22 @@ TEST_F(ModbusPropertiesDialog, OkStoresTheTypedRegistersAndASecondOpeningShowsEa
     }));
 }
 
+TEST_F(ModbusPropertiesDialog, TagNamesHoldingTheSeparatorShowWholeAndDistinct)
+{
+    res::RegisterPictures(App().Bitmaps());
+    SetUpNet();
+    flow->SetName("Analog: 0");
+    pump->SetName("Analog: 1");
+    EXPECT_TRUE(Open(*client, [&](CModbusProperties& d) {
+        EXPECT_EQ(TreeTexts(d), (std::vector<std::string>{"Analog: 0     : 0", "Analog: 1     : 0"}));
+        Type(d, 0, "40001");
+        Type(d, 1, "40003");
+        EXPECT_EQ(TreeTexts(d), (std::vector<std::string>{"Analog: 0     : 40001", "Analog: 1     : 40003"}));
+        Click(d, kIdOk);
+    }));
+    EXPECT_EQ(client->Pairs(), (std::vector<CModbusClientPair>{{40001, flow->UniqueId()}, {40003, pump->UniqueId()}}));
+}
+
 TEST_F(ModbusPropertiesDialog, RefusedRegistersKeepTheDialogOpenAndChangeNothing)
 {
     SetUpNet();
