@@ -46,6 +46,7 @@ constexpr std::array kNetEditMenu = {MenuCommand(view_command::kCut, "Cu&t\tCtrl
     MenuCommand(view_command::kDelete, "&Delete\tDel"), MenuCommand(view_command::kSelectAll, "Select &All\tCtrl+A"),
     MenuSeparator(), MenuCommand(view_command::kProperties, "P&roperties...")};
 constexpr std::array kNetNetMenu = {MenuCommand(CNetView::kQueryCommand, "&Query Logger Configuration"),
+    MenuCommand(WebPageSender::kSendCommand, WebPageSender::kMenuText),
     MenuCommand(CNetView::kCheckNetCommand, "&Check Net"),
     MenuCommand(CNetView::kWiringListCommand, "View &Wiring/Connection List"), MenuSeparator(),
     MenuCommand(view_command::kSelectionTool, "&Selection Tool"), MenuCommand(view_command::kLineTool, "&Line Tool"),
@@ -113,7 +114,16 @@ std::unique_ptr<DocTemplate> NetEditorAssembly::MakeTemplate()
             document->SetWebPageCache(webPageCache_);
             return document;
         },
-        [this] { return std::make_unique<NetPaletteFrame>(environment_); },
+        [this] {
+            auto frame = std::make_unique<NetPaletteFrame>(environment_);
+            frame->AddCommand(WebPageSender::kSendCommand, [this](int) {
+                if (webDesign_ != nullptr)
+                    webDesign_->SendWebPages();
+            });
+            frame->AddUpdate(WebPageSender::kSendCommand,
+                [this](CommandState& state) { state.Enable(webDesign_ != nullptr && webDesign_->Sender().CanSend()); });
+            return frame;
+        },
         [this] { return std::make_unique<CNetView>(environment_, viewServices_); });
 }
 
@@ -186,6 +196,7 @@ void InstallProgramWindows(ShellNeighbours& neighbours, CommWindowShellServices:
         NetEditorAssembly& editor = windows->Editor(app);
         windows->web = std::make_unique<WebDesignAssembly>(app, editor.Environment());
         editor.SetWebPageCache(&windows->web->Refresher());
+        editor.SetWebPageSending(windows->web.get());
         return windows->web->MakeTemplate();
     };
 }

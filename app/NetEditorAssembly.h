@@ -20,6 +20,7 @@ namespace corvane {
 class CCorvaneApp;
 class CNetDoc;
 class WebPageCache;
+class WebDesignAssembly;
 class DocTemplate;
 
 // The program-net editor as the shell puts it together: every icon class
@@ -45,6 +46,9 @@ public:
     void UpdateIconBar();
     // How the net documents refresh their web icons' pages (null: not).
     void SetWebPageCache(WebPageCache* cache);
+    // Where "Send Web Pages to Logger" of the Net menu is run (null: the
+    // command is disabled).
+    void SetWebPageSending(WebDesignAssembly* web) { webDesign_ = web; }
 
 private:
     void ConvertNet(const std::filesystem::path& path);
@@ -62,6 +66,7 @@ private:
     // What the web icons' dialogs reach of the program.
     ProgramPageServices pageServices_;
     WebPageCache* webPageCache_ = nullptr;
+    WebDesignAssembly* webDesign_ = nullptr;
 };
 
 // Where the Communication Window looks for loggers on USB and serial

@@ -1,5 +1,6 @@
 #include "app/WebDesignAssembly.h"
 
+#include "app/CCorvaneApp.h"
 #include "app/PagePaletteFrame.h"
 #include "app/ShellMessages.h"
 #include "pages/CWebDoc.h"
@@ -19,6 +20,7 @@ using V = CWebView;
 constexpr std::array kWebFileMenu
     = {MenuCommand(V::kNewCommand, "&New\tCtrl+N"), MenuCommand(V::kOpenCommand, "&Open...\tCtrl+O"),
         MenuCommand(V::kSaveCommand, "&Save\tCtrl+S"), MenuCommand(V::kSaveAsCommand, "Save  &As..."), MenuSeparator(),
+        MenuCommand(WebPageSender::kSendCommand, WebPageSender::kMenuText), MenuSeparator(),
         MenuCommand(kCmdRecentFirst, "Recent File"), MenuSeparator(), MenuCommand(V::kExitCommand, "E&xit")};
 constexpr std::array kWebEditMenu
     = {MenuCommand(V::kDeleteCommand, "&Delete\tDel"), MenuCommand(V::kPropertiesCommand, "P&roperties...")};
@@ -36,7 +38,7 @@ constexpr AcceleratorTable kWebAccelerators{kWebTemplate, kWebKeys};
 }  // namespace
 
 WebDesignAssembly::WebDesignAssembly(CCorvaneApp& app, EditorEnvironment& environment)
-    : environment_(environment), services_(app)
+    : app_(app), environment_(environment), services_(app)
 {}
 
 WebDesignAssembly::~WebDesignAssembly() = default;
@@ -52,8 +54,16 @@ std::unique_ptr<DocTemplate> WebDesignAssembly::MakeTemplate()
     resources.defaultExtension = "xml";
     return std::make_unique<DocTemplate>(
         resources, [this] { return std::make_unique<CWebDoc>(services_); },
-        [this] { return std::make_unique<PagePaletteFrame>(services_); },
+        [this] {
+            auto frame = std::make_unique<PagePaletteFrame>(services_);
+            frame->AddCommand(WebPageSender::kSendCommand, [this](int) { SendWebPages(); });
+            frame->AddUpdate(
+                WebPageSender::kSendCommand, [this](CommandState& state) { state.Enable(sender_.CanSend()); });
+            return frame;
+        },
         [this] { return std::make_unique<CWebView>(environment_, services_); });
 }
+
+void WebDesignAssembly::SendWebPages() { (void)sender_.Send(app_.DataFolder()); }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "app/ProgramPageServices.h"
 #include "pages/WebPageRefresher.h"
+#include "pages/WebPageSender.h"
 
 #include <memory>
 
@@ -14,7 +15,8 @@ class EditorEnvironment;
 // The web page designer as the shell puts it together: the page services
 // over the application object, the template that makes its document, its
 // frame with the palette of display objects and its view, the web icon's
-// dialog and the refreshing of the net's web icon pages.
+// dialog, the refreshing of the net's web icon pages and the sending of
+// them to the logger (in the per-user data folder).
 class WebDesignAssembly {
 public:
     WebDesignAssembly(CCorvaneApp& app, EditorEnvironment& environment);
@@ -26,11 +28,17 @@ public:
     ProgramPageServices& Services() { return services_; }
     // What the net document refreshes its web icons' pages with.
     WebPageRefresher& Refresher() { return refresher_; }
+    // "Send Web Pages to Logger", which the net editor offers too.
+    WebPageSender& Sender() { return sender_; }
+    // Runs the command, the image made in the application's data folder.
+    void SendWebPages();
 
 private:
+    CCorvaneApp& app_;
     EditorEnvironment& environment_;
     ProgramPageServices services_;
     WebPageRefresher refresher_{services_};
+    WebPageSender sender_{services_};
 };
 
 }  // namespace corvane

@@ -156,15 +156,7 @@ int CCustomWebPageHelper::CopyReferencedPictures(
     if (SameFolder(sourceFolder, targetFolder))
         return kPicturesSameFolder;
 
-    const PageXmlContent content = ReadPageXml(pageText);
-    std::vector<std::string> names;
-    for (const PageControlText& control : content.controls) {
-        if (control.kind == kImageControlKind)
-            names.push_back(PictureOfImageControl(control.text));
-    }
-    if (content.pageSetup.backgroundImage)
-        names.push_back(std::string(BareName(*content.pageSetup.backgroundImage)));
-    for (const std::string& name : names) {
+    for (const std::string& name : ReferencedPictures(pageText)) {
         const std::optional<fs::path> source = FindFileIgnoringCase(sourceFolder, name);
         if (!source)
             continue;
@@ -172,6 +164,21 @@ int CCustomWebPageHelper::CopyReferencedPictures(
         (void)CopyFileIfDifferent(*source, JoinFolder(targetFolder, source->filename().string()), failed);
     }
     return kPicturesCopied;
+}
+
+std::vector<std::string> CCustomWebPageHelper::ReferencedPictures(std::string_view pageText)
+{
+    const PageXmlContent content = ReadPageXml(pageText);
+    std::vector<std::string> names;
+    for (const PageControlText& control : content.controls) {
+        if (control.kind != kImageControlKind)
+            continue;
+        if (std::string name = PictureOfImageControl(control.text); !name.empty())
+            names.push_back(std::move(name));
+    }
+    if (content.pageSetup.backgroundImage && !BareName(*content.pageSetup.backgroundImage).empty())
+        names.emplace_back(BareName(*content.pageSetup.backgroundImage));
+    return names;
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace corvane {
 
@@ -70,6 +71,11 @@ public:
     // kPicturesCopied (a picture that cannot be copied is passed over).
     int CopyReferencedPictures(
         std::string_view pageText, const std::string& sourceFolder, const std::string& targetFolder);
+
+    // The file names (without folder) of the pictures a page text refers
+    // to: the Filename of each image control (kind 25) that has one, in
+    // page order, then the page's background picture.
+    static std::vector<std::string> ReferencedPictures(std::string_view pageText);
 
     const std::string& TargetFolder() const { return targetFolder_; }
     const std::string& SourceFolder() const { return sourceFolder_; }

@@ -1,0 +1,74 @@
+#include "pages/WebImageFiles.h"
+
+#include "base/AtomicFile.h"
+#include "halvix/protocol/WebStoreLayout.h"
+#include "pages/CCustomWebPageHelper.h"
+#include "pages/FindFileIgnoringCase.h"
+#include "shell/LoggerFileNames.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace corvane {
+namespace {
+
+// The name length the page views fetch pictures by.
+constexpr int kLoggerNameLimit = 45;
+
+std::optional<std::filesystem::path> FindPicture(std::string_view name, std::span<const std::filesystem::path> folders)
+{
+    for (const std::filesystem::path& folder : folders) {
+        if (folder.empty())
+            continue;
+        if (auto found = FindFileIgnoringCase(folder, name))
+            return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+WebImageFiles CollectWebImageFiles(
+    std::string_view iconName, std::string_view pageText, std::span<const std::filesystem::path> folders)
+{
+    WebImageFiles result;
+    if (pageText.empty()) {
+        result.refusal = "The web icon " + std::string(iconName) + " has no page to send.";
+        return result;
+    }
+    std::vector<WebImageFile> files;
+    files.push_back(
+        {std::string(iconName) + ".xml", std::vector<std::uint8_t>(pageText.begin(), pageText.end()), true});
+    for (const std::string& picture : CCustomWebPageHelper::ReferencedPictures(pageText)) {
+        std::string name;
+        if (MakeLoggerFileName(name, picture, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
+            result.refusal = "The picture " + picture + " has no name the logger can keep.";
+            return result;
+        }
+        if (std::ranges::any_of(files, [&](const WebImageFile& file) { return !file.page && file.name == name; }))
+            continue;
+        const std::optional<std::filesystem::path> found = FindPicture(picture, folders);
+        if (!found) {
+            result.refusal = "The picture " + picture + " shown on the web page could not be found.";
+            return result;
+        }
+        FileContents contents = ReadWholeFile(*found, kWebStoreLargestImage);
+        if (contents.error.kind == FileErrorKind::TooLarge) {
+            result.refusal = "The picture " + found->string() + " is too large for the logger.";
+            return result;
+        }
+        if (contents.error.kind != FileErrorKind::None) {
+            result.refusal = "The picture " + found->string() + " could not be read.";
+            return result;
+        }
+        if (contents.bytes.empty()) {
+            result.refusal = "The picture " + found->string() + " is empty.";
+            return result;
+        }
+        files.push_back({std::move(name), std::move(contents.bytes), false});
+    }
+    result.files = std::move(files);
+    return result;
+}
+
+}  // namespace corvane

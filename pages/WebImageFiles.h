@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// One file of a web icon's page as it goes into the web file image: the
+// name the logger serves it under (after "/custom/"), its bytes, and
+// whether it is the page or a picture.
+struct WebImageFile {
+    std::string name;
+    std::vector<std::uint8_t> data;
+    bool page = false;
+};
+
+// The files that carry a web icon's page to the logger, or why they
+// cannot be made (refusal not empty, no files).
+struct WebImageFiles {
+    std::vector<WebImageFile> files;
+    std::string refusal;
+};
+
+// The page, under the icon's name with ".xml" (the name the net document
+// later fetches it by), then every picture the page shows (its image
+// controls' pictures in page order, then its background), each once, under
+// its logger file name. A picture is taken from the first folder that holds
+// it, its name matched in any letter case. A page without text, or a
+// picture that is missing, cannot be read or is larger than the logger's
+// web store, refuses the whole set: the logger is sent all of a page or
+// nothing.
+WebImageFiles CollectWebImageFiles(
+    std::string_view iconName, std::string_view pageText, std::span<const std::filesystem::path> folders);
+
+}  // namespace corvane

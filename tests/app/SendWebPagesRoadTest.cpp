@@ -1,0 +1,249 @@
+// "Send Web Pages to Logger" through the whole program against the
+// simulated logger: a web icon without a page and a page left unsaved are
+// refused before anything is sent; a saved page with one picture is sent
+// from the designer and served back by path; a step the logger refuses ends
+// with the box naming it and the logger keeps the pages it had; the net
+// editor's command sends the changed picture; the image is made in the
+// per-user data folder, never in the start folder.
+#include "LoggerConnectionTest.h"
+
+#include "app/ControlHandlerBinding.h"
+#include "app/DataCacheValueCache.h"
+#include "display/CControlHandler.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/HalvixMessages.h"
+#include "halvix/protocol/RequestTypes.h"
+#include "icons/reporting/CWebIcon.h"
+#include "loggersim/WebStoreRequests.h"
+#include "netdoc/CNetView.h"
+#include "pages/CWebDoc.h"
+#include "pages/CWebFileImage.h"
+#include "pages/CWebImageUploader.h"
+#include "pages/CWebView.h"
+#include "pages/PageViewMessages.h"
+#include "pages/WebPageSender.h"
+#include "platform/Bitmap.h"
+#include "platform/StatusBar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace send_web_pages_road_test {
+namespace {
+
+constexpr int kImageCell = 14;
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a folder holds of the image's two files: whether each is there and
+// when it was last written.
+std::vector<std::optional<std::filesystem::file_time_type>> ImageFilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::optional<std::filesystem::file_time_type>> files;
+    for (const std::string_view name : {CWebFileImage::kImageName, CWebFileImage::kScratchName}) {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(folder / name, error);
+        files.push_back(error ? std::nullopt : std::optional(written));
+    }
+    return files;
+}
+
+class SendWebPagesRoadTest : public LoggerConnectionTest {
+protected:
+    void StartConnected()
+    {
+        StartProgram({}, [](ShellNeighbours& neighbours) {
+            neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
+            neighbours.displayControls
+                = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
+        });
+        ConnectThroughTheDialog("Plant network");
+        ASSERT_TRUE(Shell().Connection().IsConnected());
+    }
+
+    CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
+    CWebDoc& Web() { return *dynamic_cast<CWebDoc*>(Shell().WebDocument()); }
+    CWebView& WebView() { return *dynamic_cast<CWebView*>(Web().FirstView()); }
+    CWebIcon* WebIcon()
+    {
+        for (CCorvaneIcon* icon : Net().Icons())
+            if (auto* web = dynamic_cast<CWebIcon*>(icon))
+                return web;
+        return nullptr;
+    }
+    std::filesystem::path StateFolder() { return Scratch() / "logger"; }
+    std::filesystem::path Home() { return Scratch() / "home"; }
+    std::string StatusMessage()
+    {
+        StatusBar* bar = Shell().MainFrame()->GetStatusBar();
+        return bar->PaneText(bar->IndexOf(kPaneStatus2));
+    }
+    std::vector<std::uint8_t> Served(const std::string& path)
+    {
+        const std::vector<std::uint8_t> store = LoadWebStore(StateFolder());
+        const auto file = FindWebStoreFile(store, path);
+        return file ? std::vector<std::uint8_t>(file->begin(), file->end()) : std::vector<std::uint8_t>{};
+    }
+    bool AnyWebStoreRequest()
+    {
+        return std::ranges::any_of(logger_->RequestTypes(), [](std::uint16_t type) { return IsWebStoreRequest(type); });
+    }
+
+    // Runs the command in the window of that kind and pumps until the
+    // sending has ended; the boxes it showed, and whether the status bar
+    // showed the upload's progress meanwhile.
+    std::vector<MessageBoxRequest> Send(WindowKind kind, bool* progressShown = nullptr)
+    {
+        ShowWindow(kind);
+        Prompts().messageBoxes.clear();
+        Shell().MainFrame()->SetStatusMessage("");
+        EXPECT_TRUE(Shell().MainFrame()->QueryCommand(WebPageSender::kSendCommand).IsEnabled());
+        EXPECT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
+        bool shown = StatusMessage() == CWebImageUploader::kProgressText;
+        EXPECT_TRUE(RunUntil([&] {
+            shown = shown || StatusMessage() == CWebImageUploader::kProgressText;
+            return !Prompts().messageBoxes.empty();
+        }));
+        App().ProcessPending();
+        if (progressShown != nullptr)
+            *progressShown = shown;
+        return Prompts().messageBoxes;
+    }
+
+    void WritePicture(RgbColour colour)
+    {
+        Bitmap logo(24, 24);
+        logo.Fill(colour);
+        ASSERT_TRUE(logo.SavePng((Home() / "logo.png").string()));
+    }
+};
+
+TEST_F(SendWebPagesRoadTest, TheNetsPageAndPictureReachTheLoggerAndAFailedStepKeepsItsPages)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    const std::filesystem::path start = std::filesystem::current_path();
+    const auto startFolderBefore = ImageFilesIn(start);
+    StartConnected();
+    std::uint32_t retryBefore = 0;
+    ASSERT_EQ(CxGetRetryTime(retryBefore), kCxOk);
+
+    // A net with a web icon that has no page yet.
+    ShowWindow(WindowKind::ProgramDevelopment);
+    auto* netView = dynamic_cast<CNetView*>(Net().FirstView());
+    ASSERT_NE(netView, nullptr);
+    EXPECT_FALSE(Shell().MainFrame()->QueryCommand(WebPageSender::kSendCommand).IsEnabled()) << "no web icon";
+    netView->OnQueryLoggerConfiguration();
+    for (int i = 0; i < 500 && Net().GetHardwarePoll().IsRunning(); ++i)
+        App().WaitMilliseconds(20);
+    App().ProcessPending();
+    std::unique_ptr<CCorvaneIcon> made = Net().CreateIcon(CWebIcon::kTypeCode, 0);
+    CCorvaneIcon& placed = *made;
+    Net().AddObject(std::move(made));
+    placed.Layout();
+    ASSERT_NE(WebIcon(), nullptr);
+    const std::string iconName = WebIcon()->Name();
+    const std::vector<std::uint8_t> stateBefore = FileBytes(StateFolder() / kLoggerStateFileName);
+
+    std::vector<MessageBoxRequest> boxes = Send(WindowKind::ProgramDevelopment);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("has no page"), std::string::npos) << boxes[0].text;
+
+    // The page designed with one picture, not yet saved.
+    std::filesystem::create_directories(Home());
+    WritePicture({0x20, 0x60, 0xC0});
+    Shell().SetEditedWebIcon(WebIcon());
+    ShowWindow(WindowKind::WebDesign);
+    WebView().PostMessage(kPlaceControlMessage, kImageCell, PackPagePoint({40, 40}));
+    App().ProcessPending();
+    CControlHandler& handler = *Shell().Display().ControlHandler();
+    ASSERT_EQ(handler.SetOriginalFileLocation(WebView().Handle(), 0, (Home() / "logo.png").string()), 0);
+    ASSERT_EQ(handler.SetFilename(WebView().Handle(), 0, (Home() / "logo.png").string()), 0);
+    Web().BuildPageXml();
+    Web().SetModified(true);
+    boxes = Send(WindowKind::WebDesign);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("not saved"), std::string::npos) << boxes[0].text;
+    // Neither refusal sent anything.
+    EXPECT_FALSE(AnyWebStoreRequest());
+    EXPECT_FALSE(std::filesystem::exists(StateFolder() / "web.bin"));
+    EXPECT_EQ(FileBytes(StateFolder() / kLoggerStateFileName), stateBefore);
+
+    // Saved, it is sent from the designer: the logger serves the page under
+    // the icon's name and the picture under its own.
+    FileDialogResult saveAs;
+    saveAs.paths.push_back((Home() / "garden.xml").string());
+    Prompts().fileDialogAnswers.push_back(saveAs);
+    ASSERT_TRUE(WebView().HandleCommand(CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    const std::string page = WebIcon()->GetPageText();
+    ASSERT_FALSE(page.empty());
+    bool progress = false;
+    boxes = Send(WindowKind::WebDesign, &progress);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, WebPageSender::kSentText);
+    EXPECT_TRUE(progress);
+    EXPECT_EQ(StatusMessage(), "");
+    EXPECT_EQ(Served("/custom/" + iconName + ".xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
+    const std::vector<std::uint8_t> firstLogo = FileBytes(Home() / "logo.png");
+    EXPECT_EQ(Served("/custom/logo.png"), firstLogo);
+    EXPECT_FALSE(Served("/custom/pagelist.xml").empty());
+    const std::filesystem::path dataFolder = Scratch() / "work";
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / CWebFileImage::kImageName));
+
+    // Back in the net with a changed picture: a step the logger refuses ends
+    // with its box, and the logger keeps the pages it had.
+    ASSERT_TRUE(Shell().MainFrame()->RouteCommand(CWebView::kExitCommand));
+    App().ProcessPending();
+    WritePicture({0xC0, 0x30, 0x30});
+    const std::vector<std::uint8_t> storeBefore = FileBytes(StateFolder() / "web.bin");
+    ASSERT_FALSE(storeBefore.empty());
+    struct Refused {
+        std::uint16_t request;
+        std::string_view step;
+    };
+    for (const Refused& refused : {Refused{kRequestVfsInit, "Starting"}, Refused{kRequestVfsData, "Sending"},
+             Refused{kRequestVfsVerify, "Verifying"}}) {
+        SCOPED_TRACE(refused.step);
+        logger_->ClearFaults();
+        logger_->InjectFault({SimFault::Kind::ErrorReply, refused.request, 0, 0x4999, "Store is busy", 1});
+        boxes = Send(WindowKind::ProgramDevelopment);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, CWebImageUploader::kCaption);
+        EXPECT_TRUE(boxes[0].text.starts_with(std::string(refused.step) + " the web page image failed"))
+            << boxes[0].text;
+        EXPECT_EQ(FileBytes(StateFolder() / "web.bin"), storeBefore);
+        std::uint32_t retry = 0;
+        ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+        EXPECT_EQ(retry, retryBefore);
+    }
+
+    // The net editor's command sends the changed picture.
+    logger_->ClearFaults();
+    boxes = Send(WindowKind::ProgramDevelopment);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, WebPageSender::kSentText);
+    EXPECT_EQ(Served("/custom/logo.png"), FileBytes(Home() / "logo.png"));
+    EXPECT_NE(Served("/custom/logo.png"), firstLogo);
+    std::uint32_t retry = 0;
+    ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
+    EXPECT_EQ(retry, retryBefore);
+
+    // Nothing of the image in the start folder.
+    EXPECT_EQ(ImageFilesIn(start), startFolderBefore);
+}
+
+}  // namespace
+}  // namespace send_web_pages_road_test
+}  // namespace corvane::test

@@ -1,0 +1,106 @@
+#include "pages/WebImageFiles.h"
+
+#include "ScratchFolder.h"
+#include "markup/CMarkup.h"
+#include "pages/PageXml.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace web_image_files_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+PageControlRecord Image(std::string_view filename)
+{
+    CMarkup settings;
+    settings.AddElement("VALUES");
+    settings.AddChildElement("Filename", filename);
+    return {"Image", 25, 0, 0, 10, 10, settings.GetDocument()};
+}
+
+// A page of two image controls showing the same picture, a third showing
+// another, and a background.
+std::string Page(std::string_view second = "Pump.png")
+{
+    const std::vector<PageControlRecord> controls
+        = {Image("/elsewhere/logo.gif"), Image(second), Image("C:\\pictures\\logo.gif")};
+    ControlWindowSettings settings;
+    settings.backgroundImageName = "Sky.jpg";
+    return BuildPageXml(controls, settings, "");
+}
+
+class WebImageFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(saved_);
+        fs::create_directories(cache_);
+        Write(saved_ / "logo.gif", "logo beside the page");
+        Write(cache_ / "logo.gif", "logo in the cache");
+        Write(cache_ / "pump.PNG", "pump");
+        Write(saved_ / "sky.jpg", "sky");
+    }
+
+    test::ScratchFolder scratch_;
+    fs::path saved_ = scratch_.Path() / "saved";
+    fs::path cache_ = scratch_.Path() / "cache";
+    std::vector<fs::path> folders_{saved_, cache_};
+};
+
+TEST_F(WebImageFilesTest, ThePageFirstThenEachPictureOnceFromTheFirstFolderHoldingIt)
+{
+    const std::string page = Page();
+    const WebImageFiles files = CollectWebImageFiles("Web3", page, folders_);
+    ASSERT_EQ(files.refusal, "");
+    struct Expected {
+        std::string name;
+        std::string data;
+        bool page;
+    };
+    const std::vector<Expected> expected = {
+        {"Web3.xml", page, true},
+        {"logo.gif", "logo beside the page", false},
+        {"Pump.png", "pump", false},
+        // The page keeps its background's name in lower case.
+        {"sky.jpg", "sky", false},
+    };
+    ASSERT_EQ(files.files.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(files.files[i].name, expected[i].name) << i;
+        EXPECT_EQ(files.files[i].data, Bytes(expected[i].data)) << i;
+        EXPECT_EQ(files.files[i].page, expected[i].page) << i;
+    }
+}
+
+TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
+{
+    Write(cache_ / "empty.gif", "");
+    struct Case {
+        std::string page;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"", "The web icon Web3 has no page to send."},
+        {Page("gone.png"), "The picture gone.png shown on the web page could not be found."},
+        {Page("empty.gif"), "The picture " + (cache_ / "empty.gif").string() + " is empty."},
+    };
+    for (const Case& c : cases) {
+        const WebImageFiles files = CollectWebImageFiles("Web3", c.page, folders_);
+        EXPECT_EQ(files.refusal, c.said);
+        EXPECT_TRUE(files.files.empty());
+    }
+}
+
+}  // namespace
+}  // namespace web_image_files_test
+}  // namespace corvane
