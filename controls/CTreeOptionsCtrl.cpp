@@ -402,6 +402,18 @@ void CTreeOptionsCtrl::CommitEditorValue(TreeItem item)
     }
 }
 
+bool CTreeOptionsCtrl::EditorHasFocus() const
+{
+    if (current_ == 0)
+        return false;
+    const Control* controls[] = {combo_ ? combo_->GetControl() : nullptr, edit_ ? edit_->GetControl() : nullptr,
+        dateTime_ ? dateTime_->GetControl() : nullptr, ipAddress_ ? ipAddress_->GetControl() : nullptr};
+    for (const Control* control : controls)
+        if (control != nullptr && control->HasFocus())
+            return true;
+    return false;
+}
+
 void CTreeOptionsCtrl::FocusEditor()
 {
     if (combo_ && combo_->GetControl() != nullptr)

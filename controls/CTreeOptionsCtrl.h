@@ -71,6 +71,8 @@ public:
     bool FindImageExtent(int from, int to, int y, int& left, int& right) const;
     // The item whose editors are open; 0 when none are.
     TreeItem CurrentItem() const { return current_; }
+    // True while an editor of the current item holds the keyboard focus.
+    bool EditorHasFocus() const;
 
     // Check and radio glyphs in the style's look (the default) or plain.
     void SetThemedDrawing(bool themed);

@@ -62,6 +62,9 @@ bool CModbusProperties::OnInitDialog()
         images.Add(Application::Instance().Bitmaps().Get(res::kBitmapModbusMapTree), kImageMask);
         view->SetImageList(images);
         tree_ = std::make_unique<CTreeOptionsCtrl>(*view);
+        // A register's editor takes the keyboard when it opens, so typed
+        // digits land in it.
+        tree_->SetFocusEditor(true);
     }
     FillTree();
     return result;
@@ -89,6 +92,16 @@ std::intptr_t CModbusProperties::OnMessage(Message& message)
         return 0;
     }
     return CIconDialog::OnMessage(message);
+}
+
+void CModbusProperties::OnOK()
+{
+    if (tree_ && tree_->EditorHasFocus()) {
+        tree_->EndEdit();
+        tree_->View().SetFocus();
+        return;
+    }
+    CIconDialog::OnOK();
 }
 
 bool CModbusProperties::ValidateFields()

@@ -42,6 +42,9 @@ protected:
     bool OnInitDialog() override;
     bool ValidateFields() override;
     void ApplyToIcon() override;
+    // Return while a register is being typed ends that edit; the dialog
+    // stays open. Otherwise OK as usual.
+    void OnOK() override;
 
 private:
     void FillTree();

@@ -11,6 +11,7 @@
 #include "icons/reporting/CSelectModbusIconsDialog.h"
 #include "netmodel/IconWarnings.h"
 #include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
 #include "platform/ListBoxControl.h"
 #include "platform/TreeViewControl.h"
 #include "res/Pictures.h"
@@ -109,6 +110,30 @@ TEST_F(ModbusPropertiesDialog, TagNamesHoldingTheSeparatorShowWholeAndDistinct)
         Click(d, kIdOk);
     }));
     EXPECT_EQ(client->Pairs(), (std::vector<CModbusClientPair>{{40001, flow->UniqueId()}, {40003, pump->UniqueId()}}));
+}
+
+TEST_F(ModbusPropertiesDialog, AClickedRowTakesTypedDigitsAndReturnEndsTheEditNotTheDialog)
+{
+    namespace ca = control_automation;
+    res::RegisterPictures(App().Bitmaps());
+    SetUpNet();
+    bool stayedOpen = false;
+    EXPECT_TRUE(Open(*client, [&](CModbusProperties& d) {
+        TreeViewControl& view = d.Tree()->View();
+        ASSERT_TRUE(ca::ClickItem(view, static_cast<std::intptr_t>(d.Items().at(0).item)));
+        App().ProcessPending();
+        EXPECT_TRUE(d.Tree()->EditorHasFocus()) << "the register's editor has the keyboard";
+        ASSERT_TRUE(ca::PressKey(view, ca::Key::End));
+        ASSERT_TRUE(ca::PressKey(view, ca::Key::Backspace));
+        ASSERT_TRUE(ca::TypeText(view, "40001"));
+        ASSERT_TRUE(ca::PressKey(view, ca::Key::Return));
+        App().ProcessPending();
+        stayedOpen = d.IsOpen();
+        EXPECT_EQ(TreeTexts(d).front(), "Flow     : 40001");
+        Click(d, kIdOk);
+    }));
+    EXPECT_TRUE(stayedOpen) << "Return ended the edit, not the dialog";
+    EXPECT_EQ(client->Pairs().front(), (CModbusClientPair{40001, flow->UniqueId()}));
 }
 
 TEST_F(ModbusPropertiesDialog, RefusedRegistersKeepTheDialogOpenAndChangeNothing)
