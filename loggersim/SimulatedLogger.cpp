@@ -128,8 +128,8 @@ struct SimulatedLogger::Shared {
     // deleted.
     std::optional<CertificateStore> certificates;
     // The web store: the image being received and the one served, read
-    // from the state folder at the first request.
-    std::optional<WebStore> webStore;
+    // from the state folder at start.
+    WebStore webStore;
     // What the real-time stream carries, from the stored net: the tags
     // CxRttId lists, in its order, the stream's id and the remote icons
     // whose written values the tags they feed read. Made again whenever a
@@ -265,9 +265,13 @@ bool SimulatedLogger::Start()
     loaded.state.netImage = std::move(net.image);
     if (!net.notice.empty())
         loaded.notice += (loaded.notice.empty() ? "" : " ") + net.notice;
+    LoadedWebStore web = ReadWebStore(options_.stateFolder);
+    if (!web.notice.empty())
+        loaded.notice += (loaded.notice.empty() ? "" : " ") + web.notice;
     {
         std::lock_guard lock(shared_->mutex);
         shared_->state = std::move(loaded.state);
+        shared_->webStore = WebStore{std::nullopt, std::move(web.image)};
         RenewStream();
         shared_->stateNotice = std::move(loaded.notice);
         if (saved)
@@ -689,16 +693,18 @@ RequestOutcome SimulatedLogger::AnswerCertificates(const Frame& request)
 
 RequestOutcome SimulatedLogger::AnswerWebStore(const Frame& request)
 {
-    if (!shared_->webStore) {
-        shared_->webStore.emplace();
-        shared_->webStore->image = LoadWebStore(options_.stateFolder);
-    }
+    WebStore& store = shared_->webStore;
     bool storeChanged = false;
-    std::vector<std::uint8_t> before = shared_->webStore->image;
-    RequestOutcome outcome = AnswerWebStoreRequest(*shared_->webStore, request, storeChanged);
-    // A verified image counts only once the state folder holds it.
-    if (storeChanged && !SaveWebStore(options_.stateFolder, shared_->webStore->image)) {
-        shared_->webStore->image = std::move(before);
+    // Only a verify can replace the image; keep the old one to go back to.
+    std::vector<std::uint8_t> before;
+    if (request.requestType == kRequestVfsVerify)
+        before = store.image;
+    RequestOutcome outcome = AnswerWebStoreRequest(store, request, storeChanged);
+    // A verified image counts only once the state folder holds it; until
+    // then the pages served stay the ones stored before.
+    if (storeChanged && !SaveWebStore(options_.stateFolder, store.image)) {
+        store.image = std::move(before);
+        shared_->saveError = "cannot write " + (options_.stateFolder / kWebStoreFileName).string();
         return RefuseRequest(request, kSimErrorStorage, "The logger could not store its web pages");
     }
     return outcome;

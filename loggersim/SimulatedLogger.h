@@ -128,7 +128,8 @@ private:
     // The certificate requests, over the store kept in the state folder and
     // read from it once.
     RequestOutcome AnswerCertificates(const Frame& request);
-    // The web store requests, over the store kept in the state folder.
+    // The web store requests, over the store read from the state folder at
+    // start and written back whenever a verified image replaces it.
     RequestOutcome AnswerWebStore(const Frame& request);
     // Queues the next blocks of the link's session download.
     void PumpDownload(Link& link);

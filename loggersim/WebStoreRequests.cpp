@@ -12,13 +12,11 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view kStoreFile = "web.bin";
-
 RequestOutcome Done(const Frame& request) { return AnswerRequest(request, {0, 0}); }
 
 // An image is sound when it opens with u32 4 and its records (18 bytes each,
 // up to the all-zero end record) lie within it.
-bool IsSoundImage(const std::vector<std::uint8_t>& image)
+bool IsSoundImage(std::span<const std::uint8_t> image)
 {
     ByteReader reader(image);
     if (reader.U32LE() != 4 || reader.Failed())
@@ -151,15 +149,27 @@ RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool
     }
 }
 
-std::vector<std::uint8_t> LoadWebStore(const std::filesystem::path& folder)
+LoadedWebStore ReadWebStore(const std::filesystem::path& folder)
 {
-    const FileContents contents = ReadWholeFile(folder / kStoreFile, kWebStoreLargestImage);
-    return contents.error.kind == FileErrorKind::None ? contents.bytes : std::vector<std::uint8_t>{};
+    const std::filesystem::path file = folder / kWebStoreFileName;
+    FileContents contents = ReadWholeFile(file, kWebStoreLargestImage);
+    if (contents.error.kind == FileErrorKind::NotFound)
+        return {};
+    if (contents.error)
+        return {{},
+            "The web store file " + file.string() + " cannot be read (" + contents.error.message
+                + "); the logger serves no web pages."};
+    if (!IsSoundImage(contents.bytes))
+        return {{}, "The web store file " + file.string() + " is damaged; the logger serves no web pages."};
+    return {std::move(contents.bytes), {}};
 }
+
+std::vector<std::uint8_t> LoadWebStore(const std::filesystem::path& folder) { return ReadWebStore(folder).image; }
 
 bool SaveWebStore(const std::filesystem::path& folder, const std::vector<std::uint8_t>& image)
 {
-    return WriteFileAtomically(folder / kStoreFile, std::span<const std::uint8_t>(image)).kind == FileErrorKind::None;
+    return WriteFileAtomically(folder / kWebStoreFileName, std::span<const std::uint8_t>(image)).kind
+        == FileErrorKind::None;
 }
 
 }  // namespace corvane

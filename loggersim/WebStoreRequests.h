@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +39,24 @@ std::optional<std::span<const std::uint8_t>> FindWebStoreFile(
 // image replaced the web store, which must then be saved.
 RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool& storeChanged);
 
-// The web store kept as "web.bin" in the state folder; empty when none.
+// The web store is kept in the state folder as this file: the image exactly
+// as it was verified, so the logger serves the same pages after a restart.
+inline constexpr std::string_view kWebStoreFileName = "web.bin";
+
+struct LoadedWebStore {
+    std::vector<std::uint8_t> image;  // empty: the logger serves no pages
+    std::string notice;               // empty, or why a stored file was not taken
+};
+
+// Reads the folder's web store. A missing file is an empty store; a file
+// that cannot be read, is over 1 MiB or is not a sound image (the check a
+// verified upload passes) is reported and not taken, and stays in place
+// until an upload replaces it.
+LoadedWebStore ReadWebStore(const std::filesystem::path& folder);
+// The image ReadWebStore takes; empty when there is none or it was not taken.
 std::vector<std::uint8_t> LoadWebStore(const std::filesystem::path& folder);
+// Writes the web store atomically: the file holds the old image or the new
+// one, never a part of either.
 bool SaveWebStore(const std::filesystem::path& folder, const std::vector<std::uint8_t>& image);
 
 }  // namespace corvane

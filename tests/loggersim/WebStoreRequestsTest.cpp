@@ -2,15 +2,29 @@
 
 #include "base/Crc32.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "halvix/protocol/WebStoreLayout.h"
+#include "loggersim/SimulatedLogger.h"
+#include "tests/loggersim/WireClient.h"
+#include "tests/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
 namespace web_store_requests_test {
 namespace {
+
+using test::ScratchFolder;
+using test::WireClient;
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {
@@ -126,13 +140,18 @@ TEST_F(WebStoreRequestsTest, EachFaultIsRefusedWithItsCodeAndTheStoreKept)
     }
 }
 
-// An image holding "/logo.gif" of 2100 bytes and "/pagelist.xml".
-std::vector<std::uint8_t> ImageWithLogo()
+using Files = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+
+// An image of files named "/logo.gif" and so on, laid out as the logger
+// takes it: u32 4, an 18-byte record per file, the root "/custom" and the
+// all-zero end record, then the files' data and their names (offsets
+// counted from the end of the leading u32).
+std::vector<std::uint8_t> ImageOf(const Files& files)
 {
-    const std::vector<std::uint8_t> logo(2100, 0x47);
-    const std::string list = "<list/>";
-    const std::uint32_t base = 18 * 4;
-    const std::uint32_t data = static_cast<std::uint32_t>(logo.size() + list.size());
+    const auto base = static_cast<std::uint32_t>(18 * (files.size() + 2));
+    std::uint32_t data = 0;
+    for (const auto& file : files)
+        data += static_cast<std::uint32_t>(file.second.size());
     std::vector<std::uint8_t> image;
     PutU32(image, 4);
     const auto record = [&](std::uint32_t name, std::uint16_t kind, std::uint32_t offset, std::uint32_t length) {
@@ -143,18 +162,33 @@ std::vector<std::uint8_t> ImageWithLogo()
         PutU32(image, length);
         PutU32(image, 0);
     };
-    record(base + data, 0, base, static_cast<std::uint32_t>(logo.size()));
-    record(
-        base + data + 10, 0, base + static_cast<std::uint32_t>(logo.size()), static_cast<std::uint32_t>(list.size()));
-    record(base + data + 24, 2, 0, 0);
+    std::uint32_t offset = base;
+    std::uint32_t name = base + data;
+    for (const auto& [path, bytes] : files) {
+        record(name, 0, offset, static_cast<std::uint32_t>(bytes.size()));
+        offset += static_cast<std::uint32_t>(bytes.size());
+        name += static_cast<std::uint32_t>(path.size() + 1);
+    }
+    record(name, 2, 0, 0);
     image.resize(image.size() + 18, 0);
-    image.insert(image.end(), logo.begin(), logo.end());
-    image.insert(image.end(), list.begin(), list.end());
-    for (const std::string name : {"/logo.gif", "/pagelist.xml", "/custom"}) {
-        image.insert(image.end(), name.begin(), name.end());
+    for (const auto& file : files)
+        image.insert(image.end(), file.second.begin(), file.second.end());
+    for (const auto& file : files) {
+        image.insert(image.end(), file.first.begin(), file.first.end());
         image.push_back(0);
     }
+    const std::string root = "/custom";
+    image.insert(image.end(), root.begin(), root.end());
+    image.push_back(0);
     return image;
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// An image holding "/logo.gif" of 2100 bytes and "/pagelist.xml".
+std::vector<std::uint8_t> ImageWithLogo()
+{
+    return ImageOf({{"/logo.gif", std::vector<std::uint8_t>(2100, 0x47)}, {"/pagelist.xml", Bytes("<list/>")}});
 }
 
 TEST_F(WebStoreRequestsTest, AStoredFileIsReadInBlocksByItsPath)
@@ -192,6 +226,222 @@ TEST_F(WebStoreRequestsTest, AStoredFileIsReadInBlocksByItsPath)
         }
     }
     EXPECT_TRUE(FindWebStoreFile(std::vector<std::uint8_t>{1, 2, 3}, "/custom/logo.gif") == std::nullopt);
+}
+
+// The pages a test stores first (a picture of three blocks and a bit), and
+// the ones a later upload tries to put in their place.
+Files FirstPages()
+{
+    std::vector<std::uint8_t> logo(3001);
+    for (std::size_t i = 0; i < logo.size(); ++i)
+        logo[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return {{"/tank.xml", Bytes("<WendaroPage>tank</WendaroPage>")}, {"/logo.gif", logo},
+        {"/pagelist.xml", Bytes("tank.xml\n")}};
+}
+
+Files SecondPages()
+{
+    return {{"/pump.xml", Bytes("<WendaroPage>pump</WendaroPage>")}, {"/tank.xml", Bytes("<WendaroPage/>")},
+        {"/pagelist.xml", Bytes("pump.xml\ntank.xml\n")}};
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The simulated logger keeping its web store in its state folder, driven
+// frame by frame over a network link.
+class WebStoreKeptTest : public ::testing::Test {
+protected:
+    struct Verify {
+        std::uint32_t length;
+        std::uint32_t crc;
+    };
+    static Verify VerifyOf(const std::vector<std::uint8_t>& image)
+    {
+        return {static_cast<std::uint32_t>(image.size()), Crc32(image)};
+    }
+
+    std::unique_ptr<SimulatedLogger> StartLogger(const std::filesystem::path& folder)
+    {
+        SimulatorOptions options;
+        options.stateFolder = folder;
+        auto logger = std::make_unique<SimulatedLogger>(options);
+        EXPECT_TRUE(logger->Start()) << logger->StartError();
+        return logger;
+    }
+
+    // The code of the reply (0 when answered without error).
+    std::uint16_t Exchange(WireClient& client, std::uint16_t type, std::vector<std::uint8_t> payload)
+    {
+        client.Send(type, ++id_, std::move(payload));
+        const std::vector<Frame> frames = client.Receive(1);
+        EXPECT_EQ(frames.size(), 1u);
+        if (frames.empty())
+            return 0xFFFF;
+        return frames[0].error ? frames[0].code : std::uint16_t{0};
+    }
+
+    // Starts an image, sends its first `sent` bytes in blocks of 1000 and,
+    // when given, the verify; the first refusal's code, else 0.
+    std::uint16_t Upload(
+        WireClient& client, const std::vector<std::uint8_t>& image, std::size_t sent, std::optional<Verify> verify)
+    {
+        std::vector<std::uint8_t> init{kWebStoreVolume};
+        init.insert(init.end(), kWebStoreKey.begin(), kWebStoreKey.end());
+        if (const std::uint16_t code = Exchange(client, kRequestVfsInit, init))
+            return code;
+        for (std::size_t offset = 0; offset < sent; offset += kWebStoreBlockBytes) {
+            std::vector<std::uint8_t> block{kWebStoreVolume};
+            PutU32(block, static_cast<std::uint32_t>(offset));
+            const auto end = image.begin() + static_cast<std::ptrdiff_t>(std::min(sent, offset + kWebStoreBlockBytes));
+            block.insert(block.end(), image.begin() + static_cast<std::ptrdiff_t>(offset), end);
+            if (const std::uint16_t code = Exchange(client, kRequestVfsData, block))
+                return code;
+        }
+        if (!verify)
+            return 0;
+        std::vector<std::uint8_t> payload{kWebStoreVolume};
+        PutU32(payload, verify->length);
+        PutU32(payload, verify->crc);
+        return Exchange(client, kRequestVfsVerify, payload);
+    }
+
+    // The file at path read back block by block; nothing when refused.
+    std::optional<std::vector<std::uint8_t>> ReadFile(WireClient& client, std::string_view path)
+    {
+        std::vector<std::uint8_t> file;
+        for (;;) {
+            std::vector<std::uint8_t> payload{kWebStoreVolume};
+            PutU32(payload, static_cast<std::uint32_t>(file.size()));
+            payload.insert(payload.end(), path.begin(), path.end());
+            payload.push_back(0);
+            client.Send(kRequestVfsRead, ++id_, payload);
+            const std::vector<Frame> frames = client.Receive(1);
+            if (frames.size() != 1 || frames[0].error || frames[0].payload.size() < 4)
+                return std::nullopt;
+            file.insert(file.end(), frames[0].payload.begin() + 4, frames[0].payload.end());
+            if (frames[0].payload.size() - 4 < kWebStoreBlockBytes)
+                return file;
+        }
+    }
+
+    void ExpectServes(const SimulatedLogger& logger, const Files& files)
+    {
+        WireClient client(logger.Port());
+        for (const auto& [path, bytes] : files) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(ReadFile(client, "/custom" + path), bytes);
+        }
+    }
+
+    ScratchFolder scratch_;
+    std::uint32_t id_ = 0;
+};
+
+TEST_F(WebStoreKeptTest, AVerifiedImageIsServedFromTheStateFolderAfterARestart)
+{
+    const auto folder = scratch_.Path();
+    const std::vector<std::uint8_t> image = ImageOf(FirstPages());
+    {
+        auto logger = StartLogger(folder);
+        WireClient client(logger->Port());
+        EXPECT_EQ(Upload(client, image, image.size(), VerifyOf(image)), 0);
+        EXPECT_TRUE(logger->SaveError().empty()) << logger->SaveError();
+    }
+    EXPECT_EQ(FileBytes(folder / kWebStoreFileName), image);
+    auto logger = StartLogger(folder);
+    EXPECT_TRUE(logger->StateNotice().empty()) << logger->StateNotice();
+    ExpectServes(*logger, FirstPages());
+}
+
+TEST_F(WebStoreKeptTest, AFailedOrUnfinishedUploadLeavesTheStoredPages)
+{
+    const std::vector<std::uint8_t> first = ImageOf(FirstPages());
+    const std::vector<std::uint8_t> second = ImageOf(SecondPages());
+    const Verify good = VerifyOf(second);
+    struct Case {
+        std::string label;
+        std::size_t sent;
+        std::optional<Verify> verify;
+        std::uint16_t code;
+    };
+    const std::vector<Case> cases{
+        {"wrong CRC", second.size(), Verify{good.length, good.crc ^ 1u}, kSimErrorWebStoreCheck},
+        {"wrong length", second.size(), Verify{good.length - 1, good.crc}, kSimErrorWebStoreCheck},
+        {"unfinished", 60, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto folder = scratch_.Path() / c.label;
+        auto logger = StartLogger(folder);
+        {
+            WireClient client(logger->Port());
+            ASSERT_EQ(Upload(client, first, first.size(), VerifyOf(first)), 0);
+            EXPECT_EQ(Upload(client, second, c.sent, c.verify), c.code);
+            // Until an image is verified the stored pages are the ones served.
+            EXPECT_EQ(ReadFile(client, "/custom/tank.xml"), FirstPages()[0].second);
+        }
+        // The link and the logger go down with the second image never taken.
+        logger.reset();
+        EXPECT_EQ(FileBytes(folder / kWebStoreFileName), first);
+        logger = StartLogger(folder);
+        EXPECT_TRUE(logger->StateNotice().empty()) << logger->StateNotice();
+        ExpectServes(*logger, FirstPages());
+        WireClient client(logger->Port());
+        EXPECT_EQ(ReadFile(client, "/custom/pump.xml"), std::nullopt);
+    }
+}
+
+TEST_F(WebStoreKeptTest, ADamagedStoredFileIsIgnoredWithANoteUntilAnUploadReplacesIt)
+{
+    const std::vector<std::uint8_t> image = ImageOf(FirstPages());
+    std::vector<std::uint8_t> oversized = image;
+    oversized.resize(kWebStoreLargestImage + 1, 0);
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases{
+        {"empty", {}},
+        {"not an image", Bytes("<html>pages</html>")},
+        {"cut short", std::vector<std::uint8_t>(image.begin(), image.end() - 30)},
+        {"over 1 MiB", oversized},
+    };
+    for (const auto& [label, stored] : cases) {
+        SCOPED_TRACE(label);
+        const auto folder = scratch_.Path() / label;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / kWebStoreFileName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+        auto logger = StartLogger(folder);
+        EXPECT_NE(logger->StateNotice().find(std::string(kWebStoreFileName)), std::string::npos)
+            << logger->StateNotice();
+        {
+            WireClient client(logger->Port());
+            EXPECT_EQ(ReadFile(client, "/custom/tank.xml"), std::nullopt);
+            EXPECT_EQ(Upload(client, image, image.size(), VerifyOf(image)), 0);
+        }
+        logger.reset();
+        logger = StartLogger(folder);
+        EXPECT_TRUE(logger->StateNotice().empty()) << logger->StateNotice();
+        ExpectServes(*logger, FirstPages());
+    }
+}
+
+TEST_F(WebStoreKeptTest, AVerifiedImageThatCannotBeStoredIsRefusedAndTheOldPagesStay)
+{
+    const auto folder = scratch_.Path();
+    const std::vector<std::uint8_t> first = ImageOf(FirstPages());
+    const std::vector<std::uint8_t> second = ImageOf(SecondPages());
+    auto logger = StartLogger(folder);
+    WireClient client(logger->Port());
+    ASSERT_EQ(Upload(client, first, first.size(), VerifyOf(first)), 0);
+    // A folder in the file's place: the atomic write cannot replace it.
+    std::filesystem::remove(folder / kWebStoreFileName);
+    std::filesystem::create_directory(folder / kWebStoreFileName);
+    EXPECT_EQ(Upload(client, second, second.size(), VerifyOf(second)), kSimErrorStorage);
+    EXPECT_FALSE(logger->SaveError().empty());
+    EXPECT_EQ(ReadFile(client, "/custom/tank.xml"), FirstPages()[0].second);
+    EXPECT_EQ(ReadFile(client, "/custom/pump.xml"), std::nullopt);
 }
 
 }  // namespace
