@@ -94,6 +94,17 @@ protected:
         }
     }
 
+    // The same logger started again on its state folder as it was left (a
+    // new port: SaveConnections again), as after a power cycle.
+    void RestartLogger()
+    {
+        SimulatorOptions options;
+        options.stateFolder = Scratch() / "logger";
+        logger_.reset();
+        logger_ = std::make_unique<SimulatedLogger>(options);
+        ASSERT_TRUE(logger_->Start()) << logger_->StartError();
+    }
+
     // Pumps the program's messages until done() holds; false after a bound
     // that only keeps a broken build from hanging (no timing is asserted).
     bool RunUntil(const std::function<bool()>& done, int rounds = 400)

@@ -194,8 +194,11 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     const std::vector<std::string> findings = UploadNet();
     ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
 
-    // This computer: a fresh program with an empty net cache reads the net back.
+    // This computer: a fresh program with an empty net cache reads the net
+    // back from the logger, restarted since with the pages in its store.
     Stop();
+    RestartLogger();
+    SaveConnections();
     StartConnected();
     std::filesystem::remove_all(NetCache());
     ReadNetBack();
