@@ -82,11 +82,13 @@ NetEditorAssembly::NetEditorAssembly(CCorvaneApp& app)
     RegisterHardwareIcons(factory_);
     RegisterReportingIcons(factory_);
     RegisterMqttIcon(factory_, app.Settings());
-    RegisterWebIcon(factory_, [this](CWebIcon& icon) { return std::make_unique<CWebDialog>(icon, pageServices_); });
+    const auto webDialog = [this](CWebIcon& icon) { return std::make_unique<CWebDialog>(icon, pageServices_); };
+    RegisterWebIcon(factory_, webDialog);
     RegisterProgramIcon(factory_, sheet_);
 
     RegisterFunctionPaletteIcons(palette_, &app.Settings());
     RegisterReportingPaletteIcons(palette_, &app.Settings());
+    RegisterWebPaletteIcon(palette_, webDialog);
     RegisterHardwarePaletteIcons(palette_);
     RegisterHardwarePlacing(hardware_);
 
