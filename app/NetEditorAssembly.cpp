@@ -53,8 +53,9 @@ constexpr std::array kNetNetMenu = {MenuCommand(CNetView::kQueryCommand, "&Query
     MenuCommand(view_command::kBringToTop, "Bring to &Top"),
     MenuCommand(view_command::kSendToBottom, "Send to &Bottom"),
     MenuCommand(CCorvaneDoc::kPaperColourCommand, "Paper &Colour...")};
-constexpr std::array kNetViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
-    MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
+constexpr std::array kNetViewMenu
+    = {MenuCommand(kCmdCommunications, "&Communications"), MenuCommand(kCmdProgramDevelopment, "&Program Development"),
+        MenuCommand(kCmdTrending, "&Real-Time Trending"), MenuCommand(kCmdWebPageDesign, "&Web Page Design")};
 constexpr std::array kNetHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kNetMenuBar = {MenuPopup("&File", kNetFileMenu), MenuPopup("&Edit", kNetEditMenu),
     MenuPopup("&Net", kNetNetMenu), MenuPopup("&View", kNetViewMenu), MenuPopup("&Help", kNetHelpMenu)};
