@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/DesktopRegistration.h"
 #include "app/ProgramIcon.h"
+#include "app/ProgramPageServices.h"
 #include "app/ShellMessages.h"
 #include "app/UserDataFolder.h"
 #include "comms/CCommsThread.h"
@@ -17,6 +18,7 @@
 #include "halvix/HalvixLibrary.h"
 #include "halvix/MessagePoster.h"
 #include "icons/hardware/DesktopTextViewer.h"
+#include "pages/OpenWebIconDesigner.h"
 #include "platform/Application.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
@@ -57,8 +59,9 @@ constexpr std::uintptr_t kOpenFileCaption = 1;
 constexpr std::array kFileMenu
     = {MenuCommand(kCmdFileNew, "&New\tCtrl+N"), MenuCommand(kCmdFileOpen, "&Open...\tCtrl+O"), MenuSeparator(),
         MenuCommand(kCmdPrintSetup, "P&rint Setup..."), MenuSeparator(), MenuCommand(kCmdExit, "E&xit")};
-constexpr std::array kViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
-    MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
+constexpr std::array kViewMenu
+    = {MenuCommand(kCmdCommunications, "&Communications"), MenuCommand(kCmdProgramDevelopment, "&Program Development"),
+        MenuCommand(kCmdTrending, "&Real-Time Trending"), MenuCommand(kCmdWebPageDesign, "&Web Page Design")};
 constexpr std::array kHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kMainMenuBar
     = {MenuPopup("&File", kFileMenu), MenuPopup("&View", kViewMenu), MenuPopup("&Help", kHelpMenu)};
@@ -137,6 +140,14 @@ CCorvaneApp::CCorvaneApp(Application& app, ShellNeighbours neighbours, CorvaneAp
         (void)about.DoModal();
     });
     AddCommandRange(kCmdRecentFirst, kCmdRecentLast, [this](int id) { OnOpenRecentFile(id); });
+    // The web page designer on the open net's web icon page, as its Design button opens it.
+    AddCommand(kCmdWebPageDesign, [this](int) {
+        if (CWebIcon* icon = NetWebIcon()) {
+            ProgramPageServices services(*this);
+            OpenWebIconDesigner(*icon, services);
+        }
+    });
+    AddUpdate(kCmdWebPageDesign, [this](CommandState& state) { state.Enable(NetWebIcon() != nullptr); });
     AddUpdateRange(kCmdRecentFirst, kCmdRecentLast, [this](CommandState& state) { OnUpdateRecentFile(state); });
 }
 
@@ -408,6 +419,17 @@ CWebIcon* CCorvaneApp::EditedWebIcon() const
     for (const CCorvaneIcon* icon : net->Icons())
         if (icon == editedWebIcon_)
             return editedWebIcon_;
+    return nullptr;
+}
+
+CWebIcon* CCorvaneApp::NetWebIcon() const
+{
+    const auto* net = dynamic_cast<const CNetDoc*>(NetDocument());
+    if (net == nullptr)
+        return nullptr;
+    for (CCorvaneIcon* icon : net->Icons())
+        if (auto* web = dynamic_cast<CWebIcon*>(icon))
+            return web;
     return nullptr;
 }
 

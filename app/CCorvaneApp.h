@@ -170,6 +170,8 @@ public:
     // null when none, or when that icon is no longer in the open net.
     CWebIcon* EditedWebIcon() const;
     void SetEditedWebIcon(CWebIcon* icon) { editedWebIcon_ = icon; }
+    // The open net's web icon (a net holds at most one), or null.
+    CWebIcon* NetWebIcon() const;
     void SetLoggerInfoText(std::string_view text);
     // The connected logger's status word and its internal memory (size and
     // part in use, in KB), kept from its state block.

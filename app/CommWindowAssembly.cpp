@@ -37,8 +37,9 @@ constexpr std::array kCommLoggerMenu = {MenuCommand(V::kLoggerConnectionCommand,
 // The memory card in the PC's reader (the picture's tip names "SD Card | Scan Card").
 constexpr std::array kCommCardMenu
     = {MenuCommand(V::kScanCardCommand, "&Scan Card"), MenuCommand(V::kDownloadCardDataCommand, "&Download Data")};
-constexpr std::array kCommViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
-    MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
+constexpr std::array kCommViewMenu
+    = {MenuCommand(kCmdCommunications, "&Communications"), MenuCommand(kCmdProgramDevelopment, "&Program Development"),
+        MenuCommand(kCmdTrending, "&Real-Time Trending"), MenuCommand(kCmdWebPageDesign, "&Web Page Design")};
 constexpr std::array kCommHelpMenu
     = {MenuCommand(V::kHelpTopicsCommand, "&Help Topics"), MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kCommMenuBar = {MenuPopup("&File", kCommFileMenu), MenuPopup("&Logger", kCommLoggerMenu),

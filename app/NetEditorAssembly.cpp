@@ -54,8 +54,9 @@ constexpr std::array kNetNetMenu = {MenuCommand(CNetView::kQueryCommand, "&Query
     MenuCommand(view_command::kBringToTop, "Bring to &Top"),
     MenuCommand(view_command::kSendToBottom, "Send to &Bottom"),
     MenuCommand(CCorvaneDoc::kPaperColourCommand, "Paper &Colour...")};
-constexpr std::array kNetViewMenu = {MenuCommand(kCmdCommunications, "&Communications"),
-    MenuCommand(kCmdProgramDevelopment, "&Program Development"), MenuCommand(kCmdTrending, "&Real-Time Trending")};
+constexpr std::array kNetViewMenu
+    = {MenuCommand(kCmdCommunications, "&Communications"), MenuCommand(kCmdProgramDevelopment, "&Program Development"),
+        MenuCommand(kCmdTrending, "&Real-Time Trending"), MenuCommand(kCmdWebPageDesign, "&Web Page Design")};
 constexpr std::array kNetHelpMenu = {MenuCommand(kCmdAbout, "&About Corvane...")};
 constexpr std::array kNetMenuBar = {MenuPopup("&File", kNetFileMenu), MenuPopup("&Edit", kNetEditMenu),
     MenuPopup("&Net", kNetNetMenu), MenuPopup("&View", kNetViewMenu), MenuPopup("&Help", kNetHelpMenu)};
@@ -83,11 +84,13 @@ NetEditorAssembly::NetEditorAssembly(CCorvaneApp& app)
     RegisterHardwareIcons(factory_);
     RegisterReportingIcons(factory_);
     RegisterMqttIcon(factory_, app.Settings());
-    RegisterWebIcon(factory_, [this](CWebIcon& icon) { return std::make_unique<CWebDialog>(icon, pageServices_); });
+    const auto webDialog = [this](CWebIcon& icon) { return std::make_unique<CWebDialog>(icon, pageServices_); };
+    RegisterWebIcon(factory_, webDialog);
     RegisterProgramIcon(factory_, sheet_);
 
     RegisterFunctionPaletteIcons(palette_, &app.Settings());
     RegisterReportingPaletteIcons(palette_, &app.Settings());
+    RegisterWebPaletteIcon(palette_, webDialog);
     RegisterHardwarePaletteIcons(palette_);
     RegisterHardwarePlacing(hardware_);
 

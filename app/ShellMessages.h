@@ -39,6 +39,7 @@ inline constexpr int kCmdExit = 57665;
 inline constexpr int kCmdCommunications = 32806;
 inline constexpr int kCmdProgramDevelopment = 32802;
 inline constexpr int kCmdTrending = 32803;
+inline constexpr int kCmdWebPageDesign = 32804;
 inline constexpr int kCmdLeaveWebDesign = 32841;
 inline constexpr int kCmdNoEffectA = 32805;
 inline constexpr int kCmdNoEffectB = 32807;

@@ -21,6 +21,7 @@ namespace {
 constexpr int kEmailCell = 11;
 constexpr int kFtpCell = 12;
 constexpr int kMqttCell = 45;
+constexpr int kWebCell = 48;
 // The low three bits of the capability byte: the logger's network features.
 constexpr std::uint8_t kNetworkFeatureBits = 0x07;
 
@@ -46,6 +47,7 @@ void CIconBar::LoadModelImages()
         pictures_[kEmailCell] = res::kBitmapPaletteEmailUnavailable;
         pictures_[kFtpCell] = res::kBitmapPaletteFtpUnavailable;
         pictures_[kMqttCell] = res::kBitmapPaletteMqttUnavailable;
+        pictures_[kWebCell] = res::kBitmapPaletteWebUnavailable;
     }
     Invalidate();
 }

@@ -14,7 +14,7 @@ class EditorEnvironment;
 class MdiFrame;
 
 // The floating icon palette of the net editor. Collapsed it shows one
-// small picture; resting the pointer on it expands it to the 48 cells and
+// small picture; resting the pointer on it expands it to the 49 cells and
 // the "Keep Palette Open" box, and it collapses again a while after the
 // pointer left (PaletteBarState). Pressing an enabled cell and releasing
 // over the target view posts kPaletteDropMessage to the view with the cell
@@ -35,8 +35,8 @@ public:
 
     // Expands when collapsed, else collapses.
     void TogglePalette();
-    // Picks the pictures of the e-mail, FTP and MQTT cells for the
-    // connected logger: greyed ones when it has no network features.
+    // Picks the pictures of the e-mail, FTP, MQTT and web page cells for
+    // the connected logger: greyed ones when it has no network features.
     void LoadModelImages();
 
     const PaletteBarState& State() const { return state_; }

@@ -17,7 +17,7 @@ constexpr Size kNote{9, 13};
 
 using R = PaletteRule;
 
-// The palette's cells in order: six columns, eight rows.
+// The palette's cells in order: six columns, the web page alone on the ninth row.
 constexpr std::array<PaletteCell, kPaletteCellCount> kCells = {{
     {"Sample Rate Clock", "CSampleRateClockIcon", kSquare, false, R::None, 2},
     {"Memory", "CBigRamIcon", kTall, false, R::OnePerNet, 81},
@@ -67,6 +67,7 @@ constexpr std::array<PaletteCell, kPaletteCellCount> kCells = {{
     {"MQTT", "CBigMqttIcon", kTall, false, R::NetworkThenOnePerNet, 70},
     {"Excitation", "CExciteIcon", kSquare, false, R::None, 26},
     {"Modbus Address Map", "CModbusClientIcon", kSquare, false, R::ModbusSlaveOrServerThenOnePerNet, 5},
+    {"Custom Web Page", "CWebIcon", kSquare, false, R::NetworkThenOnePerNet, 69},
 }};
 
 // The logger's network features: the low three bits of its capability byte.
@@ -86,6 +87,8 @@ struct OneOnlyName {
 };
 constexpr std::array kOneOnlyNames = {
     OneOnlyName{5, "Modbus slave/server"},
+    // The logger serves one custom web page, sent from the net's one web icon.
+    OneOnlyName{69, "Web Page"},
     OneOnlyName{70, "MQTT"},
     OneOnlyName{81, "Log memory"},
     OneOnlyName{82, "Probe"},

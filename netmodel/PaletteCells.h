@@ -17,12 +17,12 @@ enum class PaletteRule {
     None,
     OnePerNet,                 // the net may hold one icon of the type
     Network,                   // the logger has network features (capability bits 0..2)
-    NetworkThenOnePerNet,      // MQTT
+    NetworkThenOnePerNet,      // MQTT, the web page
     ModbusMasterOrClient,      // configuration word & 0xA000
     ModbusSlaveOrServerThenOnePerNet,  // configuration word & 0x5000, then one per net
 };
 
-// One cell of the 48-cell icon palette: its tooltip, the class it makes,
+// One cell of the 49-cell icon palette: its tooltip, the class it makes,
 // the size of the placing rectangle, whether the class's constructor also
 // takes the cell's picture id, its rule and the one-per-net type code.
 struct PaletteCell {
@@ -34,26 +34,27 @@ struct PaletteCell {
     std::uint16_t typeCode = 0;  // of the class made (the one-per-net test uses it)
 };
 
-inline constexpr int kPaletteCellCount = 48;
+inline constexpr int kPaletteCellCount = 49;
 inline constexpr int kPaletteFirstBitmap = 10001;  // cell n's picture is 10001 + n
 inline constexpr int kPaletteColumns = 6;
-inline constexpr int kPaletteRows = 8;
+inline constexpr int kPaletteRows = 9;
 inline constexpr int kPaletteCellPixels = 32;
 
-// The icon palette: a 40 x 40 picture collapsed; expanded, the 48 cells
-// and the "Keep Palette Open" box below them.
+// The icon palette: a 40 x 40 picture collapsed; expanded, the 49 cells
+// (the web page alone on the last row) and the "Keep Palette Open" box
+// below them.
 inline constexpr PaletteLayout kIconPaletteLayout{
-    {40, 40}, {202, 301}, kPaletteColumns, kPaletteRows, kPaletteCellPixels, {10, 262, 200, 280}};
+    {40, 40}, {202, 333}, kPaletteColumns, kPaletteRows, kPaletteCellPixels, {10, 294, 200, 312}};
 
 std::span<const PaletteCell> PaletteCells();
-// The cell's row, or null outside 0..47.
+// The cell's row, or null outside 0..48.
 const PaletteCell* PaletteCellAt(int cell);
 // The cell whose rules a stored icon of the type code follows when it is
 // pasted (the first cell making that type), or -1.
 int PaletteCellForType(std::uint16_t typeCode);
 
-// The display name of a single-instance type code (5, 70, 81, 82) for the
-// one-per-net message, or empty for any other code.
+// The display name of a single-instance type code (5, 69, 70, 81, 82) for
+// the one-per-net message, or empty for any other code.
 std::string_view OneOnlyDisplayName(std::uint16_t typeCode);
 // "A program net may contain only one\n<name> icon." for a single-instance
 // type code, or empty for any other code.

@@ -1,13 +1,11 @@
 #include "pages/CWebDialog.h"
 
-#include "display/CControlHandler.h"
-#include "display/DisplayServices.h"
 #include "icons/reporting/CWebIcon.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CProbePointComparer.h"
 #include "pages/CWebDoc.h"
+#include "pages/OpenWebIconDesigner.h"
 #include "pages/PageServices.h"
-#include "pages/PageViewHints.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "platform/DataExchange.h"
@@ -188,54 +186,8 @@ void CWebDialog::OnDesign()
     if (!ApplyFields())
         return;
     webIcon_.SetName(pageName_);
-    webIcon_.SetDesignFlag(true);
-
-    CWebDoc* web = services_.OpenWebDocument();
-    const std::string cache = services_.NetCacheFolder();
-    std::string pageFile = pageFile_;
-    const bool found = webIcon_.FindPageFile(pageFile, cache);
-    if (found) {
-        if (web != nullptr)
-            web->SetPathName(pageFile, false);
-    } else {
-        webIcon_.SetPageFileName({});
-    }
-    if (const std::string folder = GetDirectoryPart(pageFile); !folder.empty())
-        services_.RememberPageFolder(std::filesystem::path(folder).parent_path());
-    std::string backgroundFound = background_;
-    if (!webIcon_.FindPageFile(backgroundFound, cache))
-        background_.clear();
-    else
-        background_ = backgroundFound;
-
-    if (CControlHandler* handler = services_.Display().ControlHandler())
-        (void)handler->RemoveAllProbePoints();
-    services_.SetEditedWebIcon(&webIcon_);
-    if (web != nullptr) {
-        web->SetBackgroundImage(background_);
-        web->DeleteAllTrackers();
-        if (CControlHandler* binding = web->Binding(); binding != nullptr && web->ControlWindow())
-            (void)binding->ReleaseWindowControls(web->ControlWindow());
-        if (keptText.empty()) {
-            if (found && !webIcon_.IsModified())
-                (void)web->OnOpenDocument(pageFile);
-            else
-                web->SetTitle(pageName_);
-        } else {
-            web->UpdateAllViews(nullptr, page_hint::kLoadText, keptText);
-            std::string title;
-            if (!found || MakeLoggerFileName(title, pageFile, 260, nullptr) == kLoggerFileNameUnusable
-                || title.empty()) {
-                if (MakeLoggerFileName(title, pageName_, 260, nullptr) == kLoggerFileNameUnusable || title.empty())
-                    title = "web";
-            }
-            title.erase(std::min(title.find('.'), title.size()));
-            web->SetTitle(title);
-        }
-    }
-    services_.ShowWebDesigner();
+    OpenWebIconDesigner(webIcon_, services_, {pageName_, pageFile_, background_, keptText});
     EndDialog(kIdCancel);
-    services_.RefreshRecentPageMenu();
 }
 
 }  // namespace corvane

@@ -18,7 +18,7 @@
 //   286    16 x 16, keyed   status bar: connected (green badge, plug in)
 //
 // Icon palette
-//   10001..10048  32 x 32   palette cells 0..47, also the pictures the icons draw:
+//   10001..10049  32 x 32   palette cells 0..48, also the pictures the icons draw:
 //     10001 sample-rate clock (clock, pulse train)   10002 memory (chip "MEM")
 //     10003 probe point (test probe)                 10004 math ("f(x)", "+ − × ÷")
 //     10005 comparator (amplifier, + and −)          10006 window comparator (signal between HI and LO)
@@ -42,8 +42,9 @@
 //     10043 one shot (edge, pulse)                   10044 scratchpad (clipboard, "x=")
 //     10045 data tag (tag)                           10046 MQTT (cloud)
 //     10047 excitation (source, "EXC")               10048 Modbus address map ("MB", table)
+//     10049 custom web page (browser window, globe)
 //   212    40 x 40          collapsed palette: four small tiles
-//   579, 588, 589  32 x 32  greyed e-mail, FTP and MQTT cells (logger without network)
+//   579, 588, 589, 590  32 x 32  greyed e-mail, FTP, MQTT and web page cells (logger without network)
 //
 // Pictures icons switch to (32 x 32 unless given)
 //   400    program icon (gears)                   564   R/W Modbus register over TCP ("TCP")

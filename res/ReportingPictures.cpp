@@ -160,6 +160,7 @@ constexpr std::array kPictures{
     PictureEntry{kBitmapPaletteEmailUnavailable, kIcon, Greyed<Email>},
     PictureEntry{kBitmapPaletteFtpUnavailable, kIcon, Greyed<Ftp>},
     PictureEntry{kBitmapPaletteMqttUnavailable, kIcon, Greyed<Mqtt>},
+    PictureEntry{kBitmapPaletteWebUnavailable, kIcon, Greyed<WebPage>},
     PictureEntry{kBitmapEmailNet, kIcon, Email},
     PictureEntry{kBitmapFtpNet, kIcon, Ftp},
     PictureEntry{kBitmapMemory, kIcon, Memory},

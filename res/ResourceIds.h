@@ -667,11 +667,12 @@ inline constexpr int kBitmapStatusConnected = 286;
 
 // The icon palette: cell n shows kBitmapPaletteFirst + n.
 inline constexpr int kBitmapPaletteFirst = 10001;
-inline constexpr int kPaletteCellCount = 48;
+inline constexpr int kPaletteCellCount = 49;
 inline constexpr int kBitmapPaletteCollapsed = 212;
 inline constexpr int kBitmapPaletteEmailUnavailable = 579;
 inline constexpr int kBitmapPaletteFtpUnavailable = 588;
 inline constexpr int kBitmapPaletteMqttUnavailable = 589;
+inline constexpr int kBitmapPaletteWebUnavailable = 590;
 inline constexpr int kBitmapSampleRateClock = 10001;
 inline constexpr int kBitmapMemory = 10002;
 inline constexpr int kBitmapProbePoint = 10003;

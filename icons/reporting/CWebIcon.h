@@ -35,7 +35,8 @@ struct WebImageAssignment {
 // The Web icon carries the logger's custom web page in a program net: the
 // page's XML text, the name of the page file, the name of the page's
 // background image and the image files its image controls show. It has no
-// connectors, no palette cell, and passes the net check unconnected.
+// connectors, is placed from the palette's web page cell (at most one in a
+// net), and passes the net check unconnected.
 //
 // Texts are UTF-8 in the icon (they are paths of this computer and page
 // markup) and Windows-1252 in the record, converted there. The page file

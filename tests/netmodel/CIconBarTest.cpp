@@ -196,7 +196,9 @@ TEST_F(CIconBarTest, ToolTipsNameTheCellsOfTheExpandedBar)
         {kIconPaletteLayout.CellRect(29).Centre(), "Filter"},
         {kIconPaletteLayout.CellRect(47).Centre(), "Modbus Address Map"},
         {{196, 40}, ""},
+        {kIconPaletteLayout.CellRect(48).Centre(), "Custom Web Page"},
         {{60, 270}, ""},
+        {{60, 302}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
@@ -217,7 +219,7 @@ TEST_F(CIconBarTest, RestingOnTheBarExpandsItAndLeavingItCollapsesIt)
     Tick(PaletteBarState::kHoverIntervalMs);
     EXPECT_FALSE(bar_->State().IsCollapsed());
     EXPECT_FALSE(bar_->HasCapture());
-    EXPECT_EQ(bar_->ClientSize(), (Size{202, 301}));
+    EXPECT_EQ(bar_->ClientSize(), (Size{202, 333}));
 
     ASSERT_TRUE(fa::MovePointer({window.left - 300, window.top}));
     for (int tick = 0; tick < 3; ++tick)
@@ -231,7 +233,7 @@ TEST_F(CIconBarTest, RestingOnTheBarExpandsItAndLeavingItCollapsesIt)
 TEST_F(CIconBarTest, KeepOpenBoxIsToggledByAClickAndHoldsTheBarOpen)
 {
     Expand();
-    const Point box{20, 271};
+    const Point box{20, 303};
     fa::SendMouse(*bar_, fa::MouseAction::Press, MouseButton::Left, box);
     fa::SendMouse(*bar_, fa::MouseAction::Release, MouseButton::Left, box);
     EXPECT_TRUE(bar_->State().KeepOpen());
@@ -258,13 +260,14 @@ TEST_F(CIconBarTest, NetworkCellsShowTheGreyedPicturesForALoggerWithoutNetworkFe
         int email;
         int ftp;
         int mqtt;
+        int web;
     };
     const Case cases[] = {
-        {false, 0x00, 10012, 10013, 10046},
-        {true, 0x00, 579, 588, 589},
-        {true, 0xF8, 579, 588, 589},
-        {true, 0x01, 10012, 10013, 10046},
-        {true, 0x04, 10012, 10013, 10046},
+        {false, 0x00, 10012, 10013, 10046, 10049},
+        {true, 0x00, 579, 588, 589, 590},
+        {true, 0xF8, 579, 588, 589, 590},
+        {true, 0x01, 10012, 10013, 10046, 10049},
+        {true, 0x04, 10012, 10013, 10046, 10049},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.capability});
@@ -274,6 +277,7 @@ TEST_F(CIconBarTest, NetworkCellsShowTheGreyedPicturesForALoggerWithoutNetworkFe
         EXPECT_EQ(bar_->CellPicture(11), c.email);
         EXPECT_EQ(bar_->CellPicture(12), c.ftp);
         EXPECT_EQ(bar_->CellPicture(45), c.mqtt);
+        EXPECT_EQ(bar_->CellPicture(48), c.web);
         EXPECT_EQ(bar_->CellPicture(10), 10011);
     }
 }
@@ -283,10 +287,10 @@ TEST_F(CIconBarTest, ExpandedBarDrawsItsCellsAndTheCheckBox)
     const Bitmap collapsed = bar_->RenderToBitmap();
     EXPECT_EQ(collapsed.Extent(), (Size{40, 40}));
     Expand();
-    fa::SendMouse(*bar_, fa::MouseAction::Press, MouseButton::Left, {20, 271});
-    fa::SendMouse(*bar_, fa::MouseAction::Release, MouseButton::Left, {20, 271});
+    fa::SendMouse(*bar_, fa::MouseAction::Press, MouseButton::Left, {20, 303});
+    fa::SendMouse(*bar_, fa::MouseAction::Release, MouseButton::Left, {20, 303});
     const Bitmap picture = bar_->RenderToBitmap();
-    ASSERT_EQ(picture.Extent(), (Size{202, 301}));
+    ASSERT_EQ(picture.Extent(), (Size{202, 333}));
     std::string error;
     EXPECT_TRUE(picture.SavePng(test::OutputFolder() / "icon-palette-expanded.png", &error))
         << error;
@@ -301,7 +305,7 @@ TEST_F(CIconBarTest, ExpandedBarDrawsItsCellsAndTheCheckBox)
             ASSERT_TRUE(c.red == c.green && c.green == c.blue) << x << "," << y;
         }
     }
-    EXPECT_EQ(picture.PixelAt(11, 271), (RgbColour{255, 255, 255})) << "inside the box";
+    EXPECT_EQ(picture.PixelAt(11, 303), (RgbColour{255, 255, 255})) << "inside the box";
     EXPECT_EQ(picture.PixelAt(196, 100), (RgbColour{240, 240, 240})) << "beside the cells";
 }
 

@@ -21,7 +21,7 @@ PaletteBarState ExpandedByHovering()
     return state;
 }
 
-TEST(PaletteBarStateTest, CellsAreSixColumnsByEightRowsOfThirtyTwoPixels)
+TEST(PaletteBarStateTest, CellsAreSixColumnsByNineRowsOfThirtyTwoPixels)
 {
     struct Case {
         Point point;
@@ -37,8 +37,9 @@ TEST(PaletteBarStateTest, CellsAreSixColumnsByEightRowsOfThirtyTwoPixels)
         {{191, 255}, 47},
         {{192, 0}, -1},  // the seventh column, beside the cells
         {{200, 40}, -1},
-        {{0, 256}, -1},  // the ninth row: the check box
-        {{60, 270}, -1},
+        {{0, 256}, 48},  // the ninth row: the web page alone
+        {{0, 288}, -1},  // the check box below it
+        {{60, 300}, -1},
         {{-1, 10}, -1},
         {{10, -1}, -1},
     };
@@ -50,7 +51,8 @@ TEST(PaletteBarStateTest, CellsAreSixColumnsByEightRowsOfThirtyTwoPixels)
         }
     }
     EXPECT_EQ(kIconPaletteLayout.CellRect(47), (Rect{160, 224, 192, 256}));
-    EXPECT_EQ(kIconPaletteLayout.CellRect(48), Rect{});
+    EXPECT_EQ(kIconPaletteLayout.CellRect(48), (Rect{0, 256, 32, 288}));
+    EXPECT_EQ(kIconPaletteLayout.CellRect(54), Rect{});
     EXPECT_EQ(kIconPaletteLayout.CellRect(-1), Rect{});
 }
 
@@ -106,7 +108,7 @@ TEST(PaletteBarStateTest, HoveringFourTicksExpandsAndCollapsesAfterFourTicksAway
     EXPECT_EQ(state.OnHoverTick(true), expand);
     EXPECT_FALSE(state.IsCollapsed());
     EXPECT_FALSE(state.IsHoverTimerRunning());
-    EXPECT_EQ(state.CurrentSize(), (Size{202, 301}));
+    EXPECT_EQ(state.CurrentSize(), (Size{202, 333}));
     EXPECT_EQ(state.TickCount(), 4);
     EXPECT_EQ(state.OnMouseMove(), PaletteBarActions{}) << "moves over the expanded bar start nothing";
 

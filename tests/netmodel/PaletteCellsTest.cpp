@@ -23,7 +23,7 @@ TEST(PaletteCellsTable, TipsFollowThePalettesOrder)
         "Rate of Change", "Duty Cycle", "Summation", "Average", "Min/Max", "Delta Function", "Filter", "Timed Counter",
         "Count Accumulator", "Stop Program Execution", "Periodic Output", "Warmup", "Delay", "Latch", "Text Note",
         "Scheduler", "Data Buffer", "Read/Write Modbus Slave/Server Register", "Transient Reject Filter", "One Shot",
-        "Scratchpad", "Data Tag", "MQTT", "Excitation", "Modbus Address Map"};
+        "Scratchpad", "Data Tag", "MQTT", "Excitation", "Modbus Address Map", "Custom Web Page"};
     ASSERT_EQ(PaletteCells().size(), kTips.size());
     for (int cell = 0; cell < kPaletteCellCount; ++cell)
         EXPECT_EQ(PaletteCellAt(cell)->tip, kTips[static_cast<std::size_t>(cell)]) << cell;
@@ -57,6 +57,7 @@ TEST(PaletteCellsTable, ClassesSizesAndVariants)
         {45, "CBigMqttIcon", {32, 64}, false, 70},
         {46, "CExciteIcon", {32, 32}, false, 26},
         {47, "CModbusClientIcon", {32, 32}, false, 5},
+        {48, "CWebIcon", {32, 32}, false, 69},
     };
     for (const Case& c : cases) {
         const PaletteCell& row = *PaletteCellAt(c.cell);
@@ -85,6 +86,7 @@ TEST(PaletteCellsTable, RulesBelongToTheirCellsOnly)
         {40, PaletteRule::ModbusMasterOrClient},
         {45, PaletteRule::NetworkThenOnePerNet},
         {47, PaletteRule::ModbusSlaveOrServerThenOnePerNet},
+        {48, PaletteRule::NetworkThenOnePerNet},
     };
     for (int cell = 0; cell < kPaletteCellCount; ++cell) {
         const auto found = ruled.find(cell);
@@ -99,7 +101,7 @@ TEST(PaletteCellsTable, FindsTheFirstCellOfAStoredType)
         int cell;
     };
     const Case cases[] = {
-        {81, 1}, {70, 45}, {5, 47}, {7, 40}, {256, 16}, {261, 4}, {0x1000 | 81, 1}, {1, -1}, {0x0FFF, -1},
+        {81, 1}, {70, 45}, {5, 47}, {7, 40}, {69, 48}, {256, 16}, {261, 4}, {0x1000 | 81, 1}, {1, -1}, {0x0FFF, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PaletteCellForType(c.typeCode), c.cell) << c.typeCode;
@@ -111,6 +113,7 @@ TEST(PaletteCellsTable, SingleInstanceNames)
     EXPECT_EQ(OneOnlyDisplayName(70), "MQTT");
     EXPECT_EQ(OneOnlyDisplayName(81), "Log memory");
     EXPECT_EQ(OneOnlyDisplayName(82), "Probe");
+    EXPECT_EQ(OneOnlyDisplayName(69), "Web Page");
     EXPECT_EQ(OneOnlyDisplayName(7), "");
     EXPECT_EQ(OneOnlyMessage(82), "A program net may contain only one\nProbe icon.");
     EXPECT_EQ(OneOnlyMessage(273), "");
@@ -172,7 +175,11 @@ TEST_F(PaletteRules, CheckTheirConditionsInOrder)
         {47, 5, 0, 0xA000, false, kSlaveMessage},
         {47, 0, 0, 0x1000, true, ""},
         {47, 5, 0, 0x4000, false, "A program net may contain only one\nModbus slave/server icon."},
-        {48, 0, 0xFF, 0xFFFF, false, ""},
+        {48, 0, 0x00, 0, false, ""},
+        {48, 69, 0x00, 0, false, ""},
+        {48, 69, 0x01, 0, false, "A program net may contain only one\nWeb Page icon."},
+        {48, 0, 0x02, 0, true, ""},
+        {49, 0, 0xFF, 0xFFFF, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.cell << " holding " << c.present);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+class CWebIcon;
+class PageServices;
+
+// What the designer opens on: the page's name, its page file and
+// background picture as named (found on this computer or in the net cache
+// folder, else taken as missing) and the page text the icon held.
+struct WebIconPage {
+    std::string name;
+    std::string pageFile;
+    std::string background;
+    std::string pageText;
+};
+
+// Opens the web page designer on a web icon's page and brings it to the
+// front: the icon becomes the web icon being edited (its design flag set,
+// so that its dialog takes the designer's background back), and the
+// designer shows the page text the icon held, else the page file when it
+// is found and the icon is not modified; its title names the page (the
+// page file's name without extension, else the page name, else "web").
+void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPage& page);
+
+// The designer from outside the icon's dialog (the View menu): on the
+// icon's own name, page file, background and page text; when the designer
+// already edits this icon's page it only comes to the front, keeping what
+// was changed there.
+void OpenWebIconDesigner(CWebIcon& icon, PageServices& services);
+
+}  // namespace corvane
