@@ -6,6 +6,7 @@
 #include "pages/PageViewMessages.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
+#include "shell/StatusHelpers.h"
 
 namespace corvane {
 namespace {
@@ -82,6 +83,12 @@ bool CWebView::SaveWebFile(bool saveAs)
         return false;
     }
     doc->SetModified(false);
+    // A titled page is saved without a dialog: the status bar says where.
+    if (StatusSink* status = Services().Status()) {
+        std::string text = "Saved ";
+        text += path->string();
+        SetStatusMessage(*status, text);
+    }
     return true;
 }
 

@@ -62,11 +62,13 @@ QWidget* OwnerWidget(WindowHandle owner)
         return modal;
     if (!owner)
         return nullptr;
-    if (QWidget* active = QApplication::activeWindow())
+    // A floating tool window (a palette, which folds away once its drag
+    // ends) is no place for a prompt about the window under it.
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->windowType() != Qt::Tool)
         return active;
     // No window of the program is active (its owner not shown yet, or the
-    // focus elsewhere): the prompt goes over the program's main window,
-    // not at the corner of the screen.
+    // focus elsewhere), or only a tool window: the prompt goes over the
+    // program's main window, not at the corner of the screen.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->isVisible() && qobject_cast<QMainWindow*>(top) != nullptr)
             return top;

@@ -117,6 +117,8 @@ TEST_F(CWebViewTest, OpeningAPageWritesItIntoTheIconUnderEditOnly)
 
 TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
 {
+    test::RecordingStatusSink status;
+    services.status = &status;
     services.editedWebIcon = &icon;
     Command(CWebView::kNewCommand);
     EXPECT_EQ(WebDoc().Title(), "Home") << "a new page for an icon is titled by it";
@@ -137,6 +139,14 @@ TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
     EXPECT_EQ(WebDoc().Title(), "mypage");
     ASSERT_FALSE(services.recent.empty());
     EXPECT_EQ(services.recent.back(), page);
+    EXPECT_EQ(status.Last(), "Saved " + page.string());
+
+    // A titled page saves without a dialog; the status bar says where.
+    Drop(kThermometerCell, {140, 50});
+    Command(CWebView::kSaveCommand);
+    EXPECT_EQ(Prompts().fileDialogs.size(), 1u);
+    EXPECT_EQ(status.Last(), "Saved " + (std::filesystem::path(services.webViewFolder) / "mypage.xml").string());
+    services.status = nullptr;
 }
 
 TEST_F(CWebViewTest, AnUntitledPageAsksForWebPageXmlAndAFailedSaveIsTold)
