@@ -53,7 +53,7 @@ constexpr std::array kNetNetMenu = {MenuCommand(CNetView::kQueryCommand, "&Query
     MenuCommand(view_command::kSnapToGrid, "Snap to &grid"), MenuSeparator(),
     MenuCommand(view_command::kBringToTop, "Bring to &Top"),
     MenuCommand(view_command::kSendToBottom, "Send to &Bottom"),
-    MenuCommand(CCorvaneDoc::kPaperColourCommand, "Paper &Colour...")};
+    MenuCommand(CCorvaneDoc::kPaperColourCommand, "Pap&er Colour...")};
 constexpr std::array kNetViewMenu
     = {MenuCommand(kCmdCommunications, "&Communications"), MenuCommand(kCmdProgramDevelopment, "&Program Development"),
         MenuCommand(kCmdTrending, "&Real-Time Trending"), MenuCommand(kCmdWebPageDesign, "&Web Page Design")};

@@ -44,7 +44,7 @@ void ProductionCommands::AddMenuItem()
     if (end < 0)
         return;
     (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end}, MenuSeparator());
-    (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end + 1}, MenuCommand(kCommand, "&Production Utilities"));
+    (void)frame->InsertMenuItem(*menu, {kLoggerMenu, end + 1}, MenuCommand(kCommand, "Productio&n Utilities"));
 }
 
 void ProductionCommands::OnProductionUtilities()

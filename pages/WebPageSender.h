@@ -24,7 +24,7 @@ class PageServices;
 class WebPageSender {
 public:
     static constexpr int kSendCommand = 32920;
-    static constexpr std::string_view kMenuText = "Send &Web Pages to Logger";
+    static constexpr std::string_view kMenuText = "Sen&d Web Pages to Logger";
     static constexpr std::string_view kSentText = "Web pages sent to the logger";
 
     explicit WebPageSender(PageServices& services);

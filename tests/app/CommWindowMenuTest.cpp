@@ -414,7 +414,7 @@ TEST_F(CommWindowMenuTest, ProductionUtilitiesAreAddedWithTheSettingAndOpenTheTo
     const std::vector<std::string> logger = fa::MenuItemTexts(Frame(), "&Logger");
     ASSERT_GE(logger.size(), 2u);
     EXPECT_EQ(logger[logger.size() - 2], "");
-    EXPECT_EQ(logger.back(), "&Production Utilities");
+    EXPECT_EQ(logger.back(), "Productio&n Utilities");
     EXPECT_EQ(fa::MenuItemTexts(Frame(), "&Help"), (std::vector<std::string>{"&Help Topics", "&About Corvane..."}));
     EXPECT_TRUE(Enabled(CLaunchView::kHelpTopicsCommand));
     EXPECT_TRUE(Choose(CLaunchView::kHelpTopicsCommand));
