@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -52,6 +53,11 @@ constexpr int kFirstRowY = 20;
 constexpr int kRowPitch = 70;
 constexpr int kTopRowFirstX = 110;
 constexpr int kTopRowPitch = 90;
+// Below an icon in the input column: a line of caption and a gap before the
+// next icon's connectors.
+constexpr int kCaptionRoom = 18;
+constexpr int kRowGap = 4;
+constexpr int kConnectorRise = 10;  // how far an icon's connectors stand above its body
 
 // The logger's analog channels A..D: 3-bit switch codes, channel c in bits
 // 3c..3c+2 of the base configuration word, and their channel indexes 6..9.
@@ -201,12 +207,16 @@ void HardwareIconPlacement::CreateDigitalModuleIcons(int module, const CHardware
 CCorvaneIcon* HardwareIconPlacement::CreateHardwareIcon(int module, std::uint32_t id, const CHardwarePoll& poll)
 {
     Rect position = InputIconRect(inputRow_);
+    position.top += inputShift_;
+    position.bottom += inputShift_;
+    bool inputColumn = true;
     ++inputRow_;
     if (id == kUpdateViewsId) {
         document_.UpdateAllViews(nullptr);
         return nullptr;
     }
     const auto takeTopRow = [&] {
+        inputColumn = false;
         position = TopRowIconRect(topRowIndex_);
         ++topRowIndex_;
         --inputRow_;
@@ -234,7 +244,19 @@ CCorvaneIcon* HardwareIconPlacement::CreateHardwareIcon(int module, std::uint32_
     auto& added = static_cast<CCorvaneIcon&>(document_.AddObject(std::move(icon)));
     if (added.UniqueId() == 0)
         added.SetUniqueId(document_.TakeNextIconId());
+    if (inputColumn)
+        MakeRoomBelow(added);
     return &added;
+}
+
+void HardwareIconPlacement::MakeRoomBelow(const CCorvaneIcon& icon)
+{
+    // An icon taller than a row (with the connectors above the next icon and
+    // its own caption below) pushes the rows below it down, so no two icons
+    // overlap and each caption stays under its own icon.
+    const Rect& position = icon.Position();
+    const int nextTop = position.top + icon.BodySize().height + kCaptionRoom + kRowGap + kConnectorRise;
+    inputShift_ += std::max(0, nextTop - (position.top + kRowPitch));
 }
 
 bool HardwareIconPlacement::NetHolds(std::uint32_t id, int module) const

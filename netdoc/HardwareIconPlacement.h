@@ -16,7 +16,8 @@ class NetViewServices;
 // Places the icons of the logger's hardware in a net after a query: the
 // logger's own icons, then a row of channel icons for every module on the
 // bus. Icons go down the left column, one input row each (x 20,
-// y 20 + 70 n); the relay, alarm, LED and digital-output icons go along the
+// y 20 + 70 n, pushed down by as much as taller icons above need for their
+// connectors and captions); the relay, alarm, LED and digital-output icons go along the
 // top row instead (x 110 + 90 n, y 20). An icon the net already holds for
 // the same thing is not made again, but still uses up its row.
 //
@@ -55,6 +56,7 @@ private:
     void CreateBaseUnitIcons(const CHardwarePoll& poll);
     void CreateAnalogModuleIcons(int module, std::uint16_t switchWord, const CHardwarePoll& poll);
     void CreateDigitalModuleIcons(int module, const CHardwarePoll& poll);
+    void MakeRoomBelow(const CCorvaneIcon& icon);
     bool NetHolds(std::uint32_t id, int module) const;
     void ShowBox(const std::string& text, std::string_view caption) const;
 
@@ -62,6 +64,7 @@ private:
     NetViewServices& services_;
     int channel_ = 0;
     int inputRow_ = 0;
+    int inputShift_ = 0;  // how far tall icons above have pushed the input rows down
     int topRowIndex_ = 0;
 };
 

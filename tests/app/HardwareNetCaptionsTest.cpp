@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,36 @@ TEST_F(HardwareNetCaptionsTest, QueriedNetsCaptionsStayOnThePaperClearOfIconsAnd
     }
     // The logger's own icons, its four analog channels and both modules' channels.
     EXPECT_GT(captions, 30);
+
+    // No icon lies over another, connectors included, and each caption is
+    // nearer its own icon than any other.
+    const auto distance = [](const Rect& a, const Rect& b) {
+        const int dx = std::max({0, a.left - b.right, b.left - a.right});
+        const int dy = std::max({0, a.top - b.bottom, b.top - a.bottom});
+        return dx * dx + dy * dy;
+    };
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        auto* icon = dynamic_cast<CCorvaneIcon*>(objects[n].get());
+        if (icon == nullptr)
+            continue;
+        const Rect area = IconDrawnArea(*icon);
+        for (std::size_t other = n + 1; other < objects.size(); ++other) {
+            if (auto* otherIcon = dynamic_cast<CCorvaneIcon*>(objects[other].get())) {
+                EXPECT_FALSE(area.Intersects(IconDrawnArea(*otherIcon)))
+                    << icon->Caption() << " over " << otherIcon->Caption();
+            }
+        }
+        if (icon->Caption().empty())
+            continue;
+        const int own = distance(placed[n].rect, area);
+        for (std::size_t other = 0; other < objects.size(); ++other) {
+            auto* otherIcon = dynamic_cast<CCorvaneIcon*>(objects[other].get());
+            if (other == n || otherIcon == nullptr)
+                continue;
+            EXPECT_LE(own, distance(placed[n].rect, IconDrawnArea(*otherIcon)))
+                << icon->Caption() << " is nearer " << otherIcon->Caption();
+        }
+    }
 }
 
 }  // namespace
