@@ -1,8 +1,11 @@
 #include "netdoc/CNetFrm.h"
 
 #include "netmodel/CIconBar.h"
+#include "netmodel/PaletteCells.h"
 #include "netmodel/PaletteFollow.h"
 #include "platform/MdiFrame.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -28,13 +31,20 @@ std::optional<Point> CNetFrm::PalettePositionAfterMainFrameMove(
     return PaletteAfterMainFrameMove(storedMainTopLeft, newMainTopLeft, paletteTopLeft, kLargestFollowedMove, {0, 0});
 }
 
+Point CNetFrm::InitialPalettePlace(const Rect& mainFrame)
+{
+    const Point left = mainFrame.TopLeft() + kPaletteOffset;
+    const int right = mainFrame.right - kPaletteRightMargin - kIconPaletteLayout.expandedSize.width;
+    return {std::max(left.x, right), left.y};
+}
+
 bool CNetFrm::OnCreate()
 {
     MdiFrame* main = MainFrame();
     if (main == nullptr)
         return false;
     iconBar_ = std::make_unique<CIconBar>(*main, environment_);
-    iconBar_->MoveTo(main->WindowRect().TopLeft() + kPaletteOffset);
+    iconBar_->MoveTo(InitialPalettePlace(main->WindowRect()));
     iconBar_->Show(false);
     return true;
 }

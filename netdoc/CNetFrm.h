@@ -13,12 +13,17 @@ class CIconBar;
 class EditorEnvironment;
 
 // The frame of the net view (no system menu): it owns the floating icon
-// palette, made hidden near the main frame's top-left corner, and keeps
+// palette, made hidden near the main frame's top-right corner (clear of the
+// left column and top row where a hardware query places icons), and keeps
 // the palette in its place relative to the main frame when that moves.
 class CNetFrm : public ChildFrame {
 public:
-    // The palette's top-left, relative to the main frame's, when it is made.
+    // The palette's top-left below the main frame's top when it is made, and
+    // how far its right edge (expanded) stays inside the main frame's; a
+    // main frame too narrow for that gets it at the left offset.
     static constexpr Point kPaletteOffset{14, 79};
+    static constexpr int kPaletteRightMargin = 40;
+    static Point InitialPalettePlace(const Rect& mainFrame);
     // Larger moves of the main frame (minimising it) leave the palette.
     static constexpr int kLargestFollowedMove = 12000;
 

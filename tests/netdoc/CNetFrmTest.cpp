@@ -65,13 +65,20 @@ protected:
     CNetFrm* netFrame_ = nullptr;
 };
 
+TEST(CNetFrmPlace, ThePaletteStartsAtTheRightClearOfPlacedIconsUnlessTheFrameIsNarrow)
+{
+    // Expanded, the palette is 202 pixels wide; it keeps 40 inside the right edge.
+    EXPECT_EQ(CNetFrm::InitialPalettePlace({100, 50, 1380, 1050}), (Point{1138, 129}));
+    EXPECT_EQ(CNetFrm::InitialPalettePlace({100, 50, 300, 650}), (Point{114, 129}));
+}
+
 TEST_F(CNetFrmTest, MakesThePaletteHiddenBesideTheMainFrameWithoutASystemMenu)
 {
     EXPECT_FALSE(netFrame_->Style().systemMenu);
     CIconBar& bar = *netFrame_->IconBar();
     EXPECT_FALSE(bar.IsShown());
     EXPECT_TRUE(bar.State().IsCollapsed());
-    EXPECT_EQ(bar.WindowRect().TopLeft(), frame_.WindowRect().TopLeft() + CNetFrm::kPaletteOffset);
+    EXPECT_EQ(bar.WindowRect().TopLeft(), CNetFrm::InitialPalettePlace(frame_.WindowRect()));
     EXPECT_EQ(bar.TargetView(), nullptr);
 
     netFrame_->SetIconBarTarget(netFrame_->GetView());
