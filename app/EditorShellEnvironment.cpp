@@ -1,7 +1,9 @@
 #include "app/EditorShellEnvironment.h"
 
 #include "app/CCorvaneApp.h"
+#include "app/CMainFrame.h"
 #include "netmodel/CCorvaneDoc.h"
+#include "shell/StatusHelpers.h"
 
 namespace corvane {
 
@@ -19,5 +21,11 @@ std::uint8_t EditorShellEnvironment::LoggerCapabilityByte() const
 std::uint16_t EditorShellEnvironment::PolledConfigWord() const { return app_.Connection().GetPolledConfigWord(); }
 
 CCorvaneDoc* EditorShellEnvironment::CurrentNetDocument() { return dynamic_cast<CCorvaneDoc*>(app_.NetDocument()); }
+
+void EditorShellEnvironment::ShowStatusMessage(std::string_view text)
+{
+    if (CMainFrame* frame = app_.MainFrame())
+        SetStatusMessage(*frame, text);
+}
 
 }  // namespace corvane

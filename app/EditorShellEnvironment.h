@@ -25,6 +25,7 @@ public:
     const PaletteIconMakers& PaletteMakers() const override { return palette_; }
     CCorvaneDoc* CurrentNetDocument() override;
     PictureActions* GetPictureActions() override { return pictureActions_; }
+    void ShowStatusMessage(std::string_view text) override;
 
 private:
     CCorvaneApp& app_;

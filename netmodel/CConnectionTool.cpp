@@ -6,6 +6,8 @@
 #include "netmodel/CCorvaneView.h"
 #include "netmodel/CToolSet.h"
 #include "netmodel/ConnectorTypes.h"
+#include "netmodel/EditorEnvironment.h"
+#include "netmodel/LinkRefusal.h"
 #include "netmodel/NetDrawing.h"
 #include "platform/DeviceContext.h"
 
@@ -81,6 +83,9 @@ void CConnectionTool::OnLButtonUp(CCorvaneView& view, unsigned flags, Point poin
             if (target != sourceIcon_)
                 target->SetDraggedConnector(nullptr);
             const int hitCode = target->HitTestConnect(logical, &view, sourceConnector_, sourceIcon_);
+            const std::string refusal = Refusal(target);
+            if (!refusal.empty())
+                view.Environment().ShowStatusMessage(refusal);
             if (target->DraggedConnector() != nullptr && CanConnect(target)) {
                 Connect(target, hitCode);
                 document->SetModified(true);
@@ -116,6 +121,22 @@ void CConnectionTool::DrawFeedback(CCorvaneView& /*view*/, DeviceContext& dc) co
     dc.MoveTo(sourceConnector_->GetLinkAnchorPoint());
     dc.LineTo(sourceConnector_->LinkEnd());
     dc.SelectPen(oldPen);
+}
+
+std::string CConnectionTool::Refusal(const CCorvaneIcon* target) const
+{
+    if (target == nullptr || sourceIcon_ == nullptr || sourceConnector_ == nullptr)
+        return {};
+    if (target == sourceIcon_)
+        return LinkRefusal({true, false, 0, 0});
+    const CConnector* targetConnector = target->DraggedConnector();
+    if (targetConnector == nullptr)
+        return NoConnectorRefusal(target->Name(), target->TotalInputs() > 0);
+    LinkEnds ends;
+    ends.sameSide = sourceConnector_->IsOnInputSide() == targetConnector->IsOnInputSide();
+    ends.sourceType = sourceConnector_->GetDataType() & ~data_type::kUnsettled;
+    ends.targetType = targetConnector->GetDataType() & ~data_type::kUnsettled;
+    return LinkRefusal(ends);
 }
 
 bool CConnectionTool::CanConnect(CCorvaneIcon* target)

@@ -2,6 +2,8 @@
 
 #include "netmodel/CCorvaneTool.h"
 
+#include <string>
+
 namespace corvane {
 
 class CConnector;
@@ -28,6 +30,8 @@ public:
     // types that match (equal, or one that adapts facing data or logic).
     // Without a target connector or a source the drag ends.
     virtual bool CanConnect(CCorvaneIcon* target);
+    // Why a release over target makes no link; empty when it makes one.
+    std::string Refusal(const CCorvaneIcon* target) const;
     // Links the two dragged connectors: a hit on an output of the target
     // (codes 13 to 17) makes the source icon the receiving one, any other
     // hit the target.

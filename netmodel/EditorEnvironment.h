@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace corvane {
 
@@ -41,6 +42,9 @@ public:
 
     // The Communication Window's commands, or null while it has none.
     virtual PictureActions* GetPictureActions() = 0;
+
+    // A word for the status bar (why a drag did nothing, say).
+    virtual void ShowStatusMessage(std::string_view text) { (void)text; }
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "netmodel/CConnectionTool.h"
+#include "netmodel/LinkRefusal.h"
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,10 @@ TEST_F(ConnectionTool, NoLinkOntoTheSameIconTheSameSideOrWithoutAMove)
     DragLink(Centre(first.Output(0)), Centre(second.Output(0)));
     Press(Centre(first.Output(0)));
     Release(Centre(third.Input(0)));
+    // Each refused drag says why; the one without a move is a click.
+    EXPECT_EQ(Environment().statusMessages,
+        (std::vector<std::string>{"No link made: an icon cannot be linked to itself.",
+            "No link made: a link goes from an output to an input."}));
 
     EXPECT_EQ(first.GetInputLinks()[0].sourceId, 0);
     EXPECT_EQ(third.GetInputLinks()[0].sourceId, 0);
@@ -148,10 +153,36 @@ TEST_F(ConnectionTool, DataTypesDecideWhetherALinkIsMade)
                 DragLink(Centre(giver.Output(0)), Centre(receiver.Input(0)));
             EXPECT_EQ(Linked(giver, receiver), c.linked)
                 << c.outputType << " to " << c.inputType << (fromInput ? " from the input" : "");
+            // A refused link says why in the status bar; a link made says nothing.
+            EXPECT_EQ(Environment().statusMessages.size(), c.linked ? 0u : 1u);
+            if (!c.linked && !Environment().statusMessages.empty()) {
+                EXPECT_TRUE(Environment().statusMessages.back().starts_with("No link made: a "))
+                    << Environment().statusMessages.back();
+            }
+            Environment().statusMessages.clear();
             Doc().RemoveObject(giver);
             Doc().RemoveObject(receiver);
         }
     }
+}
+
+TEST_F(ConnectionTool, AReleaseOnAnIconOffItsConnectorsSaysWhereALinkEnds)
+{
+    auto& giver = Place<TypedIcon>(Doc(), data_type::kData, data_type::kData, 100, 100);
+    auto& clock = Place<SourceIcon>(Doc(), std::uint16_t{40}, 300, 100);  // no inputs
+    DragLink(Centre(giver.Output(0)), clock.Position().Centre());
+    EXPECT_EQ(Environment().statusMessages, std::vector<std::string>{"No link made: Source has no input to take it."});
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST(LinkRefusal, NamesTheKindsThatCannotMeet)
+{
+    EXPECT_EQ(LinkRefusal({false, false, data_type::kData, data_type::kLogic}),
+        "No link made: a data connector cannot be linked to a logic one.");
+    EXPECT_EQ(LinkRefusal({false, false, data_type::kSpecial, data_type::kData}),
+        "No link made: a special connector cannot be linked to a data one.");
+    EXPECT_EQ(LinkRefusal({false, false, data_type::kAdapts, data_type::kLogic}), "");
+    EXPECT_EQ(NoConnectorRefusal("Mem", true), "No link made: Mem takes a link only on one of its connectors.");
 }
 
 TEST_F(ConnectionTool, CancelClearsTheDragAndKeepsAnInputsLink)

@@ -4,9 +4,9 @@
 // editor environment the test sets up field by field, and a fixture that
 // shows a document with its view in an offscreen main frame.
 
-#include "TestOutput.h"
 #include "FrameTestSupport.h"
 #include "NetTestIcons.h"
+#include "TestOutput.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/CCorvaneView.h"
 #include "netmodel/CToolSet.h"
@@ -47,6 +47,8 @@ public:
     const PaletteIconMakers& PaletteMakers() const override { return makers; }
     CCorvaneDoc* CurrentNetDocument() override { return currentNet; }
     PictureActions* GetPictureActions() override { return pictureActions; }
+    std::vector<std::string> statusMessages;
+    void ShowStatusMessage(std::string_view text) override { statusMessages.emplace_back(text); }
 };
 
 // A palette maker that makes a SourceIcon of the type code at the placing
@@ -101,13 +103,11 @@ protected:
     // Left-button gestures in the view's client coordinates.
     void Press(Point point, unsigned modifiers = 0)
     {
-        frame_automation::SendMouse(
-            *view_, frame_automation::MouseAction::Press, MouseButton::Left, point, modifiers);
+        frame_automation::SendMouse(*view_, frame_automation::MouseAction::Press, MouseButton::Left, point, modifiers);
     }
     void DragTo(Point point, unsigned modifiers = 0)
     {
-        frame_automation::SendMouse(
-            *view_, frame_automation::MouseAction::Move, MouseButton::Left, point, modifiers);
+        frame_automation::SendMouse(*view_, frame_automation::MouseAction::Move, MouseButton::Left, point, modifiers);
     }
     void MoveTo(Point point)
     {
@@ -125,10 +125,7 @@ protected:
     }
 
     // Where a test's pictures go (the test output folder, never the tree).
-    static std::filesystem::path PicturePath(const std::string& name)
-    {
-        return test::OutputFolder() / name;
-    }
+    static std::filesystem::path PicturePath(const std::string& name) { return test::OutputFolder() / name; }
 
     std::function<std::unique_ptr<ChildFrame>()> makeFrame = [] { return std::make_unique<ChildFrame>(); };
     std::function<std::unique_ptr<CCorvaneDoc>()> makeDocument = [] { return std::make_unique<CCorvaneDoc>(); };

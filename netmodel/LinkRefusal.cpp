@@ -1,0 +1,51 @@
+#include "netmodel/LinkRefusal.h"
+
+#include "netmodel/ConnectorTypes.h"
+
+namespace corvane {
+
+const char* DataTypeName(int type)
+{
+    if ((type & data_type::kLogic) != 0)
+        return "logic";
+    if ((type & data_type::kData) != 0)
+        return "data";
+    return "special";
+}
+
+std::string LinkRefusal(const LinkEnds& ends)
+{
+    if (ends.sameIcon)
+        return "No link made: an icon cannot be linked to itself.";
+    if (ends.sameSide)
+        return "No link made: a link goes from an output to an input.";
+    constexpr int kDataOrLogic = data_type::kData | data_type::kLogic;
+    const int source = ends.sourceType;
+    const int target = ends.targetType;
+    if (source == target)
+        return {};
+    if ((source & data_type::kAdapts) != 0 && (target & kDataOrLogic) != 0)
+        return {};
+    if ((target & data_type::kAdapts) != 0 && (source & kDataOrLogic) != 0)
+        return {};
+    std::string text = "No link made: a ";
+    text += DataTypeName(source);
+    text += " connector cannot be linked to a ";
+    text += DataTypeName(target);
+    text += " one.";
+    return text;
+}
+
+std::string NoConnectorRefusal(const std::string& iconName, bool iconHasInputs)
+{
+    std::string text = "No link made: ";
+    text += iconName;
+    if (!iconHasInputs) {
+        text += " has no input to take it.";
+        return text;
+    }
+    text += " takes a link only on one of its connectors.";
+    return text;
+}
+
+}  // namespace corvane
