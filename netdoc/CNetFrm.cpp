@@ -21,8 +21,16 @@ void CNetFrm::SetIconBarTarget(CanvasWindow* view)
 
 void CNetFrm::ShowPalette(bool show)
 {
-    if (iconBar_ != nullptr)
-        iconBar_->Show(show);
+    if (iconBar_ == nullptr)
+        return;
+    // Placed when first shown, when the main frame has its working size;
+    // after that it stays where the user leaves it.
+    if (show && !placed_) {
+        if (MdiFrame* main = MainFrame())
+            iconBar_->MoveTo(InitialPalettePlace(main->WindowRect()));
+        placed_ = true;
+    }
+    iconBar_->Show(show);
 }
 
 std::optional<Point> CNetFrm::PalettePositionAfterMainFrameMove(

@@ -48,6 +48,7 @@ protected:
 private:
     EditorEnvironment& environment_;
     std::unique_ptr<CIconBar> iconBar_;
+    bool placed_ = false;  // the palette has had its first place
     // Where the main frame was when the palette last followed it, in the
     // coordinates its moves are reported in; from the first move on.
     std::optional<Point> mainTopLeft_;

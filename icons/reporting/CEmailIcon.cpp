@@ -1,5 +1,7 @@
 #include "icons/reporting/CEmailIcon.h"
 
+#include "netmodel/NetDrawing.h"
+
 #include "base/Cp1252.h"
 #include "icons/reporting/CEmailDlgs.h"
 #include "netdoc/CNetDoc.h"
@@ -17,15 +19,9 @@ constexpr std::size_t kTagCountOffset = 76;
 
 }  // namespace
 
-CEmailIcon::CEmailIcon() : lists_(DataTagLists::kMaxTags)
-{
-    Init();
-}
+CEmailIcon::CEmailIcon() : lists_(DataTagLists::kMaxTags) { Init(); }
 
-CEmailIcon::CEmailIcon(const Rect& position) : CCorvaneIcon(position), lists_(DataTagLists::kMaxTags)
-{
-    Init();
-}
+CEmailIcon::CEmailIcon(const Rect& position) : CCorvaneIcon(position), lists_(DataTagLists::kMaxTags) { Init(); }
 
 void CEmailIcon::Init()
 {
@@ -98,10 +94,7 @@ std::size_t CEmailIcon::WrittenReferenceCount() const
     return EmailRecordTail::PlaceReferences(content_, TailLayout()).size();
 }
 
-CNetDoc* CEmailIcon::NetDocument() const
-{
-    return dynamic_cast<CNetDoc*>(Owner());
-}
+CNetDoc* CEmailIcon::NetDocument() const { return dynamic_cast<CNetDoc*>(Owner()); }
 
 void CEmailIcon::UpdateTagLists(int bit)
 {
@@ -109,10 +102,7 @@ void CEmailIcon::UpdateTagLists(int bit)
         lists_.UpdateTagLists(bit, net->CollectDataTagIcons());
 }
 
-void CEmailIcon::OnDataTagRemoved(const CCorvaneIcon& tag)
-{
-    (void)lists_.RemoveTag(tag.UniqueId());
-}
+void CEmailIcon::OnDataTagRemoved(const CCorvaneIcon& tag) { (void)lists_.RemoveTag(tag.UniqueId()); }
 
 std::variant<std::size_t, RecordError> CEmailIcon::LoadRecord(std::span<const std::uint8_t> record)
 {
@@ -142,6 +132,8 @@ void CEmailIcon::BuildConnectors()
     }
     CreateConnectors(false, data_type::kLogic, false, false);
 }
+
+Size CEmailIcon::BodySize() const { return kIconBodySize; }
 
 void CEmailIcon::Layout()
 {
@@ -201,8 +193,8 @@ std::size_t CEmailIcon::TransferTail(RecordTransfer& t)
     content.tagIds = TagIds();
     content.baseFilename = settings_.baseFilename;
     CNetDoc* net = NetDocument();
-    EmailRecordTail::Write(t, content, TailLayout(), Cp1252ToUtf8(Header().name),
-        net != nullptr ? &net->Services().Notices() : nullptr);
+    EmailRecordTail::Write(
+        t, content, TailLayout(), Cp1252ToUtf8(Header().name), net != nullptr ? &net->Services().Notices() : nullptr);
     return t.Position() - start;
 }
 

@@ -1,5 +1,7 @@
 #include "icons/reporting/CFTPIcon.h"
 
+#include "netmodel/NetDrawing.h"
+
 #include "base/Cp1252.h"
 #include "icons/reporting/CFTPDlg.h"
 #include "netdoc/CNetDoc.h"
@@ -16,15 +18,9 @@ constexpr std::size_t kTagCountOffset = 74;
 
 }  // namespace
 
-CFTPIcon::CFTPIcon() : lists_(DataTagLists::kMaxTags)
-{
-    Init();
-}
+CFTPIcon::CFTPIcon() : lists_(DataTagLists::kMaxTags) { Init(); }
 
-CFTPIcon::CFTPIcon(const Rect& position) : CCorvaneIcon(position), lists_(DataTagLists::kMaxTags)
-{
-    Init();
-}
+CFTPIcon::CFTPIcon(const Rect& position) : CCorvaneIcon(position), lists_(DataTagLists::kMaxTags) { Init(); }
 
 void CFTPIcon::Init()
 {
@@ -52,10 +48,7 @@ void CFTPIcon::SetTextBlock(int block, std::string_view utf8)
 
 std::unique_ptr<IconDialog> CFTPIcon::CreateIconDialog() { return std::make_unique<CFTPDlg>(*this); }
 
-CNetDoc* CFTPIcon::NetDocument() const
-{
-    return dynamic_cast<CNetDoc*>(Owner());
-}
+CNetDoc* CFTPIcon::NetDocument() const { return dynamic_cast<CNetDoc*>(Owner()); }
 
 void CFTPIcon::UpdateTagLists(int bit)
 {
@@ -63,10 +56,7 @@ void CFTPIcon::UpdateTagLists(int bit)
         lists_.UpdateTagLists(bit, net->CollectDataTagIcons());
 }
 
-void CFTPIcon::OnDataTagRemoved(const CCorvaneIcon& tag)
-{
-    (void)lists_.RemoveTag(tag.UniqueId());
-}
+void CFTPIcon::OnDataTagRemoved(const CCorvaneIcon& tag) { (void)lists_.RemoveTag(tag.UniqueId()); }
 
 std::variant<std::size_t, RecordError> CFTPIcon::LoadRecord(std::span<const std::uint8_t> record)
 {
@@ -83,6 +73,8 @@ void CFTPIcon::BuildConnectors()
     Input(0).SetActive(false);
     CreateConnectors(false, data_type::kLogic, false, false);
 }
+
+Size CFTPIcon::BodySize() const { return kIconBodySize; }
 
 void CFTPIcon::Layout()
 {

@@ -72,6 +72,9 @@ public:
     std::unique_ptr<IconDialog> CreateIconDialog() override;
     void BuildConnectors() override;
     void Layout() override;
+    // Laid out as the hardware icons are, but with an icon-sized picture:
+    // the body is the picture, so the connectors stand on its edge.
+    Size BodySize() const override;
     int CheckIconConnections(bool& isolated) const override;
     void CopyFixedPart(RecordTransfer& transfer) override;
     std::size_t TransferTail(RecordTransfer& transfer) override;
