@@ -25,7 +25,7 @@ CCorvaneDoc* EditorShellEnvironment::CurrentNetDocument() { return dynamic_cast<
 void EditorShellEnvironment::ShowStatusMessage(std::string_view text)
 {
     if (CMainFrame* frame = app_.MainFrame())
-        SetStatusMessage(*frame, text);
+        SetStatusText(*frame, text);
 }
 
 }  // namespace corvane

@@ -16,9 +16,9 @@ const char* DataTypeName(int type)
 std::string LinkRefusal(const LinkEnds& ends)
 {
     if (ends.sameIcon)
-        return "No link made: an icon cannot be linked to itself.";
+        return "No link: an icon cannot link to itself.";
     if (ends.sameSide)
-        return "No link made: a link goes from an output to an input.";
+        return "No link: a link joins an output to an input.";
     constexpr int kDataOrLogic = data_type::kData | data_type::kLogic;
     const int source = ends.sourceType;
     const int target = ends.targetType;
@@ -28,23 +28,19 @@ std::string LinkRefusal(const LinkEnds& ends)
         return {};
     if ((target & data_type::kAdapts) != 0 && (source & kDataOrLogic) != 0)
         return {};
-    std::string text = "No link made: a ";
+    std::string text = "No link: ";
     text += DataTypeName(source);
-    text += " connector cannot be linked to a ";
+    text += " and ";
     text += DataTypeName(target);
-    text += " one.";
+    text += " connectors do not join.";
     return text;
 }
 
 std::string NoConnectorRefusal(const std::string& iconName, bool iconHasInputs)
 {
-    std::string text = "No link made: ";
+    std::string text = "No link: ";
     text += iconName;
-    if (!iconHasInputs) {
-        text += " has no input to take it.";
-        return text;
-    }
-    text += " takes a link only on one of its connectors.";
+    text += iconHasInputs ? " takes links on its connectors only." : " has no inputs.";
     return text;
 }
 

@@ -115,8 +115,8 @@ TEST_F(ConnectionTool, NoLinkOntoTheSameIconTheSameSideOrWithoutAMove)
     Release(Centre(third.Input(0)));
     // Each refused drag says why; the one without a move is a click.
     EXPECT_EQ(Environment().statusMessages,
-        (std::vector<std::string>{"No link made: an icon cannot be linked to itself.",
-            "No link made: a link goes from an output to an input."}));
+        (std::vector<std::string>{
+            "No link: an icon cannot link to itself.", "No link: a link joins an output to an input."}));
 
     EXPECT_EQ(first.GetInputLinks()[0].sourceId, 0);
     EXPECT_EQ(third.GetInputLinks()[0].sourceId, 0);
@@ -156,7 +156,7 @@ TEST_F(ConnectionTool, DataTypesDecideWhetherALinkIsMade)
             // A refused link says why in the status bar; a link made says nothing.
             EXPECT_EQ(Environment().statusMessages.size(), c.linked ? 0u : 1u);
             if (!c.linked && !Environment().statusMessages.empty()) {
-                EXPECT_TRUE(Environment().statusMessages.back().starts_with("No link made: a "))
+                EXPECT_TRUE(Environment().statusMessages.back().ends_with(" connectors do not join."))
                     << Environment().statusMessages.back();
             }
             Environment().statusMessages.clear();
@@ -171,18 +171,18 @@ TEST_F(ConnectionTool, AReleaseOnAnIconOffItsConnectorsSaysWhereALinkEnds)
     auto& giver = Place<TypedIcon>(Doc(), data_type::kData, data_type::kData, 100, 100);
     auto& clock = Place<SourceIcon>(Doc(), std::uint16_t{40}, 300, 100);  // no inputs
     DragLink(Centre(giver.Output(0)), clock.Position().Centre());
-    EXPECT_EQ(Environment().statusMessages, std::vector<std::string>{"No link made: Source has no input to take it."});
+    EXPECT_EQ(Environment().statusMessages, std::vector<std::string>{"No link: Source has no inputs."});
     EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST(LinkRefusal, NamesTheKindsThatCannotMeet)
 {
     EXPECT_EQ(LinkRefusal({false, false, data_type::kData, data_type::kLogic}),
-        "No link made: a data connector cannot be linked to a logic one.");
+        "No link: data and logic connectors do not join.");
     EXPECT_EQ(LinkRefusal({false, false, data_type::kSpecial, data_type::kData}),
-        "No link made: a special connector cannot be linked to a data one.");
+        "No link: special and data connectors do not join.");
     EXPECT_EQ(LinkRefusal({false, false, data_type::kAdapts, data_type::kLogic}), "");
-    EXPECT_EQ(NoConnectorRefusal("Mem", true), "No link made: Mem takes a link only on one of its connectors.");
+    EXPECT_EQ(NoConnectorRefusal("Mem", true), "No link: Mem takes links on its connectors only.");
 }
 
 TEST_F(ConnectionTool, CancelClearsTheDragAndKeepsAnInputsLink)
