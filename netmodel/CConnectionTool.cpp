@@ -130,13 +130,28 @@ std::string CConnectionTool::Refusal(const CCorvaneIcon* target) const
     if (target == sourceIcon_)
         return LinkRefusal({true, false, 0, 0});
     const CConnector* targetConnector = target->DraggedConnector();
+    const bool fromOutput = !sourceConnector_->IsOnInputSide();
+    if (fromOutput && !target->LinkHint().empty()
+        && (targetConnector == nullptr || !LinkRefusal(Ends(*targetConnector)).empty())) {
+        std::string text = "No link: ";
+        text += target->Name();
+        text += ": ";
+        text += target->LinkHint();
+        text += '.';
+        return text;
+    }
     if (targetConnector == nullptr)
         return NoConnectorRefusal(target->Name(), target->TotalInputs() > 0);
+    return LinkRefusal(Ends(*targetConnector));
+}
+
+LinkEnds CConnectionTool::Ends(const CConnector& targetConnector) const
+{
     LinkEnds ends;
-    ends.sameSide = sourceConnector_->IsOnInputSide() == targetConnector->IsOnInputSide();
+    ends.sameSide = sourceConnector_->IsOnInputSide() == targetConnector.IsOnInputSide();
     ends.sourceType = sourceConnector_->GetDataType() & ~data_type::kUnsettled;
-    ends.targetType = targetConnector->GetDataType() & ~data_type::kUnsettled;
-    return LinkRefusal(ends);
+    ends.targetType = targetConnector.GetDataType() & ~data_type::kUnsettled;
+    return ends;
 }
 
 bool CConnectionTool::CanConnect(CCorvaneIcon* target)

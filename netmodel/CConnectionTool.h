@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netmodel/CCorvaneTool.h"
+#include "netmodel/LinkRefusal.h"
 
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     virtual bool CanConnect(CCorvaneIcon* target);
     // Why a release over target makes no link; empty when it makes one.
     std::string Refusal(const CCorvaneIcon* target) const;
+    // The ends of a link from the dragged connector to targetConnector.
+    LinkEnds Ends(const CConnector& targetConnector) const;
     // Links the two dragged connectors: a hit on an output of the target
     // (codes 13 to 17) makes the source icon the receiving one, any other
     // hit the target.

@@ -96,7 +96,10 @@ public:
     {
         return {inputLinks_.data(), static_cast<std::size_t>(TotalInputs())};
     }
-    std::span<OutputEntry> GetOutputEntries() { return {outputEntries_.data(), static_cast<std::size_t>(outputCount_)}; }
+    std::span<OutputEntry> GetOutputEntries()
+    {
+        return {outputEntries_.data(), static_cast<std::size_t>(outputCount_)};
+    }
     std::span<const OutputEntry> GetOutputEntries() const
     {
         return {outputEntries_.data(), static_cast<std::size_t>(outputCount_)};
@@ -254,6 +257,9 @@ public:
     virtual bool IsSampleRateClock() const { return false; }
     // The MQTT icon never counts as isolated.
     virtual bool NeverIsolated() const { return false; }
+    // Why links dragged onto the icon end nowhere, when it takes its inputs
+    // another way ("its inputs are chosen in its dialog"); empty otherwise.
+    virtual std::string_view LinkHint() const { return {}; }
     virtual Size BodySize() const;
 
 protected:
@@ -267,7 +273,11 @@ protected:
     // with secondOutput, those of type | 0x08), the rest of the first four
     // inactive; on the input side at least the input count.
     void CreateConnectors(bool inputs, int dataType, bool pair, bool secondOutput);
-    void SetCounts(int inputCount, int outputCount) { inputCount_ = inputCount; outputCount_ = outputCount; }
+    void SetCounts(int inputCount, int outputCount)
+    {
+        inputCount_ = inputCount;
+        outputCount_ = outputCount;
+    }
     void SetExtraInputCount(int count) { extraInputs_ = count; }
     void SetMinimumInputs(int count) { minimumInputs_ = count; }
     void SetInputLimit(int limit) { inputLimit_ = limit; }

@@ -17,6 +17,8 @@ public:
     std::string_view ClassName() const override { return "CBigRamIcon"; }
 
     int AssignmentBit() const override { return kAssignmentBit; }
+    // The tags it logs are chosen in its dialog, not linked.
+    std::string_view LinkHint() const override { return "its inputs are chosen in its dialog"; }
     std::unique_ptr<IconDialog> CreateIconDialog() override;
     int CheckIconConnections(bool& isolated) const override;
 

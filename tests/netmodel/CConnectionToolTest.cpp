@@ -175,6 +175,23 @@ TEST_F(ConnectionTool, AReleaseOnAnIconOffItsConnectorsSaysWhereALinkEnds)
     EXPECT_FALSE(Doc().IsModified());
 }
 
+// Takes no links: its inputs are chosen another way, as the Memory icon's are.
+class ChosenInputsIcon final : public SourceIcon {
+public:
+    using SourceIcon::SourceIcon;
+    std::string_view LinkHint() const override { return "its inputs are chosen in its dialog"; }
+};
+
+TEST_F(ConnectionTool, AnIconWhoseInputsAreChosenElsewhereSaysSo)
+{
+    auto& giver = Place<TypedIcon>(Doc(), data_type::kData, data_type::kData, 100, 100);
+    auto& memory = Place<ChosenInputsIcon>(Doc(), std::uint16_t{40}, 300, 100);
+    memory.SetName("Memory");
+    DragLink(Centre(giver.Output(0)), memory.Position().Centre());
+    EXPECT_EQ(Environment().statusMessages,
+        std::vector<std::string>{"No link: Memory: its inputs are chosen in its dialog."});
+}
+
 TEST(LinkRefusal, NamesTheKindsThatCannotMeet)
 {
     EXPECT_EQ(LinkRefusal({false, false, data_type::kData, data_type::kLogic}),
