@@ -4,9 +4,11 @@
 #include "base/AtomicFile.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/IconFactory.h"
-#include "netimage/NetImage.h"
 #include "netdoc/RecordFields.h"
+#include "netimage/NetImage.h"
 #include "netmodel/CCorvaneIcon.h"
+#include "netmodel/ConnectorTypes.h"
+#include "netmodel/InputLink.h"
 #include "netmodel/ModuleSwitchWord.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
@@ -15,7 +17,9 @@
 #include <cctype>
 #include <limits>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -262,14 +266,33 @@ std::variant<CNetDoc::StagedNet, CNetDoc::OpenRefusal> CNetDoc::StageNetImage(st
     for (StagedIcon& item : staged.icons) {
         CCorvaneIcon& icon = *item.icon;
         const bool program = dynamic_cast<CGlobalIcon*>(&icon) != nullptr;
+        bool dropped = false;
         for (int slot : {kEnableSlot, kTriggerSlot}) {
             InputLink& link = *icon.RecordLink(slot);
-            if (link.IsConnected() && (program || !ids.contains(link.sourceId)))
+            if (link.IsConnected() && (program || !ids.contains(link.sourceId))) {
                 ClearInputLink(link);
+                dropped = true;
+            }
         }
-        for (InputLink& link : icon.GetInputLinks())
-            if (link.IsConnected() && !ids.contains(link.sourceId))
-                ClearInputLink(link);
+        std::vector<int> droppedInputs;
+        const std::span<InputLink> links = icon.GetInputLinks();
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            if (links[i].IsConnected() && !ids.contains(links[i].sourceId)) {
+                ClearInputLink(links[i]);
+                droppedInputs.push_back(static_cast<int>(i));
+                dropped = true;
+            }
+        }
+        // Connectors built while the record was read took their types from
+        // the links as they stood: built again without the dropped ones, and
+        // each dropped input given the format an unlinked input of its type
+        // carries, the net saves alike from now on.
+        if (dropped)
+            icon.BuildConnectors();
+        for (const int i : droppedInputs) {
+            if (i < icon.TotalInputs() && (icon.Input(i).GetDataType() & data_type::kLogic) == 0)
+                links[static_cast<std::size_t>(i)].flags = kInputLinkPlainFlags;
+        }
     }
     return staged;
 }

@@ -101,7 +101,10 @@ TEST_F(EmailIcon, ConfiguredIconRoundTripsThroughItsRecord)
     EXPECT_EQ(back.TagIds(), (std::vector<std::uint32_t>{0x0201, 0x0305}));
     EXPECT_EQ(back.Content().message, "Level ^0 m, pump ^1 (100%)");
     EXPECT_EQ(back.Content().to, "ops@plant.example,night@plant.example");
-    EXPECT_EQ(back.Content().subject, "Gr\xF6\xDF" "e") << "Windows-1252 in the record";
+    EXPECT_EQ(back.Content().subject,
+        "Gr\xF6\xDF"
+        "e")
+        << "Windows-1252 in the record";
     EXPECT_EQ(back.Settings().baseFilename, "tank");
     EXPECT_EQ(back.Content().inputTexts[0], (EmailInputTexts{"###", "#"}));
     EXPECT_EQ(back.Content().inputTexts[1], (EmailInputTexts{"off", "on"}));
@@ -239,6 +242,25 @@ TEST_F(EmailIcon, NetWithBothIconsSurvivesSaveAndReopen)
         }
     }
     EXPECT_EQ(found, 2);
+}
+
+TEST_F(EmailIcon, ALinkFromAMissingIconIsDroppedOnceAndTheNetThenSavesAlike)
+{
+    BuildSmallNet(doc);
+    auto& email = PlaceConfigured();
+    // An input linked to an id no icon has, in either format.
+    for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{2}}) {
+        SCOPED_TRACE(int{flags});
+        email.GetInputLinks()[0] = InputLink{999, 0, flags};
+        const auto dangling = std::get<std::vector<std::uint8_t>>(doc.BuildSaveImage());
+        CNetDoc first(services, factory);
+        ASSERT_FALSE(first.LoadNetImage(dangling, false));
+        const auto once = std::get<std::vector<std::uint8_t>>(first.BuildSaveImage());
+        CNetDoc second(services, factory);
+        ASSERT_FALSE(second.LoadNetImage(once, false));
+        EXPECT_EQ(std::get<std::vector<std::uint8_t>>(second.BuildSaveImage()), once)
+            << "a loaded net saved, reopened and saved again gives the same bytes";
+    }
 }
 
 }  // namespace
