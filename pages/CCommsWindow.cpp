@@ -74,8 +74,35 @@ CCommsWindow::~CCommsWindow()
 
 std::intptr_t CCommsWindow::OnMessage(Message& message)
 {
+    const std::intptr_t result = Dispatch(message);
+    UpdateTimer();
+    return result;
+}
+
+bool CCommsWindow::HasTickWork() const
+{
+    return downloadActive_ || !currentDownload_.empty() || !queuedDownloads_.empty()
+        || keepAlive_.State() != StreamKeepAlive::kIdle;
+}
+
+void CCommsWindow::UpdateTimer()
+{
+    // The tick runs only while it has something to do (a file to fetch or
+    // a retry counting, a stream wanted or live): an idle program is not
+    // woken fifty times a second.
+    const bool wanted = started_ && HasTickWork();
+    if (wanted && !timerRunning_) {
+        timerRunning_ = SetTimer(kTimerId, kTickMs);
+    } else if (!wanted && timerRunning_) {
+        KillTimer(kTimerId);
+        timerRunning_ = false;
+    }
+}
+
+std::intptr_t CCommsWindow::Dispatch(Message& message)
+{
     switch (message.id) {
-    case kCommsStartMessage: timerRunning_ = SetTimer(kTimerId, kTickMs); return 0;
+    case kCommsStartMessage: started_ = true; return 0;
     case kCommsIdleMessage:
     case kCommsNothingMessage: return 0;
     case kCommsDownloadMessage: return OnStartDownload();

@@ -22,7 +22,8 @@ class CommsWindowServices;
 // The hidden window through which the trending and web page views talk to
 // the logger: it loads the real-time point list into the display-controls
 // binding, polls the points' values into the value cache, keeps the
-// logger's real-time stream alive on a 20 ms tick, hands stream blocks to
+// logger's real-time stream alive on a 20 ms tick (running only while a
+// stream or a page download needs it), hands stream blocks to
 // the cache, connects to a network logger by host name and fetches the
 // page files the views queue into the net cache folder, one after another.
 // The views drive it with the messages of CommsWindowMessages.h. UI thread
@@ -58,8 +59,15 @@ public:
     // The file being fetched ("/custom/<name>"), or the one that is next.
     const std::string& CurrentDownload() const { return currentDownload_; }
     int DownloadCountdown() const { return downloadCountdown_; }
+    // Whether the 20 ms tick is running now.
+    bool TickRunning() const { return timerRunning_; }
 
 private:
+    std::intptr_t Dispatch(Message& message);
+    // Whether the tick has work: a file queued or being fetched, a retry
+    // counting, the stream wanted or live.
+    bool HasTickWork() const;
+    void UpdateTimer();
     void OnRealTimeBlock(Message& message);
     void OnHost(Message& message);
     void OnLoadPoints(WindowHandle notify, bool scan);
@@ -88,6 +96,7 @@ private:
 
     CommsWindowServices& services_;
     StreamKeepAlive keepAlive_;
+    bool started_ = false;  // the start message came: ticks may run
     bool timerRunning_ = false;
     std::uint32_t streamId_ = 0;
     std::vector<CRealTimePointInfo> points_;

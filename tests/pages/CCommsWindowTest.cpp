@@ -324,7 +324,9 @@ TEST_F(CommsWindowTest, KeepAliveRequestsTheStreamAndAsksAgainWhenUnanswered)
     Send(kCommsStartMessage);
     Tick(3);
     EXPECT_EQ(window->KeepAlive().State(), S::kIdle);
+    EXPECT_FALSE(window->TickRunning()) << "nothing to do: no tick wakes the program";
     Send(kCommsStreamMessage);
+    EXPECT_TRUE(window->TickRunning());
     Tick(1);
     EXPECT_EQ(window->KeepAlive().State(), S::kRequested);
     // The first request goes unanswered: its time-out is shown.
@@ -340,6 +342,7 @@ TEST_F(CommsWindowTest, KeepAliveRequestsTheStreamAndAsksAgainWhenUnanswered)
     EXPECT_EQ(window->KeepAlive().State(), S::kLost);
     Tick(1);
     EXPECT_EQ(window->KeepAlive().State(), S::kIdle);
+    EXPECT_FALSE(window->TickRunning()) << "the stream forgotten, the tick stops";
 }
 
 TEST_F(CommsWindowTest, StreamBlocksGoToTheCacheAndShortOnesAreRefused)
@@ -553,6 +556,7 @@ TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
     EXPECT_FALSE(page.PageDownloadRunning());
     EXPECT_FALSE(page.PageFilesArrived());
     EXPECT_FALSE(services.status.animating);
+    EXPECT_FALSE(window->TickRunning()) << "the queue done, the tick stops";
 }
 
 TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsAndLeavesNoFile)
