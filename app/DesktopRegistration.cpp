@@ -55,8 +55,11 @@ std::string ExecArgument(const std::string& path)
 }
 
 // Writes the file when its contents differ; *changed tells whether it did.
+// The registration runs at every start, so temporary files of a start that
+// was stopped in the middle of a write are removed here first.
 FileError WriteIfChanged(const std::filesystem::path& path, std::string_view text, bool* changed = nullptr)
 {
+    RemoveLeftTemporaryFiles(path);
     const FileContents existing = ReadWholeFile(path, kMaxExistingBytes);
     if (!existing.error
         && std::string_view(reinterpret_cast<const char*>(existing.bytes.data()), existing.bytes.size()) == text) {

@@ -49,6 +49,8 @@ std::string MimePackageText();
 // "update-mime-database dataHome/mime", and when the desktop entry changed,
 // "update-desktop-database dataHome/applications", if the tools are found;
 // their failures are ignored. The first failure to write is returned.
+// Temporary files that a registration stopped mid-write left beside these
+// files are removed.
 FileError RegisterNetFiles(
     const std::filesystem::path& dataHome, const std::filesystem::path& executable, const DesktopTools& tools);
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -28,7 +29,6 @@ constexpr int kNameAttempts = 64;
 // The longest part of the target's name used inside a temporary name, so
 // that the temporary name stays below the file system's limit of 255.
 constexpr std::size_t kMaxNameStem = 200;
-
 
 FileError SystemFailure(
     int error, std::string_view step, const std::filesystem::path& path, FileErrorKind kind = FileErrorKind::Failed)
@@ -111,6 +111,16 @@ std::filesystem::path ResolveTarget(const std::filesystem::path& path)
     return target;
 }
 
+// The start of the names of path's temporary files ("." name ".tmp-"), in
+// the folder of path's real target.
+std::filesystem::path TemporaryPrefix(const std::filesystem::path& target)
+{
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    return folder / ("." + target.filename().string().substr(0, kMaxNameStem) + ".tmp-");
+}
+
 // Flushes the folder so the rename itself survives a crash. File systems
 // that cannot sync a folder are not an error: the data is already in place.
 void SyncFolder(const std::filesystem::path& folder)
@@ -127,17 +137,15 @@ void SyncFolder(const std::filesystem::path& folder)
 FileError WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
     const std::filesystem::path target = ResolveTarget(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    const std::string stem = target.filename().string().substr(0, kMaxNameStem);
+    const std::filesystem::path prefix = TemporaryPrefix(target);
+    const std::filesystem::path folder = prefix.parent_path();
 
     int fd = -1;
     std::filesystem::path temporaryPath;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
         char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%016llx", static_cast<unsigned long long>(RandomNumber(attempt)));
-        temporaryPath = folder / ("." + stem + suffix);
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(RandomNumber(attempt)));
+        temporaryPath = prefix.string() + suffix;
         fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return SystemFailure(errno, "create a temporary file in", folder);
@@ -179,6 +187,26 @@ FileError WriteFileAtomically(const std::filesystem::path& path, std::string_vie
     return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+void RemoveLeftTemporaryFiles(const std::filesystem::path& path)
+{
+    const std::filesystem::path prefix = TemporaryPrefix(ResolveTarget(path));
+    const std::string start = prefix.filename().string();
+    std::vector<std::filesystem::path> left;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(prefix.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() > start.size() && name.starts_with(start))
+            left.push_back(entry->path());
+    }
+    // Only files are removed (a link is removed, not what it points to).
+    for (const std::filesystem::path& file : left) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            ::unlink(file.c_str());
+    }
+}
+
 FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
     FileContents contents;
@@ -204,8 +232,8 @@ FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxByt
     const auto tooLarge = [&] {
         contents.bytes.clear();
         contents.error.kind = FileErrorKind::TooLarge;
-        contents.error.message
-            = "cannot read " + QuotedPath(path) + ": it is larger than the " + std::to_string(maxBytes) + " bytes accepted";
+        contents.error.message = "cannot read " + QuotedPath(path) + ": it is larger than the "
+            + std::to_string(maxBytes) + " bytes accepted";
     };
     const auto size = static_cast<std::uint64_t>(info.st_size);
     if (size > maxBytes) {

@@ -21,6 +21,13 @@ namespace corvane {
 FileError WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 FileError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files that writes of path left behind when their
+// process was stopped before the rename: a program that writes its files
+// at start calls it first, so stopping it early leaves no litter for good.
+// A write of the same file running at that moment in another process can
+// lose its temporary file and fail; the caller's next write puts it right.
+void RemoveLeftTemporaryFiles(const std::filesystem::path& path);
+
 struct FileContents {
     std::vector<std::uint8_t> bytes;
     FileError error;

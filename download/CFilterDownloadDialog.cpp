@@ -166,10 +166,34 @@ void CFilterDownloadDialog::OnHalfOfDay(int timeId, bool afternoon)
 
 bool CFilterDownloadDialog::CreateRawFile()
 {
-    raw_.close();
-    raw_.clear();
-    raw_.open(rawPath_, std::ios::binary | std::ios::out | std::ios::trunc);
-    return raw_.is_open();
+    raw_.reset();
+    raw_ = services_.OpenRawFile(rawPath_);
+    rawBlocks_ = 0;
+    return raw_ != nullptr;
+}
+
+bool CFilterDownloadDialog::WriteRaw(std::span<const std::uint8_t> bytes)
+{
+    // Checked after every block and flushed every kRawFlushBlocks blocks and
+    // at the end, so a full disk ends the run at most that many blocks after
+    // the block that did not fit, never as a short file converted as if it
+    // were whole.
+    if (!raw_)
+        return false;
+    raw_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (++rawBlocks_ % kRawFlushBlocks == 0)
+        raw_->flush();
+    return static_cast<bool>(*raw_);
+}
+
+bool CFilterDownloadDialog::CloseRaw()
+{
+    if (!raw_)
+        return false;
+    raw_->flush();
+    const bool written = static_cast<bool>(*raw_);
+    raw_.reset();
+    return written;
 }
 
 bool CFilterDownloadDialog::StartPhase(Phase phase)
@@ -181,7 +205,7 @@ bool CFilterDownloadDialog::StartPhase(Phase phase)
     blocks_.Reset();
     const std::uint16_t mode = phase == Phase::Head ? kSdlModeHead : kSdlModeWhole;
     if (CxSdlStart(Handle(), mode, entry_.name) != kCxOk) {
-        raw_.close();
+        raw_.reset();
         SetStatusMessage(services_.Status(), "Data Download Error");
         ShowDownloadBox(
             Handle(), "Unable to begin Data Download due to communication problem", kCaption, MessageBoxIcon::Warning);
@@ -205,7 +229,7 @@ void CFilterDownloadDialog::StopRun(std::uint32_t offset)
     if (phase_ != Phase::Idle)
         CxSdlError(Handle(), blocks_.Total(), offset);
     phase_ = Phase::Idle;
-    raw_.close();
+    raw_.reset();
 }
 
 void CFilterDownloadDialog::AbortRun(std::string_view text, std::uint32_t offset)
@@ -241,15 +265,17 @@ void CFilterDownloadDialog::OnHeadBlock(const CReplyMessage& reply)
     if (phase_ != Phase::Head)
         return;  // head blocks answer only the opening request
     const auto data = reply.Data();
-    raw_.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    raw_.flush();
-    if (!raw_) {
+    if (!WriteRaw(data)) {
         AbortRun(kWriteFailedText, blocks_.Total());
         return;
     }
     if (data.size() < kHeadBlockSize) {
-        raw_.close();
+        // The logger has sent the whole head; only the file can still fail.
         phase_ = Phase::Idle;
+        if (!CloseRaw()) {
+            AbortRun(kWriteFailedText, blocks_.Total());
+            return;
+        }
         LoadSessionFile();
         GetControl(res::kIdcFilterGetLogData)->Enable(true);
     }
@@ -264,8 +290,7 @@ void CFilterDownloadDialog::OnDataBlock(const CReplyMessage& reply)
     if (block.outcome == DownloadBlockCheck::Outcome::End) {
         KillTimer(kWatchdogTimer);
         phase_ = Phase::Idle;
-        raw_.close();
-        if (!raw_) {
+        if (!CloseRaw()) {
             // The logger has sent everything; only the file fell short.
             AbortRun(kWriteFailedText, blocks_.Total());
             return;
@@ -277,10 +302,7 @@ void CFilterDownloadDialog::OnDataBlock(const CReplyMessage& reply)
         AbortRun(kSequenceErrorText, block.offset);
         return;
     }
-    // Flushed block by block, so a download that breaks off leaves what it took.
-    raw_.write(reinterpret_cast<const char*>(block.bytes.data()), static_cast<std::streamsize>(block.bytes.size()));
-    raw_.flush();
-    if (!raw_) {
+    if (!WriteRaw(block.bytes)) {
         AbortRun(kWriteFailedText, block.offset);
         return;
     }

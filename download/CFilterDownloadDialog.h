@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <ostream>
+#include <span>
 #include <string_view>
 
 namespace corvane {
@@ -29,6 +31,9 @@ public:
     // Silence in the data phase that ends the download.
     static constexpr std::uint32_t kWatchdogTimer = 1;
     static constexpr std::uint32_t kWatchdogMs = 5000;
+    // The raw file is checked after every block and flushed every this many
+    // blocks and at the end, as the full download does.
+    static constexpr std::uint32_t kRawFlushBlocks = 32;
     static constexpr std::string_view kRawFileName = "quvBinDownload.bin";
     static constexpr std::string_view kTimeoutText = "Communication timeout during data download.";
     static constexpr std::string_view kSequenceErrorText = "Data sequence error during  data download.";
@@ -60,6 +65,10 @@ private:
     void SelectAll(bool select);
 
     bool CreateRawFile();
+    // Writes one block to the raw file; false once the file has failed.
+    bool WriteRaw(std::span<const std::uint8_t> bytes);
+    // Flushes and closes the raw file; false when it could not be written whole.
+    bool CloseRaw();
     bool StartPhase(Phase phase);
     void RestartWatchdog();
     // Stops the run (the logger is told in the data phase) and keeps the raw file as it is.
@@ -72,7 +81,8 @@ private:
     DownloadServices& services_;
     SessionEntry& entry_;
     std::filesystem::path rawPath_;
-    std::ofstream raw_;
+    std::unique_ptr<std::ostream> raw_;
+    std::uint32_t rawBlocks_ = 0;  // blocks written to raw_ since it was opened
     DownloadBlockCheck blocks_;
     Phase phase_ = Phase::Idle;
 };

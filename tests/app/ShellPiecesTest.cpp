@@ -144,6 +144,45 @@ TEST(DesktopRegistration, InstallsTheProgramAndNetFileIconsTheEntryNames)
     }
 }
 
+// The names under the folder that look like temporary files of a write.
+std::vector<std::string> TemporaryFilesUnder(const std::filesystem::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            found.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    return found;
+}
+
+// A start stopped in the middle of writing the icons leaves temporary files
+// beside them; the next registration removes them, whether the files were
+// never written or are already in place, and leaves another program's alone.
+TEST(DesktopRegistration, RemovesTemporaryFilesLeftByAStoppedStart)
+{
+    const std::filesystem::path left[] = {
+        "icons/hicolor/16x16/apps/.corvane.png.tmp-xyz",
+        "icons/hicolor/256x256/mimetypes/.application-x-corvane-net.png.tmp-0123456789abcdef",
+        "applications/.corvane.desktop.tmp-1",
+    };
+    const std::filesystem::path foreign = "icons/hicolor/16x16/apps/.other.png.tmp-xyz";
+    for (const bool registeredBefore : {false, true}) {
+        SCOPED_TRACE(registeredBefore ? "files in place" : "first start");
+        ScratchFolder folder;
+        if (registeredBefore) {
+            ASSERT_FALSE(RegisterNetFiles(folder.Path(), "/usr/bin/corvane", {}));
+            EXPECT_TRUE(TemporaryFilesUnder(folder.Path()).empty());
+        }
+        for (const auto& name : {left[0], left[1], left[2], foreign}) {
+            std::filesystem::create_directories((folder.Path() / name).parent_path());
+            folder.Write(name.string(), "cut short");
+        }
+        ASSERT_FALSE(RegisterNetFiles(folder.Path(), "/usr/bin/corvane", {}));
+        EXPECT_EQ(TemporaryFilesUnder(folder.Path()), std::vector<std::string>{foreign.string()});
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "icons/hicolor/16x16/apps/corvane.png"));
+    }
+}
+
 // A stand-in for a desktop database tool that notes its name and argument.
 std::filesystem::path WriteRecordingTool(const std::filesystem::path& bin, const std::string& name,
     const std::filesystem::path& record, std::string_view body = {})

@@ -1,6 +1,7 @@
 #include "download/CDownloadDlg.h"
 
 #include "DownloadTestServices.h"
+#include "FillingRawFile.h"
 #include "PinnedTimeZone.h"
 #include "PlatformTestSupport.h"
 #include "ScratchFolder.h"
@@ -57,37 +58,6 @@ std::string SessionStream(const LoggedSessionPlan& plan)
             stream.append(block->data.begin() + kSdlOffsetSize, block->data.end());
     return stream;
 }
-
-// A raw file on a disk that fills at one block: that block's write fails,
-// or the block is taken and the next flush fails. Counts the blocks that
-// reach it, the failing one included.
-class FillingRawFile final : public std::streambuf {
-public:
-    enum class Fails { Write, Flush };
-
-    FillingRawFile(Fails fails, std::uint32_t fullAtBlock) : fails_(fails), fullAtBlock_(fullAtBlock) {}
-
-    std::uint32_t Blocks() const { return blocks_; }
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize count) override
-    {
-        if (++blocks_ >= fullAtBlock_) {
-            full_ = true;
-            if (fails_ == Fails::Write)
-                return 0;
-        }
-        return count;
-    }
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    int sync() override { return full_ && fails_ == Fails::Flush ? -1 : 0; }
-
-private:
-    const Fails fails_;
-    const std::uint32_t fullAtBlock_;
-    std::uint32_t blocks_ = 0;
-    bool full_ = false;
-};
 
 // Stands in for the Communication Window: hands the list replies to the
 // dialog and clears its erase mark when an erase is answered (and ends the
@@ -382,6 +352,7 @@ TEST_F(DownloadDialog, AFullDiskEndsTheRunInsteadOfConvertingAShortFile)
 // failure's message, and nothing is converted.
 TEST_F(DownloadDialog, ARawFileThatFailsEndsTheRunWithinTheFlushInterval)
 {
+    using test::FillingRawFile;
     using Fails = FillingRawFile::Fails;
     const auto plans = Plans(1, 2000);
     const auto blocks = static_cast<std::uint32_t>((SessionStreamSize(LoggerState::Fresh(), plans[0]) + 1023) / 1024);

@@ -1,6 +1,7 @@
 #include "download/CFilterDownloadDialog.h"
 
 #include "DownloadTestServices.h"
+#include "FillingRawFile.h"
 #include "PinnedTimeZone.h"
 #include "PlatformTestSupport.h"
 #include "ScratchFolder.h"
@@ -32,6 +33,8 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,7 +101,7 @@ protected:
     ~FilterDownload() override { dialog.reset(); }
 
     // Starts the logger with one session and takes it as the entry.
-    void Connect(bool stopped = true)
+    void Connect(bool stopped = true, std::uint32_t scans = kScans)
     {
         const auto folder = scratch.Path() / "logger";
         std::filesystem::create_directories(folder);
@@ -106,7 +109,7 @@ protected:
         ASSERT_FALSE(SaveLoggerState(folder, state));
         LoggedSessionPlan plan;
         plan.startSeconds = kSessionStart;
-        plan.scanCount = kScans;
+        plan.scanCount = scans;
         plan.stopped = stopped;
         ASSERT_FALSE(SaveLoggedSessions(folder, {plan}));
         const LoggedSessionGenerator generator(state, plan);
@@ -143,9 +146,18 @@ protected:
     }
 
     // Waits for the data phase to take its first block from a logger that
-    // then falls silent.
+    // then falls silent. The raw file is written unbuffered, so that each
+    // block the dialog takes is on the disk at once.
     void StartStalledDataPhase()
     {
+        services.rawFile = [path = RawPath()]() -> std::unique_ptr<std::ostream> {
+            auto file = std::make_unique<std::ofstream>();
+            file->rdbuf()->pubsetbuf(nullptr, 0);
+            file->open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+            if (!file->is_open())
+                return nullptr;
+            return file;
+        };
         SimFault stall;
         stall.kind = SimFault::Kind::SdlStall;
         stall.requestType = kRequestSdlStart;
@@ -401,6 +413,57 @@ TEST_F(FilterDownload, ARawFileThatCannotBeWrittenEndsTheDialogWithoutCompleting
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(CFilterDownloadDialog::kWriteFailedText)});
         EXPECT_EQ(services.status.Last(), "Data Download Error");
         EXPECT_FALSE(std::filesystem::exists(entry.outputPath));
+        dialog.reset();
+    }
+}
+
+// The disk fills at several blocks of the data, the failure seen at the
+// write or at a flush: the run ends at most kRawFlushBlocks blocks later
+// with the write failure's box, and nothing is converted. The file is
+// flushed once an interval, not after every block.
+TEST_F(FilterDownload, ARawFileThatFailsEndsTheRunWithinTheFlushInterval)
+{
+    using test::FillingRawFile;
+    using Fails = FillingRawFile::Fails;
+    constexpr std::uint32_t kFlush = CFilterDownloadDialog::kRawFlushBlocks;
+    Connect(true, 2000);
+    const std::uint32_t blocks = (entry.size + 1023) / 1024;
+    ASSERT_GT(blocks, 2 * kFlush + 2);
+    struct Case {
+        Fails fails;
+        std::uint32_t fullAtBlock;
+    };
+    const Case cases[] = {
+        {Fails::Write, 1},           // the first block
+        {Fails::Write, 7},           // between flushes
+        {Fails::Write, kFlush + 1},  // just after a flush
+        {Fails::Write, blocks},      // the last block
+        {Fails::Flush, 1},           // seen by the first flush
+        {Fails::Flush, kFlush},      // seen by the flush after it
+        {Fails::Flush, kFlush + 1},  // seen a whole interval later
+        {Fails::Flush, blocks},      // seen by the flush at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fails == Fails::Write ? "write" : "flush") + " fails at block "
+            + std::to_string(c.fullAtBlock) + " of " + std::to_string(blocks));
+        services.rawFile = nullptr;  // the head goes to its file, for the points
+        OpenWithPoints();
+        Prompts().messageBoxes.clear();
+        FillingRawFile raw(c.fails, c.fullAtBlock);
+        services.rawFile = [&raw] { return std::make_unique<std::ostream>(&raw); };
+        Button(res::kIdcFilterGetLogData).Click();
+        RunUntil([&] { return !dialog->IsOpen(); });
+
+        EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_EQ(dialog->EndCode(), kIdCancel);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(CFilterDownloadDialog::kWriteFailedText)});
+        EXPECT_FALSE(std::filesystem::exists(entry.outputPath));
+        EXPECT_GE(raw.Blocks(), c.fullAtBlock);
+        EXPECT_LT(raw.Blocks() - c.fullAtBlock, kFlush);
+        if (c.fails == Fails::Write) {
+            EXPECT_EQ(raw.Blocks(), c.fullAtBlock) << "a failed write is seen at once";
+        }
+        EXPECT_LE(raw.Flushes(), raw.Blocks() / kFlush + 1) << "flushed by the interval, not block by block";
         dialog.reset();
     }
 }
