@@ -118,7 +118,12 @@ std::filesystem::path TemporaryPrefix(const std::filesystem::path& target)
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    return folder / ("." + target.filename().string().substr(0, kMaxNameStem) + ".tmp-");
+    // Put together piece by piece: the optimiser warns falsely of an overlap
+    // in a chain of additions.
+    std::string name = ".";
+    name += target.filename().string().substr(0, kMaxNameStem);
+    name += ".tmp-";
+    return folder / name;
 }
 
 // Flushes the folder so the rename itself survives a crash. File systems
@@ -145,7 +150,9 @@ FileError WriteFileAtomically(const std::filesystem::path& path, std::span<const
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(RandomNumber(attempt)));
-        temporaryPath = prefix.string() + suffix;
+        std::string name = prefix.string();
+        name += suffix;
+        temporaryPath = name;
         fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return SystemFailure(errno, "create a temporary file in", folder);
