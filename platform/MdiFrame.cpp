@@ -23,8 +23,29 @@ namespace corvane {
 
 namespace {
 
-// How often toolbar buttons and status panes ask their update handlers.
+// Toolbar buttons and status panes ask their update handlers this long after
+// something happened (input, a posted message), at most that often; with
+// nothing happening nothing is asked, so an idle program sleeps. A timer of
+// the program that changes what a command depends on posts its news.
 constexpr int kIdleUpdateMs = 100;
+
+// Events after which command states may have changed.
+bool IsActivity(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Hide: return true;
+    default: return type >= QEvent::User;
+    }
+}
 
 int FindCommand(const AcceleratorTable* table, int key, unsigned modifiers)
 {
@@ -90,6 +111,11 @@ void MainFrameWidget::moveEvent(QMoveEvent* event)
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    MdiFrameImpl& frame = owner_.Impl();
+    // The update's own timer is not activity: it would wake itself forever.
+    if (frame.idleUpdate && watched != frame.idleUpdate.get() && IsActivity(event->type())
+        && !frame.idleUpdate->isActive())
+        frame.idleUpdate->start(kIdleUpdateMs);
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -147,14 +173,15 @@ bool MdiFrame::Create(std::string_view title, const MenuTemplate& menu, const Ac
     RefreshCommandPrompts();
     UpdateMenuBar();
     RefreshCaption();
-    d.accelerators = std::make_unique<AcceleratorFilter>(*this);
-    qApp->installEventFilter(d.accelerators.get());
     d.idleUpdate = std::make_unique<QTimer>();
+    d.idleUpdate->setSingleShot(true);
     QObject::connect(d.idleUpdate.get(), &QTimer::timeout, d.idleUpdate.get(), [this] {
         if (IsVisible())
             UpdateCommandUi();
     });
     d.idleUpdate->start(kIdleUpdateMs);
+    d.accelerators = std::make_unique<AcceleratorFilter>(*this);
+    qApp->installEventFilter(d.accelerators.get());
     return true;
 }
 
@@ -352,8 +379,7 @@ void MdiFrame::UpdateMenuBar()
     MdiFrameImpl& d = *impl_;
     if (!d.window)
         return;
-    const MenuTemplate* wanted
-        = (active_ != nullptr && active_->Menu() != nullptr) ? active_->Menu() : d.mainMenu;
+    const MenuTemplate* wanted = (active_ != nullptr && active_->Menu() != nullptr) ? active_->Menu() : d.mainMenu;
     if (wanted == nullptr || wanted == d.shownMenu)
         return;
     BuiltMenuBar* built = Built(*wanted);
