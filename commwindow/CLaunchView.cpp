@@ -44,12 +44,12 @@ constexpr Size kInitialScrollSize{800, 600};
 
 // State block (little-endian):
 //   44 u32 firmware version   48 u32 status word (bit 31: logging enabled)
-//   56 u16 daylight-saving flags   58 i16 time-zone offset in minutes
+//   56 u16 daylight-saving flags, followed at 58 by the i16 time-zone
+//   offset in minutes
 //   108 u32 internal memory (KB)   112 u32 memory in use (KB)
 constexpr std::size_t kFirmwareOffset = 44;
 constexpr std::size_t kStatusOffset = 48;
 constexpr std::size_t kDaylightFlagsOffset = 56;
-constexpr std::size_t kZoneOffsetOffset = 58;
 constexpr std::size_t kMemorySizeOffset = 108;
 constexpr std::size_t kMemoryUsedOffset = 112;
 constexpr std::uint32_t kLoggingEnabledBit = 0x80000000;
