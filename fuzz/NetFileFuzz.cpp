@@ -13,17 +13,13 @@
 #include "netdoc/CNetDoc.h"
 #include "netdoc/IconFactory.h"
 #include "netmodel/CHardwarePoll.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "testsupport/QuietNetDocServices.h"
-#include "testsupport/QuietPrompts.h"
-#include "platform/PromptSink.h"
 #include "platform/SettingsStore.h"
+#include "testsupport/FuzzApplication.h"
+#include "testsupport/FuzzEnvironment.h"
+#include "testsupport/QuietNetDocServices.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,14 +37,11 @@ public:
     std::uint32_t LoggerFirmwareWord() const override { return 0; }
 };
 
-// The toolkit is started once for the whole run: documents ask it for
-// their prompts.
+// The toolkit is started once for the whole run, before the first input:
+// documents ask it for their prompts.
 struct Environment {
     Environment()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app = std::make_unique<Application>(std::vector<std::string>{"corvane-fuzz"});
-        app->SetPromptSink(&prompts);
         RegisterFunctionIcons(factory);
         RegisterMathIcon(factory, settings);
         RegisterHardwareIcons(factory);
@@ -56,8 +49,7 @@ struct Environment {
         RegisterMqttIcon(factory, settings);
         RegisterProgramIcon(factory, sheet);
     }
-    testsupport::QuietPrompts prompts;
-    std::unique_ptr<Application> app;
+    testsupport::FuzzApplication application;
     testsupport::QuietNetDocServices services;
     SettingsStore settings;
     SheetServices sheet;
@@ -79,11 +71,19 @@ std::vector<std::uint8_t> Sealed(std::span<const std::uint8_t> input)
     return image;
 }
 
+using NetEnvironment = testsupport::FuzzEnvironment<Environment>;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    NetEnvironment::Start();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Environment environment;
+    Environment& environment = NetEnvironment::Get();
     const std::span<const std::uint8_t> raw = size == 0 ? std::span<const std::uint8_t>{} : std::span(data, size);
     const std::vector<std::uint8_t> input
         = !raw.empty() && (raw[0] & 1) != 0 ? std::vector<std::uint8_t>(raw.begin(), raw.end()) : Sealed(raw);

@@ -8,6 +8,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Defined by the entry points that prepare an environment before the first
+// input, as libFuzzer calls it.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,6 +18,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <seed-corpus-folder>\n", argv[0]);
         return 2;
     }
+    if (LLVMFuzzerInitialize != nullptr)
+        LLVMFuzzerInitialize(&argc, &argv);
     std::error_code error;
     std::filesystem::directory_iterator folder(argv[1], error);
     if (error) {
