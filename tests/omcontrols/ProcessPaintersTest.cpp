@@ -315,7 +315,9 @@ class ProcessPaintersImageTest : public ProcessPaintersTest {
 protected:
     void SetUp() override
     {
-        folder = test::OutputFile("process-images");
+        // A folder of each test's own: the tests run in shards side by side,
+        // and one's pictures must not be rewritten under another.
+        folder = test::OutputFile("process-images") / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
         picture = Bitmap(20, 10);
         picture.Fill({250, 120, 0});
