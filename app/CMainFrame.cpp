@@ -172,7 +172,7 @@ bool CMainFrame::CreateFrame(std::string_view title, const MenuTemplate& menu)
     if (ReadSendKeepAlivePing(services_.settings) != 0) {
         SetTimer(kTimerKeepAlive, kKeepAliveMs);
     }
-    SetTimer(kTimerLinkWatch, kLinkWatchMs);
+    FollowLinkWatch();
 
     if (services_.makeDisplayControls) {
         displayControls_ = services_.makeDisplayControls();
@@ -270,6 +270,10 @@ void CMainFrame::ShowBusy(bool on)
 
 void CMainFrame::SetCommState(int pictureId)
 {
+    // The link watch confirms the state every second; a picture already
+    // shown is not set again, so the pane is not redrawn for nothing.
+    if (pictureId == commStatePicture_)
+        return;
     commStatePicture_ = pictureId;
     if (StatusBar* bar = GetStatusBar()) {
         bar->SetPanePicture(bar->IndexOf(kPaneCommState), App().Bitmaps().Get(pictureId));
@@ -299,6 +303,7 @@ std::intptr_t CMainFrame::OnMessage(Message& message)
         return 0;
     case kActivateKindMessage: ActivateWindow(static_cast<int>(message.lParam)); return 0;
     case kConnectionChangedMessage:
+        FollowLinkWatch();
         ShowConnectionState();
         TellPagesLiveStateChanged();
         return 0;
@@ -417,11 +422,25 @@ void CMainFrame::OnProgressTimer()
     }
 }
 
+void CMainFrame::FollowLinkWatch()
+{
+    // The link is watched only while a logger is connected: a program with
+    // no connection has nothing to check and is not woken for it.
+    const CConnectionDetails* connection = services_.connection;
+    if (connection != nullptr && connection->IsConnected()) {
+        SetCommState(res::kBitmapStatusConnected);
+        SetTimer(kTimerLinkWatch, kLinkWatchMs);
+    } else {
+        SetCommState(res::kBitmapStatusDisconnected);
+        KillTimer(kTimerLinkWatch);
+    }
+}
+
 void CMainFrame::OnLinkWatchTimer()
 {
     CConnectionDetails* connection = services_.connection;
     if (connection == nullptr || !connection->IsConnected()) {
-        SetCommState(res::kBitmapStatusDisconnected);
+        FollowLinkWatch();
         return;
     }
     // Nothing is checked while a dialog restarts the logger on purpose (a

@@ -97,6 +97,7 @@ private:
     void OnTimer(std::uint32_t id);
     void OnKeepAliveTimer();
     void OnProgressTimer();
+    void FollowLinkWatch();
     void OnLinkWatchTimer();
     void OnNotice(Message& message);
     void OnReply(Message& message);

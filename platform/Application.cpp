@@ -12,8 +12,8 @@
 #include "platform/ThreadRegistry.h"
 #include "platform/TimerTable.h"
 #include "platform/Window.h"
-#include "platform/internal/DrawingData.h"
 #include "platform/internal/DeferredIconStyle.h"
+#include "platform/internal/DrawingData.h"
 #include "platform/internal/FontSubstitutions.h"
 #include "platform/internal/FontWarmUp.h"
 #include "platform/internal/FrameWidgets.h"
@@ -248,6 +248,10 @@ Application::Application(std::vector<std::string> arguments, std::unique_ptr<Clo
     d.uiThreadId = d.threads.Add(d.uiQueue);
     d.timerTrigger = std::make_unique<QTimer>();
     d.timerTrigger->setSingleShot(true);
+    // A coarse toolkit timer may fire a little before the table's time; the
+    // timer would then be armed again at once for the rest, waking the
+    // program twice for each tick.
+    d.timerTrigger->setTimerType(Qt::PreciseTimer);
     QObject::connect(d.timerTrigger.get(), &QTimer::timeout, [&d] { d.RunDueTimers(); });
     d.clock->SetAdvanceListener([wake = d.wake] { wake->Wake(); });
     g_running = this;

@@ -41,6 +41,17 @@ std::optional<Message> MessageQueue::Wait(std::chrono::milliseconds timeout)
     return message;
 }
 
+std::optional<Message> MessageQueue::Wait()
+{
+    std::unique_lock lock(mutex_);
+    posted_.wait(lock, [this] { return !messages_.empty() || closed_; });
+    if (messages_.empty())
+        return std::nullopt;
+    Message message = std::move(messages_.front());
+    messages_.pop_front();
+    return message;
+}
+
 void MessageQueue::Close()
 {
     std::deque<Message> dropped;

@@ -28,6 +28,10 @@ public:
     // Blocks up to timeout for a message; nullopt when none came.
     std::optional<Message> Wait(std::chrono::milliseconds timeout);
 
+    // Blocks until a message comes, without waking meanwhile; nullopt once
+    // the queue is closed.
+    std::optional<Message> Wait();
+
     // Refuses further posts and destroys what is queued.
     void Close();
     bool Empty() const;

@@ -83,9 +83,10 @@ WorkerThread::StopResult WorkerThread::Stop(std::chrono::milliseconds bound)
 void WorkerThread::RunLoop(State& state)
 {
     for (;;) {
-        std::optional<Message> message = state.queue->Wait(std::chrono::milliseconds(1000));
+        // An idle thread sleeps until a message comes: it costs nothing.
+        std::optional<Message> message = state.queue->Wait();
         if (!message)
-            continue;
+            break;
         if (message->id == kQuitMessage)
             break;
         if (state.handler)

@@ -228,7 +228,9 @@ std::optional<std::vector<std::uint8_t>> LinkSession::NextTransmission(Posts& po
     }
     if (!inFlight_ && !queue_.empty())
         send = StartNextLocked(posts, now);
-    wakeBy_ = inFlight_ ? inFlight_->deadline : now + retryTime;
+    // With nothing in flight nothing falls due: the thread sleeps until the
+    // logger sends or a request is queued, so an idle link costs nothing.
+    wakeBy_ = inFlight_ ? inFlight_->deadline : TimePoint::max();
     wakeBy = wakeBy_;
     return send;
 }
@@ -318,8 +320,11 @@ void LinkSession::Run()
             }
             continue;  // the deadline may already have passed during a slow write
         }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wakeBy - std::chrono::steady_clock::now());
-        const int pollTimeoutMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 65536));
+        int pollTimeoutMs = -1;
+        if (wakeBy != TimePoint::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wakeBy - std::chrono::steady_clock::now());
+            pollTimeoutMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 65536));
+        }
         pollfd entries[2] = {{fd_.Get(), POLLIN, 0}, {wake_.Fd(), POLLIN, 0}};
         const int ready = ::poll(entries, 2, pollTimeoutMs);
         if (ready < 0) {

@@ -212,14 +212,9 @@ TEST_F(CMainFrameTest, UsbLinkWatchReportsAVanishedPortUnlessTheCheckIsOff)
 
 TEST_F(CMainFrameTest, KeepAlivePingOnlyWhenTheSettingIsOn)
 {
-    // Off (missing): thirty seconds pass without a ping, so the picture is
-    // only set by the link watch.
+    // Off (missing): no keep-alive timer runs.
     Start();
-    Shell().Connection().SetConnected(true);
-    Shell().MainFrame()->KillTimer(kTimerLinkWatch);
-    TestClock().Advance(CMainFrame::kKeepAliveMs);
-    App().ProcessPending();
-    EXPECT_EQ(Frame().CommStatePicture(), 285);
+    EXPECT_FALSE(Shell().MainFrame()->KillTimer(kTimerKeepAlive));
     Stop();
 
     {
@@ -227,12 +222,33 @@ TEST_F(CMainFrameTest, KeepAlivePingOnlyWhenTheSettingIsOn)
         (void)store.Load(Options().settingsFile);
         (void)store.SetValue(kAdminKey, "SendKeepAlivePing", SettingsValue::Dword(1));
     }
+    // On: with the link watch stopped, the keep-alive tick alone shows the
+    // link's state.
     Start();
     Shell().Connection().SetConnected(true);
+    App().ProcessPending();
     Shell().MainFrame()->KillTimer(kTimerLinkWatch);
+    Shell().Connection().SetConnected(false);
     TestClock().Advance(CMainFrame::kKeepAliveMs);
     App().ProcessPending();
+    EXPECT_EQ(Frame().CommStatePicture(), 285);
+    EXPECT_TRUE(Shell().MainFrame()->KillTimer(kTimerKeepAlive));
+}
+
+TEST_F(CMainFrameTest, TheLinkIsWatchedOnlyWhileConnected)
+{
+    // Disconnected, nothing is due: no timer wakes the idle program.
+    Start();
+    EXPECT_EQ(Frame().CommStatePicture(), 285);
+    EXPECT_FALSE(Shell().MainFrame()->KillTimer(kTimerLinkWatch));
+    Shell().Connection().SetConnected(true);
+    App().ProcessPending();
     EXPECT_EQ(Frame().CommStatePicture(), 286);
+    TestClock().Advance(CMainFrame::kLinkWatchMs);  // the watch runs (the test's library has no link: lost)
+    App().ProcessPending();
+    EXPECT_FALSE(Shell().Connection().IsConnected());
+    EXPECT_EQ(Frame().CommStatePicture(), 285);
+    EXPECT_FALSE(Shell().MainFrame()->KillTimer(kTimerLinkWatch));
 }
 
 TEST_F(CMainFrameTest, RealTimeBlocksReachTheValueCacheWhichIsDisabledAtClose)

@@ -2,6 +2,7 @@
 
 #include "PlatformTestSupport.h"
 #include "platform/Event.h"
+#include "platform/MessageQueue.h"
 #include "platform/ThreadRegistry.h"
 
 #include <chrono>
@@ -88,6 +89,24 @@ TEST_F(WorkerThreadTest, QueuedPayloadsAreDestroyedWhenANeverStartedThreadGoes)
         worker.Post(kJob, 0, 0, std::make_unique<CountedPayload>(destroyed, 2));
     }
     EXPECT_EQ(destroyed, 2);
+}
+
+TEST(MessageQueueTest, AnUnboundedWaitEndsWithAPostOrWhenTheQueueCloses)
+{
+    MessageQueue queue;
+    std::thread poster([&queue] {
+        Message message;
+        message.id = kUserMessage + 7;
+        (void)queue.Post(std::move(message));
+    });
+    const std::optional<Message> taken = queue.Wait();
+    poster.join();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->id, kUserMessage + 7);
+
+    std::thread closer([&queue] { queue.Close(); });
+    EXPECT_FALSE(queue.Wait().has_value());
+    closer.join();
 }
 
 TEST(EventTest, ManualAndAutomaticReset)
