@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Corvane needs on Debian 12. Idempotent:
 # when every package is present it changes nothing and needs no network.
+# With --fuzz, also clang and its libFuzzer for the fuzz entries.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
     xvfb xauth
     fonts-liberation2 fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
