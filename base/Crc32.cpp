@@ -49,6 +49,21 @@ constexpr const Table& kByteTable = kTables[0];
 
 static_assert(kByteTable[1] == 0x04C11DB7u && kByteTable[2] == 0x09823B6Eu && kByteTable[255] == 0xB1F740B4u);
 
+// The last bytes behind a wider form, four at a time: the running CRC
+// meets the four bytes, most significant first, so its bits all leave in
+// one step.
+std::uint32_t Crc32UpdateTail(std::uint32_t crc, std::span<const std::uint8_t> bytes)
+{
+    const std::uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 4; left -= 4, p += 4)
+        crc = kTables[3][p[0] ^ (crc >> 24)] ^ kTables[2][p[1] ^ ((crc >> 16) & 0xFFu)]
+            ^ kTables[1][p[2] ^ ((crc >> 8) & 0xFFu)] ^ kTables[0][p[3] ^ (crc & 0xFFu)];
+    for (; left > 0; --left, ++p)
+        crc = (crc << 8) ^ kByteTable[(crc >> 24) ^ *p];
+    return crc;
+}
+
 #ifdef CORVANE_CRC32_CARRYLESS
 
 // The carry-less form takes sixteen bytes at a time; shorter data goes
@@ -172,9 +187,9 @@ CORVANE_CARRYLESS_TARGET std::uint32_t Crc32UpdateFolded(std::uint32_t crc, std:
     }
     for (; left >= 16; left -= 16, p += 16)
         folded = Fold128(folded, by128, Load128(p));
-    // Fewer than sixteen bytes are left, a byte at a time through the one
-    // table, which stays in the cache where sixteen would not.
-    return Crc32UpdateBytewise(Reduce128(folded), {p, left});
+    // Fewer than sixteen bytes are left: four at a time through four of
+    // the tables, which stay in the cache where sixteen would not.
+    return Crc32UpdateTail(Reduce128(folded), {p, left});
 }
 
 // The same folding four values to a 512-bit register: sixteen values, 256
@@ -239,7 +254,7 @@ CORVANE_WIDE_TARGET std::uint32_t Crc32UpdateFoldedWide(std::uint32_t crc, std::
         folded = Fold128(folded, by128, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.data() + lane)));
     for (; left >= 16; left -= 16, p += 16)
         folded = Fold128(folded, by128, Load128(p));
-    return Crc32UpdateBytewise(Reduce128(folded), {p, left});
+    return Crc32UpdateTail(Reduce128(folded), {p, left});
 }
 
 #undef CORVANE_WIDE_TARGET
