@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <span>
 
 namespace corvane {
@@ -42,11 +43,33 @@ constexpr std::size_t kStampTicksOffset = 2;
 constexpr std::size_t kStampSecondsOffset = 4;
 constexpr std::size_t kValueOffset = 4;
 
-// Stores the low count bytes of value at offset, least significant first.
-void StoreLE(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value, std::size_t count)
+// The values of the points, here so a scan's writing has them inline.
+float PointFloat(std::size_t pointIndex, std::uint32_t scan)
 {
-    for (std::size_t i = 0; i < count; ++i, value >>= 8)
-        bytes[offset + i] = static_cast<std::uint8_t>(value & 0xFF);
+    return 20.0f + static_cast<float>(pointIndex) + static_cast<float>(scan % 80) * 0.25f;
+}
+
+std::int32_t PointInt(std::size_t pointIndex, std::uint32_t scan)
+{
+    return static_cast<std::int32_t>((std::uint64_t{scan} * 3 + pointIndex) % 1000000);
+}
+
+bool PointBool(std::size_t pointIndex, std::uint32_t scan) { return ((scan + pointIndex) / 5) % 2 == 1; }
+
+// Stores a record's eight bytes, least significant first.
+void StoreRecord(std::uint8_t* at, std::uint64_t record)
+{
+    for (std::size_t i = 0; i < LoggedSessionGenerator::kRecordSize; ++i, record >>= 8)
+        at[i] = static_cast<std::uint8_t>(record & 0xFF);
+}
+
+// The first bytes of a record, the first the least significant.
+std::uint64_t RecordHead(std::span<const std::uint8_t> bytes)
+{
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        head |= std::uint64_t{bytes[i]} << (8 * i);
+    return head;
 }
 
 }  // namespace
@@ -72,6 +95,10 @@ LoggedSessionGenerator::LoggedSessionGenerator(const LoggerState& unit, LoggedSe
         writer.U8(plan_.points[p].sourceKey);
         writer.I16LE(plan_.points[p].id);
     }
+    // The stamp's head is its type and flags; the ticks are stored over the rest.
+    recordHeads_.push_back(RecordHead(std::span(scanRecords_).first(kStampTicksOffset)));
+    for (std::size_t p = 0; p < plan_.points.size(); ++p)
+        recordHeads_.push_back(RecordHead(std::span(scanRecords_).subspan(kRecordSize * (1 + p), kValueOffset)));
     MakeScan(0);
 }
 
@@ -125,8 +152,19 @@ bool LoggedSessionGenerator::Next(Record& record)
 
 std::size_t LoggedSessionGenerator::Fill(std::span<std::uint8_t> out)
 {
+    // Whole scans are written straight into out, the rest through the
+    // records of the scan under way.
+    const std::size_t scanSize = scanRecords_.size();
     std::size_t written = 0;
+    std::optional<std::size_t> lastWholeScan;  // where the last scan written whole begins
     while (out.size() - written >= kRecordSize) {
+        if (nextInScan_ == 0 && scan_ < plan_.scanCount && out.size() - written >= scanSize) {
+            WriteScan(scan_++, out.subspan(written, scanSize));
+            lastWholeScan = written;
+            written += scanSize;
+            continue;
+        }
+        lastWholeScan.reset();
         if (scan_ >= plan_.scanCount) {
             Record record;
             if (!Next(record))
@@ -149,6 +187,8 @@ std::size_t LoggedSessionGenerator::Fill(std::span<std::uint8_t> out)
             ++scan_;
         }
     }
+    if (lastWholeScan)
+        std::copy_n(out.begin() + static_cast<std::ptrdiff_t>(*lastWholeScan), kRecordSize, stamp_.begin());
     return written;
 }
 
@@ -166,42 +206,52 @@ std::uint64_t LoggedSessionGenerator::ScanTicks(std::uint32_t scan) const
 
 void LoggedSessionGenerator::MakeScan(std::uint32_t scan)
 {
-    // Runs once per scan of a download, so the changing fields are stored
-    // straight at their offsets in the records the constructor laid out,
-    // which hold them all, rather than through a checked writer.
-    const std::span<std::uint8_t> records(scanRecords_);
+    WriteScan(scan, scanRecords_);
+    std::copy_n(scanRecords_.begin(), kRecordSize, stamp_.begin());
+}
+
+void LoggedSessionGenerator::WriteScan(std::uint32_t scan, std::span<std::uint8_t> records) const
+{
+    // Runs once per scan of a download, so each record is put together in
+    // a register, its first bytes from the records the constructor laid
+    // out, which never change, and stored whole, without a checked writer.
     const std::uint64_t ticks = ScanTicks(scan);
+    const auto seconds = static_cast<std::uint32_t>(ticks / kTicksPerSecond);
     const auto subSecondTicks = plan_.subSecond ? static_cast<std::uint32_t>(ticks % kTicksPerSecond) : 0u;
-    StoreLE(records, kStampTicksOffset, subSecondTicks, 2);
-    StoreLE(records, kStampSecondsOffset, static_cast<std::uint32_t>(ticks / kTicksPerSecond), 4);
-    const std::size_t points = plan_.points.size();
+    std::uint8_t* out = records.data();
+    StoreRecord(out,
+        recordHeads_[0] | (std::uint64_t{subSecondTicks} << (8 * kStampTicksOffset))
+            | (std::uint64_t{seconds} << (8 * kStampSecondsOffset)));
+    const std::size_t points = recordHeads_.size() - 1;
     for (std::size_t p = 0; p < points; ++p) {
-        const std::size_t at = kRecordSize * (1 + p) + kValueOffset;
-        const std::uint8_t kind = plan_.points[p].kind;
+        const std::uint64_t head = recordHeads_[1 + p];
+        const auto kind = static_cast<std::uint8_t>(head & 0xFF);
+        std::uint32_t value = 0;
         if (kind == kKindBool)
-            StoreLE(records, at, BoolValue(p, scan) ? 1u : 0u, 1);
+            value = PointBool(p, scan) ? 1u : 0u;
         else if (kind == kKindInt)
-            StoreLE(records, at, static_cast<std::uint32_t>(IntValue(p, scan)), 4);
+            value = static_cast<std::uint32_t>(PointInt(p, scan));
         else
-            StoreLE(records, at, std::bit_cast<std::uint32_t>(FloatValue(p, scan)), 4);
+            value = std::bit_cast<std::uint32_t>(PointFloat(p, scan));
+        // A boolean's value is its first byte; the three behind it are 0.
+        StoreRecord(out + kRecordSize * (1 + p), head | (std::uint64_t{value} << (8 * kValueOffset)));
     }
-    std::copy_n(records.begin(), kRecordSize, stamp_.begin());
 }
 
 // Values with few significant bits, so every rendering shows them exactly.
 float LoggedSessionGenerator::FloatValue(std::size_t pointIndex, std::uint32_t scan)
 {
-    return 20.0f + static_cast<float>(pointIndex) + static_cast<float>(scan % 80) * 0.25f;
+    return PointFloat(pointIndex, scan);
 }
 
 std::int32_t LoggedSessionGenerator::IntValue(std::size_t pointIndex, std::uint32_t scan)
 {
-    return static_cast<std::int32_t>((std::uint64_t{scan} * 3 + pointIndex) % 1000000);
+    return PointInt(pointIndex, scan);
 }
 
 bool LoggedSessionGenerator::BoolValue(std::size_t pointIndex, std::uint32_t scan)
 {
-    return ((scan + pointIndex) / 5) % 2 == 1;
+    return PointBool(pointIndex, scan);
 }
 
 }  // namespace corvane

@@ -53,6 +53,8 @@ private:
     std::uint64_t ScanTicks(std::uint32_t scan) const;
     // Writes the scan's stamp and values into scanRecords_.
     void MakeScan(std::uint32_t scan);
+    // Writes the scan's records into records (the size of scanRecords_).
+    void WriteScan(std::uint32_t scan, std::span<std::uint8_t> records) const;
 
     LoggedSessionPlan plan_;
     std::uint32_t intervalTicks_;
@@ -62,7 +64,8 @@ private:
     std::string programName_;
     std::uint16_t zoneOffset_;
     std::uint16_t dstFlags_;
-    std::vector<std::uint8_t> scanRecords_;  // the current scan's stamp and value records
+    std::vector<std::uint8_t> scanRecords_;   // the current scan's stamp and value records
+    std::vector<std::uint64_t> recordHeads_;  // per record of a scan the bytes that never change
     std::uint32_t scan_ = 0;
     std::size_t nextInScan_ = 0;  // 0: the time stamp; n: the value of point n - 1
     bool endGiven_ = false;

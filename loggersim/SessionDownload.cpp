@@ -26,20 +26,35 @@ std::optional<std::uint16_t> SessionDownload::Next(std::vector<std::uint8_t>& da
 {
     if (finished_)
         return std::nullopt;
-    return mode_ == kSdlModeHead ? NextHeadBlock(data) : NextDataBlock(data);
+    data.resize(kMaxBlockData);
+    std::size_t length = 0;
+    const std::optional<std::uint16_t> replyType = Next(data, length);
+    data.resize(length);
+    return replyType;
 }
 
-std::uint16_t SessionDownload::NextHeadBlock(std::vector<std::uint8_t>& data)
+std::optional<std::uint16_t> SessionDownload::Next(std::span<std::uint8_t> room, std::size_t& length)
+{
+    if (finished_)
+        return std::nullopt;
+    if (mode_ == kSdlModeHead) {
+        length = NextHeadBlock(room);
+        return kReplySdlStream;
+    }
+    length = NextDataBlock(room);
+    return kReplySdlData;
+}
+
+std::size_t SessionDownload::NextHeadBlock(std::span<std::uint8_t> room)
 {
     const std::size_t count = std::min(kSdlBlockSize, head_.size() - headSent_);
-    const auto first = head_.begin() + static_cast<std::ptrdiff_t>(headSent_);
-    data.assign(first, first + static_cast<std::ptrdiff_t>(count));
+    std::copy_n(head_.begin() + static_cast<std::ptrdiff_t>(headSent_), count, room.begin());
     headSent_ += count;
     finished_ = count < kSdlBlockSize;
-    return kReplySdlStream;
+    return count;
 }
 
-std::uint16_t SessionDownload::NextDataBlock(std::vector<std::uint8_t>& data)
+std::size_t SessionDownload::NextDataBlock(std::span<std::uint8_t> room)
 {
     if (headSent_ < head_.size()) {
         pending_.assign(head_.begin(), head_.end());
@@ -47,12 +62,11 @@ std::uint16_t SessionDownload::NextDataBlock(std::vector<std::uint8_t>& data)
         head_.clear();
         head_.shrink_to_fit();
     }
-    const std::uint64_t room = std::numeric_limits<std::uint32_t>::max() - offset_;
-    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kSdlBlockSize, room));
+    const std::uint64_t left = std::numeric_limits<std::uint32_t>::max() - offset_;
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kSdlBlockSize, left));
     // The block takes what is left over first, then records straight from
     // the generator; a record that does not fit is left over for the next.
-    data.resize(kSdlOffsetSize + size);
-    const std::span<std::uint8_t> stream = std::span(data).subspan(kSdlOffsetSize);
+    const std::span<std::uint8_t> stream = room.subspan(kSdlOffsetSize, size);
     const std::size_t carried = std::min(size, pending_.size());
     std::copy_n(pending_.begin(), carried, stream.begin());
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(carried));
@@ -67,14 +81,12 @@ std::uint16_t SessionDownload::NextDataBlock(std::vector<std::uint8_t>& data)
     }
     if (count == 0) {
         finished_ = true;
-        data.clear();
-        return kReplySdlData;
+        return 0;
     }
-    data.resize(kSdlOffsetSize + count);
-    ByteWriter writer(data);
+    ByteWriter writer(room.first(kSdlOffsetSize));
     writer.U32LE(static_cast<std::uint32_t>(offset_));
     offset_ += count;
-    return kReplySdlData;
+    return kSdlOffsetSize + count;
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace corvane {
@@ -36,10 +37,16 @@ public:
     // The same with the data written into data, whose room is kept from
     // one block to the next; the reply's type, nothing after the last.
     std::optional<std::uint16_t> Next(std::vector<std::uint8_t>& data);
+    // The same written into room, which has kMaxBlockData bytes, with the
+    // data's length in length; a frame's payload is written in place so.
+    std::optional<std::uint16_t> Next(std::span<std::uint8_t> room, std::size_t& length);
+
+    // The most data one reply carries.
+    static constexpr std::size_t kMaxBlockData = kSdlOffsetSize + kSdlBlockSize;
 
 private:
-    std::uint16_t NextHeadBlock(std::vector<std::uint8_t>& data);
-    std::uint16_t NextDataBlock(std::vector<std::uint8_t>& data);
+    std::size_t NextHeadBlock(std::span<std::uint8_t> room);
+    std::size_t NextDataBlock(std::span<std::uint8_t> room);
 
     LoggedSessionGenerator generator_;
     const std::uint16_t mode_;

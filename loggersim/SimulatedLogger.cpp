@@ -92,7 +92,6 @@ struct SimulatedLogger::Link {
     // The session download under way and the id of the request that began it.
     std::unique_ptr<SessionDownload> download;
     std::uint32_t downloadRequestId = 0;
-    Frame downloadReply;  // the reply of each block, its payload's room kept
     // A fault of the download (SdlSkipBlock or SdlStall) and its data
     // blocks taken so far.
     std::optional<SimFault::Kind> downloadFault;
@@ -790,26 +789,31 @@ void SimulatedLogger::PumpDownload(Link& link)
     if (!link.download || link.closed || !link.outputs.empty() || !link.unsent.empty())
         return;
     const int blocksPerTurn = link.pty ? kPtyBlocksPerTurn : kNetworkBlocksPerTurn;
-    Frame& reply = link.downloadReply;
-    reply.kind = FrameKind::Reply;
-    reply.requestId = link.downloadRequestId;
+    // Each block is made straight into its frame among the bytes to send.
+    std::vector<std::uint8_t>& out = link.unsent;
     for (int i = 0; i < blocksPerTurn; ++i) {
-        const std::optional<std::uint16_t> replyType = link.download->Next(reply.payload);
+        const std::size_t start = out.size();
+        const std::span<std::uint8_t> room = BeginFrame(out, SessionDownload::kMaxBlockData);
+        std::size_t length = 0;
+        const std::optional<std::uint16_t> replyType = link.download->Next(room, length);
         if (!replyType) {
+            out.resize(start);
             link.download.reset();
             return;
         }
-        if (link.downloadFault && *replyType == kReplySdlData && !reply.payload.empty()) {
+        if (link.downloadFault && *replyType == kReplySdlData && length != 0) {
             const std::uint32_t index = link.downloadDataBlocks++;
-            if (*link.downloadFault == SimFault::Kind::SdlSkipBlock && index == 1)
+            if (*link.downloadFault == SimFault::Kind::SdlSkipBlock && index == 1) {
+                out.resize(start);
                 continue;
+            }
             if (*link.downloadFault == SimFault::Kind::SdlStall && index >= 1) {
+                out.resize(start);
                 link.download.reset();
                 return;
             }
         }
-        reply.requestType = *replyType;
-        Queue(link, reply);
+        EndFrame(out, FrameView{FrameKind::Reply, false, *replyType, link.downloadRequestId, 0, room.first(length)});
     }
 }
 

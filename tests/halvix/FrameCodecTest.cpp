@@ -110,6 +110,33 @@ TEST(FrameCodecTest, AppendedFramesFollowWhatWasThere)
         EXPECT_EQ(decoded[i], frames[i]);
 }
 
+// A frame built in place, in room for a payload as long as its own or
+// longer, is the bytes of its encoding behind what was there.
+TEST(FrameCodecTest, FramesBuiltInPlaceAreTheirEncodedBytes)
+{
+    const struct {
+        Frame frame;
+        std::size_t room;
+    } cases[] = {
+        {MakeFrame(FrameKind::Reply, 0x8002, 3, 1028), 1028},
+        {MakeFrame(FrameKind::Reply, 0x8002, 3, 700), 1028},
+        {MakeFrame(FrameKind::Reply, 0x8002, 3, 0), 1028},
+        {MakeFrame(FrameKind::Reply, 11, 78, 40, true), 64},
+    };
+    std::vector<std::uint8_t> out = {0x48};
+    std::vector<std::uint8_t> expected = out;
+    for (const auto& c : cases) {
+        const std::span<std::uint8_t> room = BeginFrame(out, c.room);
+        ASSERT_EQ(room.size(), c.room);
+        std::copy(c.frame.payload.begin(), c.frame.payload.end(), room.begin());
+        const Frame& f = c.frame;
+        EndFrame(out, FrameView{f.kind, f.error, f.requestType, f.requestId, f.code, room.first(f.payload.size())});
+        const auto bytes = Encode(f);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+        ASSERT_EQ(out, expected) << "payload " << f.payload.size() << " in room " << c.room;
+    }
+}
+
 TEST(FrameCodecTest, EveryTruncationWaitsAndTheRestCompletesTheFrame)
 {
     const Frame frame = MakeFrame(FrameKind::Reply, 0, 9, 50);
