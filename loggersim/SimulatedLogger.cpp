@@ -23,6 +23,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -50,6 +51,11 @@ constexpr auto kResetReplyGrace = std::chrono::milliseconds(250);
 // nobody reads, whole frames past this backlog are dropped.
 constexpr int kNetworkWriteTimeoutMs = 1000;
 constexpr std::size_t kPtyBacklogBytes = 256 * 1024;
+
+// Input this close behind the input before marks a client that asks in
+// quick turns; the logger then looks for the next input this long without
+// sleeping.
+constexpr auto kSpinWindow = std::chrono::microseconds(200);
 
 std::int64_t HostSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -860,6 +866,8 @@ void SimulatedLogger::Serve()
     std::vector<Frame> messages;
     std::vector<pollfd> entries;
     std::optional<std::size_t> linkCountShown;
+    Clock::time_point lastInput;  // when a link last had input
+    Clock::time_point spinUntil;  // until when poll() looks without sleeping
     while (!stopping_.load()) {
         messages.clear();
         bool drop = false;
@@ -901,7 +909,19 @@ void SimulatedLogger::Serve()
             const auto events = static_cast<short>(link->unsent.empty() ? POLLIN : POLLIN | POLLOUT);
             entries.push_back({link->fd.Get(), events, 0});
         }
-        const int ready = ::poll(entries.data(), entries.size(), NextTimeoutMs());
+        // Looking for input without sleeping spares the wake-up of this
+        // thread, which takes longer than answering a request; other
+        // threads on this processor get their turn between looks, and
+        // nothing due waits for the looking.
+        const int timeoutMs = NextTimeoutMs();
+        int ready = 0;
+        while (timeoutMs != 0 && ready == 0 && Clock::now() < spinUntil) {
+            ready = ::poll(entries.data(), entries.size(), 0);
+            if (ready == 0)
+                ::sched_yield();
+        }
+        if (ready == 0)
+            ready = ::poll(entries.data(), entries.size(), timeoutMs);
         if (ready < 0)
             continue;
         if ((entries[0].revents & POLLIN) != 0)
@@ -909,8 +929,14 @@ void SimulatedLogger::Serve()
         if (shared_->listener.Valid() && (entries[1].revents & POLLIN) != 0)
             AcceptLink();
         for (std::size_t i = firstLink; i < entries.size() && i - firstLink < links_.size(); ++i)
-            if ((entries[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            if ((entries[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 ReadLink(*links_[i - firstLink]);
+                // Input close behind the input before: the other side asks
+                // in quick turns, and its next request is likely as near.
+                const auto now = Clock::now();
+                spinUntil = now - lastInput < kSpinWindow ? now + kSpinWindow : Clock::time_point{};
+                lastInput = now;
+            }
     }
 }
 

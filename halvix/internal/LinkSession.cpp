@@ -5,6 +5,7 @@
 #include "halvix/protocol/FrameCodec.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,7 +83,8 @@ int LinkSession::Enqueue(WindowHandle window, std::uint16_t requestType, std::ve
             bytes = StartNextLocked(posts, std::chrono::steady_clock::now());
             requestId = inFlight_->frame.requestId;
             callerWriting_ = bytes.has_value();
-            wake = !bytes || inFlight_->deadline < wakeBy_;
+            // A thread that looks for input decides again before it sleeps.
+            wake = !bytes || (!looking_ && inFlight_->deadline < wakeBy_);
         }
     }
     RunPosts(posts);
@@ -195,10 +197,11 @@ std::optional<std::vector<std::uint8_t>> LinkSession::StartNextLocked(Posts& pos
     return EncodeFrame(frame);
 }
 
-std::optional<std::vector<std::uint8_t>> LinkSession::NextTransmission(Posts& posts, TimePoint& wakeBy)
+std::optional<std::vector<std::uint8_t>> LinkSession::NextTransmission(Posts& posts, TimePoint& wakeBy, bool& looking)
 {
     std::lock_guard lock(mutex_);
     const auto now = std::chrono::steady_clock::now();
+    looking_ = false;
     const auto retryTime = std::chrono::milliseconds(retryTimeMs_);
     // Another thread is writing the request in flight; that takes moments.
     if (callerWriting_) {
@@ -232,6 +235,8 @@ std::optional<std::vector<std::uint8_t>> LinkSession::NextTransmission(Posts& po
     // logger sends or a request is queued, so an idle link costs nothing.
     wakeBy_ = inFlight_ ? inFlight_->deadline : TimePoint::max();
     wakeBy = wakeBy_;
+    looking_ = !send && now < spinUntil_;
+    looking = looking_;
     return send;
 }
 
@@ -277,6 +282,11 @@ void LinkSession::HandleFrame(const FrameView& frame, Posts& posts)
         post.reply = MakeReply(frame, replyPool_);
         posts.push_back(std::move(post));
         inFlight_.reset();
+        // A reply close behind the one before: the caller asks in quick
+        // turns, and the next reply is likely as near.
+        const auto now = std::chrono::steady_clock::now();
+        spinUntil_ = now - lastAnswerAt_ < kSpinWindow ? now + kSpinWindow : TimePoint{};
+        lastAnswerAt_ = now;
         return;
     }
     case FrameKind::Unsolicited: {
@@ -294,6 +304,30 @@ void LinkSession::HandleFrame(const FrameView& frame, Posts& posts)
     }
 }
 
+int LinkSession::WaitForInput(std::span<pollfd> entries, TimePoint wakeBy, bool looking) const
+{
+    if (looking) {
+        // Looking costs a system call; sleeping costs the wake-up of this
+        // thread by the one that sends, on another processor as often as
+        // not, which takes longer than the whole turn of a quick reply.
+        // Other threads on this processor get their turn between looks.
+        const TimePoint until = std::min(spinUntil_, wakeBy);
+        while (std::chrono::steady_clock::now() < until) {
+            const int ready = ::poll(entries.data(), entries.size(), 0);
+            if (ready != 0)
+                return ready;
+            ::sched_yield();
+        }
+        return 0;  // the thread decides again before it sleeps
+    }
+    int timeoutMs = -1;
+    if (wakeBy != TimePoint::max()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wakeBy - std::chrono::steady_clock::now());
+        timeoutMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 65536));
+    }
+    return ::poll(entries.data(), entries.size(), timeoutMs);
+}
+
 void LinkSession::Run()
 {
     // Large reads: a download arrives as a stream of frames, and each read
@@ -304,7 +338,8 @@ void LinkSession::Run()
     Posts posts;
     while (!stopping_.load()) {
         TimePoint wakeBy;
-        const auto bytes = NextTransmission(posts, wakeBy);
+        bool looking = false;
+        const auto bytes = NextTransmission(posts, wakeBy, looking);
         RunPosts(posts);
         if (bytes) {
             std::uint32_t writeTimeMs = 0;
@@ -320,13 +355,8 @@ void LinkSession::Run()
             }
             continue;  // the deadline may already have passed during a slow write
         }
-        int pollTimeoutMs = -1;
-        if (wakeBy != TimePoint::max()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wakeBy - std::chrono::steady_clock::now());
-            pollTimeoutMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 65536));
-        }
         pollfd entries[2] = {{fd_.Get(), POLLIN, 0}, {wake_.Fd(), POLLIN, 0}};
-        const int ready = ::poll(entries, 2, pollTimeoutMs);
+        const int ready = WaitForInput(entries, wakeBy, looking);
         if (ready < 0) {
             if (errno == EINTR)
                 continue;

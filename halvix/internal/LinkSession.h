@@ -8,6 +8,8 @@
 #include "halvix/protocol/WakeEvent.h"
 #include "platform/Message.h"
 
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -84,11 +87,23 @@ private:
     using Posts = std::vector<Post>;
 
     using TimePoint = std::chrono::steady_clock::time_point;
+    // Replies this close together mark a logger that answers at once and a
+    // caller that asks again at once, as a net upload does; after such a
+    // reply the thread looks for the next one this long without sleeping.
+    // Long enough for the caller's and the logger's turns, short enough to
+    // cost nothing worth counting when nothing follows; a logger farther
+    // away never makes the thread look.
+    static constexpr std::chrono::microseconds kSpinWindow{200};
 
     void Run();
-    // Decides what to send now; fills posts with answers due and wakeBy
-    // with when the thread has to look again at the latest.
-    std::optional<std::vector<std::uint8_t>> NextTransmission(Posts& posts, TimePoint& wakeBy);
+    // Waits in poll() for entries until wakeBy at the latest; while
+    // looking, without sleeping until spinUntil_, and gives 0 then. What
+    // poll() gives.
+    int WaitForInput(std::span<pollfd> entries, TimePoint wakeBy, bool looking) const;
+    // Decides what to send now; fills posts with answers due, wakeBy with
+    // when the thread has to look again at the latest and looking with
+    // whether it looks for input without sleeping first.
+    std::optional<std::vector<std::uint8_t>> NextTransmission(Posts& posts, TimePoint& wakeBy, bool& looking);
     // Puts the first queued request in flight; the bytes of its frame.
     std::optional<std::vector<std::uint8_t>> StartNextLocked(Posts& posts, TimePoint now);
     // Called with the lock held.
@@ -135,6 +150,14 @@ private:
         std::uint32_t requestId = 0;
     };
     std::optional<Download> download_;
+    // When the thread handed out the last reply to a request, and until
+    // when it looks for input without sleeping; set by the session's thread.
+    TimePoint lastAnswerAt_;
+    TimePoint spinUntil_;
+    // While the session's thread looks for input without sleeping. It
+    // decides again on what to send before it sleeps, so a request written
+    // by another thread meanwhile needs no wake-up.
+    bool looking_ = false;
     std::uint32_t retryTimeMs_ = 5000;
     int maxRetries_ = 2;
 };
