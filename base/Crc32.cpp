@@ -200,6 +200,12 @@ CORVANE_CARRYLESS_TARGET std::uint32_t Crc32UpdateFolded(std::uint32_t crc, std:
 // Below this the narrow form does as well.
 constexpr std::size_t kWideMinimum = 256;
 
+// Where Crc32Update takes the wide form. The processor runs slower for a
+// while after 512-bit steps, so between other work, as a link's frames
+// are sealed and checked, the wide form costs the work around it more than
+// it saves below this; a long run of data gains.
+constexpr std::size_t kWideChosenFrom = 256 * 1024;
+
 // The same reversal in each 128-bit lane (written as 64-bit halves: the
 // header of GCC 12 warns of its own undefined values in the broadcasts).
 CORVANE_WIDE_TARGET inline __m512i Load512(const std::uint8_t* p)
@@ -325,7 +331,7 @@ std::uint32_t Crc32Update(std::uint32_t crc, std::span<const std::uint8_t> bytes
 {
 #ifdef CORVANE_CRC32_CARRYLESS
     if (bytes.size() >= kCarrylessMinimum && CarrylessAvailable()) {
-        if (bytes.size() >= kWideMinimum && WideAvailable())
+        if (bytes.size() >= kWideChosenFrom && WideAvailable())
             return Crc32UpdateFoldedWide(crc, bytes);
         return Crc32UpdateFolded(crc, bytes);
     }
