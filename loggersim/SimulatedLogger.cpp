@@ -56,6 +56,8 @@ constexpr std::size_t kPtyBacklogBytes = 256 * 1024;
 // quick turns; the logger then looks for the next input this long without
 // sleeping.
 constexpr auto kSpinWindow = std::chrono::microseconds(200);
+// A look that gives the processor away this long finds it wanted.
+constexpr auto kBusyTurn = std::chrono::microseconds(20);
 
 std::int64_t HostSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -912,13 +914,20 @@ void SimulatedLogger::Serve()
         // Looking for input without sleeping spares the wake-up of this
         // thread, which takes longer than answering a request; other
         // threads on this processor get their turn between looks, and
-        // nothing due waits for the looking.
+        // nothing due waits for the looking. A turn that takes long finds
+        // the processor wanted: the thread then sleeps, as a sleeper is
+        // woken sooner than a thread that waits for its turn.
         const int timeoutMs = NextTimeoutMs();
         int ready = 0;
-        while (timeoutMs != 0 && ready == 0 && Clock::now() < spinUntil) {
+        for (auto now = Clock::now(); timeoutMs != 0 && now < spinUntil;) {
             ready = ::poll(entries.data(), entries.size(), 0);
-            if (ready == 0)
-                ::sched_yield();
+            if (ready != 0)
+                break;
+            ::sched_yield();
+            const auto before = now;
+            now = Clock::now();
+            if (now - before > kBusyTurn)
+                spinUntil = Clock::time_point{};
         }
         if (ready == 0)
             ready = ::poll(entries.data(), entries.size(), timeoutMs);

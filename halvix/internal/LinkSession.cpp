@@ -304,19 +304,27 @@ void LinkSession::HandleFrame(const FrameView& frame, Posts& posts)
     }
 }
 
-int LinkSession::WaitForInput(std::span<pollfd> entries, TimePoint wakeBy, bool looking) const
+int LinkSession::WaitForInput(std::span<pollfd> entries, TimePoint wakeBy, bool looking)
 {
     if (looking) {
         // Looking costs a system call; sleeping costs the wake-up of this
         // thread by the one that sends, on another processor as often as
         // not, which takes longer than the whole turn of a quick reply.
-        // Other threads on this processor get their turn between looks.
+        // Other threads on this processor get their turn between looks;
+        // when one takes long the processor is wanted, and a thread that
+        // sleeps is woken sooner than one that waits for its turn.
         const TimePoint until = std::min(spinUntil_, wakeBy);
-        while (std::chrono::steady_clock::now() < until) {
+        for (auto now = std::chrono::steady_clock::now(); now < until;) {
             const int ready = ::poll(entries.data(), entries.size(), 0);
             if (ready != 0)
                 return ready;
             ::sched_yield();
+            const auto before = now;
+            now = std::chrono::steady_clock::now();
+            if (now - before > kBusyTurn) {
+                spinUntil_ = TimePoint{};
+                break;
+            }
         }
         return 0;  // the thread decides again before it sleeps
     }

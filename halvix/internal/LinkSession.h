@@ -94,12 +94,15 @@ private:
     // cost nothing worth counting when nothing follows; a logger farther
     // away never makes the thread look.
     static constexpr std::chrono::microseconds kSpinWindow{200};
+    // A look that gives the processor away this long finds it wanted by
+    // other threads: the thread stops looking and sleeps.
+    static constexpr std::chrono::microseconds kBusyTurn{20};
 
     void Run();
     // Waits in poll() for entries until wakeBy at the latest; while
     // looking, without sleeping until spinUntil_, and gives 0 then. What
     // poll() gives.
-    int WaitForInput(std::span<pollfd> entries, TimePoint wakeBy, bool looking) const;
+    int WaitForInput(std::span<pollfd> entries, TimePoint wakeBy, bool looking);
     // Decides what to send now; fills posts with answers due, wakeBy with
     // when the thread has to look again at the latest and looking with
     // whether it looks for input without sleeping first.
