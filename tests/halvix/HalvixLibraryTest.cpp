@@ -292,6 +292,25 @@ TEST_P(HalvixLinkTest, AShortenedRetryTimeHoldsForTheNextRequest)
     EXPECT_EQ(sent(), 2) << "sent once and again once";
 }
 
+// Requests asked in quick turns, each as soon as the one before is
+// answered, as a net upload asks: one left unanswered among them still
+// times out, however the link was waiting when it went out.
+TEST_P(HalvixLinkTest, AnUnansweredRequestAmongQuickTurnsTimesOut)
+{
+    ASSERT_EQ(Connect(GetParam()), kCxOk) << library_->LastLinkError();
+    ASSERT_EQ(CxSetRetryTime(100), kCxOk);
+    ASSERT_EQ(CxSetMaxRetries(1), kCxOk);
+    for (int round = 0; round < 3; ++round) {
+        for (int turn = 0; turn < 20; ++turn)
+            Reply([] { return CxPing(kWindow, "PP"); }, kRequestPing);
+        sim_->InjectFault({SimFault::Kind::NoReply, kRequestOobS, 0, 0, {}, -1});
+        const Posted timedOut = Answer([] { return CxOobS(kWindow, 1); });
+        EXPECT_EQ(timedOut.id, kTimeoutMessage) << "round " << round;
+        EXPECT_EQ(timedOut.wParam, kRequestOobS) << "round " << round;
+        sim_->ClearFaults();
+    }
+}
+
 TEST_P(HalvixLinkTest, ARetryRecoversALostAnswerWithoutDoingTheRequestTwice)
 {
     ASSERT_EQ(Connect(GetParam()), kCxOk) << library_->LastLinkError();
