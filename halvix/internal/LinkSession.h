@@ -143,9 +143,10 @@ private:
     // left in outbox_ for the session's thread, which writes them first.
     bool callerWriting_ = false;
     std::vector<std::uint8_t> outbox_;
-    // When the session's thread wakes at the latest. An idle thread waits
-    // one retry time, so a request written by another thread, whose
-    // deadline is a retry time away, needs no wake-up.
+    // When the session's thread wakes at the latest. An idle thread sleeps
+    // until input comes or it is woken (max), so a request written by
+    // another thread wakes it to wait for the request's deadline, unless
+    // the thread is looking for input and decides again anyway.
     TimePoint wakeBy_ = TimePoint::max();
     // The session download whose further replies are passed on.
     struct Download {
