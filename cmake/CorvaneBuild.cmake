@@ -102,6 +102,30 @@ set(CORVANE_TEST_FILES_PER_SHARD 5 CACHE STRING "Test source files per ctest sha
 # batch do not see each other's helpers (CONTRIBUTING.md).
 set(CORVANE_TEST_UNITY_BATCH 8 CACHE STRING "Test source files compiled as one unit (0: all of a program's files, 1: each alone)")
 
+# corvane_test_environment(<out-var> <folder>)
+# The environment of one test process: a home, runtime and temporary folder
+# of its own under <folder> (the toolkit keeps its settings and caches there,
+# the libraries their temporary files), the offscreen display, and a print
+# server that is not there. A run then neither reads nor writes the user's
+# home, /tmp or a display or print service of the machine, and processes
+# running side by side do not share these folders. The folders are made
+# here; the runtime folder is private, as the toolkit requires.
+function(corvane_test_environment out folder)
+  file(MAKE_DIRECTORY "${folder}/home" "${folder}/tmp" "${folder}/run")
+  file(CHMOD "${folder}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(${out}
+      "HOME=${folder}/home"
+      "XDG_CONFIG_HOME=${folder}/home/.config"
+      "XDG_CACHE_HOME=${folder}/home/.cache"
+      "XDG_DATA_HOME=${folder}/home/.local/share"
+      "XDG_STATE_HOME=${folder}/home/.local/state"
+      "XDG_RUNTIME_DIR=${folder}/run"
+      "TMPDIR=${folder}/tmp"
+      "QT_QPA_PLATFORM=offscreen"
+      "CUPS_SERVER=${folder}/no-print-server"
+      PARENT_SCOPE)
+endfunction()
+
 # corvane_add_test_program(<name> SOURCES ... DEPENDS ... [ENVIRONMENT var=value])
 # One GoogleTest program per library. ctest runs it as shards <name>/<i>
 # (GoogleTest's GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX): each shard runs every
@@ -126,7 +150,8 @@ function(corvane_add_test_program name)
   math(EXPR lastShard "${shards} - 1")
   foreach(shard RANGE ${lastShard})
     add_test(NAME ${name}/${shard} COMMAND ${name})
-    set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${ARG_ENVIRONMENT})
+    corvane_test_environment(folders "${CMAKE_CURRENT_BINARY_DIR}/output/environment/${shard}")
+    set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${folders} ${ARG_ENVIRONMENT})
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

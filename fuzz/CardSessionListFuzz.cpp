@@ -179,8 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Usable(logName))
         return 0;
 
-    char pattern[] = "/tmp/corvane-card-list-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
+    // A fresh folder under $TMPDIR, which a test run points into its own output.
+    std::error_code noTemp;
+    std::string pattern = (std::filesystem::temp_directory_path(noTemp) / "corvane-card-list-fuzz-XXXXXX").string();
+    if (noTemp || ::mkdtemp(pattern.data()) == nullptr)
         return 0;
     const std::filesystem::path mount = pattern;
     const std::filesystem::path log = mount / logName;

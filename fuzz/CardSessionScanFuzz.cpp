@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -97,8 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
 
-    char pattern[] = "/tmp/corvane-card-scan-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
+    // A fresh folder under $TMPDIR, which a test run points into its own output.
+    std::error_code noTemp;
+    std::string pattern = (std::filesystem::temp_directory_path(noTemp) / "corvane-card-scan-fuzz-XXXXXX").string();
+    if (noTemp || ::mkdtemp(pattern.data()) == nullptr)
         return 0;
     const std::filesystem::path folder = pattern;
     const std::uint64_t totalBytes = size;

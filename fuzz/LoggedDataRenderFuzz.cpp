@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -75,8 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t headerLength = std::min<std::size_t>(
         size - kHeaderStart, static_cast<std::size_t>(data[kHeaderLength] | (data[kHeaderLength + 1] << 8)));
 
-    char pattern[] = "/tmp/corvane-render-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
+    // A fresh folder under $TMPDIR, which a test run points into its own output.
+    std::error_code noTemp;
+    std::string pattern = (std::filesystem::temp_directory_path(noTemp) / "corvane-render-fuzz-XXXXXX").string();
+    if (noTemp || ::mkdtemp(pattern.data()) == nullptr)
         return 0;
     const std::filesystem::path folder = pattern;
     WriteFile(folder / "HEADER", data + kHeaderStart, headerLength);

@@ -2,8 +2,9 @@
 // Communication Window's connect dialog, the handshake over the network or
 // over a serial link that looks like a USB logger, the hardware query and
 // the picture it leaves.
-#include "TestOutput.h"
+#include "CurrentFolder.h"
 #include "LoggerConnectionTest.h"
+#include "TestOutput.h"
 
 #include "app/CommWindowShellServices.h"
 #include "commwindow/CUserLoginDialog.h"
@@ -61,21 +62,6 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> old_;
 };
 
-// Makes a folder the current one for its lifetime.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(previous_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
-
 TEST_F(ConnectTest, SavedConnectionsAndTheDiagnosticsLogLiveInTheDataFolderNotTheStartFolder)
 {
     const std::filesystem::path start = Scratch() / "start";
@@ -128,9 +114,8 @@ TEST_F(ConnectTest, ConnectsOverTheNetworkAndShowsTheLoggersModulesAndCard)
 
     // The handshake's requests in order, then the hardware query's.
     const std::vector<std::uint16_t> seen = logger_->RequestTypes();
-    const std::vector<std::uint16_t> handshake
-        = {kRequestPing, kRequestOobS, kRequestMsgTimeout, kRequestPwStatus, kRequestRtStreamReq, kRequestCfGet,
-            kRequestCfGet, kRequestCfGet, kRequestCfGet, kRequestStateGet};
+    const std::vector<std::uint16_t> handshake = {kRequestPing, kRequestOobS, kRequestMsgTimeout, kRequestPwStatus,
+        kRequestRtStreamReq, kRequestCfGet, kRequestCfGet, kRequestCfGet, kRequestCfGet, kRequestStateGet};
     ASSERT_GE(seen.size(), handshake.size());
     EXPECT_EQ(std::vector<std::uint16_t>(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(handshake.size())),
         handshake);

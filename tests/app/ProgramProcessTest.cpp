@@ -21,14 +21,17 @@ namespace corvane::test {
 namespace program_process_test {
 namespace {
 
-// Runs a command (found on PATH) with the scratch folders as its home and
-// runtime folder; its exit status, or -1.
+// Runs a command (found on PATH) with the scratch folders as its home,
+// runtime and temporary folder; its exit status, or -1.
 int RunCommand(
     const std::filesystem::path& scratch, const std::vector<std::string>& command, const char* platform = "offscreen")
 {
-    std::vector<std::string> environment = {"HOME=" + (scratch / "home").string(),
-        "XDG_RUNTIME_DIR=" + (scratch / "run").string(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
-        "XDG_DATA_HOME=" + (scratch / "share2").string(), "QT_QPA_PLATFORM=" + std::string(platform)};
+    std::error_code ignored;
+    std::filesystem::create_directories(scratch / "tmp", ignored);
+    std::vector<std::string> environment
+        = {"HOME=" + (scratch / "home").string(), "XDG_RUNTIME_DIR=" + (scratch / "run").string(),
+            "XDG_CONFIG_HOME=" + (scratch / "config").string(), "XDG_DATA_HOME=" + (scratch / "share2").string(),
+            "TMPDIR=" + (scratch / "tmp").string(), "QT_QPA_PLATFORM=" + std::string(platform)};
     if (const char* path = std::getenv("PATH")) {
         environment.push_back("PATH=" + std::string(path));
     }
@@ -74,7 +77,8 @@ bool OnPath(const std::string& name)
     while (start <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', start), folders.size());
         std::error_code error;
-        if (end > start && std::filesystem::exists(std::filesystem::path(folders.substr(start, end - start)) / name, error)) {
+        if (end > start
+            && std::filesystem::exists(std::filesystem::path(folders.substr(start, end - start)) / name, error)) {
             return true;
         }
         start = end + 1;

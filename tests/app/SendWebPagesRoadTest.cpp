@@ -5,6 +5,7 @@
 // with the box naming it and the logger keeps the pages it had; the net
 // editor's command sends the changed picture; the image is made in the
 // per-user data folder, never in the start folder.
+#include "CurrentFolder.h"
 #include "LoggerConnectionTest.h"
 
 #include "app/ControlHandlerBinding.h"
@@ -133,7 +134,10 @@ TEST_F(SendWebPagesRoadTest, TheNetsPageAndPictureReachTheLoggerAndAFailedStepKe
 {
     StartLogger(false, false);
     SaveConnections();
-    const std::filesystem::path start = std::filesystem::current_path();
+    // Started from a folder of its own, watched for the image's files.
+    const std::filesystem::path start = Scratch() / "start";
+    std::filesystem::create_directories(start);
+    const CurrentFolder current(start);
     const auto startFolderBefore = ImageFilesIn(start);
     StartConnected();
     std::uint32_t retryBefore = 0;

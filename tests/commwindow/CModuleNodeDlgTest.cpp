@@ -38,7 +38,11 @@ namespace {
 constexpr std::uint32_t kWaitLimitMs = 15000;
 constexpr std::uint8_t kAnalogAddress = 1;
 constexpr std::uint8_t kDigitalAddress = 4;
-constexpr std::uint32_t kReplyTimeoutMs = 300;
+// How long the library waits for a reply: the simulator answers at once,
+// but a machine busy with a full parallel test run may take its time.
+constexpr std::uint32_t kReplyTimeoutMs = 2000;
+// The wait where a test makes the simulator keep silent on purpose.
+constexpr std::uint32_t kSilenceTimeoutMs = 300;
 
 const char* const kSendFailedText = "A problem was encountered while sending\nthe message to the module.\n\nUnable to "
                                     "continue with the reflash operation.";
@@ -388,8 +392,10 @@ TEST_F(CModuleNodeDlgTest, ARenameThatTimesOutShowsQuestionMarks)
 {
     Connect();
     Open(0, kAnalogAddress);
-    WaitForText(res::kIdcNodeComments, "");
+    // The calibration is the dialog's last read: only the rename goes unanswered.
+    WaitForText(res::kIdcNodeComments, "Factory calibration");
     sim_->InjectFault({SimFault::Kind::NoReply, kRequestTlTran, 0, 0, {}, 1});
+    ASSERT_EQ(CxSetRetryTime(kSilenceTimeoutMs), kCxOk);
     RecordingWindow driver;
     driver.onMessage = [&](Message&) {
         if (CChangeModuleName* names = dialog_->OpenNameDialog()) {

@@ -98,13 +98,13 @@ protected:
         }
         return done();
     }
-    // Waits until the logger has taken count certificate requests in all,
-    // then lets the last answer arrive and what it posts run.
+    // Waits until the logger has taken count certificate requests in all
+    // and the page has taken the last answer: its list shows what the
+    // logger stores.
     bool WaitForRequests(std::size_t count)
     {
-        const bool taken = WaitFor([&] { return CertificateRequests().size() >= count; });
-        App().WaitMilliseconds(150);
-        return taken;
+        return WaitFor(
+            [&] { return CertificateRequests().size() >= count && ListTexts() == StoredCertificates().Names(); });
     }
 
     std::vector<std::string> ListTexts() const

@@ -20,8 +20,7 @@ namespace c_quick_probes_dialog_test {
 namespace {
 
 // Six listed tags: more than one part of descriptors and of values.
-const std::vector<NetDataTag> kTags{
-    {30, "Tank level", 2}, {31, "Pump starts", 0x0800}, {32, "Spare", 2, false},
+const std::vector<NetDataTag> kTags{{30, "Tank level", 2}, {31, "Pump starts", 0x0800}, {32, "Spare", 2, false},
     {33, "Flow", 1}, {34, "Inlet temp", 3}, {35, "Outlet temp", 3}};
 const std::vector<std::uint32_t> kProbeList{30, 31, 32, 33, 34, 35};
 
@@ -49,7 +48,7 @@ TEST_F(CQuickProbesDialogTest, ListsEveryProbeAndFollowsTheChangingValues)
     EXPECT_EQ(Cell(2, 1), "---");
     EXPECT_EQ(Cell(2, 3), "No Reading Yet");
     EXPECT_NE(Cell(0, 3), "No Reading Yet");
-    EXPECT_EQ(Cell(1, 1).find('.'), std::string::npos);  // a whole number
+    EXPECT_EQ(Cell(1, 1).find('.'), std::string::npos);       // a whole number
     EXPECT_EQ(Cell(4, 1).size() - Cell(4, 1).find('.'), 4u);  // three digits after the point
     EXPECT_NE(dialog->GetControl(res::kIdcProbePollTime)->GetText(), "[ Unknown Time/Date ]");
     const std::string first = Cell(0, 3);
@@ -74,12 +73,11 @@ TEST_F(CQuickProbesDialogTest, ListsEveryProbeAndFollowsTheChangingValues)
 TEST_F(CQuickProbesDialogTest, AStoppedLoggerShowsTheNoteAndIsNotPolledForValues)
 {
     ASSERT_NO_FATAL_FAILURE(Open(false));
-    ASSERT_TRUE(WaitFor([&] { return Visible(res::kIdcProbeStoppedNote); }));
+    ASSERT_TRUE(WaitFor([&] { return Visible(res::kIdcProbeStoppedNote) && List().GetItemCount() == 6; }));
     EXPECT_FALSE(Visible(res::kIdcProbePauseStart));
     // The pass sent with the descriptors, before the run state was known,
-    // is the only one: a stopped logger has no readings.
+    // is the only one: a stopped logger has no readings, however long it is given.
     App().WaitMilliseconds(800);
-    ASSERT_EQ(List().GetItemCount(), 6);
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(Cell(row, 3), "No Reading Yet") << row;
     EXPECT_EQ(dialog->Poll().ValuePoll(), 2);
@@ -118,7 +116,8 @@ TEST_F(CQuickProbesDialogTest, AnErrorReplyToTheValuesEndsThePolling)
     fault.text = "Probe table busy";
     link.Logger().InjectFault(fault);
     ASSERT_TRUE(WaitFor([&] { return !Prompts().messageBoxes.empty(); }));
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "Error (0x4321) encountered while processing request\n\nProbe table busy");
+    EXPECT_EQ(
+        Prompts().messageBoxes[0].text, "Error (0x4321) encountered while processing request\n\nProbe table busy");
     App().WaitMilliseconds(1200);
     EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(List().GetItemCount(), 0);

@@ -487,22 +487,19 @@ TEST_F(CommsWindowTest, ANewHostReconnectsAndTheSameHostInOtherCaseDoesNot)
         std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size()));
         return std::make_unique<HostTextPayload>(buffer);
     };
-    // The new host is connected to on the logger's port: the link opens when
-    // something listens there on this machine (a simulator), else the
-    // failure names the port. Either way the attempt is seen.
-    Send(kCommsHostMessage, 0, host("localhost"));
-    EXPECT_EQ(window->Host(), "localhost");
-    const bool opened = (library_->GetCommsStatus() & kCommsNetworkOpen) != 0;
+    // The new host is connected to on the logger's port. The host is a
+    // multicast address: it needs no name lookup and nothing can take a TCP
+    // link there, so the attempt fails at once, naming the host and port,
+    // whatever listens on this machine.
+    Send(kCommsHostMessage, 0, host("ff02::1"));
+    EXPECT_EQ(window->Host(), "ff02::1");
+    EXPECT_EQ(library_->GetCommsStatus() & kCommsNetworkOpen, 0u);
     const std::string error = library_->LastLinkError();
-    if (!opened) {
-        EXPECT_NE(error.find("4660"), std::string::npos) << error;
-    }
-    // Had the same host in other case reconnected, it would have gone to a
-    // port nobody listens on, closing an open link or changing the error.
-    ASSERT_EQ(CxSetNetworkServer("127.0.0.1", 1), kCxOk);
-    Send(kCommsHostMessage, 0, host("LocalHost"));
-    EXPECT_EQ(window->Host(), "localhost");
-    EXPECT_EQ((library_->GetCommsStatus() & kCommsNetworkOpen) != 0, opened);
+    EXPECT_NE(error.find("ff02::1:4660"), std::string::npos) << error;
+    // Had the same host in other case reconnected, the failure would name
+    // the host as written now.
+    Send(kCommsHostMessage, 0, host("FF02::1"));
+    EXPECT_EQ(window->Host(), "ff02::1");
     EXPECT_EQ(library_->LastLinkError(), error);
 }
 
@@ -579,8 +576,12 @@ TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsAndLeavesNoFile)
         ASSERT_EQ(Queue(c.path), kDownloadStarted);
         ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
         Send(kCommsStartMessage);
-        ASSERT_TRUE(TickUntil([&] { return window->DownloadActive(); }));
+        // The first block is asked for; a refusal may end the download in
+        // the same pass of the loop, so the request is waited for, not the
+        // download's state.
+        ASSERT_TRUE(TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) > 0; }));
         if (!c.faults.empty()) {
+            ASSERT_TRUE(window->DownloadActive());
             // Silent for a hundred ticks of an open link: said to be retried.
             Tick(CCommsWindow::kDownloadCountdown);
             EXPECT_EQ(services.status.Last(), "Retrying Download");
@@ -623,7 +624,8 @@ TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndSkipAFileThatCannotBeKept)
     // A host change forgets what was queued for the old logger.
     ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
     std::array<char, kHostTextSize> host{};
-    std::memcpy(host.data(), "other", 5);
+    // Another host, reached without a name lookup, where nothing listens.
+    std::memcpy(host.data(), "224.0.0.1", 9);
     Send(kCommsHostMessage, 0, std::make_unique<HostTextPayload>(host));
     EXPECT_TRUE(window->QueuedDownloads().empty());
 }

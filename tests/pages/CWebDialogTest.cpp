@@ -86,6 +86,8 @@ TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
     const std::filesystem::path cache = Folder() / "cache";
     const std::filesystem::path here = Folder() / "here";
     std::filesystem::create_directories(here);
+    // A folder of another computer's: never made here.
+    const std::string other = (Folder() / "other").string();
     for (const std::filesystem::path& file : {cache / "page.xml", cache / "sky.png", here / "local.png"})
         std::ofstream(file.string()) << "x";
     struct Case {
@@ -97,12 +99,12 @@ TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
     };
     const std::vector<Case> cases{
         {"C:\\Users\\x\\page.xml", "C:\\Users\\x\\sky.png", false, "page.xml", "sky.png"},
-        {"/home/other/page.xml", "/home/other/sky.png", false, "page.xml", "sky.png"},
+        {other + "/page.xml", other + "/sky.png", false, "page.xml", "sky.png"},
         {"D:\\Pages\\PAGE.XML", "D:\\Pictures\\Sky.PNG", false, "page.xml", "sky.png"},
         // The page was stored under the icon's name, not its file's.
         {"C:\\Users\\x\\garden.xml", "C:\\Users\\x\\gone.png", true, "Home.xml", "<none>"},
-        {"/home/other/garden.xml", "", true, "Home.xml", "<none>"},
-        {"/home/other/garden.xml", (here / "local.png").string(), false, "<none>", (here / "local.png").string()},
+        {other + "/garden.xml", "", true, "Home.xml", "<none>"},
+        {other + "/garden.xml", (here / "local.png").string(), false, "<none>", (here / "local.png").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pageFile + " | " + c.background);

@@ -70,8 +70,14 @@ protected:
         return texts;
     }
 
-    // Waits for the replies to the requests sent so far.
-    void Settle() { App().WaitMilliseconds(150); }
+    // Waits until the logger has echoed count test codes, then a little
+    // longer for any that should not come.
+    bool WaitForTestCodes(std::size_t count)
+    {
+        const bool reached = WaitFor([&] { return page_->testCodes.size() >= count; });
+        App().WaitMilliseconds(150);
+        return reached;
+    }
 
     PropertySheet sheet_{"Engineering Test"};
     WatchedCalibrationPage* page_ = nullptr;
@@ -152,7 +158,7 @@ TEST_F(CEngineCalibrationPageTest, DacShuntsAndReferenceAreReadFromTheMeterAtEac
     Click(res::kIdcCalibrationDac);
     Click(res::kIdcCalibrationShunts);
     Click(res::kIdcCalibrationReference);
-    Settle();
+    ASSERT_TRUE(WaitForTestCodes(2));
     EXPECT_EQ(services_.asked.size(), values.size());
     const std::pair<int, const char*> fields[] = {
         {res::kIdcCalibrationDacATestPoint, "4.500000"},
@@ -218,7 +224,7 @@ TEST_F(CEngineCalibrationPageTest, ManuallySetDacsSendsTheVoltagesCodeAndRefuses
     }
     // Send sends nothing.
     Click(res::kIdcCalibrationSend);
-    Settle();
+    ASSERT_TRUE(WaitForTestCodes(1));
     EXPECT_EQ(page_->testCodes, std::vector<std::uint16_t>{0x0F7F});
     ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
     for (const auto& box : Prompts().messageBoxes)
