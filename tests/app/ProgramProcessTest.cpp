@@ -21,17 +21,15 @@ namespace corvane::test {
 namespace program_process_test {
 namespace {
 
-// Runs a command (found on PATH) with the scratch folders as its home,
-// runtime and temporary folder; its exit status, or -1.
+// Runs a command (found on PATH) with the scratch folders as its home and
+// runtime folder; its exit status, or -1. Its temporary files go where the
+// system keeps them, each in a folder of its own that xvfb-run makes.
 int RunCommand(
     const std::filesystem::path& scratch, const std::vector<std::string>& command, const char* platform = "offscreen")
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(scratch / "tmp", ignored);
-    std::vector<std::string> environment
-        = {"HOME=" + (scratch / "home").string(), "XDG_RUNTIME_DIR=" + (scratch / "run").string(),
-            "XDG_CONFIG_HOME=" + (scratch / "config").string(), "XDG_DATA_HOME=" + (scratch / "share2").string(),
-            "TMPDIR=" + (scratch / "tmp").string(), "QT_QPA_PLATFORM=" + std::string(platform)};
+    std::vector<std::string> environment = {"HOME=" + (scratch / "home").string(),
+        "XDG_RUNTIME_DIR=" + (scratch / "run").string(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
+        "XDG_DATA_HOME=" + (scratch / "share2").string(), "QT_QPA_PLATFORM=" + std::string(platform)};
     if (const char* path = std::getenv("PATH")) {
         environment.push_back("PATH=" + std::string(path));
     }
