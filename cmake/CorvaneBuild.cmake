@@ -74,6 +74,9 @@ function(corvane_add_library name)
   endforeach()
   if(ARG_SHARED)
     add_library(corvane_${name} SHARED ${ARG_SOURCES})
+    # Calls to its own functions bind inside the library: the loader then
+    # resolves only the names that leave it, at start-up and at first call.
+    target_link_options(corvane_${name} PRIVATE "LINKER:-Bsymbolic-functions")
   else()
     add_library(corvane_${name} STATIC ${ARG_SOURCES})
   endif()
