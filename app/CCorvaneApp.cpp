@@ -280,8 +280,6 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
         (void)app_.PostMessage(Handle(), kRegisterDesktopFilesMessage);
     }
 
-    RestoreWindowPlacement();
-    mainFrame_->ShowSplash();
     ApplyCommTrace();
     StartComms();
     for (auto& list : recent_) {
@@ -298,6 +296,10 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
         }
     }
     mainFrame_->ActivateWindow(static_cast<int>(WindowKind::CommWindow));
+    // The main window shows once its documents are in it: shown before,
+    // it would be laid out again for each document placed in it.
+    RestoreWindowPlacement();
+    mainFrame_->ShowSplash();
     if (!commandLine_.FileName().empty()) {
         (void)OpenDocumentFile(commandLine_.FileName());
     }
