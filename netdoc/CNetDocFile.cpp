@@ -274,24 +274,21 @@ std::variant<CNetDoc::StagedNet, CNetDoc::OpenRefusal> CNetDoc::StageNetImage(st
                 dropped = true;
             }
         }
-        std::vector<int> droppedInputs;
         const std::span<InputLink> links = icon.GetInputLinks();
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            if (links[i].IsConnected() && !ids.contains(links[i].sourceId)) {
-                ClearInputLink(links[i]);
-                droppedInputs.push_back(static_cast<int>(i));
+        for (InputLink& link : links) {
+            if (link.IsConnected() && !ids.contains(link.sourceId)) {
+                ClearInputLink(link);
                 dropped = true;
             }
         }
-        // Connectors built while the record was read took their types from
-        // the links as they stood: built again without the dropped ones, and
-        // each dropped input given the format an unlinked input of its type
-        // carries, the net saves alike from now on.
-        if (dropped)
-            icon.BuildConnectors();
-        for (const int i : droppedInputs) {
-            if (i < icon.TotalInputs() && (icon.Input(i).GetDataType() & data_type::kLogic) == 0)
-                links[static_cast<std::size_t>(i)].flags = kInputLinkPlainFlags;
+        // Connectors set up while the record was read took their types, and
+        // the links their format flags, from the links as they stood: set up
+        // again without the dropped ones, as reading the saved net would, the
+        // net saves alike from now on.
+        if (dropped) {
+            const std::uint16_t type = RecordTypeCode(item.record);
+            const SpecialInputs special = SpecialInputsOf(type, SubtypeFromRecord(item.record, type), item.record);
+            icon.ConfigureChannels(special.trigger, special.enable, special.select);
         }
     }
     return staged;

@@ -161,8 +161,30 @@ TEST_F(DataTagRecords, LinkToAMissingSourceKeepsTheStoredFormat)
         SCOPED_TRACE(flags);
         const auto loaded = Load(TagRecord(placed, 2, 0, 999, flags));
         ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(loaded->Input(0).GetDataType(),
-            (flags != 0 ? data_type::kData : data_type::kLogic) | data_type::kAdapts);
+        EXPECT_EQ(
+            loaded->Input(0).GetDataType(), (flags != 0 ? data_type::kData : data_type::kLogic) | data_type::kAdapts);
+    }
+}
+
+TEST_F(DataTagRecords, ATagHoldingMoreInputsWithALinkFromAMissingIconSavesAlikeOnceOpened)
+{
+    BuildSmallNet(doc);
+    auto& tag = Place<CDataTagIcon>(doc, kDrop);
+    // A record of four inputs, as a damaged or foreign file may hold, the
+    // first linked to an id no icon has, in either format: dropping the
+    // link settles the type of every input, not only of the one dropped.
+    tag.SetConnectorCounts(4, tag.OutputCount(), false);
+    for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{2}}) {
+        SCOPED_TRACE(int{flags});
+        tag.GetInputLinks()[0] = InputLink{999, 0, flags};
+        const auto dangling = std::get<std::vector<std::uint8_t>>(doc.BuildSaveImage());
+        CNetDoc first(services, factory);
+        ASSERT_FALSE(first.LoadNetImage(dangling, false));
+        const auto once = std::get<std::vector<std::uint8_t>>(first.BuildSaveImage());
+        CNetDoc second(services, factory);
+        ASSERT_FALSE(second.LoadNetImage(once, false));
+        EXPECT_EQ(std::get<std::vector<std::uint8_t>>(second.BuildSaveImage()), once)
+            << "a loaded net saved, reopened and saved again gives the same bytes";
     }
 }
 
