@@ -252,14 +252,7 @@ TEST_F(EmailIcon, ALinkFromAMissingIconIsDroppedOnceAndTheNetThenSavesAlike)
     for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{2}}) {
         SCOPED_TRACE(int{flags});
         email.GetInputLinks()[0] = InputLink{999, 0, flags};
-        const auto dangling = std::get<std::vector<std::uint8_t>>(doc.BuildSaveImage());
-        CNetDoc first(services, factory);
-        ASSERT_FALSE(first.LoadNetImage(dangling, false));
-        const auto once = std::get<std::vector<std::uint8_t>>(first.BuildSaveImage());
-        CNetDoc second(services, factory);
-        ASSERT_FALSE(second.LoadNetImage(once, false));
-        EXPECT_EQ(std::get<std::vector<std::uint8_t>>(second.BuildSaveImage()), once)
-            << "a loaded net saved, reopened and saved again gives the same bytes";
+        ExpectSavesAlikeOnceOpened();
     }
 }
 

@@ -39,6 +39,20 @@ protected:
             return nullptr;
         return icon;
     }
+
+    // The open net saved, loaded and saved again; the second load's save
+    // must give the first's bytes (a loaded net saves alike from then on).
+    void ExpectSavesAlikeOnceOpened()
+    {
+        const auto saved = std::get<std::vector<std::uint8_t>>(doc.BuildSaveImage());
+        CNetDoc first(services, factory);
+        ASSERT_FALSE(first.LoadNetImage(saved, false));
+        const auto once = std::get<std::vector<std::uint8_t>>(first.BuildSaveImage());
+        CNetDoc second(services, factory);
+        ASSERT_FALSE(second.LoadNetImage(once, false));
+        EXPECT_EQ(std::get<std::vector<std::uint8_t>>(second.BuildSaveImage()), once)
+            << "a loaded net saved, reopened and saved again gives the same bytes";
+    }
 };
 
 }  // namespace corvane::test
