@@ -246,6 +246,8 @@ void BM_IdleAgainstBareWindow(benchmark::State& state)
 {
     const fs::path folder = MakeRunFolder("idle");
     setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+    // Offscreen wherever it is run from, as its peer is.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     corvane::Application app({"corvane"});
     corvane::testsupport::QuietPrompts prompts;
     app.SetPromptSink(&prompts);
