@@ -15,6 +15,34 @@ namespace {
 
 constexpr std::size_t kCopyChunk = std::size_t{64} * 1024;
 
+// Only a regular file is opened: a folder or a device is no raw data.
+std::ifstream OpenRawInput(const std::filesystem::path& input)
+{
+    std::error_code kindError;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(input, kindError))
+        in.open(input, std::ios::binary);
+    return in;
+}
+
+std::string CannotOpenText(const std::filesystem::path& input)
+{
+    std::string text = "Can't open '";
+    text += input.string();
+    text += "'";
+    return text;
+}
+
+std::string NotRawDataText(const std::filesystem::path& input, const StreamDamage& damage)
+{
+    std::string text = "'";
+    text += input.string();
+    text += "' is not a raw logged-data file: ";
+    text += damage.Describe();
+    text += ".";
+    return text;
+}
+
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
@@ -77,6 +105,16 @@ TextLayout LayoutOfType(OutputType type)
     }
 }
 
+std::string CheckRawLoggedDataFile(const std::filesystem::path& input)
+{
+    std::ifstream in = OpenRawInput(input);
+    if (!in.is_open())
+        return CannotOpenText(input);
+    if (const StreamDamage damage = CheckLoggedStreamStart(in))
+        return NotRawDataText(input, damage);
+    return {};
+}
+
 ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
 {
     ConvertResult result;
@@ -88,12 +126,9 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         result.message = "Unknown output file type \"" + extension + ".\"";
         return result;
     }
-    std::error_code kindError;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(request.input, kindError))
-        in.open(request.input, std::ios::binary);
+    std::ifstream in = OpenRawInput(request.input);
     if (!in.is_open()) {
-        result.message = "Can't open '" + request.input.string() + "'";
+        result.message = CannotOpenText(request.input);
         return result;
     }
     std::error_code sizeError;
@@ -103,8 +138,7 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
     if (request.checkStream) {
         if (const StreamDamage damage = CheckLoggedStreamStart(in)) {
             result.damage = damage;
-            result.message
-                = "'" + request.input.string() + "' is not a raw logged-data file: " + damage.Describe() + ".";
+            result.message = NotRawDataText(request.input, damage);
             return result;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -43,6 +44,12 @@ struct FileConvertRequest {
 // A read error ends the copy with readFailedAt set.
 ConvertResult CopyLoggedData(
     std::istream& in, OutputSink& out, std::uint64_t totalBytes, const std::function<void(int)>& progress);
+
+// The refusal of a raw file from outside before anything is asked of its
+// conversion: why input cannot be opened, or does not open with a sound
+// unit header, in the words the conversion itself would refuse it with;
+// empty when it may be converted.
+std::string CheckRawLoggedDataFile(const std::filesystem::path& input);
 
 // Converts (or, for ".xid", copies) the raw stream into the output file. The
 // output is written to a temporary file beside it and renamed over it only

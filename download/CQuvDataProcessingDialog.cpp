@@ -1,5 +1,6 @@
 #include "download/CQuvDataProcessingDialog.h"
 
+#include "data/ConvertLoggedDataFile.h"
 #include "download/DownloadBox.h"
 #include "download/DownloadServices.h"
 #include "download/WrittenFilesText.h"
@@ -40,9 +41,15 @@ bool CQuvDataProcessingDialog::OnInitDialog()
     const auto choice = static_cast<std::size_t>(timeColumns_);
     for (std::size_t i = 0; i < kTimeRadios.size(); ++i)
         GetControlAs<ButtonControl>(kTimeRadios[i])->SetCheck(i == choice ? 1 : 0);
-    // Without a raw file there is nothing to ask about.
-    if (SelectXidFile() != 0)
+    // Without a raw file there is nothing to ask about; a file that is no
+    // raw logged data is refused before its time columns and output are
+    // asked for.
+    if (SelectXidFile() != 0) {
         EndDialog(kIdCancel);
+    } else if (const std::string refusal = CheckRawLoggedDataFile(input_); !refusal.empty()) {
+        ShowDownloadBox(Handle(), refusal, kBoxCaption, MessageBoxIcon::Error);
+        EndDialog(kIdCancel);
+    }
     return true;
 }
 

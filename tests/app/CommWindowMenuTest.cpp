@@ -300,7 +300,7 @@ TEST_F(CommWindowMenuTest, ConvertXidFileWritesTheTextFileAndLeavesTheRawFileAsI
     EXPECT_EQ(StatusMessage(), "Data Conversion Complete");
 }
 
-TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataAndStopsWhereAStreamBreaks)
+TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataOnceChosenAndStopsWhereAStreamBreaks)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     const std::string session = ReadBytes(WriteRawFile("session.xid"));
@@ -350,7 +350,10 @@ TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataAndStopsW
         driver.SetTimer(1, 50);
         EXPECT_TRUE(Choose(CLaunchView::kConvertXidFileCommand));
         driver.KillTimer(1);
-        ASSERT_TRUE(continued);
+        // A file that is no logged data is refused as soon as it is chosen:
+        // neither the time columns nor the output name are asked for.
+        EXPECT_EQ(continued, c.written);
+        EXPECT_EQ(Prompts().fileDialogAnswers.size(), c.written ? 0u : 1u);
         ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
         EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
         EXPECT_NE(Prompts().messageBoxes[0].text.find("'" + raw.string() + c.message), std::string::npos)

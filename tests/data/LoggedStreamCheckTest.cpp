@@ -123,7 +123,16 @@ TEST_F(LoggedStreamCheckTest, AFileThatIsNoLoggedDataIsRefusedBeforeAnyOutputExi
         EXPECT_NE(result.message.find(c.reason, lead.size()), std::string::npos) << result.message;
         EXPECT_EQ(Files(), std::vector<fs::path>{input}) << "no output, not even a temporary one";
         EXPECT_EQ(ReadFile(input), c.bytes);
+        // Checked on its own before any output is asked for, in the same words.
+        EXPECT_EQ(CheckRawLoggedDataFile(input), result.message);
     }
+}
+
+TEST_F(LoggedStreamCheckTest, TheCheckBeforeConvertingPassesLoggedDataAndRefusesWhatCannotBeOpened)
+{
+    EXPECT_EQ(CheckRawLoggedDataFile(Write("in.xid", TwoRows().Text())), "");
+    EXPECT_EQ(CheckRawLoggedDataFile(folder_), "Can't open '" + folder_.string() + "'");
+    EXPECT_EQ(CheckRawLoggedDataFile(folder_ / "gone.xid"), "Can't open '" + (folder_ / "gone.xid").string() + "'");
 }
 
 TEST_F(LoggedStreamCheckTest, DamagePartWayKeepsTheRowsBeforeAndSaysWhereItStopped)
