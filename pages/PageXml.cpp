@@ -114,6 +114,8 @@ void AddNumber(CMarkup& markup, std::string_view name, std::int64_t value)
 
 }  // namespace
 
+std::string PageBackgroundName(std::string_view name) { return LowerCase(name); }
+
 std::string BuildPageXml(std::span<const PageControlRecord> controls, const ControlWindowSettings& settings,
     std::string_view controlLibVersion)
 {
@@ -137,7 +139,7 @@ std::string BuildPageXml(std::span<const PageControlRecord> controls, const Cont
     markup.EnterElement();
     AddNumber(markup, "Width", settings.pageWidth);
     AddNumber(markup, "Height", settings.pageHeight);
-    markup.AddChildElement("BackgroundImage", LowerCase(settings.backgroundImageName));
+    markup.AddChildElement("BackgroundImage", PageBackgroundName(settings.backgroundImageName));
     markup.AddChildElement("PageName", settings.pageName);
     AddNumber(markup, "BackgroundMode", settings.backgroundMode);
     markup.AddChildElement("ControlLibVersion", controlLibVersion);

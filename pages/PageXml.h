@@ -38,8 +38,12 @@ struct PageControlRecord {
     std::string settings;  // the control's own settings text; empty writes no Settings element
 };
 
+// The background picture's name as a page text holds it, and so as the
+// logger's web store keeps it: its capital letters (A to Z) in lower case.
+std::string PageBackgroundName(std::string_view name);
+
 // The whole page text with its trailer. The background picture's name is
-// written in lower case.
+// written as PageBackgroundName gives it.
 std::string BuildPageXml(std::span<const PageControlRecord> controls, const ControlWindowSettings& settings,
     std::string_view controlLibVersion);
 

@@ -6,6 +6,7 @@
 #include "pages/CWebDoc.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
+#include "pages/PageXml.h"
 
 #include <filesystem>
 #include <string>
@@ -52,8 +53,10 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
                 ++queued;
             }
         }
+        // The icon keeps the background's path as the designer chose it;
+        // the page, and so the web store, holds its name in lower case.
         if (!webIcon->GetBackgroundImageName().empty()) {
-            view->PostCustomPagePath(webIcon->GetBackgroundImageName());
+            view->PostCustomPagePath(PageBackgroundName(webIcon->GetBackgroundImageName()));
             ++queued;
         }
     }

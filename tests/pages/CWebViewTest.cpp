@@ -265,7 +265,9 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     WebDoc().SetModified(false);
     Command(CWebView::kNewCommand);
     ASSERT_EQ(ControlCount(), 0);
-    icon.SetBackgroundImageName("sky.jpg");
+    // The icon names the background as the designer chose it, capitals
+    // and all; the logger keeps it under the page's lower-case name.
+    icon.SetBackgroundImageName("C:\\Users\\x\\Sky.JPG");
 
     WebPageRefresher refresher(services);
     EXPECT_TRUE(refresher.Refresh(icon, "Home.xml"));
