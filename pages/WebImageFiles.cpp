@@ -3,11 +3,13 @@
 #include "base/AtomicFile.h"
 #include "halvix/protocol/WebStoreLayout.h"
 #include "pages/CCustomWebPageHelper.h"
+#include "pages/CWebFileImage.h"
 #include "pages/FindFileIgnoringCase.h"
 #include "shell/LoggerFileNames.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -43,6 +45,13 @@ WebImageFiles CollectWebImageFiles(
         std::string name;
         if (MakeLoggerFileName(name, picture, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
             result.refusal = "The picture " + picture + " has no name the logger can keep.";
+            return result;
+        }
+        // The web store keeps a shorter name than a page may give: the
+        // picture would be stored under a name the page does not ask for.
+        if (name.size() > CWebFileImage::kStoredNameChars) {
+            result.refusal = "The picture " + picture + " has a longer name than the logger keeps ("
+                + std::to_string(CWebFileImage::kStoredNameChars) + " characters). Rename it and save the page again.";
             return result;
         }
         if (std::ranges::any_of(files, [&](const WebImageFile& file) { return !file.page && file.name == name; }))

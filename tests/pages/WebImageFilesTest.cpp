@@ -84,6 +84,8 @@ TEST_F(WebImageFilesTest, ThePageFirstThenEachPictureOnceFromTheFirstFolderHoldi
 
 TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
 {
+    constexpr std::string_view kLongName = "a-picture-whose-name-runs-to-45-character.png";
+    static_assert(kLongName.size() == 45);
     Write(cache_ / "empty.gif", "");
     struct Case {
         std::string page;
@@ -93,7 +95,11 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
         {"", "The web icon Web3 has no page to send."},
         {Page("gone.png"), "The picture gone.png shown on the web page could not be found."},
         {Page("empty.gif"), "The picture " + (cache_ / "empty.gif").string() + " is empty."},
+        // 45 characters: the web store would keep only 44 of them.
+        {Page(kLongName), "The picture " + std::string(kLongName)
+                + " has a longer name than the logger keeps (44 characters). Rename it and save the page again."},
     };
+    Write(cache_ / kLongName, "found, but not sent");
     for (const Case& c : cases) {
         const WebImageFiles files = CollectWebImageFiles("Web3", c.page, folders_);
         EXPECT_EQ(files.refusal, c.said);
