@@ -272,6 +272,10 @@ void ControlPropertiesDialog::OnOK()
     // columns its file has.
     if (!filePens_.empty() && edited.pens == filePens_)
         edited.pens.clear();
+    // A file chosen here is the control's one picture file, so where the
+    // page finds it to copy beside itself on saving is where it is now.
+    if (edited.filename != working_.filename)
+        edited.originalFilename = edited.filename;
     working_ = std::move(edited);
     EndDialog(kIdOk);
 }

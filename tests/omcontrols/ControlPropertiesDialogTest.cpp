@@ -278,6 +278,37 @@ TEST_F(ControlPropertiesDialogTest, ChoosersFillTheirFields)
     EXPECT_TRUE(Prompts().fileDialogs[0].open);
 }
 
+TEST_F(ControlPropertiesDialogTest, APictureChosenInTheDialogIsWhereTheImageControlsFileComesFrom)
+{
+    // A page saved copies each image control's picture from its original
+    // file location: a picture chosen here must be found there.
+    const int index = Place(kind::kImage);
+    const auto originalFile = [&] {
+        OmcStatus status = OmcStatus::kOk;
+        const LiveControl* control = host_.Control(Page(), index, status);
+        return control == nullptr ? std::string("(no control)") : control->properties.originalFilename;
+    };
+    ASSERT_EQ(RunModal(index,
+                  [](Dialog& dialog) {
+                      Type(dialog, id::kFile, "/data/pictures/boiler.png");
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    EXPECT_EQ(originalFile(), "/data/pictures/boiler.png");
+    EXPECT_EQ(ReadControlSettings(Settings(index)).originalFilename, "/data/pictures/boiler.png");
+
+    // A control shown from one file but made with another (a page whose
+    // pictures were re-pointed) keeps its original while the file is left.
+    ASSERT_EQ(host_.SetOriginalFilename(Page(), index, "/elsewhere/boiler.png"), OmcStatus::kOk);
+    ASSERT_EQ(RunModal(index,
+                  [](Dialog& dialog) {
+                      Type(dialog, id::kTitle, "Boiler");
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    EXPECT_EQ(originalFile(), "/elsewhere/boiler.png");
+}
+
 TEST_F(ControlPropertiesDialogTest, AChosenProbePointBindsTheControlAndItsPens)
 {
     host_.Probes().Add({7, "Boiler", "degC", 0, 1, false, 0.0, 0.0});

@@ -3,6 +3,7 @@
 
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlSettings.h"
+#include "omcontrols/PropertiesDialogTemplates.h"
 #include "pages/CBackgroundSetup.h"
 #include "pages/CSecuritySetup.h"
 #include "pages/PageViewHints.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kThermometerCell = 0;  // kind 3, 60 x 200, resizable
 constexpr int kLedCell = 17;         // kind 2, 40 x 40, symmetric
+constexpr int kImageCell = 14;       // kind 25
 
 class CControlHandlingViewTest : public PageDesignerTest {
 protected:
@@ -595,6 +597,35 @@ TEST_F(CControlHandlingViewTest, ABackgroundFromAnotherFolderIsCopiedBesideThePa
     choose(false);
     EXPECT_TRUE(PageDoc().GetBackgroundImagePath().empty());
     EXPECT_FALSE(Page().IsBackgroundShown());
+}
+
+TEST_F(CControlHandlingViewTest, APictureChosenInAnImageControlsPropertiesGoesBesideThePageWhenSaved)
+{
+    std::filesystem::create_directories(Folder() / "elsewhere");
+    const std::filesystem::path picture = Folder() / "elsewhere" / "pump.png";
+    Bitmap pump(24, 24);
+    pump.Fill({200, 30, 30});
+    ASSERT_TRUE(pump.SavePng(picture.string()));
+    Drop(kImageCell, {100, 100});
+    LoopDriver driver;
+    driver.Then([&] {
+        Dialog* open = control_automation::OpenModalDialog();
+        if (open == nullptr)
+            return false;
+        open->GetControlAs<EditControl>(omc::properties_id::kFile)->SetText(picture.string());
+        open->GetControlAs<ButtonControl>(kIdOk)->Click();
+        return true;
+    });
+    driver.Start();
+    Page().HandleCommand(CControlHandlingView::kPropertiesCommand);
+    EXPECT_TRUE(driver.Finished());
+
+    std::filesystem::create_directories(Folder() / "site");
+    ASSERT_TRUE(PageDoc().DoSave(Folder() / "site" / "page.xml"));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "site" / "pump.png"));
+    std::string original;
+    ASSERT_EQ(Handler().GetOriginalFileLocation(Page().Handle(), 0, 305, original), 0);
+    EXPECT_EQ(original, (Folder() / "site" / "pump.png").string());
 }
 
 TEST_F(CControlHandlingViewTest, OpeningAPageWithAnUnassignedControlTellsOfItsLinks)
