@@ -83,11 +83,12 @@ bool CWebView::SaveWebFile(bool saveAs)
         return false;
     }
     doc->SetModified(false);
-    // A titled page is saved without a dialog: the status bar says where.
+    // A titled page is saved without a dialog: the status bar says where,
+    // in its wide first pane, where a whole path fits.
     if (StatusSink* status = Services().Status()) {
         std::string text = "Saved ";
         text += path->string();
-        SetStatusMessage(*status, text);
+        SetStatusText(*status, text);
     }
     return true;
 }
