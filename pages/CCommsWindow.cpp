@@ -276,7 +276,7 @@ void CCommsWindow::OnPointListPart(const CReplyMessage& reply)
             App().PostMessage(
                 pointListWindow_, kPointListLoadedMessage, kPointScanFound, static_cast<std::intptr_t>(points_.size()));
         else
-            App().PostMessage(pointListWindow_, kPointListLoadedMessage);
+            App().PostMessage(pointListWindow_, kPointListLoadedMessage, 0, static_cast<std::intptr_t>(points_.size()));
     }
     loadingPoints_ = false;
     pointScan_ = false;

@@ -211,11 +211,21 @@ void CTrackView::OnReply(const CReplyMessage& reply)
         comms->PostMessage(kCommsLoadPointsMessage, 0, static_cast<std::intptr_t>(Handle().value));
 }
 
-void CTrackView::OnTagsReady()
+void CTrackView::OnTagsReady(std::intptr_t pointCount)
 {
     CCommsWindow* comms = CommsWindow();
     if (!runRequested_ || comms == nullptr)
         return;
+    // With no probe point in the logger there is nothing to show: the run
+    // ends with the reason rather than showing nothing.
+    if (pointCount == 0) {
+        if (CDataCache* cache = Cache())
+            cache->Disable();
+        valuesShown_ = false;
+        UpdateOldValuesNote();
+        ShowBox(kNoLoggerPointsText, kRunCaption);
+        return;
+    }
     comms->PostMessage(
         kCommsPollMessage, 0, 0, std::make_unique<ValuesRequestPayload>(ValuesRequest{loggerTime_, Handle()}));
 }
@@ -306,7 +316,7 @@ void CTrackView::ReportLoggerScan(std::uintptr_t outcome, std::intptr_t detail)
         SetStatusMessage(*status, "");
     if (outcome == kPointScanFound) {
         if (detail == 0)
-            ShowBox("The logger's net has no data tags, so there are no probe points to load.", kScanLoggerCaption);
+            ShowBox(kNoLoggerPointsText, kScanLoggerCaption);
         else
             ShowBox(std::to_string(detail) + (detail == 1 ? " data tag" : " data tags")
                     + " of the logger can now be chosen as probe points.",
@@ -460,7 +470,7 @@ std::intptr_t CTrackView::OnMessage(Message& message)
         return 0;
     case kPointListLoadedMessage:
         if (message.wParam == 0)
-            OnTagsReady();
+            OnTagsReady(message.lParam);
         else
             ReportLoggerScan(message.wParam, message.lParam);
         return 0;

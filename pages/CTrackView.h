@@ -67,6 +67,10 @@ public:
     static constexpr std::string_view kNotEnabledText
         = "The logger is not currently enabled.\n\nUnable to start Real Time "
           "Trending.\n\nEnable the Logger before selecting Run.";
+    // The logger offers as probe points only the data tags its net's Probe
+    // Point icon lists; a net may well have others.
+    static constexpr std::string_view kNoLoggerPointsText
+        = "The logger's net has no probe points: none of its data tags is listed in a Probe Point icon.";
     static constexpr std::string_view kNoNetCaption = "Loading Net Probe Points";
     static constexpr std::string_view kNoNetText = "There is no active net in Corvane";
     static constexpr std::string_view kSaveCaption = "Real-Time Trending";
@@ -112,7 +116,7 @@ private:
     void RegisterTrendingCommands();
     void OnReply(const CReplyMessage& reply);
     void OnCommTimeout();
-    void OnTagsReady();
+    void OnTagsReady(std::intptr_t pointCount);
     // Tells the user how a scan of the logger's data tags ended.
     void ReportLoggerScan(std::uintptr_t outcome, std::intptr_t detail);
     void OnValuesReady();

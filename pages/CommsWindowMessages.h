@@ -19,8 +19,9 @@ inline constexpr MessageId kCommsLoadPointsMessage = 0x8136;     // lParam: the 
 inline constexpr MessageId kCommsStreamMessage = 0x8137;         // asks for the real-time stream
 inline constexpr MessageId kCommsNothingMessage = 0x8138;        // nothing
 inline constexpr MessageId kPointListLoadedMessage = 0x8139;     // posted when the point list is loaded
-// (wParam 0), or for a scan how it ended (wParam kPointScanFound with the
-// number of points in lParam, or kPointScanFailed with a PointScanFailure)
+// (wParam 0, the number of points in lParam), or for a scan how it ended
+// (wParam kPointScanFound with the number of points in lParam, or
+// kPointScanFailed with a PointScanFailure)
 inline constexpr MessageId kCommsPollMessage = 0x813A;     // payload: none or ValuesRequestPayload
 inline constexpr MessageId kValuesPolledMessage = 0x813B;  // posted when the last value part arrived
 

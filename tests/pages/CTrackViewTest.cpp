@@ -173,6 +173,31 @@ TEST_F(CTrackViewTest, OnlyAWholeStateReplyOfAnEnabledLoggerStartsTheRun)
     EXPECT_EQ(Prompts().messageBoxes.size(), 2u);
 }
 
+TEST_F(CTrackViewTest, ARunWhoseLoggerHasNoProbePointsEndsSayingSo)
+{
+    Connected();
+    Command(CTrackView::kRunCommand);
+    Post(StateReply(136, 0x80000000u, 1'700'000'000u));
+    ASSERT_FALSE(cache.IsDisabled());
+    Prompts().messageBoxes.clear();
+
+    // The comms window loaded the logger's point list: empty.
+    Track().PostMessage(kPointListLoadedMessage, 0, 0);
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Run Data Stream");
+    EXPECT_EQ(Prompts().messageBoxes[0].text, CTrackView::kNoLoggerPointsText);
+    EXPECT_TRUE(cache.IsDisabled()) << "the run ends; Run is no longer shown pressed";
+
+    // A list with points goes on to the values, without a box.
+    Command(CTrackView::kRunCommand);
+    Post(StateReply(136, 0x80000000u, 1'700'000'000u));
+    Track().PostMessage(kPointListLoadedMessage, 0, 3);
+    App().ProcessPending();
+    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_FALSE(cache.IsDisabled());
+}
+
 TEST_F(CTrackViewTest, PauseHoldsTheValuesAndRunResumesWithoutAskingTheLogger)
 {
     Connected();
@@ -262,7 +287,7 @@ TEST_F(CTrackViewTest, ScanningTheLoggerSaysHowItEnded)
     };
     const Case cases[] = {
         {kPointScanFound, 3, "3 data tags of the logger can now be chosen as probe points."},
-        {kPointScanFound, 0, "The logger's net has no data tags, so there are no probe points to load."},
+        {kPointScanFound, 0, std::string(CTrackView::kNoLoggerPointsText)},
         {kPointScanFailed, static_cast<std::intptr_t>(PointScanFailure::NoAnswer),
             "No data tags were read from the logger: the logger did not answer in time."},
     };
