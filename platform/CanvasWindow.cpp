@@ -14,6 +14,8 @@
 #include <QPaintEvent>
 #include <QToolTip>
 
+#include <utility>
+
 namespace corvane {
 
 // ---------------------------------------------------------------- toolkit keys
@@ -119,6 +121,14 @@ CanvasWidget::CanvasWidget(CanvasImpl& impl, QWidget* parent) : QWidget(parent),
 
 void CanvasWidget::PaintOn(QPaintDevice& device, const QRegion* region)
 {
+    const QRegion kept = std::exchange(impl_.keptUpdates, QRegion());
+    impl_.askedUpdates = QRegion();
+    if (!impl_.erasePending && region != nullptr) {
+        if (const QRegion exposed = *region - kept; !exposed.isEmpty()) {
+            internal::PaintDeviceContext eraseDc(device, &exposed);
+            impl_.CallErase(eraseDc);
+        }
+    }
     internal::PaintDeviceContext dc(device, region);
     if (impl_.erasePending) {
         impl_.erasePending = false;
@@ -320,6 +330,9 @@ void CanvasWindow::Invalidate(bool erase)
         return;
     if (erase)
         canvas_->erasePending = true;
+    else
+        canvas_->keptUpdates += canvas_->canvas->rect();
+    canvas_->askedUpdates += canvas_->canvas->rect();
     canvas_->canvas->update();
 }
 
@@ -328,15 +341,28 @@ void CanvasWindow::InvalidateRect(const Rect& rect, bool erase)
     const Rect r = rect.Normalized();
     if (canvas_->canvas == nullptr || r.IsEmpty())
         return;
+    const QRect area(r.left, r.top, r.Width(), r.Height());
     if (erase)
         canvas_->erasePending = true;
-    canvas_->canvas->update(QRect(r.left, r.top, r.Width(), r.Height()));
+    else
+        canvas_->keptUpdates += area;
+    canvas_->askedUpdates += area;
+    canvas_->canvas->update(area);
 }
 
 void CanvasWindow::UpdateWindow()
 {
-    if (canvas_->canvas != nullptr && canvas_->canvas->isVisible())
-        canvas_->canvas->repaint();
+    CanvasWidget* canvas = canvas_->canvas;
+    if (canvas == nullptr || !canvas->isVisible())
+        return;
+    // What was asked for is painted now; with nothing asked for, the whole
+    // window is painted over what it drew.
+    if (canvas_->askedUpdates.isEmpty()) {
+        canvas_->keptUpdates += canvas->rect();
+        canvas->repaint();
+    } else {
+        canvas->repaint(canvas_->askedUpdates);
+    }
 }
 
 Bitmap CanvasWindow::RenderToBitmap()

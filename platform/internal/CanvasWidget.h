@@ -7,6 +7,7 @@
 #include "platform/Cursor.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <map>
@@ -36,6 +37,13 @@ struct CanvasImpl {
     QPointer<CanvasWidget> canvas;
     QPointer<QWidget> top;
     bool erasePending = true;
+    // What the window asked to have repainted without erasing since its
+    // last paint. The rest of a paint's region is one the toolkit asked for
+    // (the window shown again, uncovered, grown), where the surface holds
+    // whatever was there before: it is erased first.
+    QRegion keptUpdates;
+    // Everything the window asked to have repainted since its last paint.
+    QRegion askedUpdates;
     bool capture = false;
     bool detached = false;
     RgbColour background{255, 255, 255};

@@ -101,6 +101,72 @@ TEST_F(ChildWindowTest, ChildIsPlacedClippedStackedAndDrawnIntoTheParentsPicture
     check("moved", {{{5, 5}, kGreen}, {{15, 15}, kGreen}, {{25, 25}, kBlue}});
 }
 
+// A child that counts its erases and paints.
+class CountingChild : public ChildWindow {
+public:
+    CountingChild(WindowHandle parent, const Rect& placement) : ChildWindow(parent, placement)
+    {
+        SetBackgroundColour(kGreen);
+    }
+    int erases = 0;
+    int paints = 0;
+
+protected:
+    bool OnEraseBackground(DeviceContext& dc) override
+    {
+        ++erases;
+        return ChildWindow::OnEraseBackground(dc);
+    }
+    void OnPaint(DeviceContext&) override { ++paints; }
+};
+
+TEST_F(ChildWindowTest, WhatTheToolkitRepaintsIsErasedAndWhatTheWindowKeepsIsNot)
+{
+    // A window repainted without an erase keeps what it drew; a part shown
+    // again, uncovered, is erased first, as the surface there holds
+    // whatever was drawn over it meanwhile.
+    ParentWindow parent(frame_);
+    parent.Show(true);
+    CountingChild child(parent.Handle(), {10, 10, 60, 60});
+    App().ProcessPending();
+    ASSERT_GT(child.paints, 0);
+
+    const auto settle = [&] {
+        child.erases = 0;
+        child.paints = 0;
+    };
+    settle();
+    child.Invalidate(false);
+    child.UpdateWindow();
+    EXPECT_EQ(child.paints, 1);
+    EXPECT_EQ(child.erases, 0) << "kept";
+
+    settle();
+    child.InvalidateRect({0, 0, 10, 10}, false);
+    child.UpdateWindow();
+    EXPECT_EQ(child.erases, 0) << "kept in part";
+
+    settle();
+    Swatch cover(parent.Handle(), {30, 30, 80, 80}, kRed);
+    App().ProcessPending();
+    cover.Show(false);
+    App().ProcessPending();
+    EXPECT_GT(child.paints, 0);
+    EXPECT_EQ(child.erases, child.paints) << "uncovered";
+
+    settle();
+    child.Show(false);
+    child.Show(true);
+    App().ProcessPending();
+    EXPECT_GT(child.paints, 0);
+    EXPECT_EQ(child.erases, child.paints) << "shown again";
+
+    settle();
+    child.Invalidate(true);
+    child.UpdateWindow();
+    EXPECT_EQ(child.erases, 1) << "asked for";
+}
+
 TEST_F(ChildWindowTest, ChildGoesWithItsParent)
 {
     auto parent = std::make_unique<ParentWindow>(frame_);
