@@ -373,6 +373,9 @@ TEST_F(CfgCommPage, InstallsEveryRecordOfAnUpdateFileAndRefusesADamagedOneWhole)
     Click(res::kIdcCommMqttCerts);
     // 2 + 3 + 2 requests: each start and its blocks (2048 bytes end with an empty block).
     ASSERT_TRUE(WaitForRequests(1 + 7));
+    // The last record is stored, and listed, once its last block has been
+    // answered, which may come after the request is seen.
+    ASSERT_TRUE(WaitFor([&] { return ListTexts().size() == 6 && ListTexts() == StoredCertificates().Names(); }));
     EXPECT_EQ(
         ListTexts(), (std::vector<std::string>{"amazon", "quvCert", "quvKey", "awsRoot", "deviceCert", "deviceKey"}));
     const CertificateStore stored = StoredCertificates();
