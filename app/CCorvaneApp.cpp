@@ -47,6 +47,9 @@ namespace {
 constexpr MessageId kShellExecuteMessage = kUserMessage + 0x100;
 // Posted to the application once it has started.
 constexpr MessageId kRegisterDesktopFilesMessage = kUserMessage + 0x101;
+// Posted to the application once its main window shows: the settings that
+// start-up created are written then.
+constexpr MessageId kSaveStartupSettingsMessage = kUserMessage + 0x102;
 // What a second start without a file hands over: the running one comes to the front.
 constexpr std::string_view kActivateExecute = "[activate]";
 
@@ -207,6 +210,11 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     if (!report.message.empty()) {
         ShowError(report.message);
     }
+    // What start-up creates in the settings (the folder key, the missing
+    // settings with their defaults) is written once, after the main window
+    // shows: a write and sync of the file would otherwise delay it.
+    settings_.BeginBatch();
+    startupBatchOpen_ = true;
 
     res::RegisterPictures(app_.Bitmaps());
     if (commandLine_.ShowSplash()) {
@@ -225,6 +233,7 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     folderOptions_ = std::make_unique<CFolderOptions>(settings_, TempFolderEnvironment::FromProcess());
     folderOptions_->Load(options_.homeFolder.empty() ? environment.home : options_.homeFolder.string());
     if (!folderOptions_->SetUpCacheFolders()) {
+        EndStartupSettingsBatch();
         ShowError(CFolderOptions::kNoTempFolderText);
         return StartResult::Failed;
     }
@@ -260,6 +269,7 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     };
     mainFrame_ = std::make_unique<CMainFrame>(std::move(services));
     if (!mainFrame_->CreateFrame(kFrameTitle, kMainMenu)) {
+        EndStartupSettingsBatch();
         return StartResult::Failed;
     }
     mainFrame_->SetApplicationTarget(this);
@@ -300,6 +310,7 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
     // it would be laid out again for each document placed in it.
     RestoreWindowPlacement();
     mainFrame_->ShowSplash();
+    (void)app_.PostMessage(Handle(), kSaveStartupSettingsMessage);
     if (!commandLine_.FileName().empty()) {
         (void)OpenDocumentFile(commandLine_.FileName());
     }
@@ -310,6 +321,16 @@ CCorvaneApp::StartResult CCorvaneApp::InitInstance()
         diagnostics_.WriteLine("Corvane-III diagnostic log");
     }
     return StartResult::Running;
+}
+
+void CCorvaneApp::EndStartupSettingsBatch()
+{
+    if (!startupBatchOpen_) {
+        return;
+    }
+    startupBatchOpen_ = false;
+    // A failed save stays pending and is tried again with the next change.
+    (void)settings_.EndBatch();
 }
 
 void CCorvaneApp::RestoreWindowPlacement()
@@ -371,6 +392,8 @@ void CCorvaneApp::ExitInstance()
     if (secondInstance_) {
         return;
     }
+    // A program that ends before its first message still keeps what start-up created.
+    EndStartupSettingsBatch();
     if (mainFrame_ && mainFrame_->IsOpen()) {
         // Still open when the loop ended some other way: close it as the
         // user would, so its placement is kept.
@@ -677,6 +700,10 @@ std::intptr_t CCorvaneApp::OnMessage(Message& message)
 {
     if (message.id == kRegisterDesktopFilesMessage) {
         RegisterDesktopFiles(options_);
+        return 0;
+    }
+    if (message.id == kSaveStartupSettingsMessage) {
+        EndStartupSettingsBatch();
         return 0;
     }
     if (message.id == kShellExecuteMessage) {

@@ -192,6 +192,9 @@ public:
 private:
     void OnExecute(const std::string& text);
     void ShowError(std::string_view text);
+    // Ends the batch that keeps start-up's settings changes from the file
+    // until the main window shows, saving them; once only.
+    void EndStartupSettingsBatch();
     void RestoreWindowPlacement();
     void ApplyCommTrace();
     void StartComms();
@@ -235,6 +238,7 @@ private:
     CWebIcon* editedWebIcon_ = nullptr;
     Dialog* settingsDialog_ = nullptr;
     bool secondInstance_ = false;
+    bool startupBatchOpen_ = false;
     bool started_ = false;
     bool exited_ = false;
     std::unique_ptr<SingleInstanceChannel> channel_;

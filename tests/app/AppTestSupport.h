@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +52,15 @@ protected:
         return options;
     }
 
-    CCorvaneApp& Start(ShellNeighbours neighbours = MakePlaceholderNeighbours())
+    // whenStarted sees the program as start-up leaves it, before any
+    // message waiting then is handled.
+    CCorvaneApp& Start(ShellNeighbours neighbours = MakePlaceholderNeighbours(),
+        const std::function<void(CCorvaneApp&)>& whenStarted = {})
     {
         shell_ = std::make_unique<CCorvaneApp>(App(), std::move(neighbours), Options());
         EXPECT_EQ(shell_->InitInstance(), CCorvaneApp::StartResult::Running);
+        if (whenStarted)
+            whenStarted(*shell_);
         App().ProcessPending();
         return *shell_;
     }

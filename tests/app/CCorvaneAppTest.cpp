@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <ostream>
+
+#include <sys/stat.h>
 
 namespace corvane::test {
 namespace c_corvane_app_test {
@@ -77,6 +82,81 @@ TEST_F(CCorvaneAppTest, FirstStartCreatesExactlyTheStartupSettings)
     EXPECT_EQ(*store.GetValue(kAdminKey, "DontDeleteRawData")->AsDword(), 0u);
     EXPECT_FALSE(store.GetValue(kAdminKey, "ShowProduction").has_value());
     EXPECT_FALSE(store.GetValue(kAdminKey, "SendKeepAlivePing").has_value());
+}
+
+// The settings file as it stands: whether it is there, which file it is
+// (a save replaces it with a new one) and what it holds.
+struct SettingsFileState {
+    bool exists = false;
+    ino_t inode = 0;
+    std::string text;
+
+    static SettingsFileState Of(const std::filesystem::path& path)
+    {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            return {};
+        return {true, status.st_ino, ReadAll(path)};
+    }
+    bool operator==(const SettingsFileState&) const = default;
+};
+
+void PrintTo(const SettingsFileState& state, std::ostream* out)
+{
+    if (!state.exists) {
+        *out << "no file";
+        return;
+    }
+    *out << "file " << state.inode << " holding:\n" << state.text;
+}
+
+TEST_F(CCorvaneAppTest, StartUpWritesWhatItCreatesOnceTheMainWindowShowsAndNothingElse)
+{
+    const std::filesystem::path file = Options().settingsFile;
+    struct Created {
+        std::string_view key;
+        std::string_view name;
+        std::uint32_t value = 0;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> prepare;
+        std::optional<Created> created;  // one of the values start-up creates
+    };
+    const Step steps[] = {
+        {"first start", [] {}, Created{kProductKey, "LoggerRetryTime", 5000}},
+        {"a setting removed",
+            [&] {
+                SettingsStore store;
+                ASSERT_EQ(store.Load(file).status, SettingsLoadStatus::Loaded);
+                ASSERT_FALSE(store.DeleteValue(kAdminKey, "DontDeleteRawData"));
+            },
+            Created{kAdminKey, "DontDeleteRawData", 0}},
+        {"every setting stored", [] {}, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.prepare();
+        const SettingsFileState before = SettingsFileState::Of(file);
+        Start(MakePlaceholderNeighbours(), [&](CCorvaneApp& shell) {
+            EXPECT_TRUE(shell.MainFrame()->IsVisible());
+            EXPECT_EQ(SettingsFileState::Of(file), before) << "nothing is written before the main window shows";
+        });
+        const SettingsFileState after = SettingsFileState::Of(file);
+        if (step.created) {
+            ASSERT_TRUE(after.exists);
+            EXPECT_EQ(after.text, FormatSettings(Shell().Settings().Root())) << "all of it, once the window shows";
+            SettingsStore saved;
+            ASSERT_EQ(saved.Load(file).status, SettingsLoadStatus::Loaded);
+            EXPECT_TRUE(saved.KeyExists(kFoldersKey));
+            const auto value = saved.GetValue(step.created->key, step.created->name);
+            ASSERT_TRUE(value.has_value());
+            EXPECT_EQ(*value->AsDword(), step.created->value);
+        } else {
+            EXPECT_EQ(after, before) << "a start that creates nothing writes nothing";
+        }
+        Stop();
+    }
 }
 
 TEST_F(CCorvaneAppTest, DiagnosticsLogStartsWithItsTitleLineInCrLf)
