@@ -2,6 +2,7 @@
 
 #include "data/DiagnosticEventTime.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -70,17 +71,21 @@ std::string Quoted(std::string_view text)
     return quoted + "\"";
 }
 
-std::optional<DiagnosticFileProblem> CheckTime(std::string_view line)
+// The event time at the start of a line; of a cut line only the
+// characters it has are checked, and a number's range only when it is whole.
+std::optional<DiagnosticFileProblem> CheckTime(std::string_view line, bool cut)
 {
-    if (line.size() < kTimeLength)
+    if (!cut && line.size() < kTimeLength)
         return Problem(0, "event time",
             Quoted(line) + " is shorter than the " + std::to_string(kTimeLength) + " characters of a time");
     for (const TimeSeparator& separator : kTimeSeparators) {
-        if (line[separator.at] != separator.c)
+        if (separator.at < line.size() && line[separator.at] != separator.c)
             return Problem(separator.at, "event time",
                 Quoted(line.substr(0, kTimeLength)) + " is no time \"MM/DD/YYYY  HH:MM:SS.mmm\"");
     }
     for (const TimeField& field : kTimeFields) {
+        if (field.at >= line.size())
+            break;
         const std::string_view digits = line.substr(field.at, field.width);
         int value = 0;
         for (const char c : digits) {
@@ -89,7 +94,7 @@ std::optional<DiagnosticFileProblem> CheckTime(std::string_view line)
                     field.at, field.name, Quoted(digits) + " is not " + std::to_string(field.width) + " digits");
             value = value * 10 + (c - '0');
         }
-        if (value < field.low || value > field.high)
+        if (digits.size() == field.width && (value < field.low || value > field.high))
             return Problem(field.at, field.name,
                 Quoted(digits) + " is outside " + std::to_string(field.low) + ".." + std::to_string(field.high));
     }
@@ -108,7 +113,7 @@ std::string DiagnosticFileProblem::Describe() const
     return text + field + ": " + what;
 }
 
-std::optional<DiagnosticFileProblem> CheckDiagnosticFileLine(std::string_view line)
+std::optional<DiagnosticFileProblem> CheckDiagnosticFileLine(std::string_view line, bool cut)
 {
     if (line.empty())
         return Problem(0, "line", "an empty line where an event belongs");
@@ -118,30 +123,36 @@ std::optional<DiagnosticFileProblem> CheckDiagnosticFileLine(std::string_view li
     std::size_t timeLength = kTimeLength;
     if (line.starts_with(kUnconvertibleEventTimeText)) {
         timeLength = kUnconvertibleEventTimeText.size();
-    } else if (auto problem = CheckTime(line)) {
+    } else if (cut && kUnconvertibleEventTimeText.starts_with(line)) {
+        return std::nullopt;  // cut inside the text of a time that could not be shown
+    } else if (auto problem = CheckTime(line, cut)) {
         return problem;
     }
-    if (line.substr(timeLength, kGap.size()) != kGap)
+    const std::string_view gap = line.substr(std::min(timeLength, line.size()), kGap.size());
+    if (gap != (cut ? kGap.substr(0, gap.size()) : kGap))
         return Problem(timeLength, "gap", "the event time is not followed by two spaces");
     return std::nullopt;
 }
 
-std::optional<DiagnosticFileProblem> CheckDiagnosticFile(std::istream& in)
+DiagnosticFileVerdict CheckDiagnosticFile(std::istream& in)
 {
+    DiagnosticFileVerdict verdict;
     std::streambuf* source = in.rdbuf();
-    if (source == nullptr)
-        return DiagnosticFileProblem{0, 0, "file", "it cannot be read"};
+    if (source == nullptr) {
+        verdict.problem = DiagnosticFileProblem{0, 0, "file", "it cannot be read"};
+        return verdict;
+    }
     std::string head;
     std::uint64_t line = 1;
     std::uint64_t lineStart = 0;
-    std::uint64_t offset = 0;
+    std::uint64_t& offset = verdict.characters;
     bool carriageReturn = false;  // the last character of the line so far was "\r"
     const auto finish = [&](bool ended) -> std::optional<DiagnosticFileProblem> {
         std::string_view checked = head;
         // "\r" before "\n" belongs to the line end, and only there.
         if (ended && carriageReturn && head.size() <= kCheckedCharacters)
             checked.remove_suffix(1);
-        if (auto problem = CheckDiagnosticFileLine(checked)) {
+        if (auto problem = CheckDiagnosticFileLine(checked, !ended)) {
             problem->line = line;
             problem->offset += lineStart;
             return problem;
@@ -152,21 +163,27 @@ std::optional<DiagnosticFileProblem> CheckDiagnosticFile(std::istream& in)
         for (;;) {
             const int c = source->sbumpc();
             if (c == std::char_traits<char>::eof()) {
-                if (offset > lineStart)
-                    return finish(false);
-                return std::nullopt;
+                if (offset > lineStart) {
+                    verdict.problem = finish(false);
+                    if (!verdict.problem)
+                        verdict.cutLine = line;
+                }
+                return verdict;
             }
             if (c == '\n') {
-                if (auto problem = finish(true))
-                    return problem;
+                if ((verdict.problem = finish(true)))
+                    return verdict;
+                ++verdict.wholeLines;
                 ++line;
                 lineStart = offset + 1;
                 head.clear();
                 carriageReturn = false;
             } else {
-                if (c == 0)
-                    return DiagnosticFileProblem{
+                if (c == 0) {
+                    verdict.problem = DiagnosticFileProblem{
                         line, offset, "event text", "a NUL character, which no text file holds"};
+                    return verdict;
+                }
                 if (head.size() <= kCheckedCharacters)
                     head.push_back(static_cast<char>(c));
                 carriageReturn = c == '\r';
@@ -174,7 +191,8 @@ std::optional<DiagnosticFileProblem> CheckDiagnosticFile(std::istream& in)
             ++offset;
         }
     } catch (...) {
-        return DiagnosticFileProblem{line, offset, "file", "it could not be read to its end"};
+        verdict.problem = DiagnosticFileProblem{line, offset, "file", "it could not be read to its end"};
+        return verdict;
     }
 }
 

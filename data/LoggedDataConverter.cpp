@@ -2,6 +2,7 @@
 
 #include "base/CivilTime.h"
 #include "base/ProgressRange.h"
+#include "data/CsvField.h"
 #include "data/FixedDecimalText.h"
 #include "data/IntegerText.h"
 #include "data/LogRecordReader.h"
@@ -266,7 +267,7 @@ void LoggedDataConverter::WriteHeaderBlock(std::uint32_t firstStampSeconds)
     auto field = [&](std::string_view label, std::string_view value) {
         line_.append(label);
         line_.push_back(d);
-        line_.append(value);
+        AppendDelimitedField(line_, value, d);
         line_.push_back(d);
         line_.append("\r\n");
     };
@@ -318,8 +319,11 @@ void LoggedDataConverter::WriteHeaderBlock(std::uint32_t firstStampSeconds)
     line_.append(ds + "Elapsed");
     columns_.clear();
     columnOfPoint_.assign(kPointIdSpan, -1);
+    std::string cell;
     for (const PointDefinitionRecord& definition : keptDefinitions_) {
-        Justify(ds + definition.name);
+        cell = ds;
+        AppendDelimitedField(cell, definition.name, d);
+        Justify(cell);
         const auto index = static_cast<std::int32_t>(columns_.size());
         std::int32_t& slot = columnOfPoint_[static_cast<std::size_t>(definition.pointId + kPointIdBias)];
         if (slot < 0)
@@ -335,8 +339,11 @@ void LoggedDataConverter::WriteHeaderBlock(std::uint32_t firstStampSeconds)
         Justify(ds + "hh:mm:ss");
     }
     line_.append(ds + "Seconds");
-    for (const PointDefinitionRecord& definition : keptDefinitions_)
-        Justify(ds + definition.units);
+    for (const PointDefinitionRecord& definition : keptDefinitions_) {
+        cell = ds;
+        AppendDelimitedField(cell, definition.units, d);
+        Justify(cell);
+    }
     line_.append(ds + "\r\n");
     EmitLine();
 

@@ -61,7 +61,10 @@ struct ConvertResult {
 // a header block from the unit header, a row of column heads and one of
 // units, then one row per distinct time stamp with the values that follow
 // it. Times are shown in the PC's time zone (and/or UTC); the Elapsed
-// column counts seconds from the stream's first time stamp. Reads and
+// column counts seconds from the stream's first time stamp. With the comma
+// as delimiter, a text of the logger's (unit id and name, calibration
+// texts, program name, point names and units) that holds a comma, a double
+// quote or a line break is written in double quotes. Reads and
 // writes as it goes: only the current row's values and one buffer of text
 // are held, and the text goes to the sink whenever the buffer fills.
 class LoggedDataConverter {

@@ -1,5 +1,6 @@
 #include "data/LoggedDataLineBuilder.h"
 
+#include "data/CsvField.h"
 #include "data/LoggedDataRenderer.h"
 
 namespace corvane {
@@ -45,7 +46,7 @@ void LoggedDataLineBuilder::AddCell(std::string& line, std::string_view text) co
             line.append(kPaddedWidth - text.size(), ' ');
         break;
     default:
-        line.append(text);
+        AppendDelimitedField(line, text, mode_);
         line.push_back(mode_);
         break;
     }

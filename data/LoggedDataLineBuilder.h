@@ -7,8 +7,10 @@
 namespace corvane {
 
 // Lays out the renderer's text rows in its output mode: cells followed by a
-// separator character, cells padded to 35 characters, or HTML table rows.
-// Rows end with CR LF. Appends to the caller's line and counts ended rows.
+// separator character (with the comma, a cell holding a comma, a double
+// quote or a line break is written in double quotes), cells padded to 35
+// characters, or HTML table rows. Rows end with CR LF. Appends to the
+// caller's line and counts ended rows.
 class LoggedDataLineBuilder {
 public:
     static constexpr std::size_t kPaddedWidth = 35;

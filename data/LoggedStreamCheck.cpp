@@ -116,18 +116,18 @@ StreamDamage LoggedStreamCheck::Take(std::span<const std::uint8_t> record, std::
             if (stamp.ticks >= kTicksPerSecond)
                 damage = Damage(offset, KindName(type), "ticks",
                     std::to_string(stamp.ticks) + " exceed " + std::to_string(kTicksPerSecond - 1));
-            stampSeen_ = true;
             break;
         }
         case kTypePointDefinition: {
+            // A definition after the first time stamp is kept by the
+            // conversion but makes no column; its texts are still text.
             const std::string_view kind = KindName(type);
-            if (stampSeen_)
-                damage = Damage(offset, kind, "", "follows the first time stamp");
-            else if (!(damage = CheckText(record, offset, kind, kPointName, kPointNameWidth, "point name")))
+            if (!(damage = CheckText(record, offset, kind, kPointName, kPointNameWidth, "point name")))
                 damage = CheckText(record, offset, kind, kPointUnits, kPointUnitsWidth, "units");
             break;
         }
-        case kTypeUnitHeader: damage = Damage(offset, KindName(type), "", "follows the stream's first record"); break;
+        // A later unit header replaces the stored one; it must be as sound as the first.
+        case kTypeUnitHeader: damage = CheckUnitHeader(record, offset); break;
         default: damage = Damage(offset, "record", "type byte", HexByte(type) + " names no record kind"); break;
         }
     }

@@ -24,9 +24,12 @@ struct StreamDamage {
 // Follows a logged-data stream record by record and tells where its
 // structure breaks: the stream opens with a unit header whose texts are
 // text and whose logging mode is one of the known ones; every later record
-// is a point definition, a value, a time stamp or an end record (by its
-// whole type byte), point definitions come before the first time stamp,
-// and a time stamp's ticks stay below a second.
+// is a unit header as sound as the first, a point definition whose texts
+// are text, a value, a time stamp or an end record (by its whole type
+// byte), and a time stamp's ticks stay below a second. Unit headers and
+// point definitions may come anywhere after the first record, as the
+// conversion takes them (a later header replaces the stored one, a later
+// definition makes no column).
 class LoggedStreamCheck {
 public:
     // Checks the next whole record, which starts at offset; damage is
@@ -40,7 +43,6 @@ public:
 
 private:
     std::uint64_t records_ = 0;
-    bool stampSeen_ = false;
 };
 
 // Checks the opening record of the stream (reading at most one unit

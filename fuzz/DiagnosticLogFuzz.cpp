@@ -3,7 +3,8 @@
 // (checked whole, then its lines split into time and description): every
 // input must convert or stop cleanly, never read past its end or crash; a
 // file the check passes reads back as one row per line, each with a whole
-// time.
+// time, except a last line that the file's end cut short, which the check
+// names.
 #include "data/ConvertDiagnosticLog.h"
 #include "data/DiagnosticEventTime.h"
 #include "data/DiagnosticFileCheck.h"
@@ -43,12 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     bool passed = false;
+    std::uint64_t checkedLines = 0;
     {
         std::istringstream in(bytes);
-        const auto problem = corvane::CheckDiagnosticFile(in);
+        const corvane::DiagnosticFileVerdict verdict = corvane::CheckDiagnosticFile(in);
+        const auto& problem = verdict.problem;
         passed = !problem;
         if (problem && (problem->line < 1 || problem->offset > size || problem->field.empty() || problem->what.empty()))
             __builtin_trap();
+        // A file that passes is read to its end: its whole lines, and a last
+        // line without its end when the file was cut inside it.
+        const bool cut = !bytes.empty() && bytes.back() != '\n';
+        const auto wholeLines = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        if (passed
+            && (verdict.characters != size || verdict.wholeLines != wholeLines || verdict.cutLine.has_value() != cut
+                || (cut && *verdict.cutLine != wholeLines + 1)))
+            __builtin_trap();
+        if (verdict.characters > size || (problem && verdict.cutLine))
+            __builtin_trap();
+        checkedLines = verdict.wholeLines;
     }
     {
         std::istringstream in(bytes);
@@ -59,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (row->time.size() > corvane::kUnconvertibleEventTimeText.size()
                 || row->description.size() > corvane::DiagnosticFileReader::kMaxLineCharacters)
                 __builtin_trap();
-            if (passed && row->time.size() != corvane::DiagnosticFileReader::kTimeCharacters
+            if (passed && rows <= checkedLines && row->time.size() != corvane::DiagnosticFileReader::kTimeCharacters
                 && row->time != corvane::kUnconvertibleEventTimeText)
                 __builtin_trap();
         }

@@ -14,6 +14,7 @@
 #include "res/DiagnosticLogIds.h"
 #include "shell/StatusHelpers.h"
 
+#include <string>
 #include <system_error>
 
 namespace corvane {
@@ -179,6 +180,17 @@ void CDiagnosticFilesDialog::OnViewSaved()
     if (!chosen || chosen->paths.empty())
         return;
     services_.SetDiagnosticLogFileFolder(chosen->paths.front());
+    // A file that cannot be listed is refused here, without an empty
+    // viewer; this dialog stays open for another choice.
+    if (const std::string refusal = CDiagnosticLogViewer::SavedFileRefusal(chosen->paths.front()); !refusal.empty()) {
+        MessageBoxRequest box;
+        box.owner = Handle();
+        box.text = refusal;
+        box.caption = "File open problem";
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        return;
+    }
     RunViewer(chosen->paths.front(), true);
 }
 

@@ -15,7 +15,9 @@ class DiagnosticLogServices;
 // "Diagnostic Files": downloads the logger's diagnostic log into a raw file
 // (the chosen ".dlf" name with "~" appended), 1024 bytes a request, then has
 // the viewer convert it to the chosen file and list it; or opens a saved
-// file in the viewer. Either way the dialog closes after the viewer.
+// file in the viewer. Either way the dialog closes after the viewer; a saved
+// file that cannot be listed is refused in a box, no viewer opens, and the
+// dialog stays open.
 class CDiagnosticFilesDialog : public CCommDialog {
 public:
     static constexpr std::uint32_t kHelpTopic = 2111;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <string>
 
 namespace corvane {
 
@@ -45,7 +46,48 @@ int EventTimeColumnWidth(const ListViewControl& list)
     return std::max(width, list.GetCellWidthFor("Event Time"));
 }
 
+struct SavedFileReading {
+    std::string refusal;  // why nothing of the file can be listed
+    DiagnosticFileVerdict verdict;
+};
+
+SavedFileReading ReadSavedFile(const std::filesystem::path& path, std::ifstream& in)
+{
+    SavedFileReading reading;
+    in.open(path, std::ios::binary);
+    if (!in) {
+        reading.refusal = "Can't open .dlf file";
+        return reading;
+    }
+    reading.verdict = CheckDiagnosticFile(in);
+    const DiagnosticFileVerdict& verdict = reading.verdict;
+    if (verdict.problem)
+        reading.refusal = path.string() + " is not a diagnostic log file: " + verdict.problem->Describe() + ".";
+    else if (verdict.characters == 0)
+        reading.refusal = path.string() + " is empty: it holds no diagnostic events.";
+    else if (verdict.cutLine && verdict.wholeLines == 0)
+        reading.refusal = path.string() + " ends early, inside line " + std::to_string(*verdict.cutLine)
+            + ": it holds no whole diagnostic event.";
+    return reading;
+}
+
+// Says where a cut file ends, after its whole events are listed.
+std::string CutFileText(const std::filesystem::path& path, const DiagnosticFileVerdict& verdict)
+{
+    std::string text = path.string() + " ends early at line " + std::to_string(verdict.cutLine.value_or(0))
+        + ": that line is cut short. ";
+    if (verdict.wholeLines == 1)
+        return text + "The event before it is listed.";
+    return text + "The " + std::to_string(verdict.wholeLines) + " events before it are listed.";
+}
+
 }  // namespace
+
+std::string CDiagnosticLogViewer::SavedFileRefusal(const std::filesystem::path& path)
+{
+    std::ifstream in;
+    return ReadSavedFile(path, in).refusal;
+}
 
 CDiagnosticLogViewer::CDiagnosticLogViewer(Window* parent) : Dialog(res::kDiagnosticLogViewerDialog, parent)
 {
@@ -148,15 +190,13 @@ void CDiagnosticLogViewer::ConvertRawLog()
 
 void CDiagnosticLogViewer::LoadSavedFile()
 {
-    std::ifstream in(FilePath, std::ios::binary);
-    if (!in) {
-        FileProblem("Can't open .dlf file");
-        return;
-    }
     // The whole file is checked first: a file that is no diagnostic log
-    // is refused by name, and nothing of it is listed.
-    if (const std::optional<DiagnosticFileProblem> problem = CheckDiagnosticFile(in)) {
-        FileProblem(FilePath.string() + " is not a diagnostic log file: " + problem->Describe() + ".");
+    // (or holds no whole event) is refused by name, and nothing of it is
+    // listed.
+    std::ifstream in;
+    const SavedFileReading reading = ReadSavedFile(FilePath, in);
+    if (!reading.refusal.empty()) {
+        FileProblem(reading.refusal);
         return;
     }
     in.clear();
@@ -174,9 +214,15 @@ void CDiagnosticLogViewer::LoadSavedFile()
         progress->SetPos(0);
         progress->Show(true);
     }
+    // Only whole lines are events: a line the file's end cut short is not listed.
     DiagnosticFileReader reader(in);
     std::uint64_t counted = 0;
-    while (const auto row = reader.Next()) {
+    std::uint64_t listed = 0;
+    while (listed < reading.verdict.wholeLines) {
+        const auto row = reader.Next();
+        if (!row)
+            break;
+        ++listed;
         // The bar steps once per 1024 characters read.
         while (reader.CharactersRead() - counted >= kProgressStep) {
             counted += kProgressStep;
@@ -187,6 +233,11 @@ void CDiagnosticLogViewer::LoadSavedFile()
     }
     if (progress != nullptr)
         progress->Show(false);
+    if (reading.verdict.cutLine) {
+        if (Control* list = GetControl(res::kIdcDiagnosticEventList))
+            list->Show(true);  // the events stand behind the box that says where the file ends
+        FileProblem(CutFileText(FilePath, reading.verdict));
+    }
 }
 
 }  // namespace corvane

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace corvane {
 
 // "Diagnostic Log Viewer": in conversion mode turns a downloaded raw
 // diagnostic log (a name ending in "~") into the saved diagnostic file of
 // the same name without the "~" and lists its events; in display mode lists
-// the events of a saved diagnostic file. The work starts once the dialog is
-// shown (a message it posts itself). It sends no requests.
+// the events of a saved diagnostic file (of one cut short, the whole events
+// before the cut, and says where it ends). The work starts once the dialog
+// is shown (a message it posts itself). It sends no requests.
 class CDiagnosticLogViewer : public Dialog {
 public:
     static constexpr std::uint32_t kConvertMessage = 0x806E;
@@ -32,6 +34,12 @@ public:
     bool Finished() const { return finished_; }
 
     std::intptr_t OnMessage(Message& message) override;
+
+    // Why a saved diagnostic file cannot be listed at all, in the words of
+    // the "File open problem" box: it cannot be opened, it is empty, it is
+    // no diagnostic log file, or it ends before its first whole event.
+    // Empty when it can be listed, whole or as far as it is whole.
+    static std::string SavedFileRefusal(const std::filesystem::path& path);
 
 protected:
     bool OnInitDialog() override;

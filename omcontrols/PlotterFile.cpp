@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,11 +60,23 @@ std::string_view NextLine(std::string_view& text)
     return line;
 }
 
+// The separator that a line holds most of, quoted text not counted.
 char ChooseSeparator(std::string_view header)
 {
-    const auto tabs = std::count(header.begin(), header.end(), '\t');
-    const auto commas = std::count(header.begin(), header.end(), ',');
-    const auto semicolons = std::count(header.begin(), header.end(), ';');
+    std::ptrdiff_t tabs = 0;
+    std::ptrdiff_t commas = 0;
+    std::ptrdiff_t semicolons = 0;
+    bool quoted = false;
+    for (const char c : header) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '\t')
+            ++tabs;  // tab-separated text quotes nothing
+        else if (c == ',' && !quoted)
+            ++commas;
+        else if (c == ';' && !quoted)
+            ++semicolons;
+    }
     if (tabs >= commas && tabs >= semicolons && tabs > 0)
         return '\t';
     if (semicolons > commas)
@@ -71,7 +84,7 @@ char ChooseSeparator(std::string_view header)
     return ',';
 }
 
-// Splits a line at the separator, at most limit cells.
+// Splits a line at every separator, at most limit cells.
 void SplitCells(std::string_view line, char separator, std::size_t limit, std::vector<std::string_view>& cells)
 {
     cells.clear();
@@ -82,6 +95,98 @@ void SplitCells(std::string_view line, char separator, std::size_t limit, std::v
             break;
         line.remove_prefix(end + 1);
     }
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the quoted field whose opening quote is at open ends: the index of
+// its closing quote ("" inside it stands for one quote), or npos when the
+// text ends first.
+std::size_t ClosingQuote(std::string_view text, std::size_t open)
+{
+    for (std::size_t at = open + 1; at < text.size(); ++at) {
+        if (text[at] != '"')
+            continue;
+        if (at + 1 < text.size() && text[at + 1] == '"') {
+            ++at;
+            continue;
+        }
+        return at;
+    }
+    return std::string_view::npos;
+}
+
+// One record of comma- or semicolon-separated text, split into its cells
+// (at most limit are kept, the rest of the record is passed over): a field
+// that opens with a double quote runs to its closing quote, over
+// separators and line ends, and "" inside it is one quote; text after the
+// closing quote up to the separator joins the field. An opening quote that
+// is never closed is taken as a character of its field. The cells point
+// into text or, for fields that held "", into owned, which must not move
+// while they are used. Returns false at the end of the text.
+bool NextCsvRecord(std::string_view& text, char separator, std::size_t limit, std::vector<std::string_view>& cells,
+    std::deque<std::string>& owned)
+{
+    cells.clear();
+    owned.clear();
+    if (text.empty())
+        return false;
+    std::size_t at = 0;
+    const char stops[] = {separator, '\r', '\n'};
+    const std::string_view stopChars(stops, sizeof stops);
+    for (;;) {
+        std::size_t lead = at;
+        while (lead < text.size() && Blank(text[lead]))
+            ++lead;
+        std::size_t close = std::string_view::npos;
+        if (lead < text.size() && text[lead] == '"')
+            close = ClosingQuote(text, lead);
+        std::string_view cell;
+        if (close != std::string_view::npos) {
+            const std::string_view inner = text.substr(lead + 1, close - lead - 1);
+            std::size_t end = text.find_first_of(stopChars, close + 1);
+            if (end == std::string_view::npos)
+                end = text.size();
+            const std::string_view after = text.substr(close + 1, end - close - 1);
+            if (inner.find('"') == std::string_view::npos && Trim(after).empty()) {
+                cell = inner;
+            } else {
+                std::string& joined = owned.emplace_back();
+                for (std::size_t i = 0; i < inner.size(); ++i) {
+                    joined.push_back(inner[i]);
+                    if (inner[i] == '"')
+                        ++i;  // the second quote of a doubled one
+                }
+                joined.append(after);
+                cell = joined;
+            }
+            at = end;
+        } else {
+            std::size_t end = text.find_first_of(stopChars, at);
+            if (end == std::string_view::npos)
+                end = text.size();
+            cell = text.substr(at, end - at);
+            at = end;
+        }
+        if (cells.size() < limit)
+            cells.push_back(Trim(cell));
+        if (at < text.size() && text[at] == separator) {
+            ++at;
+            continue;
+        }
+        // The record ends at a line end or at the end of the text.
+        std::size_t skip = 0;
+        if (at < text.size())
+            skip = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        text.remove_prefix(at + skip);
+        return true;
+    }
+}
+
+// A record that holds nothing but blanks.
+bool BlankRecord(const std::vector<std::string_view>& cells)
+{
+    return cells.empty() || (cells.size() == 1 && cells.front().empty());
 }
 
 std::optional<double> ReadNumber(std::string_view text)
@@ -179,13 +284,33 @@ std::optional<double> ReadDateTime(std::string_view text)
     return seconds;
 }
 
-// A line of the header block that opens a converted logged-data file
-// ("UNIT ID:,U1,", "LOGGING SESSION START TIME:,..."): its first cell is a
-// label ending in a colon.
-bool IsHeaderBlockLine(std::string_view line)
+// The label that opens a line of the header block of a converted
+// logged-data file ("UNIT ID:,U1,", "LOGGING SESSION START TIME:,..."): a
+// first cell ending in a colon. Its end is where the line's separator is.
+std::optional<std::size_t> HeaderBlockLabelEnd(std::string_view line)
 {
-    const std::string_view label = Trim(line.substr(0, line.find_first_of("\t,;")));
-    return !label.empty() && label.back() == ':';
+    const std::size_t end = line.find_first_of("\t,;");
+    const std::string_view label = Trim(line.substr(0, end));
+    if (label.empty() || label.back() != ':')
+        return std::nullopt;
+    return end;
+}
+
+// The file's separator: the one after the label of a header block's line,
+// else the one that the first other line (the column names) holds most of.
+std::optional<char> FindSeparator(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::string_view line = Trim(NextLine(text));
+        if (line.empty())
+            continue;
+        const auto labelEnd = HeaderBlockLabelEnd(line);
+        if (!labelEnd)
+            return ChooseSeparator(line);
+        if (*labelEnd != std::string_view::npos)
+            return line[*labelEnd];
+    }
+    return std::nullopt;
 }
 
 std::optional<double> ReadTime(std::string_view cell)
@@ -203,20 +328,37 @@ PlotterData ReadPlotterFile(std::string_view text)
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
 
-    // The column names: the first line that is neither blank nor a line of
-    // a converted file's header block.
-    std::string_view header;
-    while (!text.empty() && (header.empty() || IsHeaderBlockLine(header)))
-        header = Trim(NextLine(text));
-    if (header.empty() || IsHeaderBlockLine(header)) {
+    // The column names: the first record that is neither blank nor a line
+    // of a converted file's header block.
+    const std::optional<char> found = FindSeparator(text);
+    if (!found) {
         data.error = "The file holds no column names.";
         return data;
     }
-    const char separator = ChooseSeparator(header);
+    const char separator = *found;
+    // In tab-separated text a record is a line split at every tab
+    // (tab-separated files, the converter's among them, quote nothing); in
+    // comma- or semicolon-separated text records follow the quoting of CSV.
+    std::deque<std::string> owned;
+    const auto nextRecord = [&](std::size_t limit, std::vector<std::string_view>& cells) {
+        if (separator != '\t')
+            return NextCsvRecord(text, separator, limit, cells, owned);
+        if (text.empty())
+            return false;
+        SplitCells(Trim(NextLine(text)), separator, limit, cells);
+        return true;
+    };
+    const std::size_t headLimit = kMaxPlotterColumns + kMaxTimeColumn + 2;
     std::vector<std::string_view> cells;
-    SplitCells(header, separator, kMaxPlotterColumns + kMaxTimeColumn + 2, cells);
+    bool named = false;
+    while (!named && nextRecord(headLimit, cells))
+        named = !BlankRecord(cells) && !cells.front().ends_with(':');
+    if (!named) {
+        data.error = "The file holds no column names.";
+        return data;
+    }
     // A converted file ends each line with a separator: no column follows it.
-    if (cells.size() > 1 && cells.back().empty() && header.back() == separator)
+    if (cells.size() > 1 && cells.back().empty())
         cells.pop_back();
     // A converted file's time is its elapsed seconds, after its date and
     // time columns; any other file's is its first column.
@@ -235,11 +377,9 @@ PlotterData ReadPlotterFile(std::string_view text)
 
     std::vector<double> row(columnCount);
     std::size_t skipped = 0;
-    while (!text.empty() && data.times.size() < kMaxPlotterRows) {
-        const std::string_view line = Trim(NextLine(text));
-        if (line.empty())
+    while (data.times.size() < kMaxPlotterRows && nextRecord(timeColumn + columnCount + 1, cells)) {
+        if (BlankRecord(cells))
             continue;
-        SplitCells(line, separator, timeColumn + columnCount + 1, cells);
         const auto time = timeColumn < cells.size() ? ReadTime(cells[timeColumn]) : std::nullopt;
         if (!time || (!data.times.empty() && *time < data.times.back())) {
             ++skipped;

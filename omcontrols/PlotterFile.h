@@ -18,19 +18,22 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 
 // Reads a converted logged-data text file for a plotter. The first line
 // that is not blank names the columns; the separator is a tab, a comma or a
-// semicolon, whichever that line holds most of. The first column of each
+// semicolon, whichever that line holds most of outside double quotes. In
+// comma- or semicolon-separated text a field may be quoted as CSV files
+// quote it ("Pump 7, east", "say ""hi""", a line break inside the quotes
+// too); tab-separated text is split at every tab. The first column of each
 // row is the time, either seconds or a date and time ("2024-03-01 12:00:05",
 // "2024/03/01T12:00:05.5", "01/03/2024 12:00:05" day first), the rest are
 // numbers. The columns of the result are those after the time, named by
 // that line. A file the logged-data converter wrote (comma or tab
 // separated) reads too: its header block (lines whose first cell ends in a
-// colon) is passed over, its time is its "Elapsed" column, the date and
-// time columns before that are left out, its units row does not read as a
-// row and the separator that ends each line makes no column. Forgiving:
-// rows whose time does not read, whose time
-// goes back or that hold a cell that is no number are skipped; empty and
-// missing cells read as NaN (a gap). The error says why nothing could be
-// read, and is empty when some rows were.
+// colon; the separator is the one after that colon) is passed over, its
+// time is its "Elapsed" column, the date and time columns before that are
+// left out, its units row does not read as a row and the separator that
+// ends each line makes no column. Forgiving: rows whose time does not
+// read, whose time goes back or that hold a cell that is no number are
+// skipped; empty and missing cells read as NaN (a gap). The error says why
+// nothing could be read, and is empty when some rows were.
 PlotterData ReadPlotterFile(std::string_view text);
 
 // Reads the file at the path (its first kMaxPlotterFileBytes) as

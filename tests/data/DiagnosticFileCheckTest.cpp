@@ -24,7 +24,7 @@ struct Case {
 std::optional<DiagnosticFileProblem> Check(const std::string& file)
 {
     std::istringstream in(file);
-    return CheckDiagnosticFile(in);
+    return CheckDiagnosticFile(in).problem;
 }
 
 const std::string kEvent = "01/15/2026  08:00:00.001  System: up";
@@ -57,6 +57,14 @@ TEST(DiagnosticFileCheck, SavedFilesPassAndAnythingElseIsNamedByLineOffsetAndFie
         {"binary bytes", kEvent + "\n" + std::string("01/15/2026  08:00:00.001  a\0b\n", 30), "event text", 2, 64},
         {"cut-off time that could not be shown", std::string(kUnconvertibleEventTimeText.substr(0, 28)) + "  x\n",
             "event time", 1, 2},
+        // A last line without its end was cut short: what it has must still
+        // fit the start of an event.
+        {"cut in the time", kEvent + "\n01/15/20", "", 0, 0},
+        {"cut in the middle of a month", kEvent + "\n1", "", 0, 0},
+        {"cut after a whole month that is none", kEvent + "\n13/1", "month", 2, 37},
+        {"cut in a line that is no event", kEvent + "\nShopping", "event time", 2, 39},
+        {"cut in the gap after a letter", kEvent + "\n01/15/2026  08:00:00.001 x", "gap", 2, 61},
+        {"cut in a NUL", kEvent + std::string("\n01/15/2026\0", 12), "event text", 2, 47},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +78,39 @@ TEST(DiagnosticFileCheck, SavedFilesPassAndAnythingElseIsNamedByLineOffsetAndFie
         EXPECT_EQ(problem->line, c.line) << problem->Describe();
         EXPECT_EQ(problem->offset, c.offset) << problem->Describe();
         EXPECT_FALSE(problem->what.empty());
+    }
+}
+
+// Wherever a saved file is cut, the lines before the cut are whole events
+// and the check names the line it ends inside; a cut at a line's end leaves
+// a shorter whole file, and a cut before the first character an empty one.
+TEST(DiagnosticFileCheck, AFileCutAtAnyLengthHoldsItsWholeLinesAndNamesTheCutOne)
+{
+    const struct {
+        const char* name;
+        std::string file;
+    } files[] = {
+        {"LF line ends", kEvent + "\n" + "12/31/1969  23:59:59.999  \n" + "01/15/2026  08:00:02.500  E-Mail: sent\n"},
+        {"CR LF line ends and a time that could not be shown",
+            kEvent + "\r\n" + std::string(kUnconvertibleEventTimeText) + "  Clocking: unset\r\n" + kEvent + "\r\n"},
+    };
+    for (const auto& f : files) {
+        for (std::size_t length = 0; length <= f.file.size(); ++length) {
+            SCOPED_TRACE(std::string(f.name) + ", cut at " + std::to_string(length));
+            const std::string cut = f.file.substr(0, length);
+            std::istringstream in(cut);
+            const DiagnosticFileVerdict verdict = CheckDiagnosticFile(in);
+            ASSERT_FALSE(verdict.problem) << verdict.problem->Describe();
+            EXPECT_EQ(verdict.characters, length);
+            std::uint64_t whole = 0;
+            for (const char c : cut)
+                whole += c == '\n' ? 1 : 0;
+            EXPECT_EQ(verdict.wholeLines, whole);
+            if (length == 0 || cut.back() == '\n')
+                EXPECT_FALSE(verdict.cutLine);
+            else
+                EXPECT_EQ(verdict.cutLine, whole + 1);
+        }
     }
 }
 
@@ -99,7 +140,7 @@ TEST(DiagnosticFileCheck, AFileThatCannotBeReadToItsEndIsRefused)
         std::string line_;
     } buffer;
     std::istream in(&buffer);
-    const auto problem = CheckDiagnosticFile(in);
+    const auto problem = CheckDiagnosticFile(in).problem;
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->field, "file");
 }

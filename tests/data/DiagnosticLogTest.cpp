@@ -309,8 +309,10 @@ TEST_F(DiagnosticLogTest, ConvertedLinesReadBackAsTheirRows)
     EXPECT_EQ(converted.rows[1], std::string(kUnconvertibleEventTimeText) + "|System: clock unset");
     {
         std::istringstream whole(converted.text);
-        const auto problem = CheckDiagnosticFile(whole);
-        EXPECT_FALSE(problem) << problem->Describe();
+        const DiagnosticFileVerdict verdict = CheckDiagnosticFile(whole);
+        EXPECT_FALSE(verdict.problem) << verdict.problem->Describe();
+        EXPECT_FALSE(verdict.cutLine);
+        EXPECT_EQ(verdict.wholeLines, 3u);
     }
     std::istringstream in(converted.text);
     DiagnosticFileReader reader(in);

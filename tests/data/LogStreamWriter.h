@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,7 +27,18 @@ public:
         record[179] = 1;
         PutText(record, 180, program, 22);
         PutLE(record, 204, zoneOffset, 2);
+        lastHeader_ = bytes_.size();
         return Append(record);
+    }
+    // Sets the calibration texts of the last unit header.
+    LogStreamWriter& Calibration(std::string_view date, std::string_view due, std::string_view note)
+    {
+        std::vector<std::uint8_t> texts(96, 0);
+        PutText(texts, 0, date, 32);
+        PutText(texts, 32, due, 32);
+        PutText(texts, 64, note, 32);
+        std::copy(texts.begin(), texts.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(lastHeader_ + 50));
+        return *this;
     }
     LogStreamWriter& Point(std::int16_t id, std::string_view name, std::string_view units, std::uint16_t decimals = 3,
                            std::uint8_t key = 7)
@@ -94,6 +107,7 @@ private:
     }
 
     std::vector<std::uint8_t> bytes_;
+    std::size_t lastHeader_ = 0;
 };
 
 }  // namespace corvane::test

@@ -52,6 +52,12 @@ std::string HeaderWith(std::size_t at, std::uint8_t byte)
     return bytes;
 }
 
+std::vector<std::uint8_t> PatchedAt(std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t byte)
+{
+    bytes.at(at) = byte;
+    return bytes;
+}
+
 class LoggedStreamCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -156,10 +162,15 @@ TEST_F(LoggedStreamCheckTest, DamagePartWayKeepsTheRowsBeforeAndSaysWhereItStopp
             "time stamp at offset 276: seconds is cut short at offset 280 (the stream ends)"},
         {"ticks past a second", then(LogStreamWriter().Stamp(1002, 250).Bytes()),
             "time stamp at offset 276: ticks 250 exceed 199"},
-        {"a point defined after the first stamp", then(LogStreamWriter().Point(2, "B", "v").Bytes()),
-            "point definition at offset 276 follows the first time stamp"},
-        {"a second unit header", then(LogStreamWriter().UnitHeader("V", "M", 2).Bytes()),
-            "unit header at offset 276 follows the stream's first record"},
+        {"a later point definition whose name is no text",
+            then(PatchedAt(LogStreamWriter().Point(2, "B", "v").Bytes(), 7, 0x01)),
+            "point definition at offset 276: point name holds the byte 0x01, which is no text"},
+        {"a later unit header whose unit name is no text",
+            then(PatchedAt(LogStreamWriter().UnitHeader("V", "M", 2).Bytes(), 7, 0x1B)),
+            "unit header at offset 276: unit name holds the byte 0x1B, which is no text"},
+        {"a later unit header of no logging mode",
+            then(PatchedAt(LogStreamWriter().UnitHeader("V", "M", 2).Bytes(), 179, 0x0F)),
+            "unit header at offset 276: logging mode 0x0F names no logging mode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +189,66 @@ TEST_F(LoggedStreamCheckTest, DamagePartWayKeepsTheRowsBeforeAndSaysWhereItStopp
         EXPECT_NE(text.find(",0,3,\r\n"), std::string::npos) << text;
         EXPECT_NE(text.find(",1,4,\r\n"), std::string::npos) << text;
         EXPECT_EQ(text.find(",2,5,"), std::string::npos) << "nothing after the damage: " << text;
+        fs::remove(output);
+    }
+}
+
+// A unit header or point definition may come later in the stream: a later
+// header replaces the stored one, a later definition makes no column, and
+// the rows after them are converted like the rest.
+TEST_F(LoggedStreamCheckTest, LaterUnitHeadersAndPointDefinitionsAreConvertedLikeTheRest)
+{
+    struct Case {
+        const char* name;
+        LogStreamWriter stream;
+        const char* unitName;           // in the header block
+        const char* heads;              // the row of column heads
+        std::vector<const char*> rows;  // each row after its time columns
+    };
+    const Case cases[] = {
+        {"a second unit header after rows", TwoRows().UnitHeader("V", "Second", 2).Stamp(1002).Int(1, 5), "N",
+            "Local Date,Local Time,Elapsed,A,", {",0,3,", ",1,4,", ",2,5,"}},
+        {"a point defined after the first stamp", TwoRows().Point(2, "B", "v").Stamp(1002).Int(1, 5).Int(2, 9), "N",
+            "Local Date,Local Time,Elapsed,A,", {",0,3,", ",1,4,", ",2,5,"}},
+        {"a second unit header before the first stamp",
+            LogStreamWriter()
+                .UnitHeader("U", "N", 1)
+                .Point(1, "A", "u")
+                .UnitHeader("V", "Second", 2)
+                .Stamp(1000)
+                .Int(1, 3),
+            "Second", "Local Date,Local Time,Elapsed,A,", {",0,3,"}},
+        {"headers and definitions between every row",
+            LogStreamWriter()
+                .UnitHeader("U", "N", 1)
+                .Point(1, "A", "u")
+                .Stamp(1000)
+                .Int(1, 3)
+                .UnitHeader("U", "N", 1)
+                .Point(1, "A", "u")
+                .Stamp(1001)
+                .Int(1, 4)
+                .Point(3, "C", "w")
+                .UnitHeader("U", "N", 1)
+                .Stamp(1002)
+                .Int(1, 5)
+                .End(),
+            "N", "Local Date,Local Time,Elapsed,A,", {",0,3,", ",1,4,", ",2,5,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = Write("in.xid", c.stream.Text());
+        const fs::path output = folder_ / "out.csv";
+        const ConvertResult result = Convert(input, output);
+        EXPECT_TRUE(result.ok) << result.message;
+        EXPECT_FALSE(result.damage) << result.damage.Describe();
+        EXPECT_TRUE(result.message.empty()) << result.message;
+        EXPECT_EQ(result.rows, c.rows.size());
+        const std::string text = ReadFile(output);
+        EXPECT_NE(text.find(std::string("UNIT NAME:,") + c.unitName + ",\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("\r\n") + c.heads + "\r\n"), std::string::npos) << text;
+        for (const char* row : c.rows)
+            EXPECT_NE(text.find(std::string(row) + "\r\n"), std::string::npos) << row << " in " << text;
         fs::remove(output);
     }
 }

@@ -418,6 +418,77 @@ TEST_F(FilesDialog, ViewsASavedFileInTheLoggersCharacters)
     EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
+// A saved file cut short lists the whole events before the cut and says
+// where it ends, wherever the cut falls.
+TEST_F(FilesDialog, ACutSavedFileListsItsWholeEventsAndSaysWhereItEnds)
+{
+    const std::string first = "01/15/2026  08:00:00.001  System: up\n";
+    const std::string second = "01/15/2026  08:00:01.250  Modbus: unit 1\n";
+    const std::string third = "01/15/2026  08:00:02.500  E-Mail: sent\n";
+    const std::size_t before = first.size() + second.size();
+    const struct {
+        const char* name;
+        std::size_t length;
+    } cuts[] = {
+        {"inside the time", before + 7},
+        {"inside the gap", before + 25},
+        {"inside the text", before + third.size() - 4},
+        {"before the line end", before + third.size() - 1},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.name);
+        const auto saved = scratch.Path() / "dlf" / "cut.dlf";
+        std::ofstream(saved, std::ios::binary) << (first + second + third).substr(0, c.length);
+        Prompts().messageBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        AnswerFile(saved);
+        const auto watcher = WatchViewer(c.length == before + 7 ? "DiagnosticLogViewerCut.png" : "");
+        Click(res::kIdcDiagnosticViewSaved);
+        EXPECT_TRUE(watcher->done);
+        EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_EQ(viewerRows,
+            (std::vector<std::string>{
+                "01/15/2026  08:00:00.001|System: up", "01/15/2026  08:00:01.250|Modbus: unit 1"}));
+        ASSERT_EQ(BoxTexts(),
+            std::vector<std::string>{
+                saved.string() + " ends early at line 3: that line is cut short. The 2 events before it are listed."});
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "File open problem");
+    }
+}
+
+// A saved file with nothing to list is refused before any viewer opens,
+// and the dialog stays for another choice.
+TEST_F(FilesDialog, ASavedFileWithNothingToListOpensNoViewer)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"empty.dlf", "", " is empty: it holds no diagnostic events."},
+        {"first.dlf", "01/15/2026  08:00", " ends early, inside line 1: it holds no whole diagnostic event."},
+        {"notes.dlf", "Shopping list\n", " is not a diagnostic log file: line 1 (offset 0), event time: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto saved = scratch.Path() / "dlf" / c.name;
+        std::ofstream(saved, std::ios::binary) << c.bytes;
+        Prompts().messageBoxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        AnswerFile(saved);
+        const auto watcher = WatchViewer();
+        Click(res::kIdcDiagnosticViewSaved);
+        App().ProcessPending();
+        EXPECT_FALSE(watcher->done) << "no viewer opened";
+        EXPECT_TRUE(dialog->IsOpen());
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text.rfind(saved.string() + c.says, 0), 0u)
+            << Prompts().messageBoxes[0].text;
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "File open problem");
+        EXPECT_TRUE(std::filesystem::exists(saved));
+    }
+}
+
 TEST_F(FilesDialog, AnErrorReplyOrATimeOutDropsTheRawFileAndAllowsANewDownload)
 {
     ASSERT_NO_FATAL_FAILURE(StartLogger(3000));

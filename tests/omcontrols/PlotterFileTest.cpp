@@ -1,8 +1,12 @@
 #include "omcontrols/PlotterFile.h"
+#include "data/LoggedDataConverter.h"
+#include "tests/data/LogStreamWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,13 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
             "UNIT ID:\tU1\t\r\nUTC Date\tUTC Time\t\tLocal Date\tLocal Time\tElapsed\tA\t\r\n"
             "x\ty\t\tz\tw\tSeconds\tm\t\r\n03/15/2024\t10:20:30\t\t03/15/2024\t11:20:30\t7\t4.5\t\r\n",
             {"A"}, {7}, {{4.5}}},
+        {"quoted names hold separators, quotes and line breaks",
+            "t,\"Flow, in\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n1,\"2\",3,4\r\n",
+            {"Flow, in", "say \"hi\"", "two\r\nlines"}, {1}, {{2}, {3}, {4}}},
+        {"semicolons inside quotes", "t;\"a;b\";c\n1;2;3\n", {"a;b", "c"}, {1}, {{2}, {3}}},
+        {"a quote that never closes is a character of its cell", "t,a\n1,\"2\n2,3\n", {"a"}, {2}, {{3}}},
+        {"a header block line whose quoted text holds a line break",
+            "UNIT NAME:,\"Pump\r\n7\",\r\nTime,Elapsed,A,\r\nx,0,1,\r\n", {"A"}, {0}, {{1}}},
         {"bad dates are skipped",
             "t,a\n2024-13-01 00:00:00,1\n2024-01-01 24:00:00,2\n2024-01-01 10:61,3\n"
             "2024-01-01 10:00:00 PM,4\n1,5\n",
@@ -72,6 +83,35 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
         for (std::size_t i = 0; i < c.columns.size(); ++i)
             EXPECT_EQ(Texts(data.columns[i]), Texts(c.columns[i])) << c.what << " column " << i;
     }
+}
+
+// The converter's comma-separated file, whose point names and units hold
+// commas, quotes and line breaks, reads with one column per point.
+TEST(PlotterFile, ReadsAConvertedFileWhoseTextsNeedQuotes)
+{
+    corvane::test::LogStreamWriter session;
+    session.UnitHeader("ID,7", "Pump 7, east", 1234, "\"NET\",1")
+        .Calibration("2024-01-01, lab", "\"soon\"", "line\r\nbreak")
+        .Point(1, "Flow, in", "l/s,x", 1)
+        .Point(2, "\"Q\" out", "m\n3", 0)
+        .Point(3, "Level", "m", 2)
+        .Stamp(1000)
+        .Float(1, 1.5f)
+        .Int(2, 4)
+        .Float(3, 2.25f)
+        .Stamp(1001)
+        .Int(2, 5);
+    std::istringstream in(session.Text());
+    StringOutputSink out;
+    ASSERT_TRUE(LoggedDataConverter({}).Convert(in, out).ok);
+    const PlotterData data = ReadPlotterFile(out.Text());
+    EXPECT_EQ(data.error, "") << out.Text();
+    EXPECT_EQ(data.columnNames, (std::vector<std::string>{"Flow, in", "\"Q\" out", "Level"})) << out.Text();
+    EXPECT_EQ(data.times, (std::vector<double>{0, 1}));
+    ASSERT_EQ(data.columns.size(), 3u);
+    EXPECT_EQ(Texts(data.columns[0]), Texts({1.5, std::numeric_limits<double>::quiet_NaN()}));
+    EXPECT_EQ(data.columns[1], (std::vector<double>{4, 5}));
+    EXPECT_EQ(Texts(data.columns[2]), Texts({2.25, std::numeric_limits<double>::quiet_NaN()}));
 }
 
 TEST(PlotterFile, SaysWhyNothingCouldBeRead)
