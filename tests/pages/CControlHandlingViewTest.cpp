@@ -188,8 +188,8 @@ TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
                 frame_automation::PressKey(frame_, key, modifiers);
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.key << " with " << c.modifiers
-                                            << (modifiersGoFirst ? ", the modifiers let go first" : ""));
+            SCOPED_TRACE(testing::Message()
+                << c.key << " with " << c.modifiers << (modifiersGoFirst ? ", the modifiers let go first" : ""));
             Drop(kThermometerCell, {100, 100});
             // A press on the control's own window leaves the keys with the view.
             const auto over = OverControl(0);
