@@ -284,6 +284,9 @@ void CTreeOptionsCtrl::CreateEditors(TreeItem item)
     } else if (edit_ && !edit_->IsMultiLine()) {
         editor.bottom = editor.top + edit_->GetHeight(label->Height());
         edit_->SetControl(AddEditorControl({ControlKind::Edit, EditorControlId(kEditId), value, ToDialogRect(editor)}));
+        // Return ends the edit rather than pressing the dialog's default button.
+        if (EditControl* box = edit_->Edit())
+            box->SetReturnHandler([this] { PostMessage(kEndEditMessage); });
     } else if (edit_) {
         editor.bottom = editor.top + edit_->GetHeight(label->Height());
         const Point topLeft = view_.ClientToScreen(editor.TopLeft());
@@ -592,6 +595,13 @@ std::intptr_t CTreeOptionsCtrl::OnMessage(Message& message)
 {
     if (message.id == kFocusEditorMessage) {
         FocusEditor();
+        return 0;
+    }
+    if (message.id == kEndEditMessage) {
+        if (current_ != 0) {
+            EndEdit();
+            view_.SetFocus();
+        }
         return 0;
     }
     if (message.id == kReopenEditorsMessage) {

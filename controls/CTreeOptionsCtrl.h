@@ -34,9 +34,11 @@ class Dialog;
 class CTreeOptionsCtrl final : public Window, public TreeOptionsModel, private TreeViewInputHook {
 public:
     // Posted to the tree itself: focus the open editor; open the selected
-    // item's editors again.
+    // item's editors again; end the edit (Return in an edit box), the focus
+    // back on the tree.
     static constexpr MessageId kFocusEditorMessage = 0x4A0;
     static constexpr MessageId kReopenEditorsMessage = 0x4A1;
+    static constexpr MessageId kEndEditMessage = 0x4A2;
     // The editors' ids within the tree; EditorControlId gives the dialog's.
     static constexpr int kComboId = 100;
     static constexpr int kEditId = 101;

@@ -445,6 +445,17 @@ int CControlHandlingDoc::SelectTrackerForDrag(Point point, Point& grab, bool& in
     return hit;
 }
 
+int CControlHandlingDoc::TrackerIndexAt(Point point) const
+{
+    for (std::size_t i = 0; i < trackers_.size(); ++i) {
+        RectTracker probe = *trackers_[i];
+        probe.SetHandleSize(kSelectedHandleSize);
+        if (probe.HitTest(point) != TrackerHit::Nothing)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void CControlHandlingDoc::ReloadCachedFiles()
 {
     filesArrived_ = false;

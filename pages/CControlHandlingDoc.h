@@ -118,6 +118,9 @@ public:
     // As SelectTrackerAt; also the point's offset from the control's top
     // left and whether the hit was the tracker's inside.
     int SelectTrackerForDrag(Point point, Point& grab, bool& inside);
+    // The tracker SelectTrackerAt would select at the point, with the
+    // selection and handles left as they are; -1 when none.
+    int TrackerIndexAt(Point point) const;
     int GetSelectedIndex() const { return selected_; }
     void SetSelectedIndex(int index) { selected_ = index; }
     bool IsLocked() const { return locked_; }

@@ -157,6 +157,9 @@ void CControlHandlingView::DeleteSelected()
         return;
     doc->RemoveTracker(index);
     doc->SetSelectedIndex(-1);
+    // The controls after it move down one place: a click before the removal
+    // names none of them.
+    lastLeftClickIndex_ = -1;
     doc->BuildPageXml();
     doc->SetModified();
     Invalidate(false);
@@ -672,13 +675,15 @@ void CControlHandlingView::OnDoubleClick(const MouseEvent& event)
 
 void CControlHandlingView::OnContextMenu(Point) {}
 
-void CControlHandlingView::OnKeyDown(const KeyEvent&) {}
-
-void CControlHandlingView::OnKeyUp(const KeyEvent& event)
+void CControlHandlingView::OnKeyDown(const KeyEvent& event)
 {
-    // Every key-up stops here. Delete, Shift+Delete, Ctrl+X and Shift+X
-    // delete as the Delete and Cut commands do; copy and paste have nothing
-    // to act on in a page and say so.
+    // Delete, Shift+Delete, Ctrl+X and Shift+X delete as the Delete and Cut
+    // commands do; copy and paste have nothing to act on in a page and say
+    // so. They act when pressed, with the modifiers held then: a hand lets
+    // Ctrl or Shift go as often before the letter as after it. A key held
+    // down acts once.
+    if (event.autoRepeat)
+        return;
     const bool shift = (event.modifiers & key_modifier::kShift) != 0;
     const bool ctrl = (event.modifiers & key_modifier::kCtrl) != 0;
     const bool deletes = (event.key == key_code::kDelete && !ctrl) || (event.key == 'X' && (shift || ctrl));
@@ -694,6 +699,9 @@ void CControlHandlingView::OnKeyUp(const KeyEvent& event)
         ShowStatusText(kCannotCopyText);
     }
 }
+
+// Every key-up stops here.
+void CControlHandlingView::OnKeyUp(const KeyEvent&) {}
 
 void CControlHandlingView::ShowStatusText(const char* text)
 {
@@ -750,17 +758,22 @@ void CControlHandlingView::OnLeftButton(Point point, bool doubleClick)
     if (propertiesOpen_)
         return;
     lastPoint_ = point;
+    CControlHandlingDoc* doc = GetDocument();
     const std::uint64_t now = Application::Instance().GetClock().NowMilliseconds();
     const bool timedDoubleClick = hadLeftClick_ && now - lastLeftClickMs_ < kDoubleClickTimeMs;
+    // Two quick clicks on two controls select the second; only a second
+    // press on the control of the first is a double-click.
+    const int under = doc != nullptr ? doc->TrackerIndexAt(point) : -1;
+    const bool sameControl = under >= 0 && under == lastLeftClickIndex_;
     lastLeftClickMs_ = now;
     hadLeftClick_ = true;
-    if (doubleClick || timedDoubleClick) {
+    lastLeftClickIndex_ = under;
+    if ((doubleClick || timedDoubleClick) && sameControl) {
         hadLeftClick_ = false;
         CancelFirstPress();
         ShowProperties();
         return;
     }
-    CControlHandlingDoc* doc = GetDocument();
     pressIndex_ = -1;
     if (doc == nullptr || locked_ || mouseBusy_)
         return;

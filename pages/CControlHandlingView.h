@@ -43,7 +43,7 @@ public:
     static constexpr Rect kBackgroundPictureRect{10, 10, 500, 500};
     // Status-bar texts of the editing keys.
     static constexpr const char* kNoSelectionText = "No control selected";
-    static constexpr const char* kCannotCopyText = "Controls cannot be copied; place them from the object bar.";
+    static constexpr const char* kCannotCopyText = "Controls cannot be copied or pasted";
 
     // Results of PlaceControl.
     static constexpr int kPlaced = 0;
@@ -154,6 +154,9 @@ private:
     int dragIndex_ = -1;
     std::uint64_t lastLeftClickMs_ = 0;
     bool hadLeftClick_ = false;
+    // The control under the last left press (-1 none): a second press makes
+    // a double-click only on the same one.
+    int lastLeftClickIndex_ = -1;
     // The last press that took a control: which, its rectangle then (at
     // pressScroll_), and whether the page was modified before it.
     int pressIndex_ = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/internal/DialogInternals.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -32,6 +33,31 @@ public:
 
 private:
     std::function<bool(char32_t)> accept_;
+};
+
+// Takes Return and Enter from the edit it watches before the dialog around
+// it sees them.
+class ReturnKeyFilter final : public QObject {
+public:
+    static constexpr const char* kName = "corvaneReturnKeyFilter";
+
+    ReturnKeyFilter(std::function<void()> onReturn, QObject* parent) : QObject(parent), onReturn_(std::move(onReturn))
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        onReturn_();
+        return true;
+    }
+
+private:
+    std::function<void()> onReturn_;
 };
 
 }  // namespace
@@ -143,6 +169,16 @@ void EditControl::SetCharFilter(std::function<bool(char32_t)> accept)
     }
     // Multi-line edits have no validator; the dialog's key filter applies it.
     Impl().charFilter = std::move(accept);
+}
+
+void EditControl::SetReturnHandler(std::function<void()> onReturn)
+{
+    QLineEdit* line = Line(*this);
+    if (line == nullptr)
+        return;
+    delete line->findChild<QObject*>(QString::fromLatin1(ReturnKeyFilter::kName), Qt::FindDirectChildrenOnly);
+    if (onReturn)
+        line->installEventFilter(new ReturnKeyFilter(std::move(onReturn), line));
 }
 
 }  // namespace corvane

@@ -25,6 +25,12 @@ public:
     int CaretPosition() const;
     // Decides which typed or pasted characters the edit accepts.
     void SetCharFilter(std::function<bool(char32_t)> accept);
+    // A single-line edit that wants Return: Return and Enter call onReturn
+    // and go no further, so the dialog's default button is not pressed.
+    // onReturn runs while the key is delivered to the edit and must not
+    // destroy it (post a message to act on it). Null gives Return back to
+    // the dialog.
+    void SetReturnHandler(std::function<void()> onReturn);
 };
 
 }  // namespace corvane

@@ -203,6 +203,44 @@ bool PressKey(MdiFrame& frame, int key, unsigned modifiers)
     return SendKeyTo(target, key, modifiers);
 }
 
+bool PressKeyLettingModifiersGoFirst(MdiFrame& frame, int key, unsigned modifiers)
+{
+    QMainWindow* window = frame.Impl().window.get();
+    const int toolkitKey = ToolkitKey(key);
+    if (window == nullptr || toolkitKey == 0)
+        return false;
+    QWidget* focus = window->focusWidget();
+    QPointer<QWidget> target = focus != nullptr ? focus : window;
+    const struct {
+        unsigned bit;
+        int key;
+    } modifierKeys[] = {{key_modifier::kCtrl, Qt::Key_Control}, {key_modifier::kShift, Qt::Key_Shift},
+        {key_modifier::kAlt, Qt::Key_Alt}};
+    const auto send = [&](QEvent::Type type, int code, unsigned held, const QString& text) {
+        if (target == nullptr)
+            return false;
+        QKeyEvent event(type, code, ToolkitModifiers(held), text);
+        QApplication::sendEvent(target, &event);
+        return true;
+    };
+    unsigned held = 0;
+    for (const auto& modifier : modifierKeys) {
+        if ((modifiers & modifier.bit) == 0)
+            continue;
+        held |= modifier.bit;
+        send(QEvent::KeyPress, modifier.key, held, {});
+    }
+    send(QEvent::KeyPress, toolkitKey, held, KeyText(key, held));
+    for (const auto& modifier : modifierKeys) {
+        if ((modifiers & modifier.bit) == 0)
+            continue;
+        held &= ~modifier.bit;
+        send(QEvent::KeyRelease, modifier.key, held, {});
+    }
+    send(QEvent::KeyRelease, toolkitKey, held, KeyText(key, held));
+    return true;
+}
+
 bool ClickToolBarButton(MdiFrame& frame, int commandId)
 {
     for (int index = 0; index < frame.ToolBarCount(); ++index) {

@@ -42,6 +42,10 @@ bool ChooseMenuItem(MdiFrame& frame, int commandId);
 // Presses and releases a key (key_code, or a letter or digit) with
 // key_modifier bits in the frame's focused widget.
 bool PressKey(MdiFrame& frame, int key, unsigned modifiers = 0);
+// As PressKey, the way a quick hand types a shortcut: the modifier keys go
+// down, then the key; the modifiers come up before the key, whose release
+// then comes without them.
+bool PressKeyLettingModifiersGoFirst(MdiFrame& frame, int key, unsigned modifiers);
 // Clicks a toolbar button.
 bool ClickToolBarButton(MdiFrame& frame, int commandId);
 // Moves the pointer onto a toolbar button (enabled or not), or off it again.

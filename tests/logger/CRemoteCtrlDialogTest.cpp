@@ -3,11 +3,13 @@
 #include "LoggerDialogTestSupport.h"
 
 #include "controls/CTreeOptionsCtrl.h"
+#include "controls/CTreeOptionsEdit.h"
 #include "halvix/CReplyMessage.h"
 #include "logger/RemoteValueText.h"
 #include "loggersim/SimFault.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
+#include "platform/EditControl.h"
 #include "platform/TreeViewControl.h"
 #include "res/RemoteProbeIds.h"
 #include "tests/loggersim/RemoteIconNet.h"
@@ -259,6 +261,31 @@ TEST_F(CRemoteCtrlDialogTest, ClickingARadioGlyphSelectsIt)
         ASSERT_TRUE(tree.GetRadioButton(pump.HighItem, highChecked));
         EXPECT_EQ(highChecked, high);
     }
+}
+
+// Return in a value's edit box ends the edit, keeping the typed value; it
+// does not press "Send Values to Logger".
+TEST_F(CRemoteCtrlDialogTest, ReturnInAValuesEditEndsTheEditWithoutSending)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CTreeOptionsCtrl& tree = *dialog->Tree();
+    const TreeItem flow = dialog->Constants()[0]->Item;
+    ASSERT_TRUE(control_automation::ClickItem(*dialog->GetControl(res::kIdcRemoteTree), flow));
+    App().ProcessPending();
+    ASSERT_EQ(tree.CurrentItem(), flow);
+    ASSERT_NE(tree.Edit(), nullptr);
+    EditControl* edit = tree.Edit()->Edit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    ASSERT_TRUE(control_automation::TypeText(*edit, "7.25"));
+    ASSERT_TRUE(control_automation::PressKey(*edit, control_automation::Key::Return));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << "the question before sending was asked";
+    EXPECT_EQ(dialog->RequestsSent(), 0);
+    EXPECT_EQ(tree.CurrentItem(), 0) << "the editor stayed open";
+    EXPECT_EQ(tree.GetEditText(flow), "7.25");
+    EXPECT_TRUE(dialog->IsOpen());
 }
 
 TEST_F(CRemoteCtrlDialogTest, WithoutTheRightNothingIsSent)

@@ -160,7 +160,8 @@ TEST_F(CControlHandlingViewTest, DeleteKeyAndShiftXRemoveTheSelectedControlAndXA
 }
 
 // The editing keys act on the selected control as the Edit menu does, and
-// those with nothing to act on say so in the status bar.
+// those with nothing to act on say so in the status bar; also when the hand
+// lets Ctrl or Shift go before the key.
 TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
 {
     const struct {
@@ -179,30 +180,39 @@ TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
         {key_code::kInsert, key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
         {key_code::kInsert, key_modifier::kShift, false, CControlHandlingView::kCannotCopyText},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.key << " with " << c.modifiers);
-        Drop(kThermometerCell, {100, 100});
-        // A press on the control's own window leaves the keys with the view.
-        const auto over = OverControl(0);
-        TestClock().Advance(1000);
-        frame_automation::SendMouse(*over, frame_automation::MouseAction::Press, MouseButton::Left, {10, 10});
-        App().ProcessPending();
-        Release({110, 110});
-        App().ProcessPending();
-        ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
-        status.messages.clear();
-        frame_automation::PressKey(frame_, c.key, c.modifiers);
-        EXPECT_EQ(ControlCount(), c.deletes ? 0 : 1);
-        EXPECT_EQ(PageDoc().Trackers().size(), c.deletes ? 0u : 1u);
-        EXPECT_EQ(status.Last(), c.status ? c.status : "");
-        if (c.deletes) {
-            // Again, with nothing selected now.
-            frame_automation::PressKey(frame_, c.key, c.modifiers);
-            EXPECT_EQ(status.Last(), CControlHandlingView::kNoSelectionText);
-        } else {
-            ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
-            PageDoc().DeleteAllTrackers();
-            PageDoc().SetSelectedIndex(-1);
+    for (const bool modifiersGoFirst : {false, true}) {
+        const auto press = [&](int key, unsigned modifiers) {
+            if (modifiersGoFirst)
+                frame_automation::PressKeyLettingModifiersGoFirst(frame_, key, modifiers);
+            else
+                frame_automation::PressKey(frame_, key, modifiers);
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                << c.key << " with " << c.modifiers << (modifiersGoFirst ? ", the modifiers let go first" : ""));
+            Drop(kThermometerCell, {100, 100});
+            // A press on the control's own window leaves the keys with the view.
+            const auto over = OverControl(0);
+            TestClock().Advance(1000);
+            frame_automation::SendMouse(*over, frame_automation::MouseAction::Press, MouseButton::Left, {10, 10});
+            App().ProcessPending();
+            Release({110, 110});
+            App().ProcessPending();
+            ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+            status.messages.clear();
+            press(c.key, c.modifiers);
+            EXPECT_EQ(ControlCount(), c.deletes ? 0 : 1);
+            EXPECT_EQ(PageDoc().Trackers().size(), c.deletes ? 0u : 1u);
+            EXPECT_EQ(status.Last(), c.status ? c.status : "");
+            if (c.deletes) {
+                // Again, with nothing selected now.
+                press(c.key, c.modifiers);
+                EXPECT_EQ(status.Last(), CControlHandlingView::kNoSelectionText);
+            } else {
+                ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+                PageDoc().DeleteAllTrackers();
+                PageDoc().SetSelectedIndex(-1);
+            }
         }
     }
 }
@@ -277,6 +287,73 @@ TEST_F(CControlHandlingViewTest, TwoClicksWithinTheDoubleClickTimeOpenTheControl
     Release({110, 110});
     App().ProcessPending();
     EXPECT_FALSE(Page().IsDragging());
+}
+
+// Quick clicks on two controls select the second; a double-click counts only
+// on the control its first click took.
+TEST_F(CControlHandlingViewTest, TwoQuickClicksOnTwoControlsSelectTheSecondWithoutOpeningProperties)
+{
+    const struct {
+        const char* name;
+        bool toolkitDoubleClick;  // the second press comes as the toolkit's double-click
+    } cases[] = {{"two presses", false}, {"a press and a double-click", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop(kThermometerCell, {100, 100});
+        Drop(kLedCell, {300, 100});
+        int opened = 0;
+        int idleTurns = 0;
+        LoopDriver driver;
+        driver.Then([&] {
+            if (Dialog* open = control_automation::OpenModalDialog()) {
+                ++opened;
+                open->EndDialog(kIdCancel);
+            }
+            return ++idleTurns > 20;
+        });
+        TestClock().Advance(1000);
+        Press({110, 110});
+        App().ProcessPending();
+        Release({110, 110});
+        App().ProcessPending();
+        ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+        driver.Start();
+        TestClock().Advance(100);
+        if (c.toolkitDoubleClick)
+            DoubleClick({310, 110});
+        else
+            Press({310, 110});
+        App().ProcessPending();
+        Release({310, 110});
+        App().ProcessPending();
+        for (int turn = 0; turn < 100 && !driver.Finished(); ++turn)
+            App().ProcessPending();
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(PageDoc().GetSelectedIndex(), 1);
+
+        // A third quick click, on the second control again, is its double-click.
+        LoopDriver again;
+        again.Then([&] {
+            Dialog* open = control_automation::OpenModalDialog();
+            if (open == nullptr)
+                return false;
+            ++opened;
+            open->EndDialog(kIdCancel);
+            return true;
+        });
+        again.Start();
+        TestClock().Advance(100);
+        Press({310, 110});
+        App().ProcessPending();
+        Release({310, 110});
+        App().ProcessPending();
+        EXPECT_TRUE(again.Finished());
+        EXPECT_EQ(opened, 1);
+
+        ASSERT_EQ(Handler().ReleaseWindowControls(Page().Handle()), 0);
+        PageDoc().DeleteAllTrackers();
+        PageDoc().SetSelectedIndex(-1);
+    }
 }
 
 // The first press of a double-click starts a drag and the pointer may move
