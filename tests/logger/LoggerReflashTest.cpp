@@ -122,8 +122,11 @@ protected:
 
     // Chooses a firmware file of the image and answers every reply up to
     // the execute request with success.
-    void SendWholeFile(const std::vector<std::uint8_t>& image, std::string_view name = "reflash.bin")
+    // The file is named after the test: the test program's shards share
+    // its output folder and run at once.
+    void SendWholeFile(const std::vector<std::uint8_t>& image)
     {
+        const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
         port.choices.push_back(WriteFirmwareFile(name, image));
         reflash.Start(true);
         ASSERT_EQ(reflash.State(), LoggerReflash::kBlocks);
@@ -458,7 +461,8 @@ TEST_F(LoggerReflashTest, CancelSaysWhatTheLoggerIsLeftWithAndStopsTheSequence)
         FakePort fake;
         LoggerReflash cancelled(fake);
         if (c.dataReplies > -2) {
-            fake.choices.push_back(WriteFirmwareFile("reflash-cancel.bin", FirmwareImage(kMiB)));
+            fake.choices.push_back(
+                WriteFirmwareFile("cancel-" + std::to_string(&c - cases) + ".bin", FirmwareImage(kMiB)));
             cancelled.Start(true);
         }
         for (int i = 0; i <= c.dataReplies && cancelled.State() != LoggerReflash::kRestart; ++i)
