@@ -318,6 +318,7 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
     }
     // The image follows the logger, so the next send keeps the switch as it is now.
     image.SetU8(kKeyMqttSwitch, 0, value[0]);
+    Context().ItemSentAtOnce(kKeyMqttSwitch);
     mqttDisabled_ = value[0];
     Box(Formatted("MQTT communication is %s", enable ? "enabled" : "disabled"), MessageBoxIcon::Information);
     return true;

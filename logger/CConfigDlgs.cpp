@@ -152,8 +152,12 @@ void CConfigDlgs::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 {
     if (reply->ErrorFlag()) {
         SetStatusProgress(services_.Status(), "Error", false);
-        ShowLoggerError(*reply);
         stopping_ = false;
+        if (transfer_.Writing()) {
+            ReportCutSend({ConfigSendEnd::ErrorReply, transfer_.Cursor(), reply->Code(), reply->ErrorText()});
+            return;
+        }
+        ShowLoggerError(*reply);
         transfer_.Failed();
         ShowSheet(true);
         return;
@@ -213,6 +217,7 @@ void CConfigDlgs::OnItem(const CReplyMessage& reply)
 void CConfigDlgs::FinishRead()
 {
     transfer_.ReadFinished();
+    sheet_->HoldImage();
     sheet_->LoadPages();
     transfer_.ClearTimedOut();
     ShowSheet(true);
@@ -223,8 +228,13 @@ void CConfigDlgs::OnSendToLogger()
 {
     if (transfer_.Busy() || stopping_)
         return;
+    if (CxPollConnection() != 0) {
+        (void)Ask(kNotConnectedText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+        return;
+    }
     if (!transfer_.ReadComplete()) {
-        (void)Ask(kMessagingErrorsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+        (void)Ask(
+            transfer_.SendCut() ? kSendCutText : kMessagingErrorsText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
         return;
     }
     // A page that refuses has said which values and why: nothing more to tell.
@@ -251,7 +261,7 @@ void CConfigDlgs::OnSendToLogger()
     if (result == kNoKeyLeft)
         FinishWrite();
     else if (result != kCxOk)
-        Fail();
+        ReportCutSend({ConfigSendEnd::NotSent, transfer_.Cursor(), result, {}});
 }
 
 void CConfigDlgs::OnItemWritten()
@@ -263,7 +273,7 @@ void CConfigDlgs::OnItemWritten()
     if (result == kNoKeyLeft)
         FinishWrite();
     else if (result != kCxOk)
-        Fail();
+        ReportCutSend({ConfigSendEnd::NotSent, transfer_.Cursor(), result, {}});
 }
 
 void CConfigDlgs::FinishWrite()
@@ -291,12 +301,33 @@ void CConfigDlgs::Fail()
     ShowSheet(true);
 }
 
+void CConfigDlgs::ReportCutSend(ConfigSendCut cut)
+{
+    if (cut.end == ConfigSendEnd::NotSent)
+        SetStatusProgress(services_.Status(), "Error", false);
+    if (cut.end == ConfigSendEnd::LinkLost || cut.end == ConfigSendEnd::TimedOut)
+        transfer_.TimedOut();
+    else
+        transfer_.Failed();
+    ShowSheet(true);
+    // No reset follows: the logger holds part of the change, and the user
+    // decides what to do once they have seen what it holds.
+    (void)Ask(ConfigSendReport::Text(sheet_->HeldImage(), sheet_->Image(), cut), MessageBoxButtons::Ok,
+        MessageBoxIcon::Warning);
+}
+
 void CConfigDlgs::OnCommTimeout(std::uint16_t requestType)
 {
     if (requestType == kPingRequest)
         return;
     stopping_ = false;
     SetStatusProgress(services_.Status(), "Timeout", false);
+    if (transfer_.Writing()) {
+        // The library answers the item under way with a time-out when the link goes.
+        const ConfigSendEnd end = CxPollConnection() != 0 ? ConfigSendEnd::LinkLost : ConfigSendEnd::TimedOut;
+        ReportCutSend({end, transfer_.Cursor(), 0, {}});
+        return;
+    }
     ShowTimeoutBox();
     transfer_.TimedOut();
     ShowSheet(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logger/CCommDialog.h"
+#include "logger/ConfigSendReport.h"
 #include "logger/ConfigTransfer.h"
 #include "platform/PromptSink.h"
 
@@ -20,7 +21,10 @@ class UsbLinkCheck;
 // ascending order), shows the sheet, and on "Send to Logger" writes every
 // item the image holds back one by one and has the logger reset so that
 // they take effect. Only a complete read is ever sent back; an enabled
-// logger is stopped first, after a question.
+// logger is stopped first, after a question. A send that ends before its
+// last item (a lost link, a time-out, a refused item) asks for no reset:
+// one box names the changed settings the logger holds, may hold and does
+// not hold, and a later send is refused until the logger is read again.
 //
 // It ends with kIdOk once the items were written and the reset ran, whether
 // or not the logger came back (ResetFailed tells), and with kIdCancel
@@ -46,6 +50,12 @@ public:
     static constexpr std::string_view kMessagingErrorsText
         = "Cannot update configuration due to messaging errors which occurred when reading the current logger "
           "configuration.";
+    static constexpr std::string_view kNotConnectedText
+        = "Cannot send the configuration: the logger is not connected.\n\nClose this dialog, connect to the "
+          "logger and open Logger Configuration again.";
+    static constexpr std::string_view kSendCutText
+        = "Cannot send the configuration again: the last send ended early, and the logger may hold part of "
+          "it.\n\nClose this dialog and open Logger Configuration again to see what the logger now holds.";
     // Posted to itself as the dialog opens: the read begins.
     static constexpr int kStartReadCommand = 1226;
     static constexpr MessageId kCommandMessage = 0x0111;
@@ -86,6 +96,9 @@ private:
     // The operation ends unfinished (error reply or a request the library
     // refused): the sheet shows again and nothing read may be sent.
     void Fail();
+    // A write ended before its last item: one box tells which changed
+    // settings the logger holds, may hold, and does not hold.
+    void ReportCutSend(ConfigSendCut cut);
     // Shows the sheet and hides the progress display, or the reverse.
     void ShowSheet(bool show);
     void SetProgress(int position);

@@ -55,6 +55,12 @@ void CConfigSheet::WriteDiagnosticLine(std::string_view line) { services_.WriteD
 
 AdvisorySuppressions& CConfigSheet::Advisories() { return services_.Advisories(); }
 
+void CConfigSheet::ItemSentAtOnce(std::uint8_t key)
+{
+    const auto value = image_.GetItemField(key);
+    (void)held_.StoreValue(key, value);
+}
+
 void CConfigSheet::LoadPages()
 {
     for (CConfigPage* page : imagePages_)

@@ -40,6 +40,13 @@ public:
     StatusSink& Status() override;
     void WriteDiagnosticLine(std::string_view line) override;
     AdvisorySuppressions& Advisories() override;
+    void ItemSentAtOnce(std::uint8_t key) override;
+
+    // The image as the logger holds it: taken when a read is complete, and
+    // kept up with the items a page sends at once. A send that ends early
+    // tells what changed against it.
+    void HoldImage() { held_ = image_; }
+    const ConfigImage& HeldImage() const { return held_; }
 
     // The key's field in the image; empty for a key the image does not hold.
     std::span<std::uint8_t> GetItemField(std::uint8_t key) { return image_.GetItemField(key); }
@@ -69,6 +76,7 @@ public:
 private:
     ConfigDialogServices& services_;
     ConfigImage image_;
+    ConfigImage held_;
     ConfigModbusSettings modbusSettings_{image_};
     bool wired_ = false;
     // The pages over the image, in page order.

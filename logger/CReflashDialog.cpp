@@ -41,6 +41,7 @@ MessageBoxIcon ToIcon(LoggerReflashPort::BoxIcon icon)
     case LoggerReflashPort::BoxIcon::Error: return MessageBoxIcon::Error;
     case LoggerReflashPort::BoxIcon::Question: return MessageBoxIcon::Question;
     case LoggerReflashPort::BoxIcon::Warning: return MessageBoxIcon::Warning;
+    case LoggerReflashPort::BoxIcon::Information: return MessageBoxIcon::Information;
     }
     return MessageBoxIcon::None;
 }
@@ -83,14 +84,17 @@ std::intptr_t CReflashDialog::OnMessage(Message& message)
     return CCommDialog::OnMessage(message);
 }
 
+// The one button reads "Cancel" until the reflash ends, then "Close".
 void CReflashDialog::OnOK()
 {
+    reflash_.Cancel();
     reflash_.OnClose();
     EndDialog(kIdOk);
 }
 
 void CReflashDialog::OnCancel()
 {
+    reflash_.Cancel();
     reflash_.OnClose();
     EndDialog(kIdCancel);
 }

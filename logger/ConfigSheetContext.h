@@ -2,6 +2,7 @@
 
 #include "logger/LoggerModel.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace corvane {
@@ -26,6 +27,9 @@ public:
     virtual StatusSink& Status() = 0;
     virtual void WriteDiagnosticLine(std::string_view line) = 0;
     virtual AdvisorySuppressions& Advisories() = 0;
+    // A page has sent the image's value of the item to the logger at once,
+    // outside the sheet's send: the logger holds it now.
+    virtual void ItemSentAtOnce(std::uint8_t) {}
 };
 
 }  // namespace corvane

@@ -9,6 +9,8 @@ namespace corvane {
 void ConfigTransfer::BeginRead()
 {
     busy_ = true;
+    writing_ = false;
+    sendCut_ = false;
     readComplete_ = false;
     enumerated_ = false;
     cursor_ = kBeforeFirstKey;
@@ -44,6 +46,7 @@ void ConfigTransfer::ReadFinished()
 void ConfigTransfer::BeginWrite()
 {
     busy_ = true;
+    writing_ = true;
     cursor_ = kBeforeFirstKey;
 }
 
@@ -60,7 +63,10 @@ std::optional<std::uint8_t> ConfigTransfer::NextWriteKey()
 
 void ConfigTransfer::Failed()
 {
+    if (Writing())
+        sendCut_ = true;
     busy_ = false;
+    writing_ = false;
     timedOut_ = false;
     readComplete_ = false;
     enumerated_ = false;

@@ -38,17 +38,26 @@ public:
 
     // A write begins: busy, cursor before the first key.
     void BeginWrite();
+    // A write is under way: the cursor is the item sent last.
+    bool Writing() const { return busy_ && writing_; }
     // Moves the cursor to the next key the image holds (1 to 95) and
     // returns it; nothing when no key is left.
     std::optional<std::uint8_t> NextWriteKey();
     // Every key has been written.
-    void WriteFinished() { busy_ = false; }
+    void WriteFinished()
+    {
+        busy_ = false;
+        writing_ = false;
+    }
 
     // The operation stopped on an error reply, a refused request or a
     // logger without keys: what was read may not be sent back.
     void Failed();
     // A request timed out: the same, and the timed-out flag is set.
     void TimedOut();
+    // A write ended before its last item: the logger may hold part of the
+    // image. Kept until the next read begins.
+    bool SendCut() const { return sendCut_; }
 
     std::uint8_t Cursor() const { return cursor_; }
     bool Busy() const { return busy_; }
@@ -63,6 +72,8 @@ private:
     std::bitset<256> present_;
     std::uint8_t cursor_ = kBeforeFirstKey;
     bool busy_ = false;
+    bool writing_ = false;
+    bool sendCut_ = false;
     bool timedOut_ = false;
     bool readComplete_ = false;
     bool enumerated_ = false;

@@ -347,11 +347,44 @@ void LoggerReflash::OnTimeout(std::uint16_t)
 
 void LoggerReflash::OnTick()
 {
+    if (cancelled_)
+        return;
     ++tickCount_;
     if (!Ended())
         port_.StepProgress();
     if (state_ == kWaitReconnect)
         RunStep();
+}
+
+void LoggerReflash::Cancel()
+{
+    if (Ended())
+        return;
+    // Nothing went out before the file was accepted; after the request to
+    // reprogram was taken, the logger goes on without the program.
+    std::string text;
+    LoggerReflashPort::BoxIcon icon = LoggerReflashPort::BoxIcon::Information;
+    if (state_ == kWaitReconnect) {
+        text = "The reflash was cancelled after the logger took the request to reprogram itself. The logger is "
+               "taking firmware "
+            + LoggerFirmwareFile::VersionText(fileVersion_)
+            + " and will restart.\n\nConnect to the logger again once it has restarted.";
+    } else if (blockOffset_ > 0 || state_ == kExecute || state_ == kRestart) {
+        text = std::string(kInterruptedLine) + "\n\n" + std::string(kRecoverLine);
+        icon = LoggerReflashPort::BoxIcon::Error;
+    } else if (state_ != kSelect) {
+        text = "The reflash was cancelled before any firmware was sent. The logger keeps its firmware.";
+    }
+    // The sequence stops before the box, which lets replies and ticks in
+    // while it shows.
+    cancelled_ = true;
+    file_.Close();
+    if (timerRunning_) {
+        port_.StopTimer();
+        timerRunning_ = false;
+    }
+    if (!text.empty())
+        port_.ShowBox(text, kCaption, icon);
 }
 
 void LoggerReflash::OnClose()

@@ -58,6 +58,14 @@ public:
     void OnTimeout(std::uint16_t requestType);
     // The one-second timer.
     void OnTick();
+    // The user closes the dialog (its Cancel button, Escape or the
+    // window's close): a reflash under way stops where it is, and the user
+    // is told what the logger is left with: before any block went out it
+    // keeps its firmware; once blocks went out and until the logger took
+    // the request to reprogram, it may be left without a working firmware;
+    // after that it is taking the new firmware and will restart. Then the
+    // dialog may close (OnClose).
+    void Cancel();
     // The dialog closes.
     void OnClose();
 
@@ -82,7 +90,7 @@ private:
     void ShowFailure();
     void Fail();
     void ShowErrorCode(std::uint16_t code, std::string_view text);
-    bool Ended() const { return state_ == kComplete || state_ == kFailed; }
+    bool Ended() const { return cancelled_ || state_ == kComplete || state_ == kFailed; }
 
     LoggerReflashPort& port_;
     std::unique_ptr<HiddenReconnect> reconnect_;
@@ -97,6 +105,8 @@ private:
     int waitSeconds_ = kWaitSeconds;
     std::uint32_t progressUpper_ = 0;
     LoggerFirmwareFile::Version fileVersion_{};
+    // The user cancelled: replies, time-outs and ticks move nothing more.
+    bool cancelled_ = false;
 };
 
 }  // namespace corvane

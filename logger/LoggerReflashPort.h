@@ -19,7 +19,7 @@ class HiddenReconnect;
 // reconnect and the connection state's reflashing mark.
 class LoggerReflashPort {
 public:
-    enum class BoxIcon { Error, Question, Warning };
+    enum class BoxIcon { Error, Question, Warning, Information };
 
     virtual ~LoggerReflashPort() = default;
 

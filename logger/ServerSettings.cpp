@@ -156,16 +156,32 @@ bool TextRequired(std::string_view text, std::string_view opened) { return text.
 
 std::string RequiredText(std::string_view what) { return "A \"" + std::string(what) + "\" value is required."; }
 
+// The range refusal. When the logger holds a value outside the range (and
+// the dialog would pass it as it is), the text says why that value passed
+// while the changed one does not.
+std::string RangeText(std::string_view text, std::int64_t opened, std::int64_t minimum, std::int64_t maximum)
+{
+    std::string result(text);
+    if (opened < minimum || opened > maximum)
+        result += "\n\nThis applies to a changed value: the " + std::to_string(opened)
+            + " the logger holds is accepted as it is, but any other value must lie from " + std::to_string(minimum)
+            + " through " + std::to_string(maximum) + ".";
+    return result;
+}
+
 }  // namespace
 
 std::optional<ServerRefusal> RefuseServerRetries(const ServerSettings& edited, const ServerSettings& opened)
 {
     if (!InRangeOrAsOpened(edited.retries, opened.retries, 0, kServerMaxRetries))
         return ServerRefusal{ServerField::Retries,
-            "Valid number of retries ranges from 0 through " + std::to_string(kServerMaxRetries), "Retry Parameters"};
+            RangeText("Valid number of retries ranges from 0 through " + std::to_string(kServerMaxRetries),
+                opened.retries, 0, kServerMaxRetries),
+            "Retry Parameters"};
     if (!InRangeOrAsOpened(edited.minutes, opened.minutes, 0, kServerMaxMinutes))
         return ServerRefusal{ServerField::Minutes,
-            "Valid retry interval ranges from 0 through " + std::to_string(kServerMaxMinutes) + " minutes",
+            RangeText("Valid retry interval ranges from 0 through " + std::to_string(kServerMaxMinutes) + " minutes",
+                opened.minutes, 0, kServerMaxMinutes),
             "Interval Parameters"};
     return std::nullopt;
 }
@@ -194,7 +210,9 @@ std::optional<ServerRefusal> RefuseServerPort(const ServerSettings& edited, cons
     if (InRangeOrAsOpened(edited.port, opened.port, kServerMinPort, kServerMaxPort))
         return std::nullopt;
     return ServerRefusal{ServerField::Port,
-        "Server Port must be between " + std::to_string(kServerMinPort) + " and " + std::to_string(kServerMaxPort),
+        RangeText(
+            "Server Port must be between " + std::to_string(kServerMinPort) + " and " + std::to_string(kServerMaxPort),
+            opened.port, kServerMinPort, kServerMaxPort),
         "Configuration Error"};
 }
 

@@ -33,6 +33,14 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
         fault.count = *count;
         type = type.substr(0, slash);
     }
+    const std::size_t plus = type.find('+');
+    if (plus != std::string_view::npos) {
+        const auto skip = ParseWholeInteger<int>(type.substr(plus + 1));
+        if (!skip || *skip < 0)
+            return std::nullopt;
+        fault.skip = *skip;
+        type = type.substr(0, plus);
+    }
     if (type != "*") {
         fault.requestType = ParseWholeInteger<std::uint16_t>(type);
         if (!fault.requestType)

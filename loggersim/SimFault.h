@@ -34,8 +34,9 @@ struct SimFault {
 // Reads a fault from its text form:
 //   no-reply:TYPE   drop:TYPE   delay:TYPE:MS   error:TYPE:CODE:TEXT
 //   sdl-skip-block:TYPE   sdl-stall:TYPE
-// TYPE is a request type or "*" for any, optionally followed by "/N" to
-// apply to N requests only; numbers may be given in hexadecimal after "0x".
+// TYPE is a request type or "*" for any, optionally followed by "+SKIP" to
+// answer that many matching requests as usual first and by "/N" to apply
+// to N requests only; numbers may be given in hexadecimal after "0x".
 std::optional<SimFault> ParseSimFault(std::string_view text);
 
 }  // namespace corvane

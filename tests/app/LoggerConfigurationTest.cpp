@@ -15,6 +15,7 @@
 #include "logger/CNetworkPage.h"
 #include "logger/CResetLoggerDialog.h"
 #include "logger/CSysConfigPage.h"
+#include "loggersim/SimFault.h"
 #include "platform/FrameAutomation.h"
 #include "res/CfgCommIds.h"
 #include "res/LoggerConfigIds.h"
@@ -201,6 +202,74 @@ TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilC
     EXPECT_FALSE(Boxed(CResetLoggerDialog::kQuestionText));
     EXPECT_FALSE(view_->GetLaunchDoc()->IsModified());
     EXPECT_TRUE(Shell().Connection().IsConnected());
+}
+
+// The link drops while the items go out, after the HTTP port was written
+// and with the unit ID under way. One box says what the logger holds, may
+// hold and does not hold; no reset is asked for; a second Send says the
+// logger is not connected; and the logger holds the written items only.
+TEST_F(LoggerConfigurationTest, ALinkCutDuringTheSendSaysWhatTheLoggerHoldsAndAsksForNoReset)
+{
+    Connect();
+    const LoggerState before = logger_->State();
+    // The MAC address and the ports are answered; the link closes instead
+    // of answering the unit ID.
+    SimFault cut;
+    cut.kind = SimFault::Kind::DropLink;
+    cut.requestType = kRequestCfSet;
+    cut.count = 1;
+    cut.skip = 2;
+    logger_->InjectFault(cut);
+    int stage = 0;
+    std::string report;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            CConfigSheet& sheet = dialog.Sheet();
+            if (stage == 0 && ReadDone(dialog)) {
+                ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+                sheet.CommPage()->GetControl(res::kIdcCommHttpPort)->SetText("8080");
+                ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(sheet.SystemPage())));
+                sheet.SystemPage().GetControl(res::kIdcSysUnitId)->SetText("PUMP-7");
+                sheet.SystemPage().GetControl(res::kIdcSysUnitName)->SetText("Pump house");
+                sheet.SystemPage().GetControl(res::kIdcSysThresholdLow)->SetText("3.4");
+                Prompts().messageBoxes.clear();
+                stage = 1;
+                dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+            } else if (stage == 1 && !dialog.Transfer().Busy()) {
+                for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                    if (box.caption == CConfigDlgs::kCaption)
+                        report = box.text;
+                EXPECT_TRUE(sheet.IsShown());
+                (void)dialog.SaveImage(OutputFile("LoggerConfigurationLinkCut.png").string());
+                stage = 2;
+                dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+                dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+            }
+        });
+    ASSERT_EQ(stage, 2);
+    EXPECT_NE(report.find("The link to the logger was lost while the configuration was being sent."), std::string::npos)
+        << report;
+    for (const std::string_view group : {"Written to the logger:\n    Email / FTP / MQTT / Comm: Via Browser (HTTP) "
+                                         "port\n",
+             "May have been written (no reply came):\n    System: Unit ID\n",
+             "Not sent:\n    System: Unit Name, Battery threshold LOW\n",
+             "A changed port or address takes effect at the logger's next reset.",
+             "open Logger Configuration again to see what the logger now holds."})
+        EXPECT_NE(report.find(group), std::string::npos) << group << "\nin\n" << report;
+    EXPECT_FALSE(Boxed("** TIMEOUT **")) << "the box that names the groups says what happened";
+    EXPECT_TRUE(Boxed(CConfigDlgs::kNotConnectedText));
+    EXPECT_FALSE(Boxed(CConfigDlgs::kMessagingErrorsText));
+    EXPECT_FALSE(Boxed(CResetLoggerDialog::kQuestionText));
+    EXPECT_FALSE(Took(kRequestReset));
+
+    // The logger holds the items written before the cut; the one under way
+    // was not carried out, and nothing after it reached the logger.
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.items.at(7).at(0) | (state.items.at(7).at(1) << 8), 8080);
+    EXPECT_EQ(state.unitId, before.unitId);
+    EXPECT_EQ(state.unitName, before.unitName);
+    EXPECT_EQ(state.items.at(92), before.items.at(92));
+    EXPECT_TRUE(RunUntil([&] { return !Shell().Connection().IsConnected(); })) << "the lost link was not noticed";
 }
 
 }  // namespace

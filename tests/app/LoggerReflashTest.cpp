@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -394,6 +395,84 @@ TEST_F(LoggerReflashTest, ALinkCutWhileTheImageGoesOutEndsTheReflashAtOnceAsInte
         EXPECT_FALSE(Shell().Connection().IsReflashing());
         EXPECT_EQ(logger_->State().firmwareVersion, LoggerState{}.firmwareVersion);
     }
+}
+
+// Cancel, pressed at each stage of a reflash, says what the logger is left
+// with and closes the dialog: before any block went out (the start request's
+// reply held back), while the blocks go out (a block's reply held back), and
+// once the logger took the request to reprogram itself.
+TEST_F(LoggerReflashTest, CancelAtEachStageSaysWhatTheLoggerIsLeftWith)
+{
+    Connect();
+    const std::uint32_t firmware = LoggerState{}.firmwareVersion;
+    struct Case {
+        const char* name;
+        std::optional<SimFault> fault;
+        bool (*due)(const LoggerReflash&);
+        std::string box;
+        std::uint32_t firmwareAfter;
+        const char* picture;
+    };
+    const auto held = [](std::uint16_t request, int skip) {
+        SimFault fault;
+        fault.kind = SimFault::Kind::Delay;
+        fault.requestType = request;
+        fault.delayMs = 1500;
+        fault.count = 1;
+        fault.skip = skip;
+        return fault;
+    };
+    const Case cases[] = {
+        {"before any block", held(kRequestFlashInit, 0),
+            [](const LoggerReflash& r) { return r.State() == LoggerReflash::kBlocks && r.BlockOffset() == 0; },
+            "Reflash|The reflash was cancelled before any firmware was sent. The logger keeps its firmware.", firmware,
+            "ReflashCancelBeforeBlocks.png"},
+        {"while the blocks go out", held(kRequestFlashData, 10),
+            [](const LoggerReflash& r) { return r.State() == LoggerReflash::kBlocks && r.BlockOffset() > 10 * 1024; },
+            "Reflash|" + std::string(kInterruptedLine) + "\n\n" + std::string(kRecoverLine), firmware,
+            "ReflashCancelDuringBlocks.png"},
+        {"after the logger took the request to reprogram", std::nullopt,
+            [](const LoggerReflash& r) { return r.State() == LoggerReflash::kWaitReconnect; },
+            "Reflash|The reflash was cancelled after the logger took the request to reprogram itself. The logger is "
+            "taking firmware 03.01.02.03 and will restart.\n\nConnect to the logger again once it has restarted.",
+            0x03010203, "ReflashCancelWhileRestarting.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ClearFaults();
+        if (c.fault)
+            logger_->InjectFault(*c.fault);
+        Prompts().messageBoxes.clear();
+        ChooseFile(WriteFirmwareFile("reflash-cancel.bin", FirmwareImage(kMiB)));
+        bool pressed = false;
+        bool due = false;
+        RunReflash([&](CReflashDialog& dialog) {
+            if (!pressed) {
+                pressed = true;
+                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+            }
+            if (!c.due(dialog.Reflash()))
+                return dialog.Reflash().State() != LoggerReflash::kComplete
+                    && dialog.Reflash().State() != LoggerReflash::kFailed;
+            due = true;
+            EXPECT_EQ(dialog.GetControl(kIdOk)->GetText(), "Cancel");
+            EXPECT_TRUE(dialog.SaveImage(OutputFile(c.picture).string()));
+            return false;
+        });
+        ASSERT_TRUE(due) << "the stage was not reached";
+        const std::vector<std::string> boxes = BoxTexts();
+        ASSERT_FALSE(boxes.empty());
+        // The file's question first, the word on Cancel last.
+        EXPECT_EQ(boxes.back(), c.box) << ::testing::PrintToString(boxes);
+        EXPECT_FALSE(Shell().Connection().IsReflashing());
+        EXPECT_EQ(logger_->State().firmwareVersion, c.firmwareAfter);
+    }
+    // The logger restarts with the new firmware, and the user connects to it again.
+    EXPECT_FALSE(Shell().Connection().IsConnected());
+    ASSERT_TRUE(RunUntil([&] { return !logger_->Restarting(); }));
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    EXPECT_EQ(Shell().Connection().GetFirmwareVersion(), 0x03010203u);
 }
 
 TEST_F(LoggerReflashTest, ADamagedImageIsRefusedWithItsNameBeforeAnythingIsSent)

@@ -137,7 +137,11 @@ TEST_F(ServerAndConnectionSettingsTest, ShippedServerSettingsPassAndARefusedValu
     // Only the offer of MQTT's standard port in place of the logger's 8883, answered No.
     EXPECT_EQ(mqtt.boxes, std::vector<std::string>{"The standard AWS MQTT port number is 443. Change 8883 to 443?"});
     EXPECT_EQ(files.minutes, "300");
-    EXPECT_EQ(files.boxes, std::vector<std::string>{"Valid retry interval ranges from 0 through 60 minutes"});
+    // The refusal says why the logger's 300 passed while 61 does not.
+    EXPECT_EQ(files.boxes,
+        std::vector<std::string>{"Valid retry interval ranges from 0 through 60 minutes\n\nThis applies to a changed "
+                                 "value: the 300 the logger holds is accepted as it is, but any other value must lie "
+                                 "from 0 through 60."});
     EXPECT_TRUE(files.refusedOnMinutes);
     EXPECT_TRUE(files.storedUnchanged);
     EXPECT_EQ(LoggerStateBytes(), stored);

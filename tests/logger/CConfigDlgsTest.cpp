@@ -372,6 +372,73 @@ TEST_F(CConfigDlgsTest, AnErrorOrATimeOutDuringTheReadRefusesTheLaterSend)
     }
 }
 
+// A send cut short (an item refused, or no reply while the link stays)
+// asks for no reset; one box names, page by page, the changed settings the
+// logger holds, may hold and does not hold, and a later send is refused for
+// what it is: a cut send, and then a logger no longer connected.
+TEST_F(CConfigDlgsTest, ASendCutShortSaysWhatTheLoggerHoldsAndAsksForNoReset)
+{
+    struct Case {
+        const char* name;
+        SimFault fault;  // at the unit ID, the third item; the MAC address and the ports go first
+        std::string_view status;
+        std::string group;
+    };
+    const Case cases[] = {
+        {"the unit ID refused", {SimFault::Kind::ErrorReply, kRequestCfSet, 0, 0x4104, "Item too long", 1, 2}, "Error",
+            "Refused by the logger:\n    System: Unit ID\n"},
+        {"no reply to the unit ID", {SimFault::Kind::NoReply, kRequestCfSet, 0, 0, "", 1, 2}, "Timeout",
+            "May have been written (no reply came):\n    System: Unit ID\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart({}, {c.fault});
+        const LoggerState before = logger_->State();
+        auto dialog = OpenAndRead();
+        Prompts().messageBoxes.clear();
+        CSysConfigPage& system = dialog->Sheet().SystemPage();
+        system.GetControl(res::kIdcSysUnitId)->SetText("PUMP-7");
+        system.GetControl(res::kIdcSysUnitName)->SetText("Pump house");
+        system.GetControl(res::kIdcSysThresholdLow)->SetText("3.4");
+        dialog->Sheet().Image().SetU16(7, 0, 8080);
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+        App().ProcessPending();
+
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << "one box";
+        const MessageBoxRequest& box = Prompts().messageBoxes[0];
+        EXPECT_EQ(box.caption, CConfigDlgs::kCaption);
+        EXPECT_EQ(box.icon, MessageBoxIcon::Warning);
+        for (const std::string& part : {std::string("Written to the logger:\n    Email / FTP / MQTT / Comm: Via "
+                                                    "Browser (HTTP) port\n"),
+                 c.group, std::string("Not sent:\n    System: Unit Name, Battery threshold LOW\n"),
+                 std::string("A changed port or address takes effect at the logger's next reset.")})
+            EXPECT_NE(box.text.find(part), std::string::npos) << part << "\nin\n" << box.text;
+        EXPECT_EQ(status.Last(), c.status);
+        EXPECT_EQ(dialog->resets, 0) << "no reset after a partial send";
+        EXPECT_TRUE(dialog->IsOpen());
+        // The logger holds what it acknowledged, and none of the rest.
+        const LoggerState state = logger_->State();
+        EXPECT_EQ(state.items.at(7)[0] | (state.items.at(7)[1] << 8), 8080);
+        EXPECT_EQ(state.unitId, before.unitId);
+        EXPECT_EQ(state.unitName, before.unitName);
+        EXPECT_EQ(state.items.at(92), before.items.at(92));
+
+        Prompts().messageBoxes.clear();
+        const std::vector<std::uint16_t> sent = logger_->RequestTypes();
+        const auto sets = std::count(sent.begin(), sent.end(), kRequestCfSet);
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        EXPECT_TRUE(Boxed(CConfigDlgs::kSendCutText));
+        // Without a link the send says so first.
+        CxLoggerConnect(0);
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        EXPECT_TRUE(Boxed(CConfigDlgs::kNotConnectedText));
+        App().ProcessPending();
+        const std::vector<std::uint16_t> types = logger_->RequestTypes();
+        EXPECT_EQ(std::count(types.begin(), types.end(), kRequestCfSet), sets);
+    }
+}
+
 TEST_F(CConfigDlgsTest, ALoggerWithoutKeysUpTo95ShowsNoKeysAndNothingIsSent)
 {
     // The logger's own enumeration comes late; the one the dialog takes

@@ -306,7 +306,8 @@ TEST_F(CSmtpSettingsDialogTest, TheLoggersShippedValuesPassOkUntouched)
         std::string refusal;  // empty: accepted
     } typed[] = {
         {"another interval above 60", res::kIdcServerMinutes, "299",
-            "Valid retry interval ranges from 0 through 60 minutes"},
+            "Valid retry interval ranges from 0 through 60 minutes\n\nThis applies to a changed value: the 300 the "
+            "logger holds is accepted as it is, but any other value must lie from 0 through 60."},
         {"an interval within 60", res::kIdcServerMinutes, "45", ""},
         {"the shipped interval typed again", res::kIdcServerMinutes, "300", ""},
         {"a server name without user or password", res::kIdcServerName, "smtp.example.org", ""},

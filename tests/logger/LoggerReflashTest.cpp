@@ -122,8 +122,11 @@ protected:
 
     // Chooses a firmware file of the image and answers every reply up to
     // the execute request with success.
-    void SendWholeFile(const std::vector<std::uint8_t>& image, std::string_view name = "reflash.bin")
+    // The file is named after the test: the test program's shards share
+    // its output folder and run at once.
+    void SendWholeFile(const std::vector<std::uint8_t>& image)
     {
+        const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
         port.choices.push_back(WriteFirmwareFile(name, image));
         reflash.Start(true);
         ASSERT_EQ(reflash.State(), LoggerReflash::kBlocks);
@@ -430,6 +433,72 @@ TEST_F(LoggerReflashTest, AnExecuteErrorOnlyLogsAndTheUserCloses)
     reflash.OnClose();
     EXPECT_FALSE(port.timer);
     EXPECT_FALSE(reflash.FileOpen());
+}
+
+// Cancel tells what the logger is left with, by how far the reflash came,
+// and nothing moves the sequence afterwards.
+TEST_F(LoggerReflashTest, CancelSaysWhatTheLoggerIsLeftWithAndStopsTheSequence)
+{
+    struct Case {
+        const char* what;
+        int dataReplies;  // -2: no file chosen; -1: only the start request out; 1024: every block and the execute
+        bool executeTaken;
+        std::string box;  // empty: none
+    };
+    const std::string keeps
+        = "Reflash|The reflash was cancelled before any firmware was sent. The logger keeps its firmware.";
+    const Case cases[] = {
+        {"nothing chosen", -2, false, ""},
+        {"only the start request out", -1, false, keeps},
+        {"blocks out", 3, false, std::string(kInterruptedBox)},
+        {"the request to reprogram out", 1024, false, std::string(kInterruptedBox)},
+        {"the request to reprogram taken", 1024, true,
+            "Reflash|The reflash was cancelled after the logger took the request to reprogram itself. The logger is "
+            "taking firmware 03.01.02.03 and will restart.\n\nConnect to the logger again once it has restarted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePort fake;
+        LoggerReflash cancelled(fake);
+        if (c.dataReplies > -2) {
+            fake.choices.push_back(
+                WriteFirmwareFile("cancel-" + std::to_string(&c - cases) + ".bin", FirmwareImage(kMiB)));
+            cancelled.Start(true);
+        }
+        for (int i = 0; i <= c.dataReplies && cancelled.State() != LoggerReflash::kRestart; ++i)
+            cancelled.OnReply(i == 0 ? kRequestFlashInit : kRequestFlashData, true, false, 0, {});
+        if (c.executeTaken)
+            cancelled.OnReply(kRequestFlashExec, true, false, 0, {});
+        fake.boxes.clear();
+        const std::size_t blocks = fake.blocks.size();
+        const int connects = fake.connects;
+
+        cancelled.Cancel();
+        cancelled.OnClose();
+        EXPECT_EQ(fake.boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+        EXPECT_FALSE(fake.timer);
+        EXPECT_FALSE(cancelled.FileOpen());
+        EXPECT_FALSE(fake.reflashing);
+        // A late reply or tick sends nothing more and shows nothing more.
+        cancelled.OnReply(kRequestFlashData, true, false, 0, {});
+        cancelled.OnTimeout(kRequestFlashData);
+        for (int tick = 0; tick < 40; ++tick)
+            cancelled.OnTick();
+        EXPECT_EQ(fake.blocks.size(), blocks);
+        EXPECT_EQ(fake.connects, connects);
+        EXPECT_EQ(fake.boxes.size(), c.box.empty() ? 0u : 1u);
+    }
+
+    // Once the reflash has ended, Cancel (now reading "Close") says nothing more.
+    SendWholeFile(FirmwareImage(kMiB));
+    Reply(kRequestFlashExec);
+    TickUntil(30);
+    port.reconnectResult = 1;
+    TickUntil(31);
+    ASSERT_EQ(reflash.State(), LoggerReflash::kComplete);
+    const std::size_t boxes = port.boxes.size();
+    reflash.Cancel();
+    EXPECT_EQ(port.boxes.size(), boxes);
 }
 
 }  // namespace

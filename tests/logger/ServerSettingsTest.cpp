@@ -217,6 +217,10 @@ TEST(ServerSettings, RulesPassTheLoggersOwnValuesAndHoldChangedOnesToTheirLimits
     const std::string mismatch = "The passwords in the Password and Verify\nfields do not match.";
     const std::string retries = "Valid number of retries ranges from 0 through 10";
     const std::string minutes = "Valid retry interval ranges from 0 through 60 minutes";
+    // The logger's 300 passes as it is, so the refusal of another value says why.
+    const std::string minutesBesideHeld = minutes
+        + "\n\nThis applies to a changed value: the 300 the logger holds is accepted as it is, but any other value "
+          "must lie from 0 through 60.";
     const std::string port = "Server Port must be between 2 and 65535";
     struct Case {
         const char* what;
@@ -234,8 +238,8 @@ TEST(ServerSettings, RulesPassTheLoggersOwnValuesAndHoldChangedOnesToTheirLimits
         {"retries -1", 'D', [](ServerSettings& s) { s.retries = -1; }, "", ServerField::Retries, retries},
         {"minutes 0", 'C', [](ServerSettings& s) { s.minutes = 0; }, "", std::nullopt, ""},
         {"minutes 60", 'C', [](ServerSettings& s) { s.minutes = 60; }, "", std::nullopt, ""},
-        {"minutes 61", 'F', [](ServerSettings& s) { s.minutes = 61; }, "", ServerField::Minutes, minutes},
-        {"minutes 299", 'D', [](ServerSettings& s) { s.minutes = 299; }, "", ServerField::Minutes, minutes},
+        {"minutes 61", 'F', [](ServerSettings& s) { s.minutes = 61; }, "", ServerField::Minutes, minutesBesideHeld},
+        {"minutes 299", 'D', [](ServerSettings& s) { s.minutes = 299; }, "", ServerField::Minutes, minutesBesideHeld},
         {"retries before minutes", 'C',
             [](ServerSettings& s) {
                 s.retries = 11;
@@ -268,6 +272,23 @@ TEST(ServerSettings, RulesPassTheLoggersOwnValuesAndHoldChangedOnesToTheirLimits
             EXPECT_EQ(refusal->text, c.text);
         }
     }
+
+    // Every range says so when the logger holds a value outside it.
+    ServerSettings outside = shipped;
+    outside.retries = 12;
+    outside.port = 1;
+    ServerSettings changed = outside;
+    changed.retries = 11;
+    EXPECT_EQ(RefuseServerRetries(changed, outside)->text,
+        retries
+            + "\n\nThis applies to a changed value: the 12 the logger holds is accepted as it is, but any other "
+              "value must lie from 0 through 10.");
+    changed = outside;
+    changed.port = 0;
+    EXPECT_EQ(RefuseServerPort(changed, outside)->text,
+        port
+            + "\n\nThis applies to a changed value: the 1 the logger holds is accepted as it is, but any other "
+              "value must lie from 2 through 65535.");
 
     // Names and passwords the logger holds must not be emptied.
     ServerSettings held = Sample();

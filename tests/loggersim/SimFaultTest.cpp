@@ -22,6 +22,13 @@ TEST(SimFaultTest, ReadsEveryKindOfFault)
     EXPECT_FALSE(fault->requestType.has_value());
     EXPECT_EQ(fault->count, 2);
 
+    // The third configuration write, once: two are answered first.
+    fault = ParseSimFault("drop:12+2/1");
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->requestType, 12);
+    EXPECT_EQ(fault->skip, 2);
+    EXPECT_EQ(fault->count, 1);
+
     fault = ParseSimFault("delay:0x0FE0:250");
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->kind, SimFault::Kind::Delay);
@@ -47,9 +54,9 @@ TEST(SimFaultTest, ReadsEveryKindOfFault)
 
 TEST(SimFaultTest, RefusesMalformedFaults)
 {
-    for (const char* text :
-        {"", "no-reply", "no-reply:x", "no-reply:29:5", "delay:1", "delay:1:soon", "error:1", "error:1:code:text",
-            "drop:1/0", "drop:1/-3", "explode:1", "no-reply:70000", "sdl-stall:0x8000:1", "sdl-skip-block"})
+    for (const char* text : {"", "no-reply", "no-reply:x", "no-reply:29:5", "delay:1", "delay:1:soon", "error:1",
+             "error:1:code:text", "drop:1/0", "drop:1/-3", "drop:1+", "drop:1+x/1", "drop:+2", "explode:1",
+             "no-reply:70000", "sdl-stall:0x8000:1", "sdl-skip-block"})
         EXPECT_FALSE(ParseSimFault(text).has_value()) << text;
 }
 
