@@ -71,7 +71,12 @@ protected:
     // The net the logger runs, opened from its file, with the logger connected.
     void OpenNetConnected()
     {
-        ASSERT_NE(Shell().OpenDocumentFile(SaveNetFile("plant.nt3")), nullptr);
+        const std::filesystem::path net = SaveNetFile("plant.nt3");
+        // Kept beside the pictures, so the road can be tried by hand on the same net.
+        std::filesystem::create_directories(OutputFolder() / "web-page-road");
+        std::filesystem::copy_file(
+            net, OutputFolder() / "web-page-road" / "plant.nt3", std::filesystem::copy_options::overwrite_existing);
+        ASSERT_NE(Shell().OpenDocumentFile(net), nullptr);
         ConnectThroughTheDialog("Plant network");
         ASSERT_TRUE(Shell().Connection().IsConnected());
         ShowWindow(WindowKind::ProgramDevelopment);
