@@ -137,6 +137,7 @@ void CFolderOptions::Load(std::string_view homeFolder)
 {
     const std::string folder
         = WithSlash(homeFolder.empty() ? DataFolderEnvironment::FromProcess().home : std::string(homeFolder));
+    defaultFolder_ = folder;
     for (std::string* field : {&downloadFolder_, &webViewFolder_, &trackViewFolder_, &netFolder_,
              &backgroundImageFolder_, &reflashFolder_, &modbusFolder_, &diagnosticLogFolder_})
         *field = folder;

@@ -77,6 +77,8 @@ public:
     void SetModbusFileFolder(std::string_view chosenPath);
     void SetDiagnosticLogFileFolder(std::string_view chosenPath);
 
+    // The folder every kind starts from when none was stored (the home folder).
+    std::string GetDefaultFolder() const { return defaultFolder_; }
     std::string GetTrackViewFileFolder() const { return trackViewFolder_; }
     std::string GetInstallationFolder() const { return installationFolder_; }
     std::string GetWebFileCacheFolder() const { return webCacheFolder_; }
@@ -109,6 +111,7 @@ private:
     std::string webCacheFolder_;
     std::string trackCacheFolder_;
     std::string installationFolder_;
+    std::string defaultFolder_;
     std::string downloadFolder_;
     std::string webViewFolder_;
     std::string trackViewFolder_;

@@ -9,6 +9,7 @@
 #include "display/DisplayServices.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CWebDoc.h"
+#include "pages/PageFileNames.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "shell/LoggerFileNames.h"
@@ -49,6 +50,10 @@ void ProgramPageServices::SaveRecentLists() { app_.SaveRecentFileLists(); }
 
 void ProgramPageServices::RememberPageFolder(const std::filesystem::path& folder)
 {
+    // The net cache lasts only as long as the session: the folder of the
+    // user's pages stays the one last chosen outside it.
+    if (LiesInFolder(folder / "page", NetCacheFolder()))
+        return;
     if (CFolderOptions* folders = app_.FolderOptions())
         folders->SetWebViewFileFolder(folder.string() + "/");
 }
@@ -68,7 +73,11 @@ const CNetDoc* ProgramPageServices::OpenNetDocument() { return dynamic_cast<cons
 std::string ProgramPageServices::WebViewFolder()
 {
     const CFolderOptions* folders = app_.FolderOptions();
-    return folders != nullptr ? folders->MakeWebViewFilePath({}) : std::string{};
+    if (folders == nullptr)
+        return {};
+    // A net cache folder kept by an earlier version gives way to the default.
+    const std::string folder = folders->MakeWebViewFilePath({});
+    return LiesInFolder(std::filesystem::path(folder) / "page", NetCacheFolder()) ? folders->GetDefaultFolder() : folder;
 }
 
 std::string ProgramPageServices::TrackFileCacheFolder()

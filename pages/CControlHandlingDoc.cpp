@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -60,6 +62,18 @@ std::string WithSeparator(std::string folder)
 }
 
 std::string FolderOf(const std::filesystem::path& path) { return WithSeparator(path.parent_path().string()); }
+
+// One picture: one file, or a picture and its copy beside the page.
+bool SamePicture(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (a == b || std::filesystem::equivalent(a, b, error))
+        return true;
+    const FileContents first = ReadWholeFile(a, kLargestPageFile);
+    const FileContents second = ReadWholeFile(b, kLargestPageFile);
+    return first.error.kind == FileErrorKind::None && second.error.kind == FileErrorKind::None
+        && first.bytes == second.bytes;
+}
 
 // A cut logger-side name is told through the main frame, as a warning.
 class PostedNotices final : public NoticeSink {
@@ -340,6 +354,9 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
     int count = 0;
     if (binding->GetNumberOfWindowControls(controlWindow_, count) != 0)
         return true;
+    // Each picture is copied beside the page under its logger-side name:
+    // two pictures of one name would share one copy.
+    std::vector<std::pair<std::string, std::string>> copies;
     for (int i = 0; i < count; ++i) {
         int kind = -1;
         std::string path;
@@ -362,7 +379,31 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
                 CCustomWebPageHelper::FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
             return false;
         }
+        if (!TakeCopyName(copies, std::move(name), std::move(path)))
+            return false;
     }
+    // The background is copied beside the page in the same way.
+    std::string background;
+    if (!settings_.backgroundImagePath.empty()
+        && MakeLoggerFileName(background, settings_.backgroundImagePath, kLoggerNameLimit, nullptr)
+            != kLoggerFileNameUnusable)
+        return TakeCopyName(copies, std::move(background), settings_.backgroundImagePath);
+    return true;
+}
+
+bool CControlHandlingDoc::TakeCopyName(
+    std::vector<std::pair<std::string, std::string>>& copies, std::string name, std::string path) const
+{
+    for (const auto& [otherName, otherPath] : copies) {
+        if (otherName != name || SamePicture(otherPath, path))
+            continue;
+        services_.PostNotice("Two pictures of the page have the same file name, " + name + ":\n" + otherPath + "\n"
+                + path + "\n\nBoth would be copied beside the page as " + name
+                + ", one over the other. Rename one of them and choose it again; the page was not saved.",
+            PageServices::kNoticeError);
+        return false;
+    }
+    copies.emplace_back(std::move(name), std::move(path));
     return true;
 }
 

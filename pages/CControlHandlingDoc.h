@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -171,6 +172,11 @@ private:
     // the oversized ones were warned about; false (after the notice) when
     // one cannot be saved.
     bool CheckImagesBeforeSave();
+    // Takes a picture's copy name for the save, refused (after the notice)
+    // when another picture (not the same file, nor a copy of the same
+    // bytes) already took that name.
+    bool TakeCopyName(
+        std::vector<std::pair<std::string, std::string>>& copies, std::string name, std::string path) const;
     std::string ResolveStoredName(std::string_view name) const;
 
     PageServices& services_;

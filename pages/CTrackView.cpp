@@ -18,6 +18,7 @@
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
 #include "pages/OldValuesBanner.h"
+#include "pages/NetProbePoints.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
@@ -258,22 +259,10 @@ int CTrackView::ScanNetForTags(bool showMessage)
         return -1;
     }
     CControlHandler* handler = Handler();
-    if (handler != nullptr)
-        (void)handler->RemoveAllProbePoints();
-    const int count = net->CountConnectedDataTags();
-    std::vector<DataTagChannel> channels;
-    int result = 0;
-    if (net->GetDataTagChannels(static_cast<std::size_t>(count), channels)) {
-        for (std::size_t i = 0; i < channels.size() && handler != nullptr; ++i) {
-            const DataTagChannel& channel = channels[i];
-            (void)handler->AddProbePoint(
-                channel.iconId, channel.tagName, channel.sourceLabel, channel.valueKind, static_cast<std::uint8_t>(i));
-        }
-        result = static_cast<int>(channels.size());
-    }
+    const int result = RegisterNetProbePoints(*net, handler);
     if (showMessage) {
         // An open net without linked data tags is named as such: the net is there.
-        if (channels.empty())
+        if (result == 0)
             ShowBox("The open net has no data tags linked to a source, so there are no probe points to load.",
                 kNoNetCaption);
         else if (handler == nullptr)

@@ -9,9 +9,11 @@
 #include "pages/PageServices.h"
 #include "platform/Application.h"
 #include "platform/View.h"
+#include "shell/StatusHelpers.h"
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
 #include <vector>
 
 namespace corvane {
@@ -63,6 +65,7 @@ bool CWebDoc::OnNewDocument()
     }
     // The page before goes: its trackers and the library's controls.
     DeleteContents();
+    ForgetLoggerCopy();
     const bool made = CControlHandlingDoc::OnNewDocument();
     SetBackgroundImage({});
     if (CWebIcon* icon = Services().EditedWebIcon()) {
@@ -86,9 +89,46 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
         SetControlWindow(view->Handle());
     if (!CControlHandlingDoc::OnOpenDocument(path))
         return false;
-    if (Services().EditedWebIcon() != nullptr)
+    ForgetLoggerCopy();
+    if (CWebIcon* icon = Services().EditedWebIcon()) {
+        // Another page than the icon's own becomes the page the logger is
+        // sent: the user is told, in the status bar's wide pane.
+        const bool another = !IsIconsPageFile(*icon, path);
         GiveIconThePage(path);
+        StatusSink* status = Services().Status();
+        if (another && status != nullptr)
+            SetStatusText(*status, path.string() + " is now the page of web icon " + icon->Name());
+    }
     return true;
+}
+
+bool CWebDoc::IsIconsPageFile(const CWebIcon& icon, const std::filesystem::path& path) const
+{
+    std::string current = icon.GetPageFileName();
+    if (!CWebIcon::FindPageFile(current, Services().NetCacheFolder()))
+        return false;
+    std::error_code error;
+    return std::filesystem::equivalent(current, path, error) && !error;
+}
+
+void CWebDoc::NoteLoggerCopy(std::filesystem::path cacheFile, std::string pageText)
+{
+    loggerCopyFile_ = std::move(cacheFile);
+    loggerCopyText_ = std::move(pageText);
+}
+
+std::optional<std::filesystem::path> CWebDoc::LoggerCopyOf(std::string_view pageText) const
+{
+    if (loggerCopyFile_.empty() || pageText.empty() || pageText != loggerCopyText_)
+        return std::nullopt;
+    return loggerCopyFile_;
+}
+
+void CWebDoc::ForgetLoggerCopy()
+{
+    loggerCopyFile_.clear();
+    loggerCopyText_.clear();
+    saveAsProposal_.reset();
 }
 
 bool CWebDoc::OnSaveDocument(const std::filesystem::path& path) { return SaveWebPage(path); }
@@ -97,6 +137,7 @@ bool CWebDoc::SaveWebPage(const std::filesystem::path& path)
 {
     if (!CControlHandlingDoc::OnSaveDocument(path))
         return false;
+    ForgetLoggerCopy();
     SetPathName(path, false);
     SetTitle(path.filename().string());
     if (IsXmlExtension(path))

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -48,9 +50,27 @@ public:
     // a picture it cannot take is told through the main frame.
     void CheckImageNames(CWebIcon& icon);
 
+    // The page shown was read from the logger's copy kept in the net cache
+    // (cacheFile), and the web icon took it as pageText. Forgotten when
+    // another page is started, opened or saved.
+    void NoteLoggerCopy(std::filesystem::path cacheFile, std::string pageText);
+    // The logger's copy an icon's page text was read from, if it was.
+    std::optional<std::filesystem::path> LoggerCopyOf(std::string_view pageText) const;
+    // A file Save asks about first, proposing it (the user's own page file
+    // that the logger's copy shown differs from); none: Save goes as usual.
+    const std::optional<std::filesystem::path>& SaveAsProposal() const { return saveAsProposal_; }
+    void SetSaveAsProposal(std::optional<std::filesystem::path> path) { saveAsProposal_ = std::move(path); }
+
 private:
     // The icon takes the page text and file, as saved or opened.
     void GiveIconThePage(const std::filesystem::path& path);
+    // Whether the path is the file the icon's page comes from now.
+    bool IsIconsPageFile(const CWebIcon& icon, const std::filesystem::path& path) const;
+    void ForgetLoggerCopy();
+
+    std::filesystem::path loggerCopyFile_;
+    std::string loggerCopyText_;
+    std::optional<std::filesystem::path> saveAsProposal_;
 };
 
 }  // namespace corvane

@@ -69,7 +69,20 @@ bool CWebView::SaveWebFile(bool saveAs)
     CWebDoc* doc = GetWebDoc();
     if (doc == nullptr)
         return false;
-    const ProbeSaveName proposal = ProposeWebSaveName(doc->Title(), Services().WebViewFolder());
+    ProbeSaveName proposal = ProposeWebSaveName(doc->Title(), Services().WebViewFolder());
+    if (const auto& users = doc->SaveAsProposal()) {
+        // The logger's copy shown differs from the user's own page file:
+        // that file is replaced only when the user says so.
+        proposal = {users->string(), true};
+    } else if (LiesInFolder(doc->PathName(), Services().NetCacheFolder())) {
+        // The net cache lasts only as long as the session: a page read
+        // from there is saved where the user chooses, in the folder of
+        // the user's pages.
+        std::string folder = Services().WebViewFolder();
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        proposal = {folder + doc->PathName().filename().string(), true};
+    }
     const auto path = ChoosePageFileToSave(proposal.path, saveAs || proposal.askFirst, kSaveFilter);
     if (!path)
         return false;

@@ -1,22 +1,74 @@
 #include "pages/OpenWebIconDesigner.h"
 
+#include "base/AtomicFile.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
 #include "icons/reporting/CWebIcon.h"
+#include "netdoc/CNetDoc.h"
 #include "pages/CWebDoc.h"
+#include "pages/NetProbePoints.h"
+#include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 #include "shell/LoggerFileNames.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace corvane {
+namespace {
+
+// The controls of a web page show the open net's data tags: they are the
+// probe points the controls' properties offer, whatever another window
+// (the trending page's scan of the logger) made them meanwhile.
+void OfferNetProbePoints(PageServices& services)
+{
+    CControlHandler* handler = services.Display().ControlHandler();
+    if (handler == nullptr)
+        return;
+    if (const CNetDoc* net = services.OpenNetDocument())
+        (void)RegisterNetProbePoints(*net, handler);
+    else
+        (void)handler->RemoveAllProbePoints();
+}
+
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    constexpr std::size_t kLargest = std::size_t{16} << 20;
+    const FileContents first = ReadWholeFile(a, kLargest);
+    const FileContents second = ReadWholeFile(b, kLargest);
+    return first.error.kind == FileErrorKind::None && second.error.kind == FileErrorKind::None
+        && first.bytes == second.bytes;
+}
+
+// The designer shows the logger's copy of the icon's page while the icon
+// names a page file of the user's that holds another page: the user is
+// told, that file is left as it is, and Save asks first, proposing it.
+void TellOfLoggersCopy(CWebDoc& web, PageServices& services, const CWebIcon& icon,
+    const std::filesystem::path& loggersCopy, std::string pageFile)
+{
+    const std::string cache = services.NetCacheFolder();
+    if (!CWebIcon::FindPageFile(pageFile, cache) || LiesInFolder(pageFile, cache) || SameBytes(pageFile, loggersCopy))
+        return;
+    web.SetSaveAsProposal(std::filesystem::path(pageFile));
+    // Told once: the proposal stays until the page is saved.
+    web.NoteLoggerCopy({}, {});
+    services.PostNotice("The designer shows the logger's copy of the page of web icon " + icon.Name() + ":\n"
+            + loggersCopy.string() + "\n\nIt differs from your page file, which is left as it is:\n" + pageFile
+            + "\n\nSave asks where to save the page shown, proposing your file.",
+        PageServices::kNoticeWarning);
+}
+
+}  // namespace
 
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPage& page)
 {
     icon.SetDesignFlag(true);
     CWebDoc* web = services.OpenWebDocument();
+    const std::optional<std::filesystem::path> loggersCopy
+        = web != nullptr ? web->LoggerCopyOf(page.pageText) : std::nullopt;
     const std::string cache = services.NetCacheFolder();
     std::string pageFile = page.pageFile;
     const bool found = CWebIcon::FindPageFile(pageFile, cache);
@@ -32,8 +84,7 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
     if (!CWebIcon::FindPageFile(background, cache))
         background.clear();
 
-    if (CControlHandler* handler = services.Display().ControlHandler())
-        (void)handler->RemoveAllProbePoints();
+    OfferNetProbePoints(services);
     services.SetEditedWebIcon(&icon);
     if (web != nullptr) {
         web->SetBackgroundImage(background);
@@ -55,6 +106,8 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
             }
             title.erase(std::min(title.find('.'), title.size()));
             web->SetTitle(title);
+            if (loggersCopy && found)
+                TellOfLoggersCopy(*web, services, icon, *loggersCopy, pageFile);
         }
     }
     services.ShowWebDesigner();
@@ -63,7 +116,10 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
 
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services)
 {
-    if (services.EditedWebIcon() == &icon && services.WebDocument() != nullptr) {
+    if (CWebDoc* web = services.WebDocument(); services.EditedWebIcon() == &icon && web != nullptr) {
+        OfferNetProbePoints(services);
+        if (const auto loggersCopy = web->LoggerCopyOf(icon.GetPageText()))
+            TellOfLoggersCopy(*web, services, icon, *loggersCopy, icon.GetPageFileName());
         services.ShowWebDesigner();
         return;
     }

@@ -23,12 +23,14 @@ struct WebIconPage {
 // designer shows the page text the icon held, else the page file when it
 // is found and the icon is not modified; its title names the page (the
 // page file's name without extension, else the page name, else "web").
+// The open net's data tags linked to a source become the probe points the
+// controls' properties offer.
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPage& page);
 
 // The designer from outside the icon's dialog (the View menu): on the
 // icon's own name, page file, background and page text; when the designer
 // already edits this icon's page it only comes to the front, keeping what
-// was changed there.
+// was changed there, and offers the net's data tags again.
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services);
 
 }  // namespace corvane

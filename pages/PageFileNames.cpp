@@ -74,4 +74,15 @@ ProbeSaveName ProposeWebSaveName(std::string_view title, std::string_view folder
     return ProposeSaveName(title, folder, kUntitledWebTitle, kUntitledWebTitle);
 }
 
+bool LiesInFolder(const std::filesystem::path& file, std::string_view folder)
+{
+    if (folder.empty() || file.empty())
+        return false;
+    std::string inside = std::filesystem::path(folder).lexically_normal().string();
+    while (inside.size() > 1 && inside.back() == '/')
+        inside.pop_back();
+    const std::string parent = file.parent_path().lexically_normal().string();
+    return parent == inside || parent.starts_with(inside == "/" ? inside : inside + "/");
+}
+
 }  // namespace corvane

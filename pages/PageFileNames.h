@@ -37,4 +37,8 @@ ProbeSaveName ProposeProbeSaveName(std::string_view title, std::string_view fold
 // The same for a web page, untitled while its title begins "WebPage".
 ProbeSaveName ProposeWebSaveName(std::string_view title, std::string_view folder);
 
+// Whether a file lies in the folder (given with or without its closing
+// separator) or in a folder below it, judged by the names alone.
+bool LiesInFolder(const std::filesystem::path& file, std::string_view folder);
+
 }  // namespace corvane

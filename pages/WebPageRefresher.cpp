@@ -21,8 +21,10 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
     const std::string cache = services_.NetCacheFolder();
     if (webIcon == nullptr || web == nullptr || cache.empty() || fileName.empty())
         return false;
-    // A page the icon holds is the one the cache keeps under its name.
-    if (!webIcon->GetPageText().empty())
+    // A page the icon holds is the one the cache keeps under its name;
+    // otherwise the cache's file is the logger's copy.
+    const bool loggersCopy = webIcon->GetPageText().empty();
+    if (!loggersCopy)
         (void)WriteFileAtomically(cache + std::string(fileName), std::string_view(webIcon->GetPageText()));
     (void)webIcon->LoadPageFile(fileName, cache);
     auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
@@ -61,6 +63,8 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
         }
     }
     webIcon->SetPageText(web->GetPageXml());
+    if (loggersCopy)
+        web->NoteLoggerCopy(std::filesystem::path(cache) / std::string(fileName), webIcon->GetPageText());
     return queued > 0;
 }
 

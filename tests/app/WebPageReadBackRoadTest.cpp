@@ -4,7 +4,8 @@
 // program fetches the page (stored under the icon's name) and its pictures
 // into the net cache, the icon's dialog then shows the page file and the
 // background by the names the cache holds them under, and Design opens the
-// designer on the page with its picture and background.
+// designer on the page with its picture and background; saving it asks
+// where, proposing the folder of the user's pages.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -25,6 +26,9 @@
 #include "platform/Bitmap.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
+#include "platform/FrameAutomation.h"
+#include "platform/KeyCodes.h"
+#include "platform/StatusBar.h"
 #include "res/WebDialog.h"
 #include "shell/LoggerFileNames.h"
 
@@ -246,6 +250,25 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     ASSERT_EQ(Handler().GetWindowControlLocationAndSize(WebView().Handle(), 0, x, y, width, height), 0);
     // The picture keeps its own size at the control's corner.
     EXPECT_EQ(drawn.PixelAt(x + 5, y + 5), kLogoColour) << "the image control's picture";
+
+    // Ctrl+S keeps the page where the user chooses, never in the net cache,
+    // which lasts only for the session: the dialog proposes the folder of
+    // the user's pages and the page's name, and the status bar names the
+    // whole path.
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    Prompts().fileDialogs.clear();
+    FileDialogResult chosen;
+    chosen.paths.push_back((home / "garden.xml").string());
+    Prompts().fileDialogAnswers.push_back(chosen);
+    ASSERT_TRUE(frame_automation::PressKey(*Shell().MainFrame(), 'S', key_modifier::kCtrl));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u) << "saved without asking";
+    EXPECT_EQ(std::filesystem::path(Prompts().fileDialogs[0].folder), home);
+    EXPECT_EQ(Prompts().fileDialogs[0].fileName, iconName + ".xml");
+    EXPECT_TRUE(std::filesystem::exists(home / "garden.xml"));
+    StatusBar* bar = Shell().MainFrame()->GetStatusBar();
+    EXPECT_EQ(bar->PaneText(bar->IndexOf(kPaneStatus)), "Saved " + (home / "garden.xml").string());
 }
 
 }  // namespace

@@ -218,6 +218,58 @@ TEST_F(CControlHandlingDocTest, AMissingPictureFailsTheSaveAndLeavesTheOldPageWh
     EXPECT_EQ(services.notices.back().second, PageServices::kNoticeError);
 }
 
+TEST_F(CControlHandlingDocTest, TwoPictureFilesOfOneNameAreRefusedAndNothingIsCopiedOverTheFirst)
+{
+    // Two folders' pictures of one name: each would be copied beside the
+    // page as logo.png.
+    std::filesystem::create_directories(Folder() / "a");
+    std::filesystem::create_directories(Folder() / "b");
+    const std::filesystem::path first = Folder() / "a" / "logo.png";
+    const std::filesystem::path second = Folder() / "b" / "logo.png";
+    WritePicture(first);
+    {
+        Bitmap other(12, 12);
+        other.Fill({20, 200, 30});
+        ASSERT_TRUE(other.SavePng(second.string()));
+    }
+    std::filesystem::create_directories(Folder() / "site");
+    const std::filesystem::path page = Folder() / "site" / "page.xml";
+    const std::filesystem::path copy = Folder() / "site" / "logo.png";
+    AddImage({20, 20}, first);
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::string firstCopy = ReadText(copy);
+    ASSERT_EQ(firstCopy, ReadText(first));
+
+    // The same file shown twice shares its copy; another file of the name
+    // is refused, naming both, and nothing is written.
+    AddImage({120, 20}, first);
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    const std::string kept = ReadText(page);
+    AddImage({220, 20}, second);
+    PageDoc().SetModified();
+    services.notices.clear();
+    EXPECT_FALSE(PageDoc().OnSaveDocument(page));
+    ASSERT_EQ(services.notices.size(), 1u);
+    const std::string& notice = services.notices[0].first;
+    EXPECT_NE(notice.find(copy.string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find(second.string()), std::string::npos) << notice;
+    EXPECT_EQ(services.notices[0].second, PageServices::kNoticeError);
+    EXPECT_EQ(ReadText(copy), firstCopy) << "the first picture's copy was replaced";
+    EXPECT_EQ(ReadText(page), kept);
+    EXPECT_EQ(OriginalLocation(2), second.string());
+
+    // A background of the same name is refused alike.
+    ASSERT_EQ(Handler().RemoveWindowControl(Page().Handle(), 2), 0);
+    PageDoc().RemoveTracker(2);
+    PageDoc().SetBackgroundImage(second.string());
+    services.notices.clear();
+    EXPECT_FALSE(PageDoc().OnSaveDocument(page));
+    ASSERT_EQ(services.notices.size(), 1u);
+    EXPECT_NE(services.notices[0].first.find(second.string()), std::string::npos) << services.notices[0].first;
+    EXPECT_EQ(ReadText(copy), firstCopy);
+    EXPECT_EQ(ReadText(page), kept);
+}
+
 TEST_F(CControlHandlingDocTest, PicturesOverTheLimitWarnButSave)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "pages/CCommsWindow.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebView.h"
+#include "pages/OpenWebIconDesigner.h"
 #include "pages/CommsWindowServices.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageViewHints.h"
@@ -96,6 +97,10 @@ TEST_F(CWebViewTest, OpeningAPageWritesItIntoTheIconUnderEditOnly)
     EXPECT_TRUE(icon.GetPageText().empty()) << "no icon is being edited";
     EXPECT_EQ(Prompts().fileDialogs.back().filter, "Custom Web Files (*.xml)|*.xml||");
 
+    // While an icon is edited the page opened becomes its page, and the
+    // status bar's wide pane says so; its own page again says nothing.
+    test::RecordingStatusSink status;
+    services.status = &status;
     services.editedWebIcon = &icon;
     icon.SetModified(true);
     Prompts().fileDialogAnswers.push_back(Chosen(page));
@@ -104,6 +109,12 @@ TEST_F(CWebViewTest, OpeningAPageWritesItIntoTheIconUnderEditOnly)
     EXPECT_EQ(icon.GetPageFileName(), page.string());
     EXPECT_FALSE(icon.IsModified());
     EXPECT_EQ(WebDoc().Title(), "mypage");
+    ASSERT_EQ(status.messages.size(), 1u);
+    EXPECT_EQ(status.messages[0], page.string() + " is now the page of web icon Home");
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    Command(CWebView::kOpenCommand);
+    EXPECT_EQ(status.messages.size(), 1u) << status.Last();
+    services.status = nullptr;
 
     // A file of another extension is refused with the posted text.
     std::filesystem::copy_file(page, Folder() / "pages" / "page.txt");
@@ -147,6 +158,119 @@ TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
     EXPECT_EQ(Prompts().fileDialogs.size(), 1u);
     EXPECT_EQ(status.Last(), "Saved " + (std::filesystem::path(services.webViewFolder) / "mypage.xml").string());
     services.status = nullptr;
+}
+
+TEST_F(CWebViewTest, APageKeptInTheNetCacheIsSavedWhereTheUserChooses)
+{
+    // The icon's page file is the copy read back into the net cache.
+    test::RecordingStatusSink status;
+    services.status = &status;
+    Drop(kThermometerCell, {40, 50});
+    WebDoc().BuildPageXml();
+    const std::string text = WebDoc().BuiltPageXml();
+    const std::filesystem::path cached = Folder() / "cache" / "Web7.xml";
+    {
+        std::ofstream out(cached.string(), std::ios::binary);
+        out << text;
+    }
+    WebDoc().SetModified(false);
+    icon.SetPageFileName(cached.string());
+    icon.SetPageText(text);
+    OpenWebIconDesigner(icon, services, {"Home", cached.string(), {}, text});
+    App().ProcessPending();
+    ASSERT_EQ(WebDoc().PathName(), cached);
+
+    // Save asks, proposing the folder of the user's pages and the page's name.
+    const std::filesystem::path chosen = Folder() / "pages" / "Web7.xml";
+    Prompts().fileDialogAnswers.push_back(Chosen(chosen));
+    Command(CWebView::kSaveCommand);
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
+    EXPECT_EQ(Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName,
+        services.webViewFolder + "Web7.xml");
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_EQ(FileText(cached), text);
+    EXPECT_EQ(status.Last(), "Saved " + chosen.string());
+    EXPECT_EQ(icon.GetPageFileName(), chosen.string());
+    // Saved outside the cache, the page saves again without a dialog.
+    Command(CWebView::kSaveCommand);
+    EXPECT_EQ(Prompts().fileDialogs.size(), 1u);
+    services.status = nullptr;
+}
+
+TEST_F(CWebViewTest, TheLoggersCopyOfAPageLeavesTheUsersOwnPageFileAsItIs)
+{
+    services.comms = &comms;
+    comms.page = &WebDoc();
+    // The user's page file holds one thermometer; the logger's copy, kept
+    // in the net cache under the icon's name, holds two.
+    const std::filesystem::path users = SavedPage("mypage.xml");
+    const std::string usersText = FileText(users);
+    Drop(kThermometerCell, {40, 50});
+    Drop(kThermometerCell, {140, 50});
+    WebDoc().BuildPageXml();
+    {
+        std::ofstream out((Folder() / "cache" / "Home.xml").string(), std::ios::binary);
+        out << WebDoc().BuiltPageXml();
+    }
+    WebDoc().SetModified(false);
+    Command(CWebView::kNewCommand);
+
+    struct Case {
+        std::string name;
+        bool sameAsUsers;
+    };
+    for (const Case& c : {Case{"differs", false}, Case{"same bytes", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.sameAsUsers)
+            std::filesystem::copy_file(
+                users, Folder() / "cache" / "Home.xml", std::filesystem::copy_options::overwrite_existing);
+        services.notices.clear();
+        Prompts().fileDialogs.clear();
+        icon.SetPageText({});
+        icon.SetPageFileName(users.string());
+        services.editedWebIcon = nullptr;
+        WebPageRefresher refresher(services);
+        (void)refresher.Refresh(icon, "Home.xml");
+        App().ProcessPending();
+        // Design opens the designer on it, as the icon's dialog does.
+        OpenWebIconDesigner(icon, services, {"Home", users.string(), {}, icon.GetPageText()});
+        App().ProcessPending();
+        EXPECT_EQ(ControlCount(), c.sameAsUsers ? 1 : 2) << "the designer shows the logger's copy";
+        EXPECT_EQ(FileText(users), usersText);
+        if (c.sameAsUsers) {
+            EXPECT_TRUE(services.notices.empty());
+            Command(CWebView::kSaveCommand);
+            EXPECT_TRUE(Prompts().fileDialogs.empty()) << "the same page saves as it always did";
+            continue;
+        }
+        ASSERT_EQ(services.notices.size(), 1u);
+        EXPECT_NE(services.notices[0].first.find(users.string()), std::string::npos) << services.notices[0].first;
+        EXPECT_NE(services.notices[0].first.find((Folder() / "cache" / "Home.xml").string()), std::string::npos)
+            << services.notices[0].first;
+        // Coming to the front again says nothing more.
+        OpenWebIconDesigner(icon, services);
+        EXPECT_EQ(services.notices.size(), 1u);
+
+        // Save asks first, proposing the user's file; cancelled, the file stays.
+        Prompts().fileDialogAnswers.push_back(std::nullopt);
+        Command(CWebView::kSaveCommand);
+        ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
+        EXPECT_EQ(Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName, users.string());
+        EXPECT_TRUE(Prompts().fileDialogs[0].overwritePrompt);
+        EXPECT_EQ(FileText(users), usersText);
+        // Chosen, the user's file takes the page shown; then Save goes as usual.
+        Prompts().fileDialogAnswers.push_back(Chosen(users));
+        Command(CWebView::kSaveCommand);
+        ASSERT_EQ(Prompts().fileDialogs.size(), 2u);
+        EXPECT_EQ(FileText(users), WebDoc().BuiltPageXml());
+        Command(CWebView::kSaveCommand);
+        EXPECT_EQ(Prompts().fileDialogs.size(), 2u);
+        // The user's file is the logger's copy now: the next case starts from one thermometer.
+        {
+            std::ofstream out(users.string(), std::ios::binary);
+            out << usersText;
+        }
+    }
 }
 
 TEST_F(CWebViewTest, AnUntitledPageAsksForWebPageXmlAndAFailedSaveIsTold)

@@ -1,0 +1,325 @@
+// The web page road as a user takes it, through the whole program against
+// the simulated logger running a net of three data tags: the web icon placed
+// from the palette, its page designed from the icon's dialog, the page's
+// controls bound to the net's data tags in their properties dialogs (however
+// the designer was reached, also after a scan in the trending window), a
+// page of another window taken from the page recent-file list named as the
+// icon's page. A picture of the main window is kept at each stage under the
+// test output folder.
+#include "TrendingPageTest.h"
+
+#include "TestOutput.h"
+#include "app/ShellMessages.h"
+#include "icons/reporting/CWebIcon.h"
+#include "netdoc/CNetFrm.h"
+#include "netdoc/CNetView.h"
+#include "netmodel/CIconBar.h"
+#include "netmodel/PaletteCells.h"
+#include "omcontrols/PropertiesDialogTemplates.h"
+#include "pages/CCommsWindow.h"
+#include "pages/CWebDialog.h"
+#include "pages/CWebDoc.h"
+#include "pages/CWebView.h"
+#include "pages/WebPageSender.h"
+#include "platform/Bitmap.h"
+#include "platform/ComboBoxControl.h"
+#include "platform/ControlAutomation.h"
+#include "platform/KeyCodes.h"
+#include "platform/StatusBar.h"
+#include "platform/Screen.h"
+#include "res/WebDialog.h"
+#include "shell/LoggerFileNames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace web_page_road_test {
+namespace {
+
+namespace fa = frame_automation;
+namespace ca = control_automation;
+
+constexpr int kWebCell = 48;
+// Object bar cells of the designer.
+constexpr int kGaugeCell = 7;
+constexpr int kReadoutCell = 19;
+constexpr int kImageCell = 14;
+constexpr std::string_view kMismatchCaption = "Probe Point Assignment Mismatch";
+
+// How a page text names the probe point a control is bound to (the
+// control's settings are text of the page, escaped).
+std::string BoundTo(std::uint16_t tag) { return "&lt;ProbePoint&gt;" + std::to_string(tag) + "&lt;"; }
+
+FileDialogResult Chosen(const std::filesystem::path& path)
+{
+    FileDialogResult result;
+    result.paths.push_back(path.string());
+    return result;
+}
+
+class WebPageRoadTest : public TrendingPageTest {
+protected:
+    void SetUp() override { StartWithNet(false); }
+
+    // The net the logger runs, opened from its file, with the logger connected.
+    void OpenNetConnected()
+    {
+        const std::filesystem::path net = SaveNetFile("plant.nt3");
+        // Kept beside the pictures, so the road can be tried by hand on the same net.
+        std::filesystem::create_directories(OutputFolder() / "web-page-road");
+        std::filesystem::copy_file(
+            net, OutputFolder() / "web-page-road" / "plant.nt3", std::filesystem::copy_options::overwrite_existing);
+        ASSERT_NE(Shell().OpenDocumentFile(net), nullptr);
+        ConnectThroughTheDialog("Plant network");
+        ASSERT_TRUE(Shell().Connection().IsConnected());
+        ShowWindow(WindowKind::ProgramDevelopment);
+    }
+
+    MdiFrame& Frame() { return *Shell().MainFrame(); }
+    CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
+    CNetView& NetView() { return *dynamic_cast<CNetView*>(Net().FirstView()); }
+    CIconBar& Palette() { return *dynamic_cast<CNetFrm&>(*NetView().ParentFrame()).IconBar(); }
+    CWebDoc& Web() { return *dynamic_cast<CWebDoc*>(Shell().WebDocument()); }
+    CWebView& WebView() { return *dynamic_cast<CWebView*>(Web().FirstView()); }
+    CWebIcon* WebIcon()
+    {
+        for (CCorvaneIcon* icon : Net().Icons())
+            if (auto* web = dynamic_cast<CWebIcon*>(icon))
+                return web;
+        return nullptr;
+    }
+    std::string StatusText()
+    {
+        StatusBar* bar = Frame().GetStatusBar();
+        return bar->PaneText(bar->IndexOf(kPaneStatus));
+    }
+    std::filesystem::path NetCache() { return GetNetCacheFolder(Shell().FolderOptions()->GetTempFolder()); }
+    bool MismatchShown()
+    {
+        return std::ranges::any_of(
+            Prompts().messageBoxes, [](const MessageBoxRequest& box) { return box.caption == kMismatchCaption; });
+    }
+
+    void Stage(std::string_view name)
+    {
+        App().ProcessPending();
+        const std::filesystem::path folder = OutputFolder() / "web-page-road";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(Frame().SaveImage(folder / (std::string(name) + ".png"))) << name;
+    }
+
+    // Runs trigger, which opens a modal dialog; act works in the dialog and
+    // closes it (a dialog left open is cancelled).
+    void WithDialog(const std::function<void()>& trigger, const std::function<void(Dialog&)>& act)
+    {
+        RecordingWindow driver;
+        bool acted = false;
+        driver.onMessage = [&](Message&) {
+            if (Dialog* dialog = ca::OpenModalDialog(); dialog != nullptr && !acted) {
+                acted = true;
+                act(*dialog);
+                if (dialog->IsOpen())
+                    dialog->EndDialog(kIdCancel);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 30);
+        trigger();
+        App().ProcessPending();
+        driver.KillTimer(1);
+        EXPECT_TRUE(acted) << "no dialog opened";
+    }
+
+    // Drags the web page cell from the net palette onto the net view.
+    void PlaceWebIcon(Point inView)
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        ASSERT_TRUE(Palette().IsCellEnabled(kWebCell));
+        if (Palette().State().IsCollapsed())
+            Palette().TogglePalette();
+        App().ProcessPending();
+        const Point over = Palette().ScreenToClient(NetView().ClientToScreen(inView));
+        ASSERT_TRUE(fa::SendMouse(
+            Palette(), fa::MouseAction::Press, MouseButton::Left, kIconPaletteLayout.CellRect(kWebCell).Centre()));
+        fa::SendMouse(Palette(), fa::MouseAction::Move, MouseButton::Left, over);
+        fa::SendMouse(Palette(), fa::MouseAction::Release, MouseButton::Left, over);
+        App().ProcessPending();
+        ASSERT_NE(WebIcon(), nullptr);
+    }
+
+    // Double-clicks the web icon in the net; act works in its dialog.
+    void InIconDialog(const std::function<void(Dialog&)>& act)
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        ASSERT_NE(WebIcon(), nullptr);
+        const Point centre = NetView().LogicalToClient(WebIcon()->Position().Centre());
+        App().WaitMilliseconds(600);  // apart from the click before
+        WithDialog(
+            [&] {
+                fa::SendMouse(NetView(), fa::MouseAction::Press, MouseButton::Left, centre);
+                fa::SendMouse(NetView(), fa::MouseAction::Release, MouseButton::Left, centre);
+                fa::SendMouse(NetView(), fa::MouseAction::DoubleClick, MouseButton::Left, centre);
+                fa::SendMouse(NetView(), fa::MouseAction::Release, MouseButton::Left, centre);
+                App().ProcessPending();
+            },
+            [&](Dialog& dialog) {
+                EXPECT_NE(dynamic_cast<CWebDialog*>(&dialog), nullptr);
+                act(dialog);
+            });
+    }
+    void Design()
+    {
+        InIconDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
+        App().ProcessPending();
+        ASSERT_EQ(Frame().ActiveDocument(), &Web());
+    }
+
+    // Rests the pointer on the designer's object bar until it opens, then
+    // drags a cell onto the page.
+    void DragToPage(int cell, Point inView)
+    {
+        CWebObjBar& bar = *dynamic_cast<CControlHandlingFrm*>(WebView().ParentFrame())->ObjectBar();
+        if (bar.State().IsCollapsed()) {
+            ASSERT_TRUE(fa::MovePointer(bar.ClientToScreen({20, 20})));
+            fa::SendMouse(bar, fa::MouseAction::Move, MouseButton::None, {20, 20});
+            ASSERT_TRUE(RunUntil([&] { return !bar.State().IsCollapsed(); })) << "the bar stayed closed";
+        }
+        const Point centre = CWebObjBar::kLayout.CellRect(cell).Centre();
+        const Point target = bar.ScreenToClient(WebView().ClientToScreen(inView));
+        ASSERT_EQ(WindowFromScreenPoint(WebView().ClientToScreen(inView)), WebView().Handle()) << "the bar covers it";
+        ASSERT_TRUE(fa::SendMouse(bar, fa::MouseAction::Press, MouseButton::Left, centre));
+        fa::SendMouse(bar, fa::MouseAction::Move, MouseButton::Left, target);
+        fa::SendMouse(bar, fa::MouseAction::Release, MouseButton::Left, target);
+        App().ProcessPending();
+    }
+    Point PageControlCentre(int index)
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(Handler().GetWindowControlLocationAndSize(WebView().Handle(), index, x, y, width, height), 0);
+        return {x + width / 2, y + height / 2};
+    }
+    // Selects the page's control at index and opens its properties from
+    // the menu; act works in the dialog.
+    void InProperties(int index, const std::function<void(Dialog&)>& act)
+    {
+        const Point at = PageControlCentre(index);
+        App().WaitMilliseconds(600);  // apart from the click before
+        fa::SendMouse(WebView(), fa::MouseAction::Press, MouseButton::Left, at);
+        fa::SendMouse(WebView(), fa::MouseAction::Release, MouseButton::Left, at);
+        App().ProcessPending();
+        WithDialog([&] { EXPECT_TRUE(fa::ChooseMenuItem(Frame(), CControlHandlingView::kPropertiesCommand)); }, act);
+    }
+    // The probe points the control's properties offer, and the one chosen.
+    std::vector<std::string> ProbeChoices(int index, int* chosen = nullptr)
+    {
+        std::vector<std::string> texts;
+        InProperties(index, [&](Dialog& dialog) {
+            auto* combo = dialog.GetControlAs<ComboBoxControl>(omc::properties_id::kProbe);
+            ASSERT_NE(combo, nullptr);
+            for (int i = 0; i < combo->GetCount(); ++i)
+                texts.push_back(combo->GetLBText(i));
+            if (chosen != nullptr)
+                *chosen = combo->GetCurSel();
+        });
+        return texts;
+    }
+    void Bind(int index, int row)
+    {
+        InProperties(index, [&](Dialog& dialog) {
+            auto* combo = dialog.GetControlAs<ComboBoxControl>(omc::properties_id::kProbe);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_GT(combo->GetCount(), row) << "no probe point to bind";
+            EXPECT_TRUE(combo->SetCurSel(row));
+            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+    }
+    // The net's three data tags, after the choice of none.
+    static void ExpectTheNetsTags(const std::vector<std::string>& choices)
+    {
+        ASSERT_EQ(choices.size(), 4u) << testing::PrintToString(choices);
+        for (const char* tag : {"Level", "Count", "Pump"})
+            EXPECT_TRUE(std::ranges::any_of(
+                choices, [&](const std::string& text) { return text.find(tag) != std::string::npos; }))
+                << tag << " in " << testing::PrintToString(choices);
+    }
+};
+
+TEST_F(WebPageRoadTest, TheDesignersControlsOfferTheNetsDataTagsHoweverTheDesignerIsReached)
+{
+    OpenNetConnected();
+    PlaceWebIcon({520, 260});
+    const std::string iconName = WebIcon()->Name();
+    Design();
+    DragToPage(kGaugeCell, {340, 40});
+    ExpectTheNetsTags(ProbeChoices(0));
+    Bind(0, 1);
+    // Saved: the icon takes the page.
+    const std::filesystem::path page = Scratch() / "home" / "garden.xml";
+    std::filesystem::create_directories(page.parent_path());
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    ASSERT_NE(WebIcon()->GetPageText().find(BoundTo(kTrendingLevelId)), std::string::npos) << WebIcon()->GetPageText();
+    Stage("binding-01-gauge-bound");
+
+    // Scans in the trending window, of the net and of the logger.
+    ShowWindow(WindowKind::Trending);
+    ASSERT_TRUE(Track().HandleCommand(CTrackView::kScanNetMenuCommand));
+    App().ProcessPending();
+    ASSERT_TRUE(Track().HandleCommand(CTrackView::kScanLoggerMenuCommand));
+    ASSERT_TRUE(RunUntil([&] { return Handler().GetProbePointCount() == 3; }));
+    // A trending page saved by the user goes to the shared page list.
+    const std::filesystem::path trend = Scratch() / "home" / "trend.xml";
+    Prompts().fileDialogAnswers.push_back(Chosen(trend));
+    ASSERT_TRUE(Track().HandleCommand(CTrackView::kSaveAsCommand));
+    App().ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(trend));
+
+    // Back through the View menu, and through Design again: the tags are
+    // offered either way, and the gauge keeps its point.
+    ShowWindow(WindowKind::ProgramDevelopment);
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), kCmdWebPageDesign));
+    App().ProcessPending();
+    ASSERT_EQ(Frame().ActiveDocument(), &Web());
+    int chosen = -1;
+    ExpectTheNetsTags(ProbeChoices(0, &chosen));
+    EXPECT_EQ(chosen, 1);
+    Design();
+    ExpectTheNetsTags(ProbeChoices(0, &chosen));
+    EXPECT_EQ(chosen, 1);
+    Stage("binding-02-design-again");
+
+    // Back in the net, the icon's OK finds every control bound.
+    ASSERT_TRUE(Frame().RouteCommand(CWebView::kExitCommand));
+    App().ProcessPending();
+    Prompts().messageBoxes.clear();
+    InIconDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(kIdOk)->Click(); });
+    EXPECT_FALSE(MismatchShown()) << Prompts().messageBoxes.front().text;
+
+    // The trending page chosen from the page list in the designer becomes
+    // the icon's page, and the status bar and the icon's dialog say so.
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), kCmdWebPageDesign));
+    App().ProcessPending();
+    ASSERT_EQ(fa::LookAtMenuItem(Frame(), kCmdRecentFirst).prompt, "1 " + trend.string());
+    Prompts().messageBoxAnswers.push_back(kIdNo);
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), kCmdRecentFirst));
+    App().ProcessPending();
+    EXPECT_EQ(StatusText(), trend.string() + " is now the page of web icon " + iconName);
+    Stage("binding-03-trending-page-taken");
+    InIconDialog(
+        [&](Dialog& dialog) { EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), trend.string()); });
+}
+
+}  // namespace
+}  // namespace web_page_road_test
+}  // namespace corvane::test
