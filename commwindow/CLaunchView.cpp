@@ -26,6 +26,7 @@
 #include "shell/StatusHelpers.h"
 #include "shell/Waits.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -40,7 +41,6 @@ constexpr std::string_view kSettingsKey = "Software\\Tarnwick\\Corvane";
 // Posted to the main window after the connect dialog: the progress bar goes.
 constexpr std::uint32_t kRemoveProgressMessage = 0x8196;
 constexpr std::uint32_t kDisconnectWaitMs = 200;
-constexpr Size kInitialScrollSize{800, 600};
 
 // State block (little-endian):
 //   44 u32 firmware version   48 u32 status word (bit 31: logging enabled)
@@ -88,6 +88,17 @@ struct Item {
 
 constexpr Rect At(int x, int y, int width, int height) { return Rect::FromPointAndSize({x, y}, {width, height}); }
 
+// The whole picture: the background, and every object lies inside it.
+constexpr Rect kPicture = Rect::FromPointAndSize({0, 0}, CLaunchView::kPictureSize);
+
+// The area the view scrolls over: a window larger than the picture shows
+// it whole without scroll bars; a smaller one scrolls to every part of it
+// (the panel's buttons, the bus modules, the card slot).
+Size ScrollAreaFor(Size client)
+{
+    return {std::max(client.width, kPicture.Width()), std::max(client.height, kPicture.Height())};
+}
+
 constexpr Rect kLinkPlace = At(242, 0, 582, 527);
 constexpr Rect kNetworkSymbol = At(371, 248, 65, 73);
 constexpr Rect kUsbSymbol = At(349, 257, 53, 70);
@@ -111,7 +122,7 @@ constexpr std::array<LinkPictures, 5> kIdleLinks = {{
     {res::kBitmapLinkWifiOff, kLinkPlace, res::kBitmapLinkSymbolNetwork, kNetworkSymbol},
     {res::kBitmapLinkCellularOff, kLinkPlace, res::kBitmapLinkSymbolNetwork, kNetworkSymbol},
     {res::kBitmapLinkUsbOff, kLinkPlace, res::kBitmapLinkSymbolUsb, kUsbSymbol},
-    {res::kBitmapLinkSerialOff, At(0, 0, 1024, 768), res::kBitmapLinkSymbolSerialOff, At(349, 272, 52, 43)},
+    {res::kBitmapLinkSerialOff, kPicture, res::kBitmapLinkSymbolSerialOff, At(349, 272, 52, 43)},
 }};
 
 using K = CLaunchView::Kind;
@@ -289,7 +300,7 @@ void CLaunchView::RebuildHardwarePicture()
     if (doc == nullptr)
         return;
     doc->DeleteAllObjects();
-    AddItem(*doc, {K::kLogger, res::kBitmapCommBackground, At(0, 0, 1024, 768), true});
+    AddItem(*doc, {K::kLogger, res::kBitmapCommBackground, kPicture, true});
     const bool knownLink = commType_ >= 0 && commType_ <= kRs232;
     const auto& links = connected_ ? kConnectedLinks : kIdleLinks;
     if (knownLink) {
@@ -549,7 +560,7 @@ void CLaunchView::OnInitialUpdate()
 {
     CCorvaneView::OnInitialUpdate();
     production_.AddMenuItem();
-    SetScrollSizes(kInitialScrollSize);
+    SetScrollSizes(ScrollAreaFor(ClientSize()));
     UseCtrlTool();
     RebuildHardwarePicture();
     CxSetLoggingFlags(ReadDword(services_.Settings(), "CommTrace") != 0 ? -1 : 0);
@@ -587,8 +598,7 @@ void CLaunchView::OnActivateView(bool activate, View* activated, View* deactivat
 void CLaunchView::OnSize(Size clientSize)
 {
     CCorvaneView::OnSize(clientSize);
-    // The picture never scrolls.
-    SetScrollSizes(clientSize);
+    SetScrollSizes(ScrollAreaFor(clientSize));
 }
 
 std::intptr_t CLaunchView::OnMessage(Message& message)

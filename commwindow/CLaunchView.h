@@ -40,7 +40,8 @@ class CReflashDialog;
 // The Communication Window's view: a fixed 1024 x 768 picture of the PC,
 // the link, the logger with its memory card, front-panel buttons and
 // module bus, and a card in the PC's reader, rebuilt from scratch whenever
-// the connection, the run state, the card or the bus changes. The control
+// the connection, the run state, the card or the bus changes; a window
+// smaller than the picture scrolls over all of it. The control
 // picture tool turns double-clicks and drops on the picture into the
 // commands of PictureActions. The view is also the reply window of its
 // own logger requests, the connect dialog's hooks (it marks the connection

@@ -295,4 +295,13 @@ Dialog* OpenModalDialog()
     return widget != nullptr ? &widget->Owner() : nullptr;
 }
 
+Rect DialogScreenRect(const Dialog& dialog)
+{
+    const QWidget* w = dialog.Impl().widget.get();
+    if (w == nullptr)
+        return {};
+    const QRect frame = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return Rect::FromPointAndSize({frame.x(), frame.y()}, {frame.width(), frame.height()});
+}
+
 }  // namespace corvane::control_automation

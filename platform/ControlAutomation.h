@@ -77,6 +77,9 @@ bool ReleaseMouse(Control& control, Point at, unsigned modifiers = kNoModifier);
 // another); null when none does. A dialog that a command makes and runs
 // on its own is reached through it from a message handled inside that loop.
 Dialog* OpenModalDialog();
+// Where the dialog's window lies on the screen, its frame included; empty
+// while it is not built.
+Rect DialogScreenRect(const Dialog& dialog);
 
 }  // namespace control_automation
 

@@ -2,17 +2,68 @@
 
 #include "platform/Control.h"
 #include "platform/DataExchange.h"
+#include "platform/internal/CanvasWidget.h"
 #include "platform/internal/DialogInternals.h"
+#include "platform/internal/FrameWidgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <algorithm>
 
 namespace corvane {
+
+namespace {
+
+// The shown window of the program a dialog of parent opens over: the
+// window of the view or frame it belongs to, else the topmost modal dialog,
+// else the main window; null when none is shown. A floating tool window
+// (a palette) is no place to open a dialog over.
+QWidget* OwnerWindowOf(Window* parent, const QWidget& dialog)
+{
+    const auto usable = [&](const QWidget* w) {
+        return w != nullptr && w != &dialog && w->isVisible() && w->windowType() != Qt::Tool;
+    };
+    QWidget* owner = nullptr;
+    if (auto* canvas = dynamic_cast<CanvasWindow*>(parent); canvas != nullptr && canvas->Canvas().top)
+        owner = canvas->Canvas().top->window();
+    else if (auto* frame = dynamic_cast<MdiFrame*>(parent))
+        owner = frame->Impl().window.get();
+    if (usable(owner))
+        return owner;
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+        return modal;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (usable(top) && qobject_cast<QMainWindow*>(top) != nullptr)
+            return top;
+    return nullptr;
+}
+
+// Centres the dialog's window over the owner's, kept inside the owner's
+// screen (its top-left corner first, so that a dialog larger than the
+// screen still shows its title bar). Its frame is taken to be as wide as
+// the owner's, which is known once shown.
+void PlaceOver(QWidget& dialog, const QWidget& owner)
+{
+    const QRect ownerFrame = owner.frameGeometry();
+    const QSize frameExtra = ownerFrame.size() - owner.geometry().size();
+    const QSize outer = dialog.size() + frameExtra;
+    QPoint at(ownerFrame.x() + (ownerFrame.width() - outer.width()) / 2,
+        ownerFrame.y() + (ownerFrame.height() - outer.height()) / 2);
+    if (const QScreen* screen = owner.screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.x(), std::min(at.x(), area.x() + area.width() - outer.width())));
+        at.setY(std::max(area.y(), std::min(at.y(), area.y() + area.height() - outer.height())));
+    }
+    dialog.move(at);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- DialogImpl
 
@@ -193,6 +244,12 @@ bool Dialog::Build(bool visible)
     OnInitDialog();
     if (!impl_->open)
         return false;
+    // A dialog inside another's window opens over it by the toolkit's own
+    // placing; the others over the program's window they belong to, not
+    // wherever the screen's middle lies.
+    if (!impl_->embedIn && w.parentWidget() == nullptr)
+        if (const QWidget* owner = OwnerWindowOf(parent_, w))
+            PlaceOver(w, *owner);
     if (visible)
         w.show();
     return true;

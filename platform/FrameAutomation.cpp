@@ -330,15 +330,15 @@ bool MovePointer(Point screenPoint)
     return true;
 }
 
-bool TurnWheel(CanvasWindow& window, Point point, int notches)
+bool TurnWheel(CanvasWindow& window, Point point, int notches, bool sideways)
 {
     CanvasWidget* canvas = window.Canvas().canvas;
     if (canvas == nullptr || notches == 0)
         return false;
     const QPointF local(point.x, point.y);
     const QPointF global(canvas->mapToGlobal(QPoint(point.x, point.y)));
-    QWheelEvent event(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
+    const QPoint turn = sideways ? QPoint(120 * notches, 0) : QPoint(0, 120 * notches);
+    QWheelEvent event(local, global, QPoint(), turn, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas, &event);
     return true;
 }

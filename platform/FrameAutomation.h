@@ -64,8 +64,9 @@ bool SendMouse(CanvasWindow& window, MouseAction action, MouseButton button, Poi
 // gives the point.
 bool MovePointer(Point screenPoint);
 // Turns the mouse wheel over the window by notches (positive: away from
-// the user, which scrolls up).
-bool TurnWheel(CanvasWindow& window, Point point, int notches);
+// the user, which scrolls up); sideways, as a tilted wheel or a touchpad
+// does (positive scrolls left).
+bool TurnWheel(CanvasWindow& window, Point point, int notches, bool sideways = false);
 // Presses and releases a key in the window.
 bool SendKey(CanvasWindow& window, int key, unsigned modifiers = 0);
 // The tooltip that shows when the mouse rests at the point; empty for none.

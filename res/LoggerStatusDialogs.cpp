@@ -11,10 +11,13 @@ namespace {
 using K = ControlKind;
 namespace s = control_style;
 
+// The logger's values in a column on the left; on the right the two groups
+// of flags, each in two columns, and the runtime messages under them, so
+// that the dialog fits a screen 600 pixels high.
 constexpr int kLabelX = 12;
 constexpr int kFieldX = 166;
 constexpr int kFieldWidth = 240;
-constexpr int kRow = 28;
+constexpr int kRow = 26;
 constexpr int Row(int n) { return 12 + n * kRow; }
 
 constexpr ControlTemplate Label(int id, std::string_view text, int row)
@@ -26,14 +29,34 @@ constexpr ControlTemplate Field(int id, int row, std::uint32_t style = 0)
     return {K::Edit, id, "", {kFieldX, Row(row), kFieldWidth, 24}, s::kReadOnly | style};
 }
 
-constexpr int kFlagX = 432;
-constexpr int kFlagWidth = 316;
+constexpr int kRightX = 420;
+constexpr int kRightWidth = 560;
+constexpr int kFlagColumnWidth = 268;
+constexpr int kFlagPitch = 24;
+constexpr int GroupHeight(int rows) { return 24 + rows * kFlagPitch + 6; }
 constexpr int kSystemTop = 12;
-constexpr int kSessionTop = 212;
-constexpr ControlTemplate Flag(int id, std::string_view text, int top, int n)
+constexpr int kSystemRows = 4;
+constexpr int kSessionTop = kSystemTop + GroupHeight(kSystemRows) + 8;
+constexpr int kSessionRows = 5;
+// Flag n of a group, its columns filled top to bottom.
+constexpr ControlTemplate Flag(int id, std::string_view text, int top, int rows, int n)
 {
-    return {K::CheckBox, id, text, {kFlagX, top + 24 + n * 24, kFlagWidth, 22}};
+    return {K::CheckBox, id, text,
+        {kRightX + 12 + (n / rows) * kFlagColumnWidth, top + 24 + (n % rows) * kFlagPitch, kFlagColumnWidth - 12, 22}};
 }
+constexpr ControlTemplate SystemFlag(int id, std::string_view text, int n)
+{
+    return Flag(id, text, kSystemTop, kSystemRows, n);
+}
+constexpr ControlTemplate SessionFlag(int id, std::string_view text, int n)
+{
+    return Flag(id, text, kSessionTop, kSessionRows, n);
+}
+constexpr int kMessagesLabelTop = kSessionTop + GroupHeight(kSessionRows) + 10;
+constexpr int kMessagesTop = kMessagesLabelTop + 22;
+// The list ends with the last value on the left; the buttons lie under it.
+constexpr int kMessagesBottom = Row(17) + 24;
+constexpr int kButtonTop = kMessagesBottom + 12;
 
 constexpr std::array kStatusControls = {
     Label(kIdStatic, "Unit Name", 0),
@@ -72,29 +95,31 @@ constexpr std::array kStatusControls = {
     Field(kIdcStatusSignal1, 16),
     Label(kIdcStatusSignal2Label, "Signal Quality", 17),
     Field(kIdcStatusSignal2, 17),
-    ControlTemplate{K::GroupBox, kIdStatic, "System errors/warnings (Read only)", {420, kSystemTop, 336, 192}},
-    Flag(kIdcFlagBatteryCritical, "Main battery is critically low", kSystemTop, 0),
-    Flag(kIdcFlagBatteryLow, "Main battery is low", kSystemTop, 1),
-    Flag(kIdcFlagClockCritical, "RTC battery is critically low", kSystemTop, 2),
-    Flag(kIdcFlagClockLow, "RTC battery is low", kSystemTop, 3),
-    Flag(kIdcFlagMemoryError, "Log memory error", kSystemTop, 4),
-    Flag(kIdcFlagNetInitError, "Error when initializing program net", kSystemTop, 5),
-    Flag(kIdcFlagNoNet, "No program net is loaded", kSystemTop, 6),
+    ControlTemplate{K::GroupBox, kIdStatic, "System errors/warnings (Read only)",
+        {kRightX, kSystemTop, kRightWidth, GroupHeight(kSystemRows)}},
+    SystemFlag(kIdcFlagBatteryCritical, "Main battery is critically low", 0),
+    SystemFlag(kIdcFlagBatteryLow, "Main battery is low", 1),
+    SystemFlag(kIdcFlagClockCritical, "RTC battery is critically low", 2),
+    SystemFlag(kIdcFlagClockLow, "RTC battery is low", 3),
+    SystemFlag(kIdcFlagMemoryError, "Log memory error", 4),
+    SystemFlag(kIdcFlagNetInitError, "Error when initializing program net", 5),
+    SystemFlag(kIdcFlagNoNet, "No program net is loaded", 6),
+    ControlTemplate{K::GroupBox, kIdStatic, "Logging session errors/warnings (Click to clear)",
+        {kRightX, kSessionTop, kRightWidth, GroupHeight(kSessionRows)}},
+    SessionFlag(kIdcFlagBatteryOverload, "Session halted by battery overload", 0),
+    SessionFlag(kIdcFlagLowBatteryHalt, "Session halted by Low battery", 1),
+    SessionFlag(kIdcFlagFatalReset, "Logger was reset by fatal error", 2),
+    SessionFlag(kIdcFlagWatchdog, "Watchdog was triggered", 3),
+    SessionFlag(kIdcFlagUserReset, "Logger was reset by user", 4),
+    SessionFlag(kIdcFlagPowerFailed, "External power failed", 5),
+    SessionFlag(kIdcFlagBusError, "Tevlink error during net scan", 6),
+    SessionFlag(kIdcFlagIconError, "Icon error during net scan", 7),
+    SessionFlag(kIdcFlagBehindSchedule, "Net scan is behind schedule", 8),
+    ControlTemplate{K::Static, kIdStatic, "Runtime Messages", {kRightX, kMessagesLabelTop, 200, 20}},
     ControlTemplate{
-        K::GroupBox, kIdStatic, "Logging session errors/warnings (Click to clear)", {420, kSessionTop, 336, 240}},
-    Flag(kIdcFlagBatteryOverload, "Session halted by battery overload", kSessionTop, 0),
-    Flag(kIdcFlagLowBatteryHalt, "Session halted by Low battery", kSessionTop, 1),
-    Flag(kIdcFlagFatalReset, "Logger was reset by fatal error", kSessionTop, 2),
-    Flag(kIdcFlagWatchdog, "Watchdog was triggered", kSessionTop, 3),
-    Flag(kIdcFlagUserReset, "Logger was reset by user", kSessionTop, 4),
-    Flag(kIdcFlagPowerFailed, "External power failed", kSessionTop, 5),
-    Flag(kIdcFlagBusError, "Tevlink error during net scan", kSessionTop, 6),
-    Flag(kIdcFlagIconError, "Icon error during net scan", kSessionTop, 7),
-    Flag(kIdcFlagBehindSchedule, "Net scan is behind schedule", kSessionTop, 8),
-    ControlTemplate{K::Static, kIdStatic, "Runtime Messages", {12, 524, 200, 20}},
-    ControlTemplate{K::ListBox, kIdcStatusMessages, "", {12, 546, 744, 130}},
-    ControlTemplate{K::PushButton, kIdcStatusRefresh, "Refresh", {572, 688, 88, 28}},
-    ControlTemplate{K::PushButton, kIdOk, "OK", {668, 688, 88, 28}, s::kDefault},
+        K::ListBox, kIdcStatusMessages, "", {kRightX, kMessagesTop, kRightWidth, kMessagesBottom - kMessagesTop}},
+    ControlTemplate{K::PushButton, kIdcStatusRefresh, "Refresh", {kRightX + kRightWidth - 184, kButtonTop, 88, 28}},
+    ControlTemplate{K::PushButton, kIdOk, "OK", {kRightX + kRightWidth - 88, kButtonTop, 88, 28}, s::kDefault},
 };
 
 constexpr std::array kEnableControls = {
@@ -106,7 +131,8 @@ constexpr std::array kEnableControls = {
 
 }  // namespace
 
-const DialogTemplate kLoggerStatusDialog{kDialogLoggerStatus, "Logger Status", 768, 728, kStatusControls};
+const DialogTemplate kLoggerStatusDialog{
+    kDialogLoggerStatus, "Logger Status", kRightX + kRightWidth + 12, kButtonTop + 28 + 12, kStatusControls};
 const DialogTemplate kEnableIntMemDialog{kDialogEnableIntMem, "Enable Logger", 420, 150, kEnableControls};
 
 }  // namespace corvane::res

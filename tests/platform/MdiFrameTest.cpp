@@ -5,9 +5,13 @@
 #include "base/ByteReader.h"
 #include "platform/BitmapCatalog.h"
 #include "platform/CommandPrompts.h"
+#include "platform/ControlAutomation.h"
+#include "platform/Dialog.h"
 #include "platform/FrameAutomation.h"
+#include "platform/Screen.h"
 #include "platform/StatusProgress.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -559,6 +563,66 @@ TEST_F(FrameTest, ChildFramesTellOfTheMainFrameMoving)
     const auto& [from, to] = child->moves.back();
     EXPECT_EQ(to.x - from.x, 30);
     EXPECT_EQ(to.y - from.y, -20);
+}
+
+// A dialog opens centred over the main window it belongs to, whether a view
+// of that window is its parent or it has none, and inside the screen: moved
+// in from an edge, or, larger than the screen, at the screen's top-left
+// corner, so that its title bar shows.
+TEST_F(FrameTest, DialogsOpenOverTheirMainWindowInsideTheScreen)
+{
+    frame_.ShowNormal();
+    TestDocument* net = OpenNet();
+    ASSERT_NE(net, nullptr);
+    App().ProcessPending();
+    TestView& view = ViewOf(*net);
+    const Rect screen = VirtualScreenRect();
+    ASSERT_GE(screen.Width(), 640);
+    ASSERT_GE(screen.Height(), 480);
+    constexpr std::array kControls = {ControlTemplate{ControlKind::PushButton, kIdOk, "OK", {10, 10, 80, 28}}};
+    const DialogTemplate small{9101, "Small", 300, 200, kControls};
+    const DialogTemplate large{9102, "Large", screen.Width() + 100, screen.Height() + 100, kControls};
+    const auto at = [&](int x, int y, int width, int height) {
+        return Rect::FromPointAndSize({screen.left + x, screen.top + y}, {width, height});
+    };
+    // Where the dialog's window (with its frame) is to lie.
+    enum class Place { OverTheFrame, AtTheScreensBottomRight, AtTheScreensTopLeft };
+    struct Case {
+        const char* what;
+        Rect frame;
+        const DialogTemplate* layout;
+        bool ofView;
+        Place place;
+    };
+    const std::array cases = {
+        Case{"of a view", at(40, 30, 440, 360), &small, true, Place::OverTheFrame},
+        Case{"without a parent", at(40, 30, 440, 360), &small, false, Place::OverTheFrame},
+        Case{"at the screen's corner", at(screen.Width() - 200, screen.Height() - 150, 400, 300), &small, true,
+            Place::AtTheScreensBottomRight},
+        Case{"larger than the screen", at(40, 30, 440, 360), &large, true, Place::AtTheScreensTopLeft},
+    };
+    for (const Case& c : cases) {
+        frame_.MoveTo(c.frame);
+        App().ProcessPending();
+        Dialog dialog(*c.layout, c.ofView ? static_cast<Window*>(&view) : nullptr);
+        ASSERT_TRUE(dialog.Create()) << c.what;
+        App().ProcessPending();
+        const Rect shown = control_automation::DialogScreenRect(dialog);
+        EXPECT_GE(shown.Width(), c.layout->width) << c.what;
+        EXPECT_GE(shown.Height(), c.layout->height) << c.what;
+        switch (c.place) {
+        case Place::OverTheFrame: EXPECT_EQ(shown.Centre(), c.frame.Centre()) << c.what; break;
+        case Place::AtTheScreensBottomRight:
+            EXPECT_EQ(shown.right, screen.right) << c.what;
+            EXPECT_EQ(shown.bottom, screen.bottom) << c.what;
+            break;
+        case Place::AtTheScreensTopLeft:
+            EXPECT_EQ(shown.left, screen.left) << c.what;
+            EXPECT_EQ(shown.top, screen.top) << c.what;
+            break;
+        }
+        dialog.EndDialog(kIdCancel);
+    }
 }
 
 }  // namespace
