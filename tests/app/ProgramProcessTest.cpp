@@ -23,10 +23,19 @@ namespace {
 
 // Runs a command (found on PATH) with the scratch folders as its home and
 // runtime folder; its exit status, or -1. Its temporary files go where the
-// system keeps them, each in a folder of its own that xvfb-run makes.
+// system keeps them, each in a folder of its own that xvfb-run makes. Its
+// configuration folder gets the test home's empty font configuration
+// (corvane_user_font_configuration in cmake/CorvaneBuild.cmake), so the
+// program's fonts leave nothing behind however deep the scratch folder lies.
 int RunCommand(
     const std::filesystem::path& scratch, const std::vector<std::string>& command, const char* platform = "offscreen")
 {
+    if (const char* configHome = std::getenv("XDG_CONFIG_HOME")) {
+        std::error_code ignored;
+        std::filesystem::create_directories(scratch / "config", ignored);
+        std::filesystem::copy(std::filesystem::path(configHome) / "fontconfig", scratch / "config" / "fontconfig",
+            std::filesystem::copy_options::recursive, ignored);
+    }
     std::vector<std::string> environment = {"HOME=" + (scratch / "home").string(),
         "XDG_RUNTIME_DIR=" + (scratch / "run").string(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
         "XDG_DATA_HOME=" + (scratch / "share2").string(), "QT_QPA_PLATFORM=" + std::string(platform)};
@@ -113,8 +122,11 @@ TEST_F(SingleInstanceHandOverTest, SecondStartHandsItsFileToTheRunningOneAndEnds
     ASSERT_NE(shell.NetDocument(), nullptr);
     EXPECT_EQ(shell.NetDocument()->PathName(), net);
     EXPECT_EQ(shell.MainFrame()->ActiveDocument(), shell.NetDocument());
-    // The second start created nothing of its own.
-    EXPECT_FALSE(std::filesystem::exists(Scratch() / "config"));
+    // The second start created nothing of its own: its configuration folder
+    // holds only the font configuration it was given.
+    std::error_code absent;
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "config", absent))
+        EXPECT_EQ(entry.path().filename(), "fontconfig");
     shell.ExitInstance();
 }
 
