@@ -15,6 +15,17 @@ if(CORVANE_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The standard headers most sources include. With
+# CORVANE_PRECOMPILE_STD_HEADERS each library compiles them once and puts
+# them in front of each of its sources: parsing them is most of what an
+# unoptimised clang compile costs. The fuzz-seeds build, which checks that
+# everything builds with clang and that the seeds pass, uses it; the other
+# builds keep it off, so there every source compiles with only the headers it
+# names.
+option(CORVANE_PRECOMPILE_STD_HEADERS "Precompile the common standard headers for every library" OFF)
+set(CORVANE_STD_HEADERS <algorithm> <array> <cstddef> <cstdint> <cstdio> <filesystem> <functional>
+    <memory> <optional> <span> <string> <string_view> <system_error> <utility> <vector>)
+
 set(CORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
 
@@ -83,6 +94,9 @@ function(corvane_add_library name)
   set_target_properties(corvane_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(corvane_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(corvane_${name} PRIVATE ${CORVANE_WARNINGS})
+  if(CORVANE_PRECOMPILE_STD_HEADERS)
+    target_precompile_headers(corvane_${name} PRIVATE ${CORVANE_STD_HEADERS})
+  endif()
   if(ARG_DEPENDS)
     target_link_libraries(corvane_${name} PUBLIC ${ARG_DEPENDS})
   endif()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing Corvane needs on Debian 12. Idempotent:
 # when every package is present it changes nothing and needs no network.
-# With --fuzz, also clang and its libFuzzer for the fuzz entries.
+# lld links the large sanitizer test programs many times faster than the
+# default linker. With --fuzz, also clang and its libFuzzer for the fuzz
+# entries.
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config lld
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
     libftdi1-dev
