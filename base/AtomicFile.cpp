@@ -147,6 +147,8 @@ FileError WriteFileAtomically(const std::filesystem::path& path, std::span<const
 
     int fd = -1;
     std::filesystem::path temporaryPath;
+    // Every failure names the file the caller asked for: the temporary file
+    // is hidden and gone by the time the user reads the message.
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(RandomNumber(attempt)));
@@ -155,17 +157,17 @@ FileError WriteFileAtomically(const std::filesystem::path& path, std::span<const
         temporaryPath = name;
         fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return SystemFailure(errno, "create a temporary file in", folder);
+            return SystemFailure(errno, "write", path);
     }
     if (fd < 0)
-        return SystemFailure(EEXIST, "create a temporary file in", folder);
+        return SystemFailure(EEXIST, "write", path);
     Descriptor descriptor(fd);
     TemporaryName temporary(temporaryPath);
 
     // An existing file keeps its permission bits (a user may have made it private).
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return SystemFailure(errno, "set the permissions of", temporaryPath);
+        return SystemFailure(errno, "set the permissions of", path);
 
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -174,16 +176,16 @@ FileError WriteFileAtomically(const std::filesystem::path& path, std::span<const
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return SystemFailure(errno, "write", temporaryPath);
+            return SystemFailure(errno, "write", path);
         }
         done += static_cast<std::size_t>(written);
     }
     if (::fsync(fd) != 0)
-        return SystemFailure(errno, "flush", temporaryPath);
+        return SystemFailure(errno, "flush", path);
     if (const int error = descriptor.Close(); error != 0)
-        return SystemFailure(error, "close", temporaryPath);
+        return SystemFailure(error, "close", path);
     if (::rename(temporaryPath.c_str(), target.c_str()) != 0)
-        return SystemFailure(errno, "replace", target);
+        return SystemFailure(errno, "replace", path);
     temporary.Release();
     SyncFolder(folder);
     return {};

@@ -497,8 +497,8 @@ bool CConnectDialog::OpenLink(const OM_DIRECTORY_ENTRY& entry, bool waitForLogge
 void CConnectDialog::LinkFailed(std::string_view text, std::string_view caption, bool stopIcon)
 {
     OnDisconnect();
-    // The bar said the link was being set up; it says now that it was not.
-    SetStatusText(services_.Status(), "Connection Failed");
+    // The pane that said the link was being set up says now that it was not.
+    SetStatusMessage(services_.Status(), "Connection Failed");
     ShowBox(std::string(text), caption, stopIcon);
     handshake_.SetResult(-1);
 }
@@ -648,7 +648,8 @@ void CConnectDialog::OnConnectFailed()
     RunProgressAnimation(services_.Status(), false);
     GetControl(kIdOk)->Enable(true);
     GetControl(res::kIdcConnectNow)->Enable(true);
-    SetStatusText(services_.Status(), "Connection Failed");
+    // In the pane of "Initializing Communications...", which it replaces.
+    SetStatusMessage(services_.Status(), "Connection Failed");
 }
 
 void CConnectDialog::OnDisconnect()

@@ -123,6 +123,10 @@ void PasswordCommands::OnPasswordManagementReply(const CReplyMessage& reply)
     if (!passwordsBeingEnabled_)
         return;
     passwordsBeingEnabled_ = false;
+    // The disconnect that follows is said before it happens, so that the
+    // user knows why the logger is gone and what to do next.
+    if (!reply.ErrorFlag())
+        host_.Boxes().Show(std::string(kPasswordsOnText), "Enable Passwords");
     CConnectionDetails& connection = host_.CommandServices().Connection();
     connection.SetRightsLoaded(true);
     connection.SetAuthenticated(false);

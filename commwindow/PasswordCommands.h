@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace corvane {
 
 class CommWindowCommandHost;
@@ -11,6 +13,12 @@ class CReplyMessage;
 class PasswordCommands {
 public:
     explicit PasswordCommands(CommWindowCommandHost& host) : host_(host) {}
+
+    // Said once the logger switched passwords on, before the program
+    // disconnects so that the user logs in.
+    static constexpr std::string_view kPasswordsOnText
+        = "Passwords are now on: the logger asks for a login.\n\nThe program disconnects from the logger now; "
+          "connect to it again and log in.";
 
     void OnPasswordManagement();
     void OnChangePassword();

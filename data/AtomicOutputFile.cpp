@@ -79,9 +79,9 @@ FileError AtomicOutputFile::Open(const std::filesystem::path& target)
             return {};
         }
         if (errno != EEXIST)
-            return Failure(errno, "create a temporary file in", folder);
+            return Failure(errno, "write", target);
     }
-    return Failure(EEXIST, "create a temporary file in", folder);
+    return Failure(EEXIST, "write", target);
 }
 
 bool AtomicOutputFile::FlushBuffer()
@@ -92,7 +92,7 @@ bool AtomicOutputFile::FlushBuffer()
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            writeError_ = Failure(errno, "write", temporary_);
+            writeError_ = Failure(errno, "write", target_);
             buffer_.clear();
             return false;
         }
@@ -127,14 +127,14 @@ FileError AtomicOutputFile::Commit()
         return failure;
     }
     if (::fsync(fd_) != 0) {
-        FileError failure = Failure(errno, "flush", temporary_);
+        FileError failure = Failure(errno, "flush", target_);
         Discard();
         return failure;
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
-        FileError failure = Failure(errno, "close", temporary_);
+        FileError failure = Failure(errno, "close", target_);
         Discard();
         return failure;
     }

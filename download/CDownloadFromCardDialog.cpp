@@ -112,14 +112,22 @@ bool CanCreateIn(const std::filesystem::path& output)
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string JoinFailureText(const CardSessionJoinResult& joined)
+// Why a session could not be joined, and the icon of its box.
+struct JoinFailureBox {
+    std::string text;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+};
+
+JoinFailureBox JoinFailureText(const CardSessionJoinResult& joined)
 {
-    const char* text = joined.failure == CardSessionJoinFailure::RawFile ? kRawFileFailedText : kLogFileFailedText;
-    // A card file that opened but failed part-way says where.
+    // A card file that opened but failed part-way was not "not opened":
+    // the box says where its read failed, as a warning.
     if (joined.offset)
-        return std::string(text) + "\n" + QuotedPath(joined.file) + " could not be read at offset "
-            + std::to_string(*joined.offset) + ": " + joined.reason;
-    return std::string(text) + "\n" + QuotedPath(joined.file) + ": " + joined.reason;
+        return {"Log data file " + QuotedPath(joined.file) + " could not be read at offset "
+                + std::to_string(*joined.offset) + ": " + joined.reason,
+            MessageBoxIcon::Warning};
+    const char* text = joined.failure == CardSessionJoinFailure::RawFile ? kRawFileFailedText : kLogFileFailedText;
+    return {std::string(text) + "\n" + QuotedPath(joined.file) + ": " + joined.reason};
 }
 
 // Names the data files a join went without.
@@ -327,7 +335,8 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
         joined = JoinCardSession(logFolder / name, rawFile);
     }
     if (!joined) {
-        ShowDownloadBox(Handle(), JoinFailureText(joined));
+        const JoinFailureBox box = JoinFailureText(joined);
+        ShowDownloadBox(Handle(), box.text, {}, box.icon);
         return;
     }
     if (!CanCreateIn(outputPath)) {

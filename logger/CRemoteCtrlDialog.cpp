@@ -103,6 +103,13 @@ void CRemoteCtrlDialog::OnSendValues()
         return;
     if (tree_)
         tree_->EndEdit();
+    // Every switch and constant goes out, changed or not: sending the values
+    // shown again is how a user undoes a change made elsewhere. Only a net
+    // without remote controls has nothing to send, and nobody is asked.
+    if (const auto nothing = NothingToSendText(switches_.size() + constants_.size())) {
+        ShowBox(*nothing, kCaption, MessageBoxIcon::Information);
+        return;
+    }
     const auto* verify = GetControlAs<ButtonControl>(res::kIdcRemoteVerify);
     verifyBeforeSend_ = verify != nullptr && verify->GetCheck() != 0;
     verifyChoice_ = verifyBeforeSend_;
@@ -122,19 +129,11 @@ void CRemoteCtrlDialog::OnSendValues()
     if (!newConstants)
         return;
     std::vector<int> newSwitches;
-    bool changed = false;
     for (const auto& remoteSwitch : switches_) {
         bool high = false;
         if (tree_)
             (void)tree_->GetRadioButton(remoteSwitch->HighItem, high);
         newSwitches.push_back(high ? 1 : 0);
-        changed = changed || newSwitches.back() != (remoteSwitch->SwitchState == 1 ? 1 : 0);
-    }
-    for (std::size_t i = 0; i < constants_.size(); ++i)
-        changed = changed || (*newConstants)[i] != constants_[i]->ConstantValue;
-    if (const auto nothing = NothingToSendText(switches_.size() + constants_.size(), changed)) {
-        ShowBox(*nothing, kCaption, MessageBoxIcon::Information);
-        return;
     }
     acksReceived_ = 0;
     requestsSent_ = 0;

@@ -45,12 +45,10 @@ std::string RemoteValueRefusal(std::string_view name, std::string_view text)
     return refusal;
 }
 
-std::optional<std::string_view> NothingToSendText(std::size_t remoteControls, bool anyChanged)
+std::optional<std::string_view> NothingToSendText(std::size_t remoteControls)
 {
     if (remoteControls == 0)
         return "The logger's running net has no remote controls, so there is nothing to send.";
-    if (!anyChanged)
-        return "No value was changed, so nothing was sent.";
     return std::nullopt;
 }
 

@@ -19,8 +19,8 @@ std::optional<float> ParseRemoteValue(std::string_view text);
 std::string RemoteValueRefusal(std::string_view name, std::string_view text);
 
 // What "Send Values to Logger" says in place of sending: the net has no
-// remote controls, or none of their values was changed; nothing when there
-// is something to send.
-std::optional<std::string_view> NothingToSendText(std::size_t remoteControls, bool anyChanged);
+// remote controls; nothing when there is one or more to send (unchanged
+// values are sent too).
+std::optional<std::string_view> NothingToSendText(std::size_t remoteControls);
 
 }  // namespace corvane

@@ -117,7 +117,11 @@ std::optional<ModbusSettingsRefusal> CheckModbusSettings(
         return std::any_of(found.begin(), found.end(),
             [](const LoggerPortClash& clash) { return clash.second == LoggerPort::ModbusTcp; });
     };
-    if (!port || *port == 0 || *port == kWebPort || *port == kLoggerLinkPort || clashes())
+    // A port that is no port at all clashes with nothing: the range is the rule to say.
+    if (!port || *port == 0)
+        return ModbusSettingsRefusal{
+            "Logger TCP Port must be between 1 and 65535", "Invalid Modbus port selection", Field::Port};
+    if (*port == kWebPort || *port == kLoggerLinkPort || clashes())
         return ModbusSettingsRefusal{"Selected Modbus TCP port conflicts with HTTP or Quv TCP port",
             "Invalid Modbus port selection", Field::Port};
     const auto node = ParseModbusNumberBox(entries.nodeAddressText);

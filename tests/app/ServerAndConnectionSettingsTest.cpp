@@ -45,10 +45,11 @@ protected:
     std::string LoggerStateBytes() const { return FileBytes(Scratch() / "logger" / kLoggerStateFileName); }
     std::string DirectoryBytes() const { return FileBytes(Scratch() / "work" / "dir.bin"); }
 
-    std::string StatusText()
+    // The general text and the running operation's message, in this order.
+    std::vector<std::string> StatusPanes()
     {
         StatusBar* bar = Shell().MainFrame()->GetStatusBar();
-        return bar->PaneText(bar->IndexOf(kPaneStatus));
+        return {bar->PaneText(bar->IndexOf(kPaneStatus)), bar->PaneText(bar->IndexOf(kPaneStatus2))};
     }
 
     std::vector<std::string> BoxTexts()
@@ -158,7 +159,7 @@ TEST_F(ServerAndConnectionSettingsTest, AnAddressOrPortNoLoggerCanUseIsRefusedAn
     std::vector<std::string> refusals;
     bool focusOnAddress = false;
     bool savedUnchanged = false;
-    std::string statusAfterFailure;
+    std::vector<std::string> statusAfterFailure;
     int stage = 0;
     WithModalDialogs(
         App(), [&] { view_->ShowConnectDialog(); },
@@ -190,7 +191,7 @@ TEST_F(ServerAndConnectionSettingsTest, AnAddressOrPortNoLoggerCanUseIsRefusedAn
                 auto* list = connect->GetControlAs<ListViewControl>(res::kIdcConnectList);
                 EXPECT_TRUE(list->SetItemSelected(connect->FindListRow("Plant network")));
                 Click(*connect, res::kIdcConnectNow);
-                statusAfterFailure = StatusText();
+                statusAfterFailure = StatusPanes();
                 connect->EndDialog(kIdCancel);
             }
         });
@@ -201,7 +202,10 @@ TEST_F(ServerAndConnectionSettingsTest, AnAddressOrPortNoLoggerCanUseIsRefusedAn
     EXPECT_TRUE(focusOnAddress);
     EXPECT_TRUE(savedUnchanged);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Can't connect to network logger"});
-    EXPECT_EQ(statusAfterFailure, "Connection Failed");
+    // "Connection Failed" stands where "Initializing Communications..." stood.
+    ASSERT_EQ(statusAfterFailure.size(), 2u);
+    EXPECT_EQ(statusAfterFailure[1], "Connection Failed");
+    EXPECT_NE(statusAfterFailure[0], "Connection Failed");
     EXPECT_FALSE(Shell().Connection().IsConnected());
 }
 

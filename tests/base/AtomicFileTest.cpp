@@ -123,7 +123,7 @@ TEST_F(AtomicFileTest, ReportsTheFailedStepAndLeavesNothingBehind)
         std::string systemText;
     };
     const Case cases[] = {
-        {folder_ / "missing" / "settings.ini", "cannot create a temporary file in '" + (folder_ / "missing").string(),
+        {folder_ / "missing" / "settings.ini", "cannot write '" + (folder_ / "missing" / "settings.ini").string() + "'",
             "No such file or directory"},
         {folder_ / "occupied", "cannot replace '" + (folder_ / "occupied").string(), "Is a directory"},
     };
@@ -133,6 +133,7 @@ TEST_F(AtomicFileTest, ReportsTheFailedStepAndLeavesNothingBehind)
         EXPECT_NE(error.systemError, 0);
         EXPECT_NE(error.message.find(c.step), std::string::npos) << error.message;
         EXPECT_NE(error.message.find(c.systemText), std::string::npos) << error.message;
+        EXPECT_EQ(error.message.find(".tmp-"), std::string::npos) << error.message;
     }
     EXPECT_EQ(Names(), std::vector<std::string>{"occupied"});
     EXPECT_EQ(Contents(folder_ / "occupied" / "inside"), "kept");
@@ -150,8 +151,8 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileWhole)
     }
     EXPECT_EQ(error.kind, FileErrorKind::Failed);
     EXPECT_EQ(error.systemError, EFBIG);
-    EXPECT_NE(error.message.find("cannot write '" + folder_.string() + "/.settings.ini.tmp-"), std::string::npos)
-        << error.message;
+    // The message names the file asked for, never the hidden temporary one.
+    EXPECT_EQ(error.message, "cannot write '" + target.string() + "': File too large");
     EXPECT_EQ(Contents(target), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"settings.ini"});
 }

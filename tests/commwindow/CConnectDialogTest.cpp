@@ -62,8 +62,16 @@ struct FixedSettings final : CommsSettings {
 };
 
 struct QuietStatus final : StatusSink {
-    void SetStatusText(std::string_view text) override { texts.emplace_back(text); }
-    void SetStatusMessage(std::string_view text) override { texts.emplace_back(text); }
+    void SetStatusText(std::string_view text) override
+    {
+        texts.emplace_back(text);
+        panes[0] = text;
+    }
+    void SetStatusMessage(std::string_view text) override
+    {
+        texts.emplace_back(text);
+        panes[1] = text;
+    }
     bool HasProgress() const override { return false; }
     void CreateProgress() override {}
     void SetProgressPos(int) override {}
@@ -71,6 +79,8 @@ struct QuietStatus final : StatusSink {
     void StartProgressAnimation() override {}
     void StopProgressAnimation() override {}
     std::vector<std::string> texts;
+    // What each pane shows now: the general text and the operation's message.
+    std::string panes[2];
 };
 
 // No memory card in the PC: the connect dialog does not look for one.
@@ -459,10 +469,11 @@ TEST_F(CConnectDialogTest, ANetworkLoggerThatDoesNotAnswerFails)
     EXPECT_EQ(prompts.messageBoxes[0].text, "Can't connect to network logger");
     EXPECT_GE(hooks.disconnects, 1);
     EXPECT_FALSE(services->connection.IsConnected());
-    // The bar no longer says the link is being set up.
+    // The pane that said the link was being set up says it failed.
     ASSERT_FALSE(services->status.texts.empty());
     EXPECT_EQ(services->status.texts.front(), "Initializing Communications...");
-    EXPECT_EQ(services->status.texts.back(), "Connection Failed");
+    EXPECT_EQ(services->status.panes[1], "Connection Failed");
+    EXPECT_NE(services->status.panes[0], "Connection Failed");
 }
 
 TEST_F(CConnectDialogTest, AnUnpluggedUsbLoggerIsListedOnlyWhenAllAreShownAndFailsAtOnce)
@@ -483,8 +494,7 @@ TEST_F(CConnectDialogTest, AnUnpluggedUsbLoggerIsListedOnlyWhenAllAreShownAndFai
     ASSERT_EQ(BoxCaptions(), (std::vector<std::string>{"Communications Error"}));
     EXPECT_EQ(prompts.messageBoxes[0].text, "The selected logger does not appear to be connected");
     EXPECT_EQ(hooks.kinds, (std::vector<int>{3}));
-    ASSERT_FALSE(services->status.texts.empty());
-    EXPECT_EQ(services->status.texts.back(), "Connection Failed");
+    EXPECT_EQ(services->status.panes[1], "Connection Failed");
 }
 
 // Every kind of link shows its whole details, the longest USB serial number

@@ -555,6 +555,12 @@ TEST_F(PasswordManagement, DisablingPasswordsClosesAndClearsTheRightsAndEnabling
         App().WaitMilliseconds(5);
     App().ProcessPending();
     EXPECT_FALSE(Launch().PasswordsBeingEnabled());
+    // The user is told why the logger goes away before it does.
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+    EXPECT_EQ(Prompts().messageBoxes[1].text,
+        "Passwords are now on: the logger asks for a login.\n\nThe program disconnects from the logger now; connect "
+        "to it again and log in.");
+    EXPECT_EQ(Prompts().messageBoxes[1].caption, "Enable Passwords");
     EXPECT_TRUE(Connection().IsRightsLoaded());
     EXPECT_FALSE(Launch().IsConnected());
     EXPECT_EQ(sim_->State().passwordsOn, 1);

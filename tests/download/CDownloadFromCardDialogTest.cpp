@@ -363,6 +363,27 @@ TEST_F(CDownloadFromCardDialogTest, ErasesSelectedSessionsThroughTheWorkerAndRel
     EXPECT_TRUE(std::filesystem::exists(Session(kLogToFull)));
 }
 
+// A card file that opens but cannot be read is not said to be unopened: the
+// box names the file and the offset of the failed read, with a warning.
+TEST_F(CDownloadFromCardDialogTest, ADataFileThatCannotBeReadSaysWhereAsAWarning)
+{
+    WriteSessions();
+    // This process's memory reads as a data file whose first read fails.
+    const std::filesystem::path unreadable = Session(kRotary) / "00000000.vrd";
+    std::filesystem::remove(unreadable);
+    std::filesystem::create_symlink("/proc/self/mem", unreadable);
+    Open();
+    const std::string chosen = services_.downloads.string() + "/session.csv";
+    Prompts().fileDialogAnswers.push_back(FileDialogResult{{chosen}, 1, {}});
+    List().SetItemSelected(LineOf(kRotary), true);
+    Click(res::kIdcCardDownload);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "Log data file '" + unreadable.string() + "' could not be read at offset 0: Input/output error");
+    EXPECT_EQ(Prompts().messageBoxes[0].icon, MessageBoxIcon::Warning);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+}
+
 TEST_F(CDownloadFromCardDialogTest, AConversionThatCannotReadTheCardSaysWhichFileAndWhere)
 {
     WriteSessions();

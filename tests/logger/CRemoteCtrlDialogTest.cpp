@@ -156,8 +156,7 @@ TEST_F(CRemoteCtrlDialogTest, TheStatusBarSaysWhetherTheValuesWereSent)
 }
 
 // The question comes first; a text that is no value is then refused with
-// the constant named and its value put back, and with nothing changed the
-// dialog says so: nothing is sent in any of these.
+// the constant named and its value put back: nothing is sent in any of these.
 TEST_F(CRemoteCtrlDialogTest, ATextThatIsNoNumberSendsNothingAndPutsBackTheValueShown)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -201,8 +200,6 @@ TEST_F(CRemoteCtrlDialogTest, ATextThatIsNoNumberSendsNothingAndPutsBackTheValue
         {"answered No", "4", kIdNo, {"Are you sure you want to change Remote Icon values"}},
         {"no number after Yes", "abc", kIdYes,
             {"Are you sure you want to change Remote Icon values", RemoteValueRefusal("Alarm level", "abc")}},
-        {"nothing changed", " -3 ", kIdYes,
-            {"Are you sure you want to change Remote Icon values", "No value was changed, so nothing was sent."}},
     };
     verify->SetCheck(1);
     for (const auto& a : asked) {
@@ -232,10 +229,27 @@ TEST_F(CRemoteCtrlDialogTest, ATextThatIsNoNumberSendsNothingAndPutsBackTheValue
     EXPECT_EQ(dialog->Constants()[1]->ConstantValue, 4.0f);
 }
 
+// With nothing changed every switch and constant is still sent as shown:
+// that is how a user puts back values changed elsewhere.
+TEST_F(CRemoteCtrlDialogTest, UnchangedValuesAreSentAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dialog->GetControlAs<ButtonControl>(res::kIdcRemoteVerify)->SetCheck(0);
+    ClickSend();
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+    EXPECT_EQ(dialog->RequestsSent(), 3);
+    ASSERT_TRUE(WaitFor([&] { return dialog->AcksReceived() == 3; }));
+    EXPECT_EQ(dialog->Constants()[0]->ConstantValue, 12.5f);
+    EXPECT_EQ(dialog->Constants()[1]->ConstantValue, -3.0f);
+    EXPECT_EQ(dialog->Switches()[0]->SwitchState, 1);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+}
+
 TEST_F(CRemoteCtrlDialogTest, ANetWithoutRemoteControlsSaysThereIsNothingToSend)
 {
     ASSERT_NO_FATAL_FAILURE(StartLogger(MakeRemoteIconNet({}, {}, {}), true));
-    verifyChoice = false;
+    // Nobody is asked to confirm a send that cannot happen.
+    verifyChoice = true;
     dialog = std::make_unique<WatchedRemoteDialog>(connection, status, verifyChoice);
     ASSERT_TRUE(dialog->Create());
     ASSERT_TRUE(WaitFor([&] { return dialog->Tree()->View().GetCount() == 2; }));

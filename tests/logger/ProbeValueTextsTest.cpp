@@ -86,18 +86,9 @@ TEST(RemoteValueText, OnlyACompleteFiniteNumberIsAValue)
 
 TEST(RemoteValueText, SendingWithNothingToSendIsSaidSo)
 {
-    const struct {
-        std::size_t controls;
-        bool changed;
-        std::optional<std::string_view> said;
-    } cases[] = {
-        {0, false, "The logger's running net has no remote controls, so there is nothing to send."},
-        {3, false, "No value was changed, so nothing was sent."},
-        {3, true, std::nullopt},
-        {1, true, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NothingToSendText(c.controls, c.changed), c.said) << c.controls << c.changed;
+    EXPECT_EQ(NothingToSendText(0), "The logger's running net has no remote controls, so there is nothing to send.");
+    for (const std::size_t controls : {1u, 3u})
+        EXPECT_EQ(NothingToSendText(controls), std::nullopt) << controls;
     EXPECT_EQ(RemoteValueRefusal("Flow limit", "abc"),
         "\"Flow limit\" takes a number from -3.4e38 to 3.4e38, for example 12.5; \"abc\" is not one.");
 }

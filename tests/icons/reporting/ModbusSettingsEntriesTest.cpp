@@ -166,6 +166,27 @@ TEST(ModbusSettingsEntriesTest, RefusesEachValueWithItsBoxInOrder)
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->caption, c.caption);
     }
+    // A clash is named as one; a port outside 1..65535 gets the range.
+    const struct {
+        const char* port;
+        const char* text;
+    } portTexts[] = {
+        {"0", "Logger TCP Port must be between 1 and 65535"},
+        {"", "Logger TCP Port must be between 1 and 65535"},
+        {"65536", "Logger TCP Port must be between 1 and 65535"},
+        {"80", "Selected Modbus TCP port conflicts with HTTP or Quv TCP port"},
+        {"4660", "Selected Modbus TCP port conflicts with HTTP or Quv TCP port"},
+        {"8080", "Selected Modbus TCP port conflicts with HTTP or Quv TCP port"},
+        {"4661", "Selected Modbus TCP port conflicts with HTTP or Quv TCP port"},
+    };
+    for (const auto& t : portTexts) {
+        ModbusSettingsEntries entries = Valid();
+        entries.portText = t.port;
+        const auto refusal = CheckModbusSettings(entries, kPortItem);
+        ASSERT_TRUE(refusal) << t.port;
+        EXPECT_EQ(refusal->text, t.text) << t.port;
+        EXPECT_EQ(refusal->field, ModbusSettingsRefusal::Field::Port) << t.port;
+    }
     ModbusSettingsEntries port = Valid();
     port.portText = "8080";
     EXPECT_FALSE(CheckModbusSettings(port, {})) << "without the port item only the fixed ports clash";
