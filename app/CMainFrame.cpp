@@ -43,11 +43,15 @@ constexpr std::array kStatusPanes = {
 };
 
 constexpr std::string_view kTimeoutCaption = "Communication Timeout";
+constexpr std::string_view kNotConnectedText = "Not Connected";
 constexpr std::string_view kUsbLostText = "USB comm with the logger has been lost. Please try to reconnect.";
 constexpr std::string_view kNetworkLostText = "Network comm with the logger has been lost. Please try to reconnect.";
 constexpr std::string_view kKeepAliveLostText
     = "** Communication with the Ombrelix has been lost. Please check that the logger is still connected and retry "
       "communication**";
+
+// The status texts that tell the connected logger's run state.
+bool IsRunStateText(std::string_view text) { return text == "Logger Enabled" || text == "Logger Stopped"; }
 
 std::string_view NoticeCaption(std::uintptr_t selector)
 {
@@ -136,8 +140,8 @@ void CMainFrame::ShowConnectionState()
     if (StatusBar* bar = GetStatusBar(); bar != nullptr && !connected) {
         for (const int pane : {kPaneStatus, kPaneStatus2}) {
             const std::string text = bar->PaneText(bar->IndexOf(pane));
-            if (text == "Logger Enabled" || text == "Logger Stopped") {
-                bar->SetPaneText(bar->IndexOf(pane), "Not Connected");
+            if (IsRunStateText(text)) {
+                bar->SetPaneText(bar->IndexOf(pane), kNotConnectedText);
             }
         }
     }
@@ -205,6 +209,25 @@ void CMainFrame::SetStatusText(std::string_view text)
     if (StatusBar* bar = GetStatusBar()) {
         bar->SetPaneText(bar->IndexOf(kPaneStatus), text);
     }
+}
+
+void CMainFrame::SetStatusMessage(std::string_view text)
+{
+    // A run state put back after an operation is not told of a logger whose
+    // link has gone meanwhile.
+    const CConnectionDetails* connection = services_.connection;
+    const bool connected = connection != nullptr && connection->IsConnected();
+    if (!connected && IsRunStateText(text)) {
+        SetStatusText2(kNotConnectedText);
+        return;
+    }
+    SetStatusText2(text);
+}
+
+std::string CMainFrame::StatusMessage() const
+{
+    const StatusBar* bar = GetStatusBar();
+    return bar != nullptr ? bar->PaneText(bar->IndexOf(kPaneStatus2)) : std::string();
 }
 
 void CMainFrame::SetStatusText2(std::string_view text)

@@ -58,7 +58,8 @@ public:
 
     // StatusSink (the status helpers call these).
     void SetStatusText(std::string_view text) override;
-    void SetStatusMessage(std::string_view text) override { SetStatusText2(text); }
+    void SetStatusMessage(std::string_view text) override;
+    std::string StatusMessage() const override;
     bool HasProgress() const override;
     void CreateProgress() override;
     void SetProgressPos(int position) override;

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
 #include "shell/StatusHelpers.h"
+#include "shell/StatusSink.h"
 
 namespace corvane {
 
@@ -22,8 +23,12 @@ bool CWebImageUploader::Start(Done done)
     if (image_.UploadStep(false, Handle()) != 1)
         return false;
     running_ = true;
-    if (status_ != nullptr)
+    if (status_ != nullptr) {
+        // The pane's text (such as the logger's run state) comes back when
+        // the upload ends.
+        shownBefore_ = status_->StatusMessage();
         SetStatusProgress(*status_, kProgressText, true);
+    }
     return true;
 }
 
@@ -85,7 +90,7 @@ void CWebImageUploader::Finish(bool uploaded)
 {
     running_ = false;
     if (status_ != nullptr)
-        SetStatusProgress(*status_, {}, false);
+        SetStatusProgress(*status_, shownBefore_, false);
     if (done_) {
         const Done done = std::move(done_);
         done_ = {};

@@ -16,7 +16,8 @@ class StatusSink;
 // the replies of the upload's requests and makes the next one, with the
 // status bar's progress running meanwhile. An error reply or a time-out ends
 // the upload with a box naming the step ("Starting", "Sending" or
-// "Verifying"); the image is then reset. UI thread only.
+// "Verifying"); the image is then reset. When the upload ends, the status
+// pane shows again what it showed before. UI thread only.
 class CWebImageUploader final : public Window {
 public:
     static constexpr std::string_view kCaption = "Web Page Upload";
@@ -42,6 +43,8 @@ private:
     CWebFileImage& image_;
     StatusSink* status_;
     Done done_;
+    // Pane 1's text before the upload, shown again when it ends.
+    std::string shownBefore_;
     bool running_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace corvane {
@@ -41,9 +42,10 @@ constexpr int kInputC = 4;
 
 }  // namespace
 
-CEngineAccuracyTestPage::CEngineAccuracyTestPage(EngineTestServices& services)
+CEngineAccuracyTestPage::CEngineAccuracyTestPage(EngineTestServices& services, std::shared_ptr<CMeterIo> meter)
     : CEngineTestPage(
-        res::kEngineAccuracyTestPage, services, {res::kIdcAccuracyInputsTested, res::kIdcAccuracyThreeVoltTested})
+        res::kEngineAccuracyTestPage, services, {res::kIdcAccuracyInputsTested, res::kIdcAccuracyThreeVoltTested},
+        std::move(meter))
 {
     On(Notification::Clicked, res::kIdcAccuracyTestPositive,
         [this](NotifyEvent&) { StartFullTest(kPositiveDividers, 0, kInputA, AccuracySequence::kPositive); });

@@ -16,7 +16,8 @@ namespace corvane {
 // errors are counted in the log.
 class CEngineAccuracyTestPage : public CEngineTestPage {
 public:
-    explicit CEngineAccuracyTestPage(EngineTestServices& services);
+    // meter: the wizard's bench meter; none: the page loads its own.
+    explicit CEngineAccuracyTestPage(EngineTestServices& services, std::shared_ptr<CMeterIo> meter = nullptr);
 
     int ErrorCount() const { return errors_; }
     bool Running() const { return running_; }

@@ -59,9 +59,10 @@ std::string Printed(const char* format, int value)
 
 }  // namespace
 
-CEngineCalibrationPage::CEngineCalibrationPage(EngineTestServices& services)
+CEngineCalibrationPage::CEngineCalibrationPage(EngineTestServices& services, std::shared_ptr<CMeterIo> meter)
     : CEngineTestPage(res::kEngineCalibrationPage, services,
-        {res::kIdcCalibrationConstantsSent, res::kIdcCalibrationArraySent, res::kIdcCalibrationDacTested})
+        {res::kIdcCalibrationConstantsSent, res::kIdcCalibrationArraySent, res::kIdcCalibrationDacTested},
+        std::move(meter))
 {
     On(Notification::Clicked, res::kIdcCalibrationRun, [this](NotifyEvent&) { OnRunCalibration(); });
     On(Notification::Clicked, res::kIdcCalibrationDac, [this](NotifyEvent&) { OnCalibrateDac(); });

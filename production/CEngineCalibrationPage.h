@@ -20,7 +20,8 @@ class CEngineCalibrationPage : public CEngineTestPage {
 public:
     static constexpr int kGainCount = 8;
 
-    explicit CEngineCalibrationPage(EngineTestServices& services);
+    // meter: the wizard's bench meter; none: the page loads its own.
+    explicit CEngineCalibrationPage(EngineTestServices& services, std::shared_ptr<CMeterIo> meter = nullptr);
 
     // The junction box's label of a gain, "" outside 0..7.
     static std::string_view GainLabel(int gain);

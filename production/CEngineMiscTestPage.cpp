@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace corvane {
 
@@ -39,11 +40,12 @@ bool Holds(std::string_view text, std::string_view part) { return text.find(part
 
 }  // namespace
 
-CEngineMiscTestPage::CEngineMiscTestPage(EngineTestServices& services)
+CEngineMiscTestPage::CEngineMiscTestPage(EngineTestServices& services, std::shared_ptr<CMeterIo> meter)
     : CEngineTestPage(res::kEngineMiscTestPage, services,
         {res::kIdcMiscVBattOk, res::kIdcMiscDigitalInputsOk, res::kIdcMiscEthernetOk, res::kIdcMiscLithiumOk,
             res::kIdcMiscOutputsOk, res::kIdcMiscLcdOk, res::kIdcMiscMemoryOk, res::kIdcMiscPortsOk,
-            res::kIdcMiscFrontPanelOk, res::kIdcMiscCardOk, res::kIdcMiscTevlinkOk})
+            res::kIdcMiscFrontPanelOk, res::kIdcMiscCardOk, res::kIdcMiscTevlinkOk},
+        std::move(meter))
 {
     const auto onClick = [this](int id, void (CEngineMiscTestPage::*run)()) {
         On(Notification::Clicked, id, [this, run](NotifyEvent&) { (this->*run)(); });
@@ -128,7 +130,7 @@ void CEngineMiscTestPage::RunLithiumTest()
 
 void CEngineMiscTestPage::RunDigitalInputsTest()
 {
-    CFrequencyTestDialog dialog(Services(), this);
+    CFrequencyTestDialog dialog(Services(), this, SharedMeter());
     (void)dialog.DoModal();
     // The dialog took the logger's test results while it was open.
     RegisterForTestResults();

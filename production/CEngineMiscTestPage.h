@@ -27,7 +27,8 @@ public:
     static constexpr int kTestTevlinkLoopback = 5;
     static constexpr int kTestNone = 6;
 
-    explicit CEngineMiscTestPage(EngineTestServices& services);
+    // meter: the wizard's bench meter; none: the page loads its own.
+    explicit CEngineMiscTestPage(EngineTestServices& services, std::shared_ptr<CMeterIo> meter = nullptr);
 
     int TestInProgress() const { return test_; }
     int FrontPanelStep() const { return frontPanel_.Step(); }

@@ -16,9 +16,10 @@
 namespace corvane {
 
 CEngineTestPage::CEngineTestPage(
-    const DialogTemplate& layout, EngineTestServices& services, std::vector<int> confirmations)
+    const DialogTemplate& layout, EngineTestServices& services, std::vector<int> confirmations,
+    std::shared_ptr<CMeterIo> meter)
     : PropertyPage(layout), services_(services), confirmations_(std::move(confirmations)),
-      meter_(std::make_unique<CMeterIo>(services.MeterLibrary()))
+      meter_(meter != nullptr ? std::move(meter) : std::make_shared<CMeterIo>(services.MeterLibrary()))
 {
     for (const int box : confirmations_)
         On(Notification::Clicked, box, [this](NotifyEvent&) { UpdateWizardButtons(); });

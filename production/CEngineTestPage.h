@@ -26,7 +26,11 @@ class CEngineTestPage : public PropertyPage {
 public:
     static constexpr int kIdcLog = 1148;
 
-    CEngineTestPage(const DialogTemplate& layout, EngineTestServices& services, std::vector<int> confirmations);
+    // meter: the bench meter the page shares with the other pages of its
+    // wizard, so that its library is loaded (and a failure told) once;
+    // none: the page loads a meter of its own.
+    CEngineTestPage(const DialogTemplate& layout, EngineTestServices& services, std::vector<int> confirmations,
+        std::shared_ptr<CMeterIo> meter = nullptr);
     ~CEngineTestPage() override;
 
     CMeterIo& Meter() { return *meter_; }
@@ -59,11 +63,13 @@ protected:
     void UpdateWizardButtons();
 
     EngineTestServices& Services() { return services_; }
+    // The meter itself, for a dialog that the page opens.
+    const std::shared_ptr<CMeterIo>& SharedMeter() const { return meter_; }
 
 private:
     EngineTestServices& services_;
     std::vector<int> confirmations_;
-    std::unique_ptr<CMeterIo> meter_;
+    std::shared_ptr<CMeterIo> meter_;
     bool registered_ = false;
 };
 

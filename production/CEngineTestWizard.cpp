@@ -3,16 +3,24 @@
 #include "production/CEngineAccuracyTestPage.h"
 #include "production/CEngineCalibrationPage.h"
 #include "production/CEngineMiscTestPage.h"
+#include "production/CMeterIo.h"
+#include "production/EngineTestServices.h"
 
 #include <memory>
 
 namespace corvane {
 
 CEngineTestWizard::CEngineTestWizard(EngineTestServices& services, Window* parent)
+    : CEngineTestWizard(services, parent, std::make_shared<CMeterIo>(services.MeterLibrary()))
+{}
+
+// The pages share one bench meter: its library is loaded, and a failure to
+// load it told, once for the wizard.
+CEngineTestWizard::CEngineTestWizard(EngineTestServices& services, Window* parent, std::shared_ptr<CMeterIo> meter)
     : PropertySheet("Engineering Test", parent),
-      accuracy_(AddPage(std::make_unique<CEngineAccuracyTestPage>(services))),
-      calibration_(AddPage(std::make_unique<CEngineCalibrationPage>(services))),
-      misc_(AddPage(std::make_unique<CEngineMiscTestPage>(services)))
+      accuracy_(AddPage(std::make_unique<CEngineAccuracyTestPage>(services, meter))),
+      calibration_(AddPage(std::make_unique<CEngineCalibrationPage>(services, meter))),
+      misc_(AddPage(std::make_unique<CEngineMiscTestPage>(services, meter)))
 {
     SetWizardMode();
 }

@@ -2,11 +2,14 @@
 
 #include "platform/PropertySheet.h"
 
+#include <memory>
+
 namespace corvane {
 
 class CEngineAccuracyTestPage;
 class CEngineCalibrationPage;
 class CEngineMiscTestPage;
+class CMeterIo;
 class EngineTestServices;
 
 // The wizard of the engineering tests: the accuracy test, the calibration
@@ -25,6 +28,8 @@ public:
     std::intptr_t OnMessage(Message& message) override;
 
 private:
+    CEngineTestWizard(EngineTestServices& services, Window* parent, std::shared_ptr<CMeterIo> meter);
+
     CEngineAccuracyTestPage& accuracy_;
     CEngineCalibrationPage& calibration_;
     CEngineMiscTestPage& misc_;

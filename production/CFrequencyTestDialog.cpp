@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace corvane {
 
@@ -27,8 +28,10 @@ constexpr double kPassingErrorPercent = 0.3;
 
 }  // namespace
 
-CFrequencyTestDialog::CFrequencyTestDialog(EngineTestServices& services, Window* parent)
-    : Dialog(res::kFrequencyTestDialog, parent), services_(services), meter_(services.MeterLibrary())
+CFrequencyTestDialog::CFrequencyTestDialog(
+    EngineTestServices& services, Window* parent, std::shared_ptr<CMeterIo> meter)
+    : Dialog(res::kFrequencyTestDialog, parent), services_(services),
+      meter_(meter != nullptr ? std::move(meter) : std::make_shared<CMeterIo>(services.MeterLibrary()))
 {}
 
 CFrequencyTestDialog::~CFrequencyTestDialog() { Unregister(); }
@@ -36,7 +39,7 @@ CFrequencyTestDialog::~CFrequencyTestDialog() { Unregister(); }
 bool CFrequencyTestDialog::OnInitDialog()
 {
     Dialog::OnInitDialog();
-    (void)meter_.SetupMeterFrequency();
+    (void)meter_->SetupMeterFrequency();
     Log("Starting Test");
     (void)CxDbmSet(Handle(), kEngineeringMessagesOn);
     services_.RegisterForTestResults(Handle());
@@ -119,7 +122,7 @@ void CFrequencyTestDialog::RunStep()
 
 void CFrequencyTestDialog::CompareChannel()
 {
-    const double meter = meter_.ReadMeter();
+    const double meter = meter_->ReadMeter();
     const double error = PercentError(loggerFrequency_ - meter, meter);
     char line[160] = {};
     std::snprintf(line, sizeof line, "Meter = %f Logger = %f Error= %f%%", meter, loggerFrequency_, error);

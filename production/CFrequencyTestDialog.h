@@ -3,6 +3,7 @@
 #include "platform/Dialog.h"
 #include "production/CMeterIo.h"
 
+#include <memory>
 #include <string_view>
 
 namespace corvane {
@@ -22,7 +23,10 @@ public:
     static constexpr int kComparing = 3;
     static constexpr int kDone = 4;
 
-    CFrequencyTestDialog(EngineTestServices& services, Window* parent = nullptr);
+    // meter: the bench meter of the page that opens the dialog; none: the
+    // dialog loads its own.
+    CFrequencyTestDialog(
+        EngineTestServices& services, Window* parent = nullptr, std::shared_ptr<CMeterIo> meter = nullptr);
     ~CFrequencyTestDialog() override;
 
     int State() const { return state_; }
@@ -30,7 +34,7 @@ public:
     int Channel() const { return channel_; }
     // The logger's frequency of the channel under test, once reported.
     double LoggerFrequency() const { return loggerFrequency_; }
-    CMeterIo& Meter() { return meter_; }
+    CMeterIo& Meter() { return *meter_; }
 
     std::intptr_t OnMessage(Message& message) override;
 
@@ -48,7 +52,7 @@ private:
     void Unregister();
 
     EngineTestServices& services_;
-    CMeterIo meter_;
+    std::shared_ptr<CMeterIo> meter_;
     bool registered_ = false;
     int state_ = kWaitingForOperator;
     int channel_ = 0;

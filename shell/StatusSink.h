@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -15,6 +16,9 @@ public:
     virtual void SetStatusText(std::string_view text) = 0;
     // The running operation's message: pane 1.
     virtual void SetStatusMessage(std::string_view text) = 0;
+    // What pane 1 shows now, so that an operation can put it back when it
+    // ends; a sink that keeps no text gives none.
+    virtual std::string StatusMessage() const { return {}; }
 
     // Whether the status progress bar exists now.
     virtual bool HasProgress() const = 0;

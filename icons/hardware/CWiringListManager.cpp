@@ -4,6 +4,7 @@
 #include "icons/hardware/TextFileViewer.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/CNetDoc.h"
+#include "netdoc/NetDocServices.h"
 #include "netmodel/CHardwareIcon.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
@@ -102,6 +103,9 @@ bool CWiringListManager::SaveAndShow()
     FileDialogRequest request;
     request.owner = view_ != nullptr ? view_->Handle() : WindowHandle{};
     request.open = false;
+    // The listing belongs with the net it describes: the dialog opens in the
+    // folder of program nets (the user's home until one is chosen).
+    request.folder = document_.Services().NetFileFolder().string();
     request.filter = std::string(kFilter);
     request.defaultExtension = "txt";
     request.overwritePrompt = true;

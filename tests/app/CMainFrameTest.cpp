@@ -154,6 +154,30 @@ TEST_F(CMainFrameTest, ConnectionPaneNamesTheConnection)
     EXPECT_EQ(bar->PaneText(bar->IndexOf(kPaneConnection)), "Connected: Plant room");
 }
 
+TEST_F(CMainFrameTest, TheMessagePaneGivesItsTextBackAndTellsNoRunStateWithoutALogger)
+{
+    Start();
+    Shell().Connection().SetConnected(true);
+    const struct {
+        bool connected;
+        std::string_view text;
+        std::string_view shown;
+    } cases[] = {
+        {true, "Logger Enabled", "Logger Enabled"},
+        {true, "Logger Stopped", "Logger Stopped"},
+        {true, "Uploading web pages", "Uploading web pages"},
+        {false, "Logger Enabled", "Not Connected"},
+        {false, "Logger Stopped", "Not Connected"},
+        {false, "Memory Cleared", "Memory Cleared"},
+        {false, "", ""},
+    };
+    for (const auto& c : cases) {
+        Shell().Connection().SetConnected(c.connected);
+        Frame().SetStatusMessage(c.text);
+        EXPECT_EQ(Frame().StatusMessage(), c.shown) << c.text << (c.connected ? " connected" : " not connected");
+    }
+}
+
 TEST_F(CMainFrameTest, LostNetworkLinkIsReportedOnceWhileNoRestartIsUnderWay)
 {
     Start();

@@ -103,12 +103,13 @@ protected:
 
     // Runs the command in the window of that kind and pumps until the
     // sending has ended; the boxes it showed, and whether the status bar
-    // showed the upload's progress meanwhile.
+    // showed the upload's progress meanwhile. The message pane tells the
+    // logger's run state before.
     std::vector<MessageBoxRequest> Send(WindowKind kind, bool* progressShown = nullptr)
     {
         ShowWindow(kind);
         Prompts().messageBoxes.clear();
-        Shell().MainFrame()->SetStatusMessage("");
+        Shell().MainFrame()->SetStatusMessage("Logger Enabled");
         EXPECT_TRUE(Shell().MainFrame()->QueryCommand(WebPageSender::kSendCommand).IsEnabled());
         EXPECT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
         bool shown = StatusMessage() == CWebImageUploader::kProgressText;
@@ -198,7 +199,7 @@ TEST_F(SendWebPagesRoadTest, TheNetsPageAndPictureReachTheLoggerAndAFailedStepKe
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, WebPageSender::kSentText);
     EXPECT_TRUE(progress);
-    EXPECT_EQ(StatusMessage(), "");
+    EXPECT_EQ(StatusMessage(), "Logger Enabled") << "the run state comes back";
     EXPECT_EQ(Served("/custom/" + iconName + ".xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
     const std::vector<std::uint8_t> firstLogo = FileBytes(Home() / "logo.png");
     EXPECT_EQ(Served("/custom/logo.png"), firstLogo);
@@ -228,6 +229,7 @@ TEST_F(SendWebPagesRoadTest, TheNetsPageAndPictureReachTheLoggerAndAFailedStepKe
         EXPECT_TRUE(boxes[0].text.starts_with(std::string(refused.step) + " the web page image failed"))
             << boxes[0].text;
         EXPECT_EQ(FileBytes(StateFolder() / "web.bin"), storeBefore);
+        EXPECT_EQ(StatusMessage(), "Logger Enabled");
         std::uint32_t retry = 0;
         ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
         EXPECT_EQ(retry, retryBefore);

@@ -6,6 +6,7 @@
 #include "production/CEngineAccuracyTestPage.h"
 #include "production/CEngineCalibrationPage.h"
 #include "production/CEngineMiscTestPage.h"
+#include "production/ProgramEngineTestServices.h"
 #include "res/EngineAccuracyTestIds.h"
 #include "res/EngineCalibrationIds.h"
 #include "res/EngineMiscTestIds.h"
@@ -79,6 +80,29 @@ TEST_F(CEngineTestWizardTest, EachPageLetsTheTechnicianOnOnceItsBoxesAreCheckedA
     EXPECT_EQ(seen,
         (std::vector<std::pair<int, std::string>>{
             {0, "ED-"}, {0, "EE-"}, {1, "ED-"}, {1, "EE-"}, {2, "E-D"}, {2, "E-E"}}));
+}
+
+TEST_F(CEngineTestWizardTest, AMissingMeterLibraryIsToldOnceAndTheMeterStepsStillSayTheyFailed)
+{
+    const std::string missing = std::string(CORVANE_SIM_GPIB_DIR) + "/absent/libgpib.so.0";
+    ProgramEngineTestServices services(App(), thread_.ThreadId(), mainFrame_, missing);
+    const auto boxTexts = [&] {
+        std::vector<std::string> texts;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            texts.push_back(box.text);
+        Prompts().messageBoxes.clear();
+        return texts;
+    };
+    Prompts().messageBoxes.clear();
+    CEngineTestWizard wizard(services);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Failed to load " + missing + "\n"});
+
+    // Each page's meter step still tells its own failure.
+    EXPECT_EQ(wizard.Accuracy().Meter().SetupMeterVolts(), -1);
+    EXPECT_EQ(wizard.Calibration().Meter().SetupMeterStats(), -1);
+    EXPECT_EQ(wizard.Misc().Meter().SetupMeterFrequency(), -1);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Error Initializing Meter - SetupMeterVolts()",
+                              "Error Initializing Meter 1", "Error Initializing Meter 3"}));
 }
 
 }  // namespace

@@ -145,12 +145,14 @@ TEST_F(WiringListManager, SavesTheListingByteForByteAndShowsIt)
     BuildLoggerNet();
     CWiringListManager manager(nullptr, doc, viewer);
     Collect(manager);
+    services.netFolder = Folder() / "nets";
     const std::filesystem::path path = Folder() / "wiring.txt";
     Prompts().fileDialogAnswers.push_back(FileDialogResult{{path.string()}, 1, {}});
     EXPECT_TRUE(manager.SaveAndShow());
     ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
     const FileDialogRequest& request = Prompts().fileDialogs[0];
     EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.folder, (Folder() / "nets").string()) << "never the folder the program started from";
     EXPECT_EQ(request.filter, "Wiring List (*.txt)|*.txt||");
     EXPECT_EQ(request.defaultExtension, "txt");
     EXPECT_TRUE(request.overwritePrompt);
