@@ -4,13 +4,18 @@
 // controls bound to the net's data tags in their properties dialogs (however
 // the designer was reached, also after a scan in the trending window), a
 // page of another window taken from the page recent-file list named as the
-// icon's page. A picture of the main window is kept at each stage under the
-// test output folder.
+// icon's page, and the page with its picture sent to the logger and read
+// back by a fresh program exactly as it was saved. A picture of the main
+// window is kept at each stage under the test output folder.
 #include "TrendingPageTest.h"
 
 #include "TestOutput.h"
 #include "app/ShellMessages.h"
+#include "icons/program/CGlobalDialog.h"
+#include "icons/program/CGlobalSheet.h"
+#include "icons/program/CGlobalSystemPage.h"
 #include "icons/reporting/CWebIcon.h"
+#include "netdoc/CGlobalIcon.h"
 #include "netdoc/CNetFrm.h"
 #include "netdoc/CNetView.h"
 #include "netmodel/CIconBar.h"
@@ -27,6 +32,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/StatusBar.h"
 #include "platform/Screen.h"
+#include "res/ResourceIds.h"
 #include "res/WebDialog.h"
 #include "shell/LoggerFileNames.h"
 
@@ -46,12 +52,20 @@ namespace {
 namespace fa = frame_automation;
 namespace ca = control_automation;
 
+constexpr int kSampleClockCell = 0;
+constexpr int kMemoryCell = 1;
 constexpr int kWebCell = 48;
 // Object bar cells of the designer.
 constexpr int kGaugeCell = 7;
 constexpr int kReadoutCell = 19;
 constexpr int kImageCell = 14;
 constexpr std::string_view kMismatchCaption = "Probe Point Assignment Mismatch";
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // How a page text names the probe point a control is bound to (the
 // control's settings are text of the page, escaped).
@@ -140,18 +154,23 @@ protected:
     // Drags the web page cell from the net palette onto the net view.
     void PlaceWebIcon(Point inView)
     {
+        PlaceFromPalette(kWebCell, inView);
+        ASSERT_NE(WebIcon(), nullptr);
+    }
+    // Drags a cell of the net palette onto the net view.
+    void PlaceFromPalette(int cell, Point inView)
+    {
         ShowWindow(WindowKind::ProgramDevelopment);
-        ASSERT_TRUE(Palette().IsCellEnabled(kWebCell));
+        ASSERT_TRUE(Palette().IsCellEnabled(cell));
         if (Palette().State().IsCollapsed())
             Palette().TogglePalette();
         App().ProcessPending();
         const Point over = Palette().ScreenToClient(NetView().ClientToScreen(inView));
         ASSERT_TRUE(fa::SendMouse(
-            Palette(), fa::MouseAction::Press, MouseButton::Left, kIconPaletteLayout.CellRect(kWebCell).Centre()));
+            Palette(), fa::MouseAction::Press, MouseButton::Left, kIconPaletteLayout.CellRect(cell).Centre()));
         fa::SendMouse(Palette(), fa::MouseAction::Move, MouseButton::Left, over);
         fa::SendMouse(Palette(), fa::MouseAction::Release, MouseButton::Left, over);
         App().ProcessPending();
-        ASSERT_NE(WebIcon(), nullptr);
     }
 
     // Double-clicks the web icon in the net; act works in its dialog.
@@ -318,6 +337,114 @@ TEST_F(WebPageRoadTest, TheDesignersControlsOfferTheNetsDataTagsHoweverTheDesign
     Stage("binding-03-trending-page-taken");
     InIconDialog(
         [&](Dialog& dialog) { EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), trend.string()); });
+}
+
+TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithItsBindingsAndPicture)
+{
+    OpenNetConnected();
+    // The net file carries no logger version (the upload would refuse it as
+    // made for another logger family): the user takes the connected logger's
+    // into the program icon, and places a clock and memory. The file's icons
+    // lie on one another, so the program icon's dialog opens as a double-click does.
+    WithDialog([&] { Net().ProgramIcon()->OpenProperties(); }, [&](Dialog& dialog) {
+        auto* global = dynamic_cast<CGlobalDialog*>(&dialog);
+        ASSERT_NE(global, nullptr);
+        auto& system = global->Sheet().SystemPage();
+        Prompts().messageBoxAnswers.push_back(kIdOk);
+        system.GetControlAs<ButtonControl>(res::kIdcGlobalUpdateVersions)->Click();
+        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+    });
+    ASSERT_TRUE(Net().IsProgramNetForLogger());
+    PlaceFromPalette(kSampleClockCell, {120, 360});
+    PlaceFromPalette(kMemoryCell, {260, 360});
+    Stage("road-01-net-open");
+    PlaceWebIcon({520, 260});
+    const std::string iconName = WebIcon()->Name();
+    Stage("road-02-web-icon-placed");
+    Design();
+    Stage("road-03-designer");
+
+    // Two controls bound to two of the net's tags, and an image control
+    // whose picture is chosen in its properties.
+    DragToPage(kGaugeCell, {340, 40});
+    DragToPage(kReadoutCell, {600, 40});
+    DragToPage(kImageCell, {340, 320});
+    Bind(0, 1);
+    Bind(1, 2);
+    const std::filesystem::path pictures = Scratch() / "home" / "pictures";
+    std::filesystem::create_directories(pictures);
+    Bitmap logo(24, 24);
+    logo.Fill({0x20, 0x60, 0xC0});
+    ASSERT_TRUE(logo.SavePng((pictures / "logo.png").string()));
+    InProperties(2, [&](Dialog& dialog) {
+        Prompts().fileDialogAnswers.push_back(Chosen(pictures / "logo.png"));
+        dialog.GetControlAs<ButtonControl>(omc::properties_id::kBrowse)->Click();
+        App().ProcessPending();
+        EXPECT_EQ(dialog.GetControl(omc::properties_id::kFile)->GetText(), (pictures / "logo.png").string());
+        EXPECT_TRUE(dialog.SaveImage((OutputFolder() / "web-page-road" / "road-04-picture-chosen.png").string()));
+        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+    });
+    Stage("road-05-page-designed");
+
+    // Saved under the user's name; the net and then the page go to the logger.
+    const std::filesystem::path page = Scratch() / "home" / "pages" / "garden.xml";
+    std::filesystem::create_directories(page.parent_path());
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(page));
+    const std::vector<std::uint8_t> savedPage = FileBytes(page);
+    const std::vector<std::uint8_t> savedPicture = FileBytes(pictures / "logo.png");
+    const std::string savedText(savedPage.begin(), savedPage.end());
+    for (const std::uint16_t tag : {kTrendingLevelId, kTrendingCountId})
+        EXPECT_NE(savedText.find(BoundTo(tag)), std::string::npos) << tag << savedText;
+    Stage("road-06-saved");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    ShowWindow(WindowKind::WebDesign);
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), WebPageSender::kSendCommand));
+    ASSERT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+    EXPECT_EQ(Prompts().messageBoxes.back().text, WebPageSender::kSentText);
+    Stage("road-07-sent");
+
+    // A fresh program with empty per-user folders reads the net back.
+    Stop();
+    for (const char* folder : {"home", "work"})
+        std::filesystem::remove_all(Scratch() / folder);
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "run"))
+        std::filesystem::remove_all(entry.path());
+    std::filesystem::remove(Scratch() / "settings.ini");
+    std::filesystem::create_directories(Scratch() / "work");
+    SaveConnections();
+    StartProgram({}, [](ShellNeighbours& neighbours) {
+        neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
+        neighbours.displayControls = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
+    });
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    EXPECT_EQ(WebIcon()->Name(), iconName);
+    const auto fetched = [&] {
+        const CCommsWindow* comms = WebView().CommsWindow();
+        return std::filesystem::exists(NetCache() / "logo.png") && comms != nullptr && !comms->DownloadActive()
+            && comms->CurrentDownload().empty() && comms->QueuedDownloads().empty();
+    };
+    ASSERT_TRUE(RunUntil(fetched));
+    App().ProcessPending();
+    EXPECT_EQ(FileBytes(NetCache() / (iconName + ".xml")), savedPage) << "the page text with its bindings";
+    EXPECT_EQ(FileBytes(NetCache() / "logo.png"), savedPicture);
+    Stage("road-08-read-back");
+
+    // The read-back page's controls are bound to tags of the net: OK finds no mismatch.
+    Prompts().messageBoxes.clear();
+    InIconDialog([](Dialog& dialog) {
+        EXPECT_TRUE(dialog.SaveImage((OutputFolder() / "web-page-road" / "road-09-icon-dialog.png").string()));
+        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+    });
+    EXPECT_FALSE(MismatchShown()) << Prompts().messageBoxes.front().text;
+    Stage("road-10-icon-ok");
 }
 
 }  // namespace
