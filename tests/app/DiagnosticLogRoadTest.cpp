@@ -193,8 +193,8 @@ TEST_F(DiagnosticLogRoadTest, LevelsDownloadViewAndClearFromTheMenu)
 }
 
 // View a Saved Diagnostic File, from the menu, on files that are no
-// diagnostic log: each is refused with its name and why and lists nothing;
-// a saved log shows as before.
+// diagnostic log: each is refused with its name and why and opens no
+// viewer; a saved log shows as before.
 TEST_F(DiagnosticLogRoadTest, ViewingASavedFileRefusesFilesThatAreNoDiagnosticLog)
 {
     StartLogger(false, false);
@@ -268,6 +268,15 @@ TEST_F(DiagnosticLogRoadTest, ViewingASavedFileRefusesFilesThatAreNoDiagnosticLo
             filesAsked = true;
             viewAsked = false;
             clickLater(*settings, res::kIdcDiagnosticFiles);
+        } else if (files != nullptr && viewAsked && !Prompts().messageBoxes.empty()) {
+            // A refused file opens no viewer: the files dialog stays for the
+            // next choice.
+            seen.push_back({{}, Prompts().messageBoxes});
+            viewAsked = false;
+            if (seen.size() == std::size(cases)) {
+                filesAsked = false;
+                files->EndDialog(kIdCancel);
+            }
         } else if (files != nullptr && !viewAsked) {
             FileDialogResult result;
             result.paths = {(Scratch() / cases[seen.size()].name).string()};
