@@ -258,8 +258,13 @@ struct Connection {
 std::filesystem::path DefaultSingleInstancePath(std::string_view xdgRuntimeDir, std::uint32_t uid)
 {
     const std::filesystem::path runtime(xdgRuntimeDir);
-    if (!xdgRuntimeDir.empty() && runtime.is_absolute())
-        return runtime / "corvane" / "instance.sock";
+    if (!xdgRuntimeDir.empty() && runtime.is_absolute()) {
+        std::filesystem::path inRuntime = runtime / "corvane" / "instance.sock";
+        // A runtime folder so deep that the socket cannot be made there gives
+        // way to the short per-user folder, so instances still find each other.
+        if (inRuntime.native().size() <= kMaxSocketPathBytes)
+            return inRuntime;
+    }
     return std::filesystem::path("/tmp") / ("corvane-" + std::to_string(uid)) / "instance.sock";
 }
 

@@ -14,7 +14,8 @@ namespace corvane {
 // The per-user socket path: $XDG_RUNTIME_DIR/corvane/instance.sock when the
 // runtime folder is given (an absolute path), otherwise
 // /tmp/corvane-<uid>/instance.sock. An empty or relative runtime folder
-// counts as not given.
+// counts as not given, and so does one so long that the socket path there
+// would not fit a local socket address (107 bytes).
 std::filesystem::path DefaultSingleInstancePath(std::string_view xdgRuntimeDir, std::uint32_t uid);
 
 // The same for this process: its XDG_RUNTIME_DIR and real user id.

@@ -462,6 +462,13 @@ TEST(SingleInstancePathTest, FollowsTheRuntimeFolder)
         {"", 1000, "/tmp/corvane-1000/instance.sock"},
         {"relative/run", 42, "/tmp/corvane-42/instance.sock"},
         {"", 0, "/tmp/corvane-0/instance.sock"},
+        // The socket path there takes exactly the 107 bytes a local socket
+        // holds; one byte more and it would not fit.
+        {"/r23456789012345678901234567890123456789012345678901234567890123456789012345678901234", 7,
+            "/r23456789012345678901234567890123456789012345678901234567890123456789012345678901234/corvane/"
+            "instance.sock"},
+        {"/r234567890123456789012345678901234567890123456789012345678901234567890123456789012345", 7,
+            "/tmp/corvane-7/instance.sock"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DefaultSingleInstancePath(c.runtime, c.uid).lexically_normal(), c.expected) << c.runtime;
