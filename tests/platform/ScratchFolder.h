@@ -18,9 +18,12 @@ namespace corvane::test {
 // everything in it.
 class ScratchFolder {
 public:
-    ScratchFolder()
+    ScratchFolder() : ScratchFolder(OutputFolder()) {}
+
+    // A fresh folder in `base`, removed with everything in it.
+    explicit ScratchFolder(const std::filesystem::path& base)
     {
-        std::string pattern = (OutputFolder() / "scratch-XXXXXX").string();
+        std::string pattern = (base / "scratch-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             ADD_FAILURE() << "no scratch folder";
         else
@@ -36,6 +39,19 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+
+    // Where a scratch folder for local sockets goes: the output folder when
+    // a socket named with up to `nameBytes` bytes still fits the 107 bytes a
+    // socket path holds, else /tmp, which is short wherever the clone lies.
+    static std::filesystem::path SocketBase(std::size_t nameBytes)
+    {
+        constexpr std::size_t kSocketPathBytes = 107;
+        constexpr std::size_t kFolderBytes = sizeof "/scratch-XXXXXX/" - 1;
+        std::filesystem::path output = OutputFolder();
+        if (output.native().size() + kFolderBytes + nameBytes <= kSocketPathBytes)
+            return output;
+        return "/tmp";
+    }
 
     // Writes a small file in the folder and returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view contents = "x") const

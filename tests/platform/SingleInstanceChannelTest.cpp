@@ -182,7 +182,8 @@ protected:
     const std::filesystem::path& Folder() const { return scratch_.Path(); }
 
 private:
-    test::ScratchFolder scratch_;
+    // The sockets' names below take at most 32 bytes.
+    test::ScratchFolder scratch_{test::ScratchFolder::SocketBase(32)};
 };
 
 TEST_F(SingleInstanceChannelTest, DeliversExecuteStringsFromAnotherProcess)
@@ -226,7 +227,7 @@ TEST_F(SingleInstanceChannelTest, HandlesWhatIsLeftAtTheSocketPath)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ScratchFolder folder;
+        test::ScratchFolder folder(test::ScratchFolder::SocketBase(32));
         const std::filesystem::path path = folder.Path() / "instance.sock";
         const Fd left = c.leave(path);
         Inbox inbox;
