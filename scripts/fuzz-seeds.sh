@@ -31,6 +31,13 @@ for entry in "$build"/fuzz/*Fuzz; do
     rm -rf "$out"
     mkdir -p "$out/home" "$out/tmp" "$out/run"
     chmod 700 "$out/run"
+    # The empty user font configuration that every test home gets
+    # (corvane_user_font_configuration in cmake/CorvaneBuild.cmake): without
+    # it, a home this deep makes fontconfig leak the message it builds for
+    # the missing file, and LeakSanitizer fails the run.
+    mkdir -p "$out/home/.config/fontconfig/conf.d"
+    printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig/>\n' \
+        >"$out/home/.config/fontconfig/fonts.conf"
     log="$out/seeds.log"
     # -runs=0 reads the seeds and runs each once, adding nothing to the corpus.
     if ! (cd "$out" && env \
