@@ -38,6 +38,14 @@ if(CORVANE_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "CORVANE_FUZZ needs clang++ (libFuzzer)")
 endif()
 
+# Every build compiles a library's sources in batches: every few of them are
+# included into one generated file (CMake's unity build) and compiled as one
+# unit. The headers they share are then read, and the inline code they use
+# alike generated, once per batch instead of once per file, which makes each
+# build two to three times faster. 1 compiles each source alone, as a check
+# that every source names the headers it needs.
+set(CORVANE_UNITY_BATCH 8 CACHE STRING "Library source files compiled as one unit (1: each alone)")
+
 # Every project library, in dependency order; the extra-tests program links them all.
 set_property(GLOBAL PROPERTY CORVANE_LIBRARIES "")
 # What the include check reads: one line per library or program (see
@@ -67,15 +75,21 @@ function(corvane_note_include_unit kind name places deps)
   set_property(GLOBAL APPEND PROPERTY CORVANE_INCLUDE_UNITS "${kind}|${name}|${where}|${deps}")
 endfunction()
 
-# corvane_add_library(<name> [SHARED] SOURCES ... [DEPENDS ...])
+# corvane_add_library(<name> [SHARED] [NO_BATCHES] SOURCES ... [APART ...] [DEPENDS ...])
 # Declares the library of one folder; <name> is the folder's name (corvane_<name>).
 # A library is static unless SHARED: a shared one exists once in the process,
 # so the program and the libraries it loads at run time use the same copy of
 # its state (the platform's one Application, window table and bitmap table).
 # Every library is position-independent, so that a static one can also be
 # linked into a shared library or one loaded at run time.
+#
+# The sources compile in batches of CORVANE_UNITY_BATCH (see there), except
+# those named under APART, and all of them with NO_BATCHES: each of these has
+# a file-local name (in its anonymous namespace) that another source of the
+# library also uses, or a class that holds a file-local type, which a shared
+# batch would not accept.
 function(corvane_add_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;NO_BATCHES" "" "SOURCES;APART;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   # Dependencies point down only: a library names only libraries declared
   # before it, so no two libraries can reach each other.
   foreach(dep IN LISTS ARG_DEPENDS ARG_PRIVATE_DEPENDS)
@@ -94,6 +108,12 @@ function(corvane_add_library name)
   set_target_properties(corvane_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(corvane_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(corvane_${name} PRIVATE ${CORVANE_WARNINGS})
+  if(NOT CORVANE_UNITY_BATCH EQUAL 1 AND NOT ARG_NO_BATCHES)
+    set_target_properties(corvane_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+    if(ARG_APART)
+      set_source_files_properties(${ARG_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
   if(CORVANE_PRECOMPILE_STD_HEADERS)
     target_precompile_headers(corvane_${name} PRIVATE ${CORVANE_STD_HEADERS})
   endif()
