@@ -87,6 +87,8 @@ void LoggingRunCommands::Step()
         }
         if (dialog.GetChoice() != CEnableIntMem::kErase)
             return;
+        if (!host_.Boxes().MayRequest(kRequestEraseAll, "Enable Logger"))
+            return;
         enableOption_ = 1;
         enableStep_ = 2;
         result = CxEraseAll(window);

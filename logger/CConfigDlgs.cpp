@@ -228,6 +228,10 @@ void CConfigDlgs::OnSendToLogger()
 {
     if (transfer_.Busy() || stopping_)
         return;
+    // The dialog opens for a user who may only read; writing is tested here,
+    // before any page is checked or anything is sent.
+    if (!MayRequest(kRequestCfSet, kCaption))
+        return;
     if (CxPollConnection() != 0) {
         (void)Ask(kNotConnectedText, MessageBoxButtons::Ok, MessageBoxIcon::Error);
         return;
@@ -241,6 +245,8 @@ void CConfigDlgs::OnSendToLogger()
     if (!sheet_->ValidatePages())
         return;
     if (Connection().IsLoggerEnabled()) {
+        if (!MayRequest(kRequestRun, kCaption))
+            return;
         if (Ask(kEnabledStopQuestion, MessageBoxButtons::OkCancel, MessageBoxIcon::Question) != kIdOk) {
             EndDialog(kIdCancel);
             return;

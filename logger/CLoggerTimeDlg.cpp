@@ -164,8 +164,10 @@ void CLoggerTimeDlg::OnStateReply(const CReplyMessage& reply)
 void CLoggerTimeDlg::OnServerNameReply(const CReplyMessage& reply)
 {
     const auto read = ReadTimeServerName(reply.Data());
-    if (const std::string* name = std::get_if<std::string>(&read))
-        SetText(res::kIdcTimeServerName, Cp1252ToUtf8(*name));
+    if (const std::string* name = std::get_if<std::string>(&read)) {
+        serverNameRead_ = Cp1252ToUtf8(*name);
+        SetText(res::kIdcTimeServerName, serverNameRead_);
+    }
 }
 
 void CLoggerTimeDlg::OnOffsetChanged()
@@ -271,7 +273,17 @@ void CLoggerTimeDlg::OnTimeSetReply()
         return;
     }
     const Control* field = GetControl(res::kIdcTimeServerName);
-    std::string name = Utf8ToCp1252(field != nullptr ? field->GetText() : std::string(), kTimeServerNameLimit);
+    const std::string typed = field != nullptr ? field->GetText() : std::string();
+    // The time server is a configuration item, written under its own right:
+    // a user who may set the clock but not the configuration keeps the
+    // logger's server, and a name changed in the dialog is refused.
+    if (!Connection().IsRequestAllowed(kRequestCfSet)) {
+        if (typed != serverNameRead_)
+            (void)MayRequest(kRequestCfSet, kSetTimeCaption);
+        FinishUpdate();
+        return;
+    }
+    std::string name = Utf8ToCp1252(typed, kTimeServerNameLimit);
     std::vector<std::uint8_t> value(name.begin(), name.end());
     value.push_back(0);
     (void)CxCfSet(Handle(), static_cast<std::uint8_t>(kTimeServerItem), value);

@@ -102,6 +102,8 @@ private:
     bool readOnly_ = false;
     int ntpEnabled_ = 0;
     bool ntpEnabledAtOpen_ = false;
+    // The time server's name as the logger gave it.
+    std::string serverNameRead_;
     bool ntpSupported_ = false;
     bool firstState_ = true;
     bool refreshing_ = false;

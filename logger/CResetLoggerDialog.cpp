@@ -5,6 +5,7 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
 #include "logger/HiddenReconnect.h"
 #include "logger/UsbLinkCheck.h"
 #include "platform/Application.h"
@@ -45,6 +46,14 @@ bool CResetLoggerDialog::OnInitDialog()
     PromptSink& prompts = Application::Instance().Prompts();
     MessageBoxRequest box;
     box.owner = Handle();
+    if (!connection_.IsRequestAllowed(kRequestReset)) {
+        box.text = std::string(CCommDialog::kNoRightsText);
+        box.caption = std::string(kRefusalCaption);
+        box.icon = MessageBoxIcon::Warning;
+        (void)prompts.ShowMessageBox(box);
+        EndDialog(kIdCancel);
+        return true;
+    }
     if (connection_.IsLoggerEnabled()) {
         box.text = std::string(kEnabledText);
         box.icon = MessageBoxIcon::Warning;

@@ -30,6 +30,8 @@ public:
         = "Resetting the logger while it is enabled may\nresult in loss of log data. Please STOP the\nlogging session "
           "before performing a reset.";
     static constexpr std::string_view kQuestionText = "Reset the logger?";
+    // The caption of the box that refuses a user without the right to reset.
+    static constexpr std::string_view kRefusalCaption = "Reset Logger";
 
     CResetLoggerDialog(CConnectionDetails& connection, HiddenReconnectMaker& reconnects, UsbLinkCheck& usbLinkCheck,
         Window* parent = nullptr);

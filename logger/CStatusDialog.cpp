@@ -255,6 +255,11 @@ void CStatusDialog::ClearStatusFlag(std::uint32_t bit, int checkBox)
 {
     if ((bit & status_bits::kClearable) == 0)
         return;
+    // A user who may only look keeps the flag as the logger reported it.
+    if (!MayRequest(kRequestSFlagClr, caption_)) {
+        RestoreFlagCheck(checkBox, bit);
+        return;
+    }
     if (CxSFlagClr(Handle(), bit) == kCxOk)
         pendingClears_.push_back(bit);
     checkedFlags_ &= ~bit;

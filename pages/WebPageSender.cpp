@@ -5,7 +5,9 @@
 #include "comms/CConnectionDetails.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
+#include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/CWebIcon.h"
+#include "logger/CCommDialog.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebFileImage.h"
@@ -114,6 +116,12 @@ bool WebPageSender::Send(const std::filesystem::path& workFolder)
     const CConnectionDetails* connection = services_.Connection();
     if (connection == nullptr || !connection->IsConnected()) {
         ShowBox("Connect to a logger before sending web pages.", true);
+        return false;
+    }
+    // Web pages go to the logger with the program net, so they need the
+    // right that sending the net needs.
+    if (!connection->IsRequestAllowed(kRequestNetSet)) {
+        ShowBox(std::string(CCommDialog::kNoRightsText), true);
         return false;
     }
     const CWebIcon* icon = NetWebIcon();

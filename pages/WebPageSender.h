@@ -18,9 +18,10 @@ class PageServices;
 // packed into the web file image (made in the folder the caller gives, the
 // program's per-user data folder) and sent to the connected logger, the
 // status bar's progress running meanwhile; a box then says they were sent,
-// or the uploader's box names the step that failed. A page that is not
-// saved, an icon without a page, or a picture that cannot be read is
-// refused with a box before anything is sent. One sending at a time.
+// or the uploader's box names the step that failed. A user without the
+// right to send the program net, a page that is not saved, an icon without
+// a page, or a picture that cannot be read is refused with a box before
+// anything is made or sent. One sending at a time.
 class WebPageSender {
 public:
     static constexpr int kSendCommand = 32920;
