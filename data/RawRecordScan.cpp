@@ -24,7 +24,7 @@ std::optional<std::size_t> ExactRecordLength(std::uint8_t type)
     }
 }
 
-std::string AsciiLower(std::string text)
+std::string ScanAsciiLower(std::string text)
 {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
@@ -91,7 +91,7 @@ std::int16_t ReadRawHeaderWord(const std::filesystem::path& folder)
     if (!std::filesystem::is_regular_file(path, error)) {
         path.clear();
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            if (AsciiLower(it->path().filename().string()) == "header" && it->is_regular_file(error)) {
+            if (ScanAsciiLower(it->path().filename().string()) == "header" && it->is_regular_file(error)) {
                 path = it->path();
                 break;
             }

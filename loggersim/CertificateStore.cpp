@@ -45,7 +45,7 @@ int HexValue(char c)
     return -1;
 }
 
-std::optional<std::vector<std::uint8_t>> FromHex(std::string_view text)
+std::optional<std::vector<std::uint8_t>> CertificateFromHex(std::string_view text)
 {
     if (text.size() % 2 != 0)
         return std::nullopt;
@@ -72,7 +72,7 @@ void AppendHex(std::string& text, std::string_view bytes)
 }
 
 // A free name beside the damaged file: "<name>.damaged", then ".damaged-2" ...
-std::filesystem::path AsideName(const std::filesystem::path& file)
+std::filesystem::path CertificateAsideName(const std::filesystem::path& file)
 {
     std::filesystem::path aside = file;
     aside += ".damaged";
@@ -178,8 +178,8 @@ ParsedCertificateStore ParseCertificateStore(std::string_view text)
         const std::size_t space = line.find(' ');
         if (space == std::string_view::npos)
             return refuse("no certificate data");
-        const auto name = FromHex(line.substr(0, space));
-        const auto bytes = FromHex(line.substr(space + 1));
+        const auto name = CertificateFromHex(line.substr(0, space));
+        const auto bytes = CertificateFromHex(line.substr(space + 1));
         if (!name || !bytes)
             return refuse("not hexadecimal");
         std::vector<std::uint8_t> nameData = *name;
@@ -217,7 +217,7 @@ LoadedCertificateStore LoadCertificateStore(const std::filesystem::path& folder)
         }
         why = parsed.error;
     }
-    const std::filesystem::path aside = AsideName(file);
+    const std::filesystem::path aside = CertificateAsideName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     loaded.notice = "The certificate file " + file.string() + " is damaged (" + why + "); "

@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 8> kGeneratedTexts = {
 };
 
 // The next value of a small linear congruential sequence.
-std::uint32_t Next(std::uint32_t& value)
+std::uint32_t NextRandom(std::uint32_t& value)
 {
     value = value * 1664525u + 1013904223u;
     return value >> 8;
@@ -91,11 +91,11 @@ std::vector<std::uint8_t> GenerateDiagnosticLog(std::uint32_t seed, std::size_t 
         const std::size_t blockEnd = std::min(bytes, blockStart + kDiagnosticLogBlockSize);
         std::size_t offset = blockStart;
         for (;;) {
-            const std::string_view text = kGeneratedTexts[Next(random) % kGeneratedTexts.size()];
+            const std::string_view text = kGeneratedTexts[NextRandom(random) % kGeneratedTexts.size()];
             if (blockEnd - offset < kRecordHeaderSize + text.size() + 1)
                 break;
-            time += 1 + Next(random) % 3;
-            PutRecord(log, offset, time, static_cast<std::uint16_t>(Next(random) % 1000), text);
+            time += 1 + NextRandom(random) % 3;
+            PutRecord(log, offset, time, static_cast<std::uint16_t>(NextRandom(random) % 1000), text);
             offset += kRecordHeaderSize + text.size() + 1;
         }
     }

@@ -26,7 +26,7 @@ constexpr std::size_t kSecondTicksOffset = 76;
 constexpr std::size_t kDataTagBitsOffset = 74;
 constexpr std::size_t kMessageLineLimit = 259;
 
-int ShowBox(std::string text, MessageBoxButtons buttons, MessageBoxIcon icon)
+int ShowNetDocBox(std::string text, MessageBoxButtons buttons, MessageBoxIcon icon)
 {
     MessageBoxRequest request;
     request.text = std::move(text);
@@ -48,7 +48,7 @@ CNetDoc::~CNetDoc() = default;
 std::unique_ptr<CCorvaneIcon> CNetDoc::CreateIcon(std::uint16_t typeCode, std::uint16_t subtype)
 {
     if (typeCode == 258 && !IsDefinedStatisticsSubtype(subtype)) {
-        ShowBox("Undefined Min/Max/Avg icon type", MessageBoxButtons::Ok, MessageBoxIcon::Warning);
+        ShowNetDocBox("Undefined Min/Max/Avg icon type", MessageBoxButtons::Ok, MessageBoxIcon::Warning);
         return nullptr;
     }
     return factory_.Create(typeCode, subtype);
@@ -139,7 +139,7 @@ bool CNetDoc::SaveModified()
         return true;
     }
     const int answer
-        = ShowBox("Would you like to save the changes made to the currently open Net (" + name + ") first?",
+        = ShowNetDocBox("Would you like to save the changes made to the currently open Net (" + name + ") first?",
             MessageBoxButtons::YesNoCancel, MessageBoxIcon::Question);
     switch (answer) {
     case kIdYes: {

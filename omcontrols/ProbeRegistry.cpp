@@ -21,7 +21,7 @@ double ProbeUpdateValue(std::uint32_t floatBits, std::uint32_t dataType)
 namespace {
 
 // A chart keeps one ring per pen, and at least one.
-void FitRings(LiveControl& control)
+void FitProbeRings(LiveControl& control)
 {
     const std::size_t wanted = std::clamp<std::size_t>(control.properties.pens.size(), 1, kMaxPens);
     if (control.state.pens.size() != wanted)
@@ -80,7 +80,7 @@ bool ProbeRegistry::AddData(std::int32_t number, double value, std::span<LiveCon
     for (LiveControl* control : controls) {
         if (control->kind != kind::kScrollingChart)
             continue;
-        FitRings(*control);
+        FitProbeRings(*control);
         for (std::size_t pen = 0; pen < control->state.pens.size(); ++pen) {
             if (PenProbe(*control, pen).number != number)
                 continue;

@@ -11,7 +11,7 @@ namespace {
 
 using namespace property_group;
 
-std::optional<PropertyRefusal> Refuse(PropertyField field, std::string message)
+std::optional<PropertyRefusal> RefuseField(PropertyField field, std::string message)
 {
     return PropertyRefusal{field, std::move(message)};
 }
@@ -20,7 +20,7 @@ std::optional<PropertyRefusal> CheckRange(PropertyField field, std::string_view 
 {
     if (value >= low && value <= high)
         return std::nullopt;
-    return Refuse(
+    return RefuseField(
         field, std::string(name) + " must lie between " + std::to_string(low) + " and " + std::to_string(high) + ".");
 }
 
@@ -28,19 +28,20 @@ std::optional<PropertyRefusal> CheckLength(PropertyField field, std::string_view
 {
     if (text.size() <= kMaxPropertyText)
         return std::nullopt;
-    return Refuse(field, std::string(name) + " may have at most " + std::to_string(kMaxPropertyText) + " characters.");
+    return RefuseField(
+        field, std::string(name) + " may have at most " + std::to_string(kMaxPropertyText) + " characters.");
 }
 
 std::optional<PropertyRefusal> CheckScale(std::uint32_t groups, const ControlProperties& p)
 {
     if (!std::isfinite(p.minimum))
-        return Refuse(PropertyField::Minimum, "Minimum must be a finite number.");
+        return RefuseField(PropertyField::Minimum, "Minimum must be a finite number.");
     if (!std::isfinite(p.maximum))
-        return Refuse(PropertyField::Maximum, "Maximum must be a finite number.");
+        return RefuseField(PropertyField::Maximum, "Maximum must be a finite number.");
     if (ShowsGroup(groups, kLogScale) && p.minimum <= 0.0)
-        return Refuse(PropertyField::Minimum, "Minimum must be greater than 0 on a logarithmic scale.");
+        return RefuseField(PropertyField::Minimum, "Minimum must be greater than 0 on a logarithmic scale.");
     if (p.minimum >= p.maximum)
-        return Refuse(PropertyField::Maximum, "Maximum must be greater than Minimum.");
+        return RefuseField(PropertyField::Maximum, "Maximum must be greater than Minimum.");
     if (auto refused = CheckRange(PropertyField::Decimals, "Decimals", p.decimals, 0, kMaxDecimals))
         return refused;
     if (auto refused = CheckLength(PropertyField::Units, "Units", p.units))
@@ -53,11 +54,11 @@ std::optional<PropertyRefusal> CheckScale(std::uint32_t groups, const ControlPro
 std::optional<PropertyRefusal> CheckAlarms(const ControlProperties& p)
 {
     if (!std::isfinite(p.lowAlarm))
-        return Refuse(PropertyField::LowAlarm, "Low alarm must be a finite number.");
+        return RefuseField(PropertyField::LowAlarm, "Low alarm must be a finite number.");
     if (!std::isfinite(p.highAlarm))
-        return Refuse(PropertyField::HighAlarm, "High alarm must be a finite number.");
+        return RefuseField(PropertyField::HighAlarm, "High alarm must be a finite number.");
     if (p.lowAlarmOn && p.highAlarmOn && p.lowAlarm > p.highAlarm)
-        return Refuse(PropertyField::LowAlarm, "Low alarm must not be above High alarm.");
+        return RefuseField(PropertyField::LowAlarm, "Low alarm must not be above High alarm.");
     return std::nullopt;
 }
 
@@ -71,7 +72,7 @@ std::optional<PropertyRefusal> CheckChart(std::uint32_t groups, const ControlPro
     // draws the first columns of its file.
     const bool needsPen = ShowsGroup(groups, kPenProbe);
     if ((needsPen && p.pens.empty()) || p.pens.size() > static_cast<std::size_t>(kMaxPens))
-        return Refuse(PropertyField::Pens,
+        return RefuseField(PropertyField::Pens,
             std::string(needsPen ? "A chart has from 1 to " : "A plotter has up to ") + std::to_string(kMaxPens)
                 + " pens.");
     return std::nullopt;

@@ -45,7 +45,7 @@ constexpr std::size_t kOriginalLocationBuffer = 305;
 // A page text larger than this is no page.
 constexpr std::size_t kLargestPageFile = 16u << 20;
 
-bool IEquals(std::string_view a, std::string_view b)
+bool DocNameEquals(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -270,7 +270,7 @@ std::string CControlHandlingDoc::ResolveStoredName(std::string_view name) const
 
 void CControlHandlingDoc::SetBackgroundImage(std::string_view name)
 {
-    if (name.empty() || IEquals(name, "<none>")) {
+    if (name.empty() || DocNameEquals(name, "<none>")) {
         settings_.backgroundImagePath.clear();
         settings_.backgroundImageName.clear();
     } else {
@@ -615,7 +615,7 @@ bool CControlHandlingDoc::OnOpenDocument(const std::filesystem::path& path)
     BuildPageXml();
     UpdateAllViews(nullptr);
     std::string extension = path.extension().string();
-    if (IEquals(extension, ".xml"))
+    if (DocNameEquals(extension, ".xml"))
         services_.AddRecentPage(path);
     SetTitle(path.stem().string());
     services_.RememberPageFolder(path.parent_path());
@@ -642,7 +642,7 @@ bool CControlHandlingDoc::OnSaveDocument(const std::filesystem::path& path)
         services_.PostNotice(written.message, PageServices::kNoticeError);
         return false;
     }
-    if (IEquals(path.extension().string(), ".xml"))
+    if (DocNameEquals(path.extension().string(), ".xml"))
         services_.AddRecentPage(path);
     return true;
 }

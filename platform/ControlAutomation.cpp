@@ -108,7 +108,7 @@ QWidget* KeyTarget(Control& control)
     return target;
 }
 
-bool SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+bool SendWidgetKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     if (target == nullptr)
         return false;
@@ -220,7 +220,7 @@ bool PressKey(Control& control, Key key, unsigned modifiers)
     case Key::F1: code = Qt::Key_F1; break;
     case Key::Escape: code = Qt::Key_Escape; break;
     }
-    return SendKey(KeyTarget(control), code, ToolkitModifiers(modifiers), text);
+    return SendWidgetKey(KeyTarget(control), code, ToolkitModifiers(modifiers), text);
 }
 
 namespace {
@@ -284,7 +284,7 @@ bool TypeText(Control& control, std::string_view text)
             code = static_cast<int>(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
         const char32_t one[] = {c, 0};
         // The focus may move as the control takes each key.
-        SendKey(KeyTarget(control), code, Qt::NoModifier, QString::fromUcs4(one, 1));
+        SendWidgetKey(KeyTarget(control), code, Qt::NoModifier, QString::fromUcs4(one, 1));
     }
     return true;
 }

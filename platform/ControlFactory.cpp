@@ -37,7 +37,10 @@ namespace corvane {
 
 namespace {
 
-QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FactoryText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool Has(const ControlTemplate& t, std::uint32_t bit) { return (t.style & bit) != 0; }
 
@@ -60,14 +63,14 @@ QWidget* MakeEdit(DialogImpl& impl, const ControlTemplate& layout, QWidget* pare
 {
     if (Has(layout, control_style::kMultiLine)) {
         auto* edit = new QPlainTextEdit(parent);
-        edit->setPlainText(ToQt(layout.text));
+        edit->setPlainText(FactoryText(layout.text));
         edit->setReadOnly(Has(layout, control_style::kReadOnly));
         edit->setTabChangesFocus(true);
         QObject::connect(edit, &QPlainTextEdit::textChanged, [&impl, id] { impl.Notify(Notification::Changed, id); });
         return edit;
     }
     auto* edit = new QLineEdit(parent);
-    edit->setText(ToQt(layout.text));
+    edit->setText(FactoryText(layout.text));
     edit->setReadOnly(Has(layout, control_style::kReadOnly));
     if (Has(layout, control_style::kPassword))
         edit->setEchoMode(QLineEdit::Password);
@@ -90,9 +93,9 @@ QWidget* MakeButton(
 {
     QAbstractButton* button = nullptr;
     switch (layout.kind) {
-    case ControlKind::CheckBox: button = new QCheckBox(ToQt(layout.text), parent); break;
+    case ControlKind::CheckBox: button = new QCheckBox(FactoryText(layout.text), parent); break;
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(ToQt(layout.text), parent);
+        auto* radio = new QRadioButton(FactoryText(layout.text), parent);
         radio->setAutoExclusive(false);
         ci.radioGroup = RadioGroupFor(impl, layout, dialog);
         ci.radioGroup->addButton(radio);
@@ -100,7 +103,7 @@ QWidget* MakeButton(
         break;
     }
     default: {
-        auto* push = new QPushButton(ToQt(layout.text), parent);
+        auto* push = new QPushButton(FactoryText(layout.text), parent);
         push->setAutoDefault(false);
         push->setDefault(Has(layout, control_style::kDefault));
         button = push;
@@ -213,9 +216,9 @@ std::unique_ptr<Control> CreateControl(Dialog& dialog, DialogImpl& impl, const C
     case ControlKind::CheckBox:
     case ControlKind::RadioButton: widget = MakeButton(impl, layout, parent, id, dialog, c); break;
     case ControlKind::ComboBox: widget = MakeCombo(impl, layout, parent, id, c); break;
-    case ControlKind::GroupBox: widget = new QGroupBox(ToQt(layout.text), parent); break;
+    case ControlKind::GroupBox: widget = new QGroupBox(FactoryText(layout.text), parent); break;
     case ControlKind::Static: {
-        auto* label = new QLabel(ToQt(layout.text), parent);
+        auto* label = new QLabel(FactoryText(layout.text), parent);
         label->setWordWrap(true);
         widget = label;
         break;
@@ -238,7 +241,7 @@ std::unique_ptr<Control> CreateControl(Dialog& dialog, DialogImpl& impl, const C
     widget->setGeometry(layout.rect.x, layout.rect.y, layout.rect.width, layout.rect.height);
     if ((layout.kind == ControlKind::CheckBox || layout.kind == ControlKind::RadioButton)
         && Has(layout, control_style::kMultiLine)) {
-        c.wrappedCaption = ToQt(layout.text);
+        c.wrappedCaption = FactoryText(layout.text);
         c.widget = widget;
         WrapButtonCaption(c);
     }

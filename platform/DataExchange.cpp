@@ -52,14 +52,14 @@ template <class... Args> std::string Format(const char* format, Args... args)
     return buffer;
 }
 
-Control* Find(DataExchange& dx, int id) { return dx.Owner().GetControl(id); }
+Control* FindControl(DataExchange& dx, int id) { return dx.Owner().GetControl(id); }
 
 // Reads a control's text on save, writes it on load; false when the pass is over.
 bool TextOf(DataExchange& dx, int id, std::string& text)
 {
     if (!dx.Active())
         return false;
-    Control* control = Find(dx, id);
+    Control* control = FindControl(dx, id);
     if (control == nullptr)
         return false;
     if (dx.Saving())
@@ -71,10 +71,10 @@ bool TextOf(DataExchange& dx, int id, std::string& text)
 
 void ExchangeSigned(DataExchange& dx, int id, int& value, std::int64_t minimum, std::int64_t maximum, bool ranged)
 {
-    if (!dx.Active() || Find(dx, id) == nullptr)
+    if (!dx.Active() || FindControl(dx, id) == nullptr)
         return;
     if (!dx.Saving()) {
-        Find(dx, id)->SetText(std::to_string(value));
+        FindControl(dx, id)->SetText(std::to_string(value));
         return;
     }
     std::string text;
@@ -95,10 +95,10 @@ void ExchangeSigned(DataExchange& dx, int id, int& value, std::int64_t minimum, 
 void ExchangeUnsigned(
     DataExchange& dx, int id, std::uint32_t& value, std::uint64_t minimum, std::uint64_t maximum, bool ranged)
 {
-    if (!dx.Active() || Find(dx, id) == nullptr)
+    if (!dx.Active() || FindControl(dx, id) == nullptr)
         return;
     if (!dx.Saving()) {
-        Find(dx, id)->SetText(std::to_string(value));
+        FindControl(dx, id)->SetText(std::to_string(value));
         return;
     }
     std::string text;
@@ -117,10 +117,10 @@ void ExchangeUnsigned(
 
 void ExchangeDouble(DataExchange& dx, int id, double& value, int digits, double minimum, double maximum, bool ranged)
 {
-    if (!dx.Active() || Find(dx, id) == nullptr)
+    if (!dx.Active() || FindControl(dx, id) == nullptr)
         return;
     if (!dx.Saving()) {
-        Find(dx, id)->SetText(Format("%.*g", digits, value));
+        FindControl(dx, id)->SetText(Format("%.*g", digits, value));
         return;
     }
     std::string text;
@@ -211,10 +211,10 @@ bool ParseDouble(std::string_view text, double& value)
 
 void DdxText(DataExchange& dx, int id, std::string& value, std::size_t maxLength)
 {
-    if (!dx.Active() || Find(dx, id) == nullptr)
+    if (!dx.Active() || FindControl(dx, id) == nullptr)
         return;
     if (!dx.Saving()) {
-        Find(dx, id)->SetText(value);
+        FindControl(dx, id)->SetText(value);
         return;
     }
     std::string text;

@@ -15,7 +15,7 @@ PickerWidget* Picker(const Control& c) { return dynamic_cast<PickerWidget*>(c.Im
 QDateTime Earliest() { return {QDate(1601, 1, 1), QTime(0, 0, 0), Qt::UTC}; }
 QDateTime Latest() { return {QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC}; }
 
-QString Quoted(const QString& text)
+QString QuotedLiteral(const QString& text)
 {
     QString escaped = text;
     escaped.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -30,7 +30,7 @@ QString ToolkitFormat(const QString& format)
     QString literal;
     auto flush = [&] {
         if (!literal.isEmpty())
-            out += Quoted(literal);
+            out += QuotedLiteral(literal);
         literal.clear();
     };
     const qsizetype size = format.size();

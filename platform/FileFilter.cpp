@@ -7,7 +7,7 @@ namespace corvane {
 
 namespace {
 
-std::string_view Trim(std::string_view text)
+std::string_view TrimFilter(std::string_view text)
 {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && isBlank(text.front()))
@@ -56,13 +56,13 @@ std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter)
     std::vector<FileFilterEntry> entries;
     const std::vector<std::string_view> fields = Split(filter, '|');
     for (std::size_t i = 0; i < fields.size(); i += 2) {
-        const std::string_view description = Trim(fields[i]);
+        const std::string_view description = TrimFilter(fields[i]);
         const std::string_view patternField = i + 1 < fields.size() ? fields[i + 1] : std::string_view{};
         if (description.empty())
             break;
         FileFilterEntry entry;
         for (std::string_view pattern : Split(patternField, ';'))
-            if (pattern = Trim(pattern); !pattern.empty())
+            if (pattern = TrimFilter(pattern); !pattern.empty())
                 entry.patterns.emplace_back(pattern);
         if (entry.patterns.empty())
             entry.patterns.emplace_back("*");

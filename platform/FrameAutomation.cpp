@@ -51,7 +51,7 @@ int ToolkitKey(int key)
     }
 }
 
-Qt::KeyboardModifiers ToolkitModifiers(unsigned modifiers)
+Qt::KeyboardModifiers FrameModifiers(unsigned modifiers)
 {
     Qt::KeyboardModifiers result = Qt::NoModifier;
     if ((modifiers & key_modifier::kShift) != 0)
@@ -81,11 +81,11 @@ bool SendKeyTo(QWidget* target, int key, unsigned modifiers)
         return false;
     const QString text = KeyText(key, modifiers);
     QPointer<QWidget> guard = target;
-    QKeyEvent press(QEvent::KeyPress, toolkitKey, ToolkitModifiers(modifiers), text);
+    QKeyEvent press(QEvent::KeyPress, toolkitKey, FrameModifiers(modifiers), text);
     QApplication::sendEvent(target, &press);
     if (guard == nullptr)
         return true;
-    QKeyEvent release(QEvent::KeyRelease, toolkitKey, ToolkitModifiers(modifiers), text);
+    QKeyEvent release(QEvent::KeyRelease, toolkitKey, FrameModifiers(modifiers), text);
     QApplication::sendEvent(target, &release);
     return true;
 }
@@ -219,7 +219,7 @@ bool PressKeyLettingModifiersGoFirst(MdiFrame& frame, int key, unsigned modifier
     const auto send = [&](QEvent::Type type, int code, unsigned held, const QString& text) {
         if (target == nullptr)
             return false;
-        QKeyEvent event(type, code, ToolkitModifiers(held), text);
+        QKeyEvent event(type, code, FrameModifiers(held), text);
         QApplication::sendEvent(target, &event);
         return true;
     };
@@ -318,7 +318,7 @@ bool SendMouse(CanvasWindow& window, MouseAction action, MouseButton button, Poi
     }
     const QPointF local(point.x, point.y);
     const QPointF global(canvas->mapToGlobal(QPoint(point.x, point.y)));
-    QMouseEvent event(type, local, global, changed, held, ToolkitModifiers(modifiers));
+    QMouseEvent event(type, local, global, changed, held, FrameModifiers(modifiers));
     QApplication::sendEvent(canvas, &event);
     return true;
 }

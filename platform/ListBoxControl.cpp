@@ -82,7 +82,7 @@ private:
     ListBoxWidget& list_;
 };
 
-MouseEvent ToMouseEvent(const QMouseEvent& event)
+MouseEvent ListMouseEvent(const QMouseEvent& event)
 {
     MouseEvent mouse;
     if (event.button() == Qt::LeftButton)
@@ -139,19 +139,19 @@ ListBoxWidget::ListBoxWidget(DialogImpl& dialog, ControlImpl& control, const Con
 
 void ListBoxWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (hook == nullptr || !hook->OnButtonDown(ToMouseEvent(*event)))
+    if (hook == nullptr || !hook->OnButtonDown(ListMouseEvent(*event)))
         QListWidget::mousePressEvent(event);
 }
 
 void ListBoxWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (hook == nullptr || !hook->OnMouseMove(ToMouseEvent(*event)))
+    if (hook == nullptr || !hook->OnMouseMove(ListMouseEvent(*event)))
         QListWidget::mouseMoveEvent(event);
 }
 
 void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (hook == nullptr || !hook->OnButtonUp(ToMouseEvent(*event)))
+    if (hook == nullptr || !hook->OnButtonUp(ListMouseEvent(*event)))
         QListWidget::mouseReleaseEvent(event);
 }
 

@@ -36,7 +36,7 @@ constexpr int kHighestResolution = 4800;
 // A renderer that never says "last page" must not print for ever.
 constexpr int kMostPages = 10000;
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString PrintText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::optional<QPrinterInfo> ConfiguredPrinter()
 {
@@ -54,7 +54,7 @@ std::optional<QPrinterInfo> PrinterOf(const PrintSettings& settings)
 {
     if (settings.printerName.empty())
         return ConfiguredPrinter();
-    const QPrinterInfo named = QPrinterInfo::printerInfo(ToQString(settings.printerName));
+    const QPrinterInfo named = QPrinterInfo::printerInfo(PrintText(settings.printerName));
     if (named.isNull())
         return std::nullopt;
     return named;
@@ -136,7 +136,7 @@ PrintResult PrintToPdf(const PrintSettings& settings, const PageRenderer& render
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Corvane"));
-        writer.setTitle(ToQString(settings.documentName));
+        writer.setTitle(PrintText(settings.documentName));
         const int resolution = settings.resolution > 0
             ? std::clamp(settings.resolution, kLowestResolution, kHighestResolution)
             : kDefaultResolution;
@@ -167,7 +167,7 @@ PrintResult PrintToPrinter(const PrintSettings& settings, const PageRenderer& re
         return result;
     }
     QPrinter printer(*info, QPrinter::HighResolution);
-    printer.setDocName(ToQString(settings.documentName));
+    printer.setDocName(PrintText(settings.documentName));
     printer.setCreator(QStringLiteral("Corvane"));
     printer.setPageSize(PaperOf(settings, info));
     printer.setPageOrientation(OrientationOf(settings));

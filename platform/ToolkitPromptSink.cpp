@@ -49,7 +49,10 @@ constexpr const char* kDefaultCaption = "Corvane";
 // The id of an extra control of a file dialog, kept on its widget.
 constexpr const char* kControlIdProperty = "corvaneControlId";
 
-QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString PromptText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string FromQt(const QString& text) { return text.toStdString(); }
 
 // The widget a prompt stacks over. Window handles carry no widget, so the
@@ -121,10 +124,10 @@ QMessageBox::Icon IconOf(MessageBoxIcon icon, MessageBoxButtons buttons)
 int RunMessageBox(QWidget* parent, const MessageBoxRequest& request)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(ToQt(request.caption.empty() ? kDefaultCaption : request.caption));
+    box.setWindowTitle(PromptText(request.caption.empty() ? kDefaultCaption : request.caption));
     // Texts are plain, with '\n' line breaks; a '<' in a file name must not turn them into markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(ToQt(request.text));
+    box.setText(PromptText(request.text));
     box.setIcon(IconOf(request.icon, request.buttons));
     const ButtonSet set = ButtonsOf(request.buttons);
     QMessageBox::StandardButtons standard;
@@ -193,7 +196,7 @@ public:
         for (const ControlTemplate& layout : request.extraControls) {
             QWidget* widget = nullptr;
             QAbstractButton* button = nullptr;
-            const QString text = ToQt(layout.text);
+            const QString text = PromptText(layout.text);
             switch (layout.kind) {
             case ControlKind::Static: {
                 auto* label = new QLabel(text, panel_);
@@ -277,7 +280,7 @@ private:
     std::vector<std::pair<int, QAbstractButton*>> buttons_;
 };
 
-bool Exists(const std::string& path) { return QFileInfo::exists(ToQt(path)); }
+bool Exists(const std::string& path) { return QFileInfo::exists(PromptText(path)); }
 
 // The toolkit's file dialog (its own widgets, so that option controls fit
 // below the file list) with the name rules of the program's dialogs: the
@@ -295,20 +298,20 @@ public:
         setOption(QFileDialog::HideNameFilterDetails);  // descriptions show as the callers wrote them
         setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         setFileMode(request.open && request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-        setWindowTitle(ToQt(!request.title.empty() ? request.title : request.open ? "Open" : "Save As"));
+        setWindowTitle(PromptText(!request.title.empty() ? request.title : request.open ? "Open" : "Save As"));
         if (!request.acceptLabel.empty())
-            setLabelText(QFileDialog::Accept, ToQt(request.acceptLabel));
+            setLabelText(QFileDialog::Accept, PromptText(request.acceptLabel));
         for (const std::string& filter : ToToolkitNameFilters(entries_))
-            nameFilters_.append(ToQt(filter));
+            nameFilters_.append(PromptText(filter));
         if (!nameFilters_.isEmpty()) {
             setNameFilters(nameFilters_);
             selectNameFilter(nameFilters_.at(ClampFilterIndex(request.filterIndex, entries_.size()) - 1));
         }
         const FileDialogStart start = SplitFileDialogStart(request.folder, request.fileName);
         if (!start.folder.empty())
-            setDirectory(ToQt(start.folder));
+            setDirectory(PromptText(start.folder));
         if (!start.name.empty())
-            selectFile(ToQt(start.name));
+            selectFile(PromptText(start.name));
         // The size, type and date columns show their whole texts; the name
         // takes the room that is left.
         if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
@@ -349,7 +352,7 @@ public:
             chosen.push_back(std::move(path));
         }
         for (const std::string& path : chosen) {
-            const QFileInfo info(ToQt(path));
+            const QFileInfo info(PromptText(path));
             if (info.isDir()) {
                 setDirectory(info.absoluteFilePath());
                 return;
@@ -366,7 +369,7 @@ public:
             }
         }
         if (!request_.open && request_.overwritePrompt && Exists(chosen.front())) {
-            const std::string name = FromQt(QFileInfo(ToQt(chosen.front())).fileName());
+            const std::string name = FromQt(QFileInfo(PromptText(chosen.front())).fileName());
             if (AskOver(this, name + " already exists.\nDo you want to replace it?", MessageBoxButtons::YesNo,
                     MessageBoxIcon::Warning, kIdNo)
                 != kIdYes)
@@ -400,7 +403,7 @@ private:
         QStringList files;
         for (const std::string& name :
             SplitTypedFileNames(FromQt(edit->text()), request_.open && request_.multiSelect)) {
-            QString path = ToQt(name);
+            QString path = PromptText(name);
             if (path == "~" || path.startsWith("~/"))
                 path.replace(0, 1, QDir::homePath());
             files.append(QDir::cleanPath(folder.absoluteFilePath(path)));
@@ -420,7 +423,7 @@ private:
             return types->currentIndex() + 1;
         const QString shown = selectedNameFilter();
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (shown == nameFilters_.at(static_cast<qsizetype>(i)) || shown == ToQt(entries_[i].description))
+            if (shown == nameFilters_.at(static_cast<qsizetype>(i)) || shown == PromptText(entries_[i].description))
                 return static_cast<int>(i) + 1;
         return ClampFilterIndex(request_.filterIndex, entries_.size());
     }
@@ -469,7 +472,7 @@ public:
 
     std::optional<FontChoice> ChooseFont(WindowHandle owner, const FontChoice& initial) override
     {
-        QFont font = initial.family.empty() ? QApplication::font() : QFont(ToQt(initial.family));
+        QFont font = initial.family.empty() ? QApplication::font() : QFont(PromptText(initial.family));
         font.setPointSize(initial.pointSize > 0 ? initial.pointSize : FontChoice{}.pointSize);
         font.setBold(initial.bold);
         font.setItalic(initial.italic);
@@ -499,9 +502,9 @@ public:
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setWindowTitle(ToQt(title.empty() ? "Choose Folder" : title));
+        dialog.setWindowTitle(PromptText(title.empty() ? "Choose Folder" : title));
         if (!initial.empty())
-            dialog.setDirectory(ToQt(initial));
+            dialog.setDirectory(PromptText(initial));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return FromQt(dialog.selectedFiles().front());
@@ -531,7 +534,7 @@ public:
             const std::optional<std::filesystem::path> page
                 = FindHelpPage(HelpFolder(variable != nullptr ? variable : "", programFolder), helpId);
             if (page) {
-                if (QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(page->string()))))
+                if (QDesktopServices::openUrl(QUrl::fromLocalFile(PromptText(page->string()))))
                     return;
                 request.text = UnopenedHelpText(*page);
             }
@@ -665,7 +668,7 @@ bool TypePromptFileName(std::string_view name)
     auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
     if (edit == nullptr)
         return false;
-    edit->setText(ToQt(name));
+    edit->setText(PromptText(name));
     return true;
 }
 
@@ -714,7 +717,7 @@ bool SavePromptImage(const std::string& pngPath)
             pause.exec();
         }
     }
-    return prompt->grab().save(ToQt(pngPath), "PNG");
+    return prompt->grab().save(PromptText(pngPath), "PNG");
 }
 
 }  // namespace prompt_automation

@@ -4,7 +4,7 @@ namespace corvane {
 
 namespace {
 
-bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool CardTextHolds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
 
@@ -16,7 +16,7 @@ MemoryCardSteps::Action MemoryCardSteps::Start()
 
 bool MemoryCardSteps::TellsFailure(std::string_view text)
 {
-    return Holds(text, "fail") || Holds(text, "compare") || Holds(text, "Fail");
+    return CardTextHolds(text, "fail") || CardTextHolds(text, "compare") || CardTextHolds(text, "Fail");
 }
 
 // Each step moves on before its action is carried out, so a text that
@@ -31,25 +31,25 @@ MemoryCardSteps::Action MemoryCardSteps::Take(std::string_view text)
     }
     switch (step_) {
     case kAwaitingDetect:
-        if (Holds(text, "detect test passed"))
+        if (CardTextHolds(text, "detect test passed"))
             step_ = kAwaitingEject;
         return Action::None;
     case kAwaitingEject:
-        if (!Holds(text, "Eject"))
+        if (!CardTextHolds(text, "Eject"))
             return Action::None;
         step_ = kAwaitingInstall;
         return Action::AskEject;
     case kAwaitingInstall:
-        if (!Holds(text, "Install"))
+        if (!CardTextHolds(text, "Install"))
             return Action::None;
         step_ = kAwaitingReadWrite;
         return Action::AskReinsert;
     case kAwaitingReadWrite:
-        if (Holds(text, "CF Card read/write test"))
+        if (CardTextHolds(text, "CF Card read/write test"))
             step_ = kAwaitingPassed;
         return Action::None;
     case kAwaitingPassed:
-        if (!Holds(text, "CF Card read/write test passed"))
+        if (!CardTextHolds(text, "CF Card read/write test passed"))
             return Action::None;
         step_ = kIdle;
         return Action::Complete;

@@ -2,8 +2,9 @@
 # Installs what building and testing Corvane needs on Debian 12. Idempotent:
 # when every package is present it changes nothing and needs no network.
 # lld links the large sanitizer test programs many times faster than the
-# default linker. With --fuzz, also clang and its libFuzzer for the fuzz
-# entries.
+# default linker. python3 runs the unity batch check
+# (scripts/check-unity-batches.py). With --fuzz, also clang and its libFuzzer
+# for the fuzz entries.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     qt6-base-dev
     libftdi1-dev
     xvfb xauth
+    python3
     fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -17,7 +17,7 @@ struct KindInfo {
     std::uint32_t helpContext;
 };
 
-KindInfo InfoOf(CConstIcon::Kind kind)
+KindInfo ConstInfoOf(CConstIcon::Kind kind)
 {
     switch (kind) {
     case CConstIcon::Kind::RemoteConstant: return {res::kBitmapRemoteConstant, "Variable", 711};
@@ -42,7 +42,7 @@ CConstIcon::CConstIcon(const Rect& position, int bitmapId) : CFunctionIcon(posit
 void CConstIcon::Init(Kind kind)
 {
     SetKind(kind);
-    SetName(InfoOf(kind).name);
+    SetName(ConstInfoOf(kind).name);
     mode_ = 0;
     InitIcon(Position().left, Position().top, 0, 1, kTypeCode, false, kind != Kind::Constant, false);
 }
@@ -50,7 +50,7 @@ void CConstIcon::Init(Kind kind)
 void CConstIcon::SetKind(Kind kind)
 {
     kind_ = kind;
-    SetBitmapId(InfoOf(kind).bitmapId);
+    SetBitmapId(ConstInfoOf(kind).bitmapId);
 }
 
 CConstIcon::Kind CConstIcon::KindOfMode(std::uint16_t mode)
@@ -103,7 +103,7 @@ void CConstIcon::SetSwitchHigh(bool high)
 
 std::uint32_t CConstIcon::HelpContext() const
 {
-    return InfoOf(kind_).helpContext;
+    return ConstInfoOf(kind_).helpContext;
 }
 
 void CConstIcon::ApplySubtype(std::uint16_t mode)

@@ -32,7 +32,7 @@ constexpr VariantTexts kAccumulatorTexts{"Count Accumulator", "Every:",
     "input transitions, output the Accumulated Count.", "Clear Accumulated Count on OUTPUT",
     "Clear Accumulated Count and the Input Transition Count upon ENABLE", "OUTPUT Accumulated Count upon DISABLE"};
 
-int Bit(std::uint16_t word, std::uint16_t mask)
+int CountBit(std::uint16_t word, std::uint16_t mask)
 {
     return TestFlags(word, mask) ? 1 : 0;
 }
@@ -44,9 +44,9 @@ CCountDialog::CCountDialog(CCountIcon& icon, Window* parent)
       count_(icon),
       accumulator_(icon.IsAccumulator()),
       sampleCount_(icon.IsAccumulator() ? icon.SampleCount() : 0),
-      clearOnOutput_(Bit(icon.OptionWord(), CCountIcon::kClearOnOutput)),
-      clearOnEnable_(Bit(icon.OptionWord(), CCountIcon::kClearOnEnable)),
-      outputOnDisable_(Bit(icon.OptionWord(), CCountIcon::kOutputOnDisable)),
+      clearOnOutput_(CountBit(icon.OptionWord(), CCountIcon::kClearOnOutput)),
+      clearOnEnable_(CountBit(icon.OptionWord(), CCountIcon::kClearOnEnable)),
+      outputOnDisable_(CountBit(icon.OptionWord(), CCountIcon::kOutputOnDisable)),
       edge_((icon.OptionWord() & CCountIcon::kRisingEdges) != 0 ? 0 : 1)
 {
     SetSections(true, true, false);

@@ -24,7 +24,7 @@ struct GateTexts {
     std::string_view condition;
 };
 
-GateTexts TextsOf(std::optional<CLogicIcon::Gate> gate)
+GateTexts GateTextsOf(std::optional<CLogicIcon::Gate> gate)
 {
     if (!gate)
         return {"Logic", "", kHighWhen, ""};
@@ -65,7 +65,7 @@ CLogicDialog::CLogicDialog(CLogicIcon& icon, Window* parent)
 bool CLogicDialog::OnInitDialog()
 {
     const bool result = CIconDialog::OnInitDialog();
-    const GateTexts texts = TextsOf(CLogicIcon::GateOfPicture(picture_));
+    const GateTexts texts = GateTextsOf(CLogicIcon::GateOfPicture(picture_));
     SetCaption(texts.caption);
     Control* name = GetControl(CIconDialog::kIdcName);
     if (name->GetText().empty())

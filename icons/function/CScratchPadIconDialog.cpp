@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, CScratchPadIcon::kRegisters> kRegisterNam
     "Register 2", "Register 3", "Register 4", "Register 5", "Register 6", "Register 7", "Register 8", "Register 9",
     "Register 10", "Register 11", "Register 12", "Register 13", "Register 14", "Register 15"};
 
-int Bit(std::uint8_t flags, std::uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+int ScratchPadBit(std::uint8_t flags, std::uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
 
 bool Checked(const Dialog& dialog, int id)
 {
@@ -33,8 +33,8 @@ bool Checked(const Dialog& dialog, int id)
 CScratchPadIconDialog::CScratchPadIconDialog(CScratchPadIcon& icon, Window* parent)
     : CIconDialog(res::kScratchPadDialog, icon, kHelpContext, parent), scratch_(icon),
       register_(icon.Register() < CScratchPadIcon::kRegisters ? icon.Register() : 0), mode_(icon.IsReadMode() ? 0 : 1),
-      retain_(Bit(icon.Flags(), CScratchPadIcon::kRetain)), bounding_(Bit(icon.Flags(), CScratchPadIcon::kBounding)),
-      initial_(icon.InitialValue())
+      retain_(ScratchPadBit(icon.Flags(), CScratchPadIcon::kRetain)),
+      bounding_(ScratchPadBit(icon.Flags(), CScratchPadIcon::kBounding)), initial_(icon.InitialValue())
 {
     SetSections(false, false, false);
     for (const int id : {res::kIdcScratchRead, res::kIdcScratchWrite, res::kIdcScratchBounding})

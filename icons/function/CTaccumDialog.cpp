@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kUnitTexts{"Seconds", "Minutes", "Hours"};
 
-int Bit(std::uint16_t word, std::uint16_t mask)
+int TaccumBit(std::uint16_t word, std::uint16_t mask)
 {
     return TestFlags(word, mask) ? 1 : 0;
 }
@@ -27,9 +27,9 @@ CTaccumDialog::CTaccumDialog(CTaccumIcon& icon, Window* parent)
     : CIconDialog(res::kTaccumDialog, icon, 0, parent),
       watch_(icon),
       unit_(static_cast<int>(icon.GetUnit())),
-      clearOnOutput_(Bit(icon.OptionWord(), CTaccumIcon::kClearOnOutput)),
-      clearOnEnable_(Bit(icon.OptionWord(), CTaccumIcon::kClearOnEnable)),
-      outputOnDisable_(Bit(icon.OptionWord(), CTaccumIcon::kOutputOnDisable))
+      clearOnOutput_(TaccumBit(icon.OptionWord(), CTaccumIcon::kClearOnOutput)),
+      clearOnEnable_(TaccumBit(icon.OptionWord(), CTaccumIcon::kClearOnEnable)),
+      outputOnDisable_(TaccumBit(icon.OptionWord(), CTaccumIcon::kOutputOnDisable))
 {
     SetSections(true, true, false);
 }

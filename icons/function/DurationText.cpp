@@ -10,7 +10,7 @@ constexpr std::size_t kTextLimit = 20;
 constexpr std::uint64_t kSecondsPerMinute = 60;
 constexpr std::uint64_t kSecondsPerHour = 3600;
 
-bool IsDigit(char c)
+bool IsDurationDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -23,7 +23,7 @@ std::uint64_t PartValue(std::string_view part)
     constexpr std::uint64_t kCap = 1'000'000'000'000ULL;
     std::uint64_t value = 0;
     for (const char c : part) {
-        if (!IsDigit(c))
+        if (!IsDurationDigit(c))
             break;
         value = std::min(kCap, value * 10 + static_cast<std::uint64_t>(c - '0'));
     }
@@ -71,7 +71,7 @@ std::string FormatDurationText(std::uint64_t seconds)
 
 std::string CutDurationText(std::string_view text)
 {
-    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c) && c != ':'; });
+    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return !IsDurationDigit(c) && c != ':'; });
     return std::string(text.begin(), end);
 }
 

@@ -62,13 +62,13 @@ int KindOf(std::uint16_t mode)
     }
 }
 
-void ShowControl(Dialog& dialog, int id, bool show)
+void ShowInputsControl(Dialog& dialog, int id, bool show)
 {
     if (Control* control = dialog.GetControl(id))
         control->Show(show);
 }
 
-void EnableControl(Dialog& dialog, int id, bool enable)
+void EnableInputsControl(Dialog& dialog, int id, bool enable)
 {
     if (Control* control = dialog.GetControl(id))
         control->Enable(enable);
@@ -199,21 +199,21 @@ void CEngInputsDialog::UpdateControls()
     ShowPicture(*this, res::kIdcEngThermocouplePicture, Icon::kThermocoupleKind);
     ShowPicture(*this, res::kIdcEngLowVoltagePicture, Icon::kLowVoltageKind);
     for (const int id : kRangeRadios) {
-        ShowControl(*this, id, true);
-        EnableControl(*this, id, autoRange_ == 0);
+        ShowInputsControl(*this, id, true);
+        EnableInputsControl(*this, id, autoRange_ == 0);
     }
     const bool thermocouple = kind_ == Icon::kThermocoupleKind;
     if (Control* group = GetControl(res::kIdcEngRangeGroup))
         group->SetText(thermocouple ? "Type" : "Range");
-    ShowControl(*this, res::kIdcEngAutoRange, !thermocouple);
+    ShowInputsControl(*this, res::kIdcEngAutoRange, !thermocouple);
     for (const int id : {res::kIdcEngCelsius, res::kIdcEngFahrenheit})
-        ShowControl(*this, id, thermocouple);
+        ShowInputsControl(*this, id, thermocouple);
     for (const int id : {res::kIdcEngUnitsLabel, kIdcUnits})
-        ShowControl(*this, id, !thermocouple);
+        ShowInputsControl(*this, id, !thermocouple);
     const bool switchable = thermocouple || kind_ == Icon::kLowVoltageKind;
     for (const int id : {res::kIdcEngInputTypeGroup, res::kIdcEngThermocouplePicture, res::kIdcEngLowVoltagePicture,
              res::kIdcEngThermocouple, res::kIdcEngLowVoltage})
-        ShowControl(*this, id, switchable);
+        ShowInputsControl(*this, id, switchable);
     UpdateRangeTexts();
     SetCaption(input_.GetInputTypeText(kind_));
     UpdateScalingText();
@@ -233,20 +233,20 @@ void CEngInputsDialog::UpdateRangeTexts()
         if (Control* radio = GetControl(kRangeRadios[i]))
             radio->SetText((*texts)[i]);
         if (kind_ == Icon::kHighVoltageKind && i >= kHighVoltageRanges)
-            ShowControl(*this, kRangeRadios[i], false);
+            ShowInputsControl(*this, kRangeRadios[i], false);
     }
 }
 
 void CEngInputsDialog::UpdateScalingText()
 {
     const bool thermocouple = kind_ == Icon::kThermocoupleKind;
-    ShowControl(*this, res::kIdcEngScaling, !thermocouple);
-    ShowControl(*this, res::kIdcEngEditScaling, !thermocouple);
+    ShowInputsControl(*this, res::kIdcEngScaling, !thermocouple);
+    ShowInputsControl(*this, res::kIdcEngEditScaling, !thermocouple);
     if (thermocouple)
         return;
     const bool on = scaling_ != 0;
     for (const int id : {res::kIdcEngEditScaling, res::kIdcEngUnitsLabel, kIdcUnits})
-        EnableControl(*this, id, on);
+        EnableInputsControl(*this, id, on);
     if (Control* check = GetControl(res::kIdcEngScaling))
         check->SetText(scalingEditor_.CheckText(on));
 }
@@ -283,7 +283,7 @@ void CEngInputsDialog::OnAutoRange()
     const auto* check = GetControlAs<ButtonControl>(res::kIdcEngAutoRange);
     const bool on = check != nullptr && check->GetCheck() != 0;
     for (const int id : kRangeRadios)
-        EnableControl(*this, id, !on);
+        EnableInputsControl(*this, id, !on);
 }
 
 void CEngInputsDialog::OnScaling()

@@ -37,7 +37,7 @@ std::string_view KindWord(std::uint16_t mode)
     }
 }
 
-std::string_view KindText(int kind)
+std::string_view InputKindText(int kind)
 {
     switch (kind) {
     case CEngInputsIcon::kCurrentKind: return "mA Input           ";
@@ -80,7 +80,7 @@ void CEngInputsIcon::SetChannelLabel() { SetName(std::string("Analog: CH ") + Ch
 
 std::string CEngInputsIcon::GetInputTypeText(int kind) const
 {
-    return std::string(KindText(kind)) + "  Channel " + ChannelLetter(channel_);
+    return std::string(InputKindText(kind)) + "  Channel " + ChannelLetter(channel_);
 }
 
 void CEngInputsIcon::ApplySubtype(std::uint16_t subtype)

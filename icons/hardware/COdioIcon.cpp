@@ -14,7 +14,7 @@ namespace {
 constexpr int kGroundPinIndex = 16;
 constexpr int kSignalPinIndex = 17;
 
-std::string_view KindText(std::uint16_t kind)
+std::string_view OdioKindText(std::uint16_t kind)
 {
     switch (kind) {
     case COdioIcon::kKindCounter: return "Counter In";
@@ -139,7 +139,7 @@ int COdioIcon::GetPinInfo(int pin, TerminalStripEntry& entry) const
         entry.index = kSignalPinIndex;
         entry.terminalNumber = kSignalPinIndex;
         entry.name = Header().name;
-        entry.function = std::string(relay ? "Relay 2" : "Digital I/O") + ": " + std::string(KindText(Kind()));
+        entry.function = std::string(relay ? "Relay 2" : "Digital I/O") + ": " + std::string(OdioKindText(Kind()));
         entry.polarity = "[+]";
         entry.blankLineAfter = true;
         return 0;

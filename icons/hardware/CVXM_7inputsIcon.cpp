@@ -18,9 +18,9 @@ constexpr int kTerminalsPerChannel = 3;
 constexpr int kChannelsPerBlock = 2;
 constexpr int kLastChannel = 7;
 
-char ChannelLetter(int channel) { return static_cast<char>('A' + channel); }
+char VxmChannelLetter(int channel) { return static_cast<char>('A' + channel); }
 
-std::string_view KindText(std::uint16_t mode)
+std::string_view VxmKindText(std::uint16_t mode)
 {
     if ((mode & CVXM_7inputsIcon::kKindThermocouple) != 0)
         return "Thermocouple In";
@@ -156,7 +156,7 @@ int CVXM_7inputsIcon::GetPinInfo(int pin, TerminalStripEntry& entry) const
     if (pin < 1 || pin > kPinCount || channel_ > kLastChannel)
         return -1;
     const int channel = channel_;
-    const char letter = ChannelLetter(channel);
+    const char letter = VxmChannelLetter(channel);
     entry.index = kTerminalsPerChannel * channel + pin;
     entry.terminalNumber = kTerminalsPerChannel * (channel % kChannelsPerBlock) + pin;
     entry.name = Header().name;
@@ -166,13 +166,13 @@ int CVXM_7inputsIcon::GetPinInfo(int pin, TerminalStripEntry& entry) const
     entry.stripHeading = false;
     switch (pin) {
     case 1:
-        entry.function = prefix + std::string(KindText(mode_)) + " Input " + letter;
+        entry.function = prefix + std::string(VxmKindText(mode_)) + " Input " + letter;
         entry.polarity = "[+]";
         entry.moduleHeading = channel == 0;
         entry.stripHeading = channel % kChannelsPerBlock == 0;
         break;
     case 2:
-        entry.function = prefix + std::string(KindText(mode_)) + " Input " + letter;
+        entry.function = prefix + std::string(VxmKindText(mode_)) + " Input " + letter;
         entry.polarity = "[-]";
         break;
     default:

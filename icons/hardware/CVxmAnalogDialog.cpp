@@ -17,13 +17,13 @@ constexpr std::array kSamplingControls{res::kIdcVxmSlider, res::kIdcVxmSpeed, re
     res::kIdcVxmSamplingGroup, res::kIdcVxmResolutionCaption, res::kIdcVxmSpeedCaption, res::kIdcVxmSpeedEnd,
     res::kIdcVxmPrecisionEnd, res::kIdcVxmResolutionUnit, res::kIdcVxmSpeedUnit};
 
-void ShowControl(Dialog& dialog, int id, bool show)
+void ShowVxmControl(Dialog& dialog, int id, bool show)
 {
     if (Control* control = dialog.GetControl(id))
         control->Show(show);
 }
 
-void EnableControl(Dialog& dialog, int id, bool enable)
+void EnableVxmControl(Dialog& dialog, int id, bool enable)
 {
     if (Control* control = dialog.GetControl(id))
         control->Enable(enable);
@@ -135,16 +135,16 @@ void CVxmAnalogDialog::RefreshSampling()
     SetControlText(
         *this, res::kIdcVxmResolution, active ? std::to_string(ResolutionBits(rangeIndex_, slider_)) : std::string());
     for (const int id : kSamplingControls)
-        EnableControl(*this, id, active);
+        EnableVxmControl(*this, id, active);
 }
 
 void CVxmAnalogDialog::RefreshScaling()
 {
     const bool offered = ScalingOffered();
-    ShowControl(*this, res::kIdcVxmScaling, offered);
-    ShowControl(*this, res::kIdcVxmEditScaling, offered);
+    ShowVxmControl(*this, res::kIdcVxmScaling, offered);
+    ShowVxmControl(*this, res::kIdcVxmEditScaling, offered);
     const bool on = scaling_ != 0;
-    EnableControl(*this, res::kIdcVxmEditScaling, on);
+    EnableVxmControl(*this, res::kIdcVxmEditScaling, on);
     SetControlText(*this, res::kIdcVxmScaling, scalingEditor_.CheckText(on));
 }
 

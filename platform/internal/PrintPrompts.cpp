@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kPdfFileItem = "PDF file";
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+QString QtText(const std::string& text) { return QString::fromStdString(text); }
 
 QPageSize PageSizeOf(Size paper)
 {
@@ -36,7 +36,7 @@ QPageSize PageSizeOf(Size paper)
         QSizeF(paper.width / 100.0, paper.height / 100.0), QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
 }
 
-Size PaperOf(const QPageSize& size)
+Size PaperSizeOf(const QPageSize& size)
 {
     const QSizeF inches = size.size(QPageSize::Inch);
     return {
@@ -56,10 +56,10 @@ public:
         printer_ = new QComboBox;
         printer_->setObjectName(QStringLiteral("printer"));
         for (const std::string& name : request.printers)
-            printer_->addItem(ToQt(name), ToQt(name));
+            printer_->addItem(QtText(name), QtText(name));
         printer_->addItem(QString::fromLatin1(kPdfFileItem), QString());
         const int current = setup_.target == PrintTarget::PdfFile ? printer_->count() - 1
-                                                                  : printer_->findData(ToQt(setup_.printerName));
+                                                                  : printer_->findData(QtText(setup_.printerName));
         printer_->setCurrentIndex(current >= 0 ? current : 0);
         printerForm->addRow(QStringLiteral("&Name:"), printer_);
         column->addWidget(printerBox);
@@ -76,8 +76,8 @@ public:
             standard = standard || PaperName(setup_.paper) == std::string(each.name);
         }
         if (!standard)
-            paper_->addItem(ToQt(PaperName(setup_.paper)), QSize(setup_.paper.width, setup_.paper.height));
-        paper_->setCurrentIndex(std::max(0, paper_->findText(ToQt(PaperName(setup_.paper)))));
+            paper_->addItem(QtText(PaperName(setup_.paper)), QSize(setup_.paper.width, setup_.paper.height));
+        paper_->setCurrentIndex(std::max(0, paper_->findText(QtText(PaperName(setup_.paper)))));
         paperForm->addRow(QStringLiteral("Si&ze:"), paper_);
         lower->addWidget(paperBox, 0, 0);
 
@@ -137,15 +137,15 @@ std::optional<PrintSetup> RunPrintPrompt(QWidget* over, const PrintPromptRequest
 {
     const PrintSetup& setup = request.setup;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(ToQt(request.documentName));
+    printer.setDocName(QtText(request.documentName));
     if (setup.target == PrintTarget::PdfFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         const std::string proposed
             = (request.documentName.empty() ? std::string("Corvane") : request.documentName) + ".pdf";
         printer.setOutputFileName(
-            setup.pdfPath.empty() ? QDir::home().filePath(ToQt(proposed)) : ToQt(setup.pdfPath.string()));
+            setup.pdfPath.empty() ? QDir::home().filePath(QtText(proposed)) : QtText(setup.pdfPath.string()));
     } else {
-        printer.setPrinterName(ToQt(setup.printerName));
+        printer.setPrinterName(QtText(setup.printerName));
     }
     printer.setPageSize(PageSizeOf(setup.paper));
     printer.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -165,7 +165,7 @@ std::optional<PrintSetup> RunPrintPrompt(QWidget* over, const PrintPromptRequest
         chosen.printerName = printer.printerName().toStdString();
     }
     const QPageLayout layout = printer.pageLayout();
-    chosen.paper = PaperOf(layout.pageSize());
+    chosen.paper = PaperSizeOf(layout.pageSize());
     chosen.landscape = layout.orientation() == QPageLayout::Landscape;
     return chosen;
 }

@@ -1,0 +1,5 @@
+namespace {
+int Row(int at) { return at; }
+}  // namespace
+
+int SecondRow() { return Row(1); }
