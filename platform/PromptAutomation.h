@@ -39,6 +39,11 @@ bool SelectPromptFilter(int index);
 // File dialogs: clicks the extra control of that id, when it is shown and enabled.
 bool ClickPromptControl(int id);
 
+// File and folder dialogs: runs the prompt's loop, up to five seconds, until
+// its list shows an entry of that name. The dialog takes in its folder's
+// entries in batches, so every entry found with that one has been examined.
+bool WaitForPromptListing(std::string_view name);
+
 // Saves a picture of the open prompt. A file dialog gets up to a second to
 // list its folder first, so that the picture shows the files.
 bool SavePromptImage(const std::string& pngPath);

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -282,6 +285,46 @@ private:
 
 bool Exists(const std::string& path) { return QFileInfo::exists(PromptText(path)); }
 
+// The type and icon of a listed file, told from its name alone. The
+// toolkit's own provider reads the start of any plain file whose name does
+// not settle its type, on the thread that runs the windows. Some files that
+// list as plain ones never answer a read (/proc/kmsg waits for the next
+// kernel message), so a dialog opened on /proc, a folder the program
+// remembers once a name there was chosen, hung the program. With this
+// provider a dialog reads nothing of the files it lists; folders and special
+// files (pipes, devices) keep the toolkit's own types, told without reading.
+class ListedFileIconProvider final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return info.isDir() ? QFileIconProvider::icon(info) : icon(QAbstractFileIconProvider::File);
+        const QMimeType type = TypeByName(info);
+        for (const QString& name : {type.iconName(), type.genericIconName()})
+            if (QIcon themed = QIcon::fromTheme(name); !themed.isNull())
+                return themed;
+        return icon(QAbstractFileIconProvider::File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType type = TypeByName(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    QMimeType TypeByName(const QFileInfo& info) const
+    {
+        return types_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase types_;
+};
+
 // The toolkit's file dialog (its own widgets, so that option controls fit
 // below the file list) with the name rules of the program's dialogs: the
 // default extension is added before anything is checked, the overwrite
@@ -289,11 +332,13 @@ bool Exists(const std::string& path) { return QFileInfo::exists(PromptText(path)
 // can refuse names of missing files.
 class PromptFileDialog final : public QFileDialog {
 public:
-    PromptFileDialog(const FileDialogRequest& request, QWidget* parent)
+    // `icons` outlives the dialog.
+    PromptFileDialog(const FileDialogRequest& request, ListedFileIconProvider& icons, QWidget* parent)
         : QFileDialog(parent), request_(request), entries_(ParseFileFilter(request.filter))
     {
         // First, so that the widgets exist for everything below.
         setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(&icons);
         setOption(QFileDialog::DontConfirmOverwrite);   // asked in accept(), once the extension is added
         setOption(QFileDialog::HideNameFilterDetails);  // descriptions show as the callers wrote them
         setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -452,7 +497,8 @@ public:
 
     std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) override
     {
-        PromptFileDialog dialog(request, OwnerWidget(request.owner));
+        ListedFileIconProvider icons;
+        PromptFileDialog dialog(request, icons, OwnerWidget(request.owner));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.Result();
@@ -497,8 +543,10 @@ public:
     std::optional<std::string> ChooseFolder(
         WindowHandle owner, const std::string& title, const std::string& initial) override
     {
+        ListedFileIconProvider icons;
         QFileDialog dialog(OwnerWidget(owner));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setIconProvider(&icons);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -699,6 +747,32 @@ bool ClickPromptControl(int id)
         return true;
     }
     return false;
+}
+
+bool WaitForPromptListing(std::string_view name)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(OpenPrompt());
+    auto* list = dialog != nullptr ? dialog->findChild<QAbstractItemView*>("listView") : nullptr;
+    if (list == nullptr || list->model() == nullptr)
+        return false;
+    const QString wanted = ToQt(name);
+    const auto listed = [&] {
+        const QAbstractItemModel& model = *list->model();
+        for (int row = 0; row < model.rowCount(list->rootIndex()); ++row)
+            if (model.index(row, 0, list->rootIndex()).data().toString() == wanted)
+                return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!listed()) {
+        if (waited.elapsed() >= 5000)
+            return false;
+        QEventLoop pause;
+        QTimer::singleShot(20, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
 }
 
 bool SavePromptImage(const std::string& pngPath)

@@ -7,9 +7,21 @@
 #include "platform/PromptAutomation.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace toolkit_prompt_sink_test {
@@ -35,6 +47,81 @@ constexpr std::array kDownloadOptions = {
     ControlTemplate{ControlKind::CheckBox, kEraseAfter, "ERASE ALL data after  successful transfer", {12, 32, 320, 22}},
 };
 constexpr const char* kDownloadFilter = "Comma Separated (*.csv)|*.csv|Text (*.txt)|*.txt|Raw Data (*.xid)|*.xid||";
+
+// The names of a folder's entries that anything opened while it was watched
+// (the folder's own listing is not an entry).
+class OpenedEntries {
+public:
+    explicit OpenedEntries(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_ACCESS) < 0)
+            ADD_FAILURE() << "no watch on " << folder;
+    }
+    ~OpenedEntries()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenedEntries(const OpenedEntries&) = delete;
+    OpenedEntries& operator=(const OpenedEntries&) = delete;
+
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got = 0; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    names.insert(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return names;
+    }
+
+private:
+    int fd_;
+};
+
+// A named pipe that stays open for writing and never gets a byte, so that a
+// reader would wait forever; after `bound` the pipe is closed, which ends
+// such a wait, and Blocked() says so.
+class SilentPipe {
+public:
+    SilentPipe(const fs::path& path, std::chrono::seconds bound)
+    {
+        if (::mkfifo(path.c_str(), 0600) != 0 || (writer_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK)) < 0) {
+            ADD_FAILURE() << "no pipe " << path;
+            return;
+        }
+        watchdog_ = std::jthread([this, bound](const std::stop_token& stop) {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait_for(lock, stop, bound, [] { return false; }) && !stop.stop_requested()) {
+                blocked_ = true;
+                ::close(writer_);
+                writer_ = -1;
+            }
+        });
+    }
+    ~SilentPipe()
+    {
+        watchdog_.request_stop();
+        watchdog_.join();
+        if (writer_ >= 0)
+            ::close(writer_);
+    }
+    SilentPipe(const SilentPipe&) = delete;
+    SilentPipe& operator=(const SilentPipe&) = delete;
+
+    bool Blocked() const { return blocked_; }
+
+private:
+    int writer_ = -1;
+    std::atomic<bool> blocked_ = false;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::jthread watchdog_;
+};
 
 // Drives the toolkit's real prompts. Each action is delivered, as a posted
 // message, by the loop of the prompt that opens next; an action that opens
@@ -210,6 +297,36 @@ TEST_F(ToolkitPromptSinkTest, OverwriteQuestionNamesTheFileWithItsExtension)
     const std::optional<FileDialogResult> result = sink_->ShowFileDialog(request);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->paths, std::vector<std::string>{existing.string()});
+}
+
+// A folder the program remembers may be any folder the user once chose a
+// name in, such as /proc, whose files list as plain ones and may never
+// answer a read (/proc/kmsg). The dialogs list such a folder without
+// reading any of its entries: files whose names do not tell their type, a
+// file the filter hides, a named pipe that would block.
+TEST_F(ToolkitPromptSinkTest, DialogsListAFolderWithoutReadingItsEntries)
+{
+    folder_.Write("session-0001.csv", "Date,Time,Value\n");
+    folder_.Write("readings", "Date,Time,Value\n");
+    folder_.Write("notes.zq9", "#!/bin/sh\n");
+    folder_.Write("logo.png", "\x89PNG\r\n\x1a\n");
+    fs::create_directory(folder_.Path() / "old-runs");
+    const SilentPipe pipe(folder_.Path() / "pipe", std::chrono::seconds(20));
+    const OpenedEntries opened(folder_.Path());
+    const auto listed = [](std::string_view name) {
+        return [name] {
+            EXPECT_TRUE(pa::WaitForPromptListing(name)) << name;
+            return pa::PressPromptButton(kIdCancel);
+        };
+    };
+
+    OnNextPrompt(listed("session-0001.csv"));
+    EXPECT_EQ(sink_->ShowFileDialog(DownloadSaveRequest(folder_.Path())), std::nullopt);
+    OnNextPrompt(listed("old-runs"));
+    EXPECT_EQ(sink_->ChooseFolder({}, "Memory Card", folder_.Path().string()), std::nullopt);
+
+    EXPECT_FALSE(pipe.Blocked()) << "a dialog waited on the named pipe";
+    EXPECT_EQ(opened.Names(), std::set<std::string>{});
 }
 
 TEST_F(ToolkitPromptSinkTest, OpenDialogRefusesMissingFilesAndFindsThemByDefaultExtension)
