@@ -755,7 +755,7 @@ bool WaitForPromptListing(std::string_view name)
     auto* list = dialog != nullptr ? dialog->findChild<QAbstractItemView*>("listView") : nullptr;
     if (list == nullptr || list->model() == nullptr)
         return false;
-    const QString wanted = ToQt(name);
+    const QString wanted = PromptText(name);
     const auto listed = [&] {
         const QAbstractItemModel& model = *list->model();
         for (int row = 0; row < model.rowCount(list->rootIndex()); ++row)
