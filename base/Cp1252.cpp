@@ -143,6 +143,17 @@ std::string Utf8ToCp1252(std::string_view utf8, std::size_t maxBytes)
     return out;
 }
 
+std::optional<std::string_view> FindCharWithoutCp1252Form(std::string_view utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const std::optional<char32_t> cp = NextCodePoint(utf8, pos);
+        if (!cp || !ByteOfCodePoint(*cp))
+            return utf8.substr(start, pos - start);
+    }
+    return std::nullopt;
+}
+
 std::size_t Cp1252Length(std::string_view utf8)
 {
     std::size_t length = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // malformed UTF-8 sequence, becomes '?'. At most maxBytes bytes are kept,
 // cut at a character boundary (every Windows-1252 character is one byte).
 std::string Utf8ToCp1252(std::string_view utf8, std::size_t maxBytes = std::string::npos);
+
+// The first character of the UTF-8 text that has no Windows-1252 form (a
+// malformed sequence counts as one character), as the bytes it spans in
+// the text; nullopt when Utf8ToCp1252 keeps every character.
+std::optional<std::string_view> FindCharWithoutCp1252Form(std::string_view utf8);
 
 // The number of Windows-1252 bytes that the UTF-8 text becomes; record
 // limits count these bytes, not UTF-8 bytes.

@@ -23,17 +23,27 @@ DosStringEdit::DosStringEdit(EditControl& edit) : edit_(edit)
         if (*telling || !Application::Exists())
             return false;
         *telling = true;
-        MessageBoxRequest request;
-        request.owner = owner;
-        request.text = kRefusalText;
-        request.caption = kRefusalCaption;
-        request.buttons = MessageBoxButtons::Ok;
-        request.icon = MessageBoxIcon::Warning;
-        request.beep = true;
-        Application::Instance().Prompts().ShowMessageBox(request);
+        ShowRefusal(owner);
         *telling = false;
         return false;
     });
+}
+
+bool DosStringEdit::Accepts(std::string_view text)
+{
+    return !FindInvalidFileNameChar(text, static_cast<int>(FileNameCharSet::kWithSpaces));
+}
+
+void DosStringEdit::ShowRefusal(WindowHandle owner)
+{
+    MessageBoxRequest request;
+    request.owner = owner;
+    request.text = kRefusalText;
+    request.caption = kRefusalCaption;
+    request.buttons = MessageBoxButtons::Ok;
+    request.icon = MessageBoxIcon::Warning;
+    request.beep = true;
+    (void)Application::Instance().Prompts().ShowMessageBox(request);
 }
 
 }  // namespace corvane

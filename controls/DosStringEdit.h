@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/Message.h"
+
+#include <string_view>
+
 namespace corvane {
 
 class EditControl;
@@ -21,6 +25,11 @@ public:
     static constexpr const char* kRefusalText
         = "The only valid characters for this are digits, letters, underscore, space, tilde, plus and minus";
     static constexpr const char* kRefusalCaption = "Valid Characters";
+
+    // Whether every character of the text is one the edit takes.
+    static bool Accepts(std::string_view text);
+    // The refusal: a beep and the box naming the allowed characters.
+    static void ShowRefusal(WindowHandle owner);
 
 private:
     EditControl& edit_;

@@ -1,5 +1,6 @@
 #include "logger/CNetworkPage.h"
 
+#include "logger/CodePageCheck.h"
 #include "logger/ConfigSheetContext.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DataExchange.h"
@@ -32,6 +33,12 @@ constexpr std::array<std::array<int, 4>, NetworkSettings::kAddressCount> kSegmen
 constexpr std::array kWirelessControls{res::kIdcNetStandby, res::kIdcNetWifiGroup, res::kIdcNetSsidLabel,
     res::kIdcNetSsid, res::kIdcNetPskLabel, res::kIdcNetPsk, res::kIdcNetChannelLabel, res::kIdcNetChannel,
     res::kIdcNetTxPowerLabel, res::kIdcNetTxPower};
+
+// The wireless texts, which go to the logger at Send.
+constexpr std::array kWirelessTextFields{
+    PageTextField{res::kIdcNetSsid, "SSID"},
+    PageTextField{res::kIdcNetPsk, "PSK"},
+};
 
 // A byte shown as the index of a fixed list. A value beyond the list
 // selects nothing and is kept as it is.
@@ -85,7 +92,13 @@ void CNetworkPage::PackIntoConfig()
         settings_.WriteWireless(image);
 }
 
-bool CNetworkPage::ValidateValues() { return ValidateAddresses(); }
+bool CNetworkPage::ValidateValues()
+{
+    if (!ValidateAddresses())
+        return false;
+    // The wireless texts go to the logger only from a Wi-Fi logger's page.
+    return !IsOpen() || !Context().Model().IsWifi() || AcceptsLoggerCodePage(*this, "Network", kWirelessTextFields);
+}
 
 bool CNetworkPage::ValidateAddresses()
 {

@@ -19,6 +19,8 @@ public:
     // text into item 64 and, for a Wi-Fi logger, the wireless values into
     // item 65. Nothing is written while a segment is out of range.
     void PackIntoConfig() override;
+    // The addresses (ValidateAddresses), then, for a Wi-Fi logger, the
+    // SSID and key must have a Windows-1252 form (CodePageCheck.h).
     bool ValidateValues() override;
 
     // Takes the controls' values and checks every segment against 0 to

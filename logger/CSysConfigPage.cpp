@@ -1,6 +1,7 @@
 #include "logger/CSysConfigPage.h"
 
 #include "comms/CConnectionDetails.h"
+#include "logger/CodePageCheck.h"
 #include "logger/ConfigImage.h"
 #include "logger/ConfigSheetContext.h"
 #include "logger/SystemPageRules.h"
@@ -24,6 +25,15 @@ constexpr std::array kThresholdEdits{
     res::kIdcSysThresholdLow, res::kIdcSysThresholdCritical, res::kIdcSysThresholdStop, res::kIdcSysThresholdOff};
 constexpr std::array kCalibrationEdits{
     res::kIdcSysLastCalibration, res::kIdcSysCalibrationDue, res::kIdcSysCalibrationNote};
+
+// The page's texts, which go to the logger at Send.
+constexpr std::array kSystemTextFields{
+    PageTextField{res::kIdcSysUnitId, "Unit ID"},
+    PageTextField{res::kIdcSysUnitName, "Unit Name"},
+    PageTextField{res::kIdcSysLastCalibration, "Last Cal"},
+    PageTextField{res::kIdcSysCalibrationDue, "Cal Due"},
+    PageTextField{res::kIdcSysCalibrationNote, "Calibration Note"},
+};
 
 void ExchangeThresholds(DataExchange& exchange, std::array<float, 4>& thresholds)
 {
@@ -63,7 +73,10 @@ void CSysConfigPage::PackIntoConfig()
     settings_.Write(Context().Image());
 }
 
-bool CSysConfigPage::ValidateValues() { return !IsOpen() || TakeValues(); }
+bool CSysConfigPage::ValidateValues()
+{
+    return !IsOpen() || (TakeValues() && AcceptsLoggerCodePage(*this, "System", kSystemTextFields));
+}
 
 bool CSysConfigPage::OnKillActive() { return TakeValues(); }
 

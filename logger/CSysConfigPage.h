@@ -22,6 +22,8 @@ public:
     void PackIntoConfig() override;
     // The page's values follow the rules of SystemPageRules.h; every
     // problem is listed in one box and nothing is taken while one remains.
+    // Before a send, its texts must also have a Windows-1252 form
+    // (CodePageCheck.h).
     bool ValidateValues() override;
 
 protected:

@@ -1,5 +1,7 @@
 #include "pages/CWebDialog.h"
 
+#include "base/Cp1252.h"
+#include "controls/DosStringEdit.h"
 #include "icons/reporting/CWebIcon.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CProbePointComparer.h"
@@ -78,17 +80,24 @@ std::string CWebDialog::FoundPageFile(const std::string& cache) const
 
 bool CWebDialog::OnInitDialog()
 {
-    pageName_ = webIcon_.Name();
+    // The icon keeps its name as record text.
+    pageName_ = Cp1252ToUtf8(webIcon_.Name());
+    openedName_ = pageName_;
     SetCaption(kTitle);
     if (!CIconDialog::OnInitDialog())
         return false;
     if (Control* group = GetControl(res::kIdcWebComponents))
-        group->SetText(webIcon_.Name() + " Page Components");
+        group->SetText(pageName_ + " Page Components");
     pageFile_ = webIcon_.GetPageFileName();
     if (Control* modified = GetControl(res::kIdcWebModified))
         modified->Show(webIcon_.IsModified());
     if (auto* name = GetControlAs<EditControl>(res::kIdcWebPageName))
         name->SetLimitText(kPageNameEditLimit);
+    // The page name and the file names take only the logger's name
+    // characters, typed or pasted.
+    for (const int id : {res::kIdcWebPageName, res::kIdcWebPageFile, res::kIdcWebBackground})
+        if (auto* edit = GetControlAs<EditControl>(id))
+            (void)DosStringEdit(*edit);
 
     CWebDoc* web = services_.WebDocument();
     const std::string cache = services_.NetCacheFolder();
@@ -133,6 +142,16 @@ bool CWebDialog::ApplyFields()
         return false;
     if (!UpdateData(true))
         return false;
+    // A name changed here keeps to the field's characters, whatever way it
+    // came in; the name an older net gave the icon is taken as it is.
+    if (pageName_ != openedName_ && !DosStringEdit::Accepts(pageName_)) {
+        DosStringEdit::ShowRefusal(Handle());
+        if (auto* name = GetControlAs<EditControl>(res::kIdcWebPageName)) {
+            name->SetFocus();
+            name->SetSel(0, -1);
+        }
+        return false;
+    }
     if (probeCheck_) {
         CProbePointComparer comparer;
         std::vector<DataTagChannel> channels;
@@ -185,7 +204,7 @@ void CWebDialog::OnDesign()
     const std::string keptText = webIcon_.GetPageText();
     if (!ApplyFields())
         return;
-    webIcon_.SetName(pageName_);
+    webIcon_.SetName(Utf8ToCp1252(pageName_));
     OpenWebIconDesigner(webIcon_, services_, {pageName_, pageFile_, background_, keptText});
     EndDialog(kIdCancel);
 }

@@ -40,9 +40,11 @@ protected:
     void OnCancel() override;
 
 private:
-    // Reads the fields, reports the page's unbound controls and pictures,
-    // makes the page name a logger file name and gives the icon its page
-    // file; false (nothing done) while no net is open.
+    // Reads the fields, refuses a page name changed to one with characters
+    // outside the page name field's set, reports the page's unbound
+    // controls and pictures, makes the page name a logger file name and
+    // gives the icon its page file; false (nothing done) while no net is
+    // open or the name is refused.
     bool ApplyFields();
     // The path of the icon's page file as found (FindPageFile), else the
     // icon's page as the net cache keeps it, else "<none>".
@@ -54,6 +56,8 @@ private:
     PageServices& services_;
     bool probeCheck_;
     std::string pageName_;
+    // The page name the dialog opened with.
+    std::string openedName_;
     std::string pageFile_;
     std::string background_;
 };

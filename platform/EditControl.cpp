@@ -17,14 +17,22 @@ QLineEdit* Line(const Control& c) { return qobject_cast<QLineEdit*>(c.Impl().wid
 QPlainTextEdit* Multi(const Control& c) { return qobject_cast<QPlainTextEdit*>(c.Impl().widget.data()); }
 
 // Accepts a text when every character passes the filter, so typing and
-// pasting are judged alike.
+// pasting are judged alike. The text the edit holds already (the program's
+// own, or input taken before) is not judged again when the edit checks it on
+// losing the focus or on Return.
 class CharFilterValidator final : public QValidator {
 public:
-    CharFilterValidator(std::function<bool(char32_t)> accept, QObject* parent)
-        : QValidator(parent), accept_(std::move(accept))
-    {}
+    CharFilterValidator(std::function<bool(char32_t)> accept, QLineEdit* line)
+        : QValidator(line), accept_(std::move(accept)), held_(line->text())
+    {
+        // The edit tells a new text after judging it, so held_ is the text
+        // before the change while a change is judged.
+        QObject::connect(line, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+    }
     State validate(QString& input, int&) const override
     {
+        if (input == held_)
+            return Acceptable;
         for (char32_t c : input.toStdU32String())
             if (!accept_(c))
                 return Invalid;
@@ -33,6 +41,7 @@ public:
 
 private:
     std::function<bool(char32_t)> accept_;
+    QString held_;
 };
 
 // Takes Return and Enter from the edit it watches before the dialog around
@@ -65,9 +74,14 @@ private:
 void EditControl::SetText(std::string_view text)
 {
     const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (QLineEdit* line = Line(*this))
+    if (QLineEdit* line = Line(*this)) {
+        // The program's text is not input: the filter judges only what the
+        // user types or pastes.
+        const QValidator* validator = line->validator();
+        line->setValidator(nullptr);
         line->setText(value);
-    else if (QPlainTextEdit* multi = Multi(*this))
+        line->setValidator(validator);
+    } else if (QPlainTextEdit* multi = Multi(*this))
         multi->setPlainText(value);
 }
 

@@ -23,7 +23,8 @@ public:
     std::pair<int, int> GetSel() const;
     void ReplaceSel(std::string_view text);
     int CaretPosition() const;
-    // Decides which typed or pasted characters the edit accepts.
+    // Decides which typed or pasted characters the edit accepts. Text the
+    // program sets (SetText) is not judged, nor judged again later.
     void SetCharFilter(std::function<bool(char32_t)> accept);
     // A single-line edit that wants Return: Return and Enter call onReturn
     // and go no further, so the dialog's default button is not pressed.

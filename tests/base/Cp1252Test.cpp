@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace corvane {
 namespace cp1252_test {
 namespace {
@@ -67,6 +70,37 @@ TEST(Cp1252Test, UnmappableAndMalformedBecomeQuestionMarks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+}
+
+TEST(Cp1252Test, FindsTheFirstCharacterWithoutACodePageForm)
+{
+    struct Case {
+        std::string utf8;
+        std::optional<std::string> found;
+    };
+    const Case cases[] = {
+        {"", std::nullopt}, {"Tank 3", std::nullopt},
+        {"S\xC3\xBC"
+         "d\xC2\xB0\xE2\x82\xAC",
+            std::nullopt},                                       // u umlaut, degree, euro
+        {"\xC5\x92\xC5\xA0\xE2\x80\x9C\xC2\x81", std::nullopt},  // OE, S caron, quote, kept C1 control
+        {"S\xC3\xBC"
+         "d\xC2\xB0\xE2\x82\xAC\xC5\x81x",
+            "\xC5\x81"},                            // L with stroke
+        {"a\xCE\xA9\xC5\x81", "\xCE\xA9"},          // the first of two: omega
+        {"a\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // emoji outside the BMP
+        {"ab\xC3", "\xC3"},                         // sequence cut at the end
+        {"\x80z", "\x80"},                          // stray continuation byte
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> found = FindCharWithoutCp1252Form(c.utf8);
+        ASSERT_EQ(found.has_value(), c.found.has_value()) << c.utf8;
+        if (found) {
+            EXPECT_EQ(std::string(*found), *c.found) << c.utf8;
+        }
+        // Found nothing exactly when the text survives the conversion.
+        EXPECT_EQ(!found, Cp1252ToUtf8(Utf8ToCp1252(c.utf8)) == c.utf8) << c.utf8;
+    }
 }
 
 TEST(Cp1252Test, LimitCountsCodePageBytes)

@@ -67,6 +67,26 @@ TEST_F(DosStringEditTest, PastedTextIsFilteredToo)
     ExpectOneRefusalBox();
 }
 
+TEST_F(DosStringEditTest, TextTheProgramPutsInIsNeitherJudgedNorJudgedAgain)
+{
+    DosStringEdit dosEdit(dialog_.Edit());
+    EditControl& edit = dialog_.Edit();
+    // A path or an older name shown in the field raises no box, not even when
+    // the edit checks its text again on Return.
+    for (const char* shown : {"/home/user/page.xml", "<none>", "Tank \xC3\xA9"}) {
+        edit.SetText(shown);
+        EXPECT_EQ(edit.GetText(), shown);
+        ASSERT_TRUE(ca::PressKey(edit, ca::Key::Return));
+        EXPECT_TRUE(Prompts().messageBoxes.empty()) << shown;
+    }
+    // What the user adds is judged as ever.
+    edit.SetText("page");
+    edit.SetSel(4, 4);
+    ASSERT_TRUE(ca::TypeText(edit, "/"));
+    EXPECT_EQ(edit.GetText(), "page");
+    ExpectOneRefusalBox();
+}
+
 TEST_F(DosStringEditTest, BackspaceAlwaysWorks)
 {
     DosStringEdit dosEdit(dialog_.Edit());

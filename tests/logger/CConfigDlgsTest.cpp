@@ -3,6 +3,7 @@
 #include "LoggerLinkTestSupport.h"
 #include "TestOutput.h"
 
+#include "base/Cp1252.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/RequestTypes.h"
@@ -20,6 +21,7 @@
 #include "res/ResourceIds.h"
 #include "res/SysConfigIds.h"
 #include "shell/AdvisorySuppressions.h"
+#include "shell/SettingProblem.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,55 @@ TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
         EXPECT_TRUE(Visible(*dialog, res::kIdcLoggerConfigProgress));
         Click(*dialog, kIdCancel);
         EXPECT_EQ(dialog->EndCode(), kIdCancel);
+    }
+}
+
+TEST_F(CConfigDlgsTest, ATextTheLoggersCodePageCannotHoldIsRefusedAtSendNamingPageAndField)
+{
+    StartLogger();
+    struct Case {
+        int field;
+        std::string text;
+        std::string refusal;  // empty: sent
+    };
+    const std::vector<Case> cases{
+        {res::kIdcSysUnitName,
+            "S\xC3\xBC"
+            "d\xC2\xB0\xE2\x82\xAC\xC5\x81x",
+            "System page, Unit Name: the logger cannot store \"\xC5\x81\"; use only characters of Western "
+            "European text (Windows-1252)."},
+        {res::kIdcSysCalibrationNote, "\xCE\xA9 probe",
+            "System page, Calibration Note: the logger cannot store \"\xCE\xA9\"; use only characters of "
+            "Western European text (Windows-1252)."},
+        {res::kIdcSysUnitName,
+            "S\xC3\xBC"
+            "d\xC2\xB0\xE2\x82\xAC",
+            ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LoggerState before = logger_->State();
+        auto dialog = OpenAndRead();
+        Prompts().messageBoxes.clear();
+        const std::vector<std::uint16_t> requests = logger_->RequestTypes();
+        dialog->Sheet().SystemPage().GetControl(c.field)->SetText(c.text);
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        App().ProcessPending();
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(RunUntil([&] { return !dialog->Transfer().Busy(); }));
+            EXPECT_EQ(logger_->State().unitName, Utf8ToCp1252(c.text));
+            continue;
+        }
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.refusal);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, kSettingProblemsCaption);
+        EXPECT_TRUE(dialog->Sheet().IsShown());
+        EXPECT_EQ(dialog->Sheet().GetActivePage(), &dialog->Sheet().SystemPage());
+        EXPECT_EQ(logger_->RequestTypes(), requests) << "nothing sent";
+        const LoggerState after = logger_->State();
+        EXPECT_EQ(after.unitName, before.unitName);
+        EXPECT_EQ(after.items, before.items);
+        Click(*dialog, kIdCancel);
     }
 }
 

@@ -141,6 +141,43 @@ TEST_F(NetworkPage, PacksAddressesMostSignificantSegmentFirstAndTheDhcpFlag)
     }
 }
 
+TEST_F(NetworkPage, WifiTextsTheLoggersCodePageCannotHoldAreRefused)
+{
+    struct Case {
+        std::uint8_t hardwareType;
+        std::string ssid;
+        std::string psk;
+        std::vector<std::string> boxes;
+    };
+    const std::string omega = "\xCE\xA9";
+    const std::vector<Case> cases{
+        {2, "Caf\xC3\xA9 \xE2\x82\xAC", "cl\xC3\xA9", {}},
+        {2, "Net " + omega, "key",
+            {"Network page, SSID: the logger cannot store \"" + omega
+                + "\"; use only characters of Western European text (Windows-1252)."}},
+        {2, "Net " + omega,
+            "\xC5\x81"
+            "ock",
+            {"Correct these settings:\n"
+             "\n- Network page, SSID: the logger cannot store \""
+                + omega
+                + "\"; use only characters of Western European text (Windows-1252)."
+                  "\n- Network page, PSK: the logger cannot store \"\xC5\x81\"; use only characters of Western "
+                  "European text (Windows-1252)."}},
+        // A wired logger's wireless item is not sent.
+        {1, "Net " + omega, "key", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ssid + " | " + c.psk);
+        logger.hardwareType = c.hardwareType;
+        ASSERT_NO_FATAL_FAILURE(Open());
+        Type(res::kIdcNetSsid, c.ssid);
+        Type(res::kIdcNetPsk, c.psk);
+        EXPECT_EQ(page->ValidateValues(), c.boxes.empty());
+        EXPECT_EQ(TakeBoxTexts(), c.boxes);
+    }
+}
+
 TEST_F(NetworkPage, WifiLoggerPacksItsWirelessValues)
 {
     logger.hardwareType = 2;

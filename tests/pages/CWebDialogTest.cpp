@@ -1,5 +1,7 @@
 #include "PageDesignerTestSupport.h"
 
+#include "base/Cp1252.h"
+#include "controls/DosStringEdit.h"
 #include "icons/reporting/CWebIcon.h"
 #include "netdoc/CNetDoc.h"
 #include "netdoc/IconFactory.h"
@@ -8,12 +10,14 @@
 #include "pages/CWebView.h"
 #include "pages/PageXml.h"
 #include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
 #include "platform/EditControl.h"
 #include "res/WebDialog.h"
 #include "testsupport/QuietNetDocServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +28,12 @@ namespace c_web_dialog_test {
 namespace {
 
 constexpr int kGaugeCell = 7;
+
+bool IsRefusal(const MessageBoxRequest& box)
+{
+    return box.text == DosStringEdit::kRefusalText && box.caption == DosStringEdit::kRefusalCaption
+        && box.icon == MessageBoxIcon::Warning;
+}
 
 class CWebDialogTest : public PageDesignerTest {
 protected:
@@ -125,7 +135,7 @@ TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
 TEST_F(CWebDialogTest, OkMakesThePageNameALoggerFileName)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"garden", "garden"}, {"garden.xml", "garden"}, {"", "web"}, {"Plant page", "Plant page"}};
+        {"garden", "garden"}, {"", "web"}, {"Plant page", "Plant page"}};
     for (const auto& [typed, name] : cases) {
         SCOPED_TRACE(typed);
         services.editedWebIcon = &icon;
@@ -136,6 +146,81 @@ TEST_F(CWebDialogTest, OkMakesThePageNameALoggerFileName)
         EXPECT_FALSE(dialog.IsOpen());
         EXPECT_EQ(icon.Name(), name);
         EXPECT_EQ(services.editedWebIcon, nullptr) << "OK ends the editing";
+    }
+}
+
+TEST_F(CWebDialogTest, ThePageNameFieldTakesOnlyNameCharactersTypedOrPasted)
+{
+    CWebDialog dialog(icon, services);
+    ASSERT_TRUE(dialog.Create());
+    auto& name = *dialog.GetControlAs<EditControl>(res::kIdcWebPageName);
+    const auto refusals
+        = [this] { return std::count_if(Prompts().messageBoxes.begin(), Prompts().messageBoxes.end(), IsRefusal); };
+    name.SetFocus();
+    name.SetSel(0, -1);
+    name.ReplaceSel("Tank Page/1 \xC3\xA9");  // pasted
+    EXPECT_EQ(name.GetText(), "Home") << "a refused paste changes nothing";
+    EXPECT_EQ(refusals(), 1);
+    name.SetText("");
+    ASSERT_TRUE(control_automation::TypeText(name, "Tank Page/1 \xC3\xA9"));
+    EXPECT_EQ(name.GetText(), "Tank Page1 ") << "the slash and the accented letter are dropped";
+    EXPECT_EQ(refusals(), 3);
+    EXPECT_EQ(Prompts().messageBoxes.size(), 3u);
+    // The file fields show paths and "<none>" without a word.
+    EXPECT_EQ(Field(dialog, res::kIdcWebPageFile), "<none>");
+    Click(dialog, kIdCancel);
+    EXPECT_EQ(icon.Name(), "Home");
+}
+
+TEST_F(CWebDialogTest, ANameChangedToCharactersOutsideTheFieldsSetIsRefused)
+{
+    // Text put in the field by other means than typing or pasting, on OK
+    // and on Design.
+    struct Case {
+        std::string name;
+        int button;
+    };
+    const std::vector<Case> cases{
+        {"Tank Page/1 \xC3\xA9", kIdOk},
+        {"Tank \xC3\xA9", kIdOk},
+        {"garden.xml", kIdOk},
+        {"Tank \xC3\xA9", res::kIdcWebDesign},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompts().messageBoxes.clear();
+        services.editedWebIcon = &icon;
+        CWebDialog dialog(icon, services);
+        ASSERT_TRUE(dialog.Create());
+        dialog.GetControl(res::kIdcWebPageName)->SetText(c.name);
+        Click(dialog, c.button);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_TRUE(IsRefusal(Prompts().messageBoxes[0]));
+        EXPECT_TRUE(Prompts().messageBoxes[0].beep);
+        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_EQ(Field(dialog, res::kIdcWebPageName), c.name) << "left for the user to mend";
+        EXPECT_EQ(icon.Name(), "Home");
+        EXPECT_EQ(services.editedWebIcon, &icon);
+        EXPECT_EQ(services.webDesignerShown, 0);
+        EXPECT_TRUE(services.notices.empty());
+        Click(dialog, kIdCancel);
+    }
+}
+
+TEST_F(CWebDialogTest, ANameFromAnOlderNetLeftAsItIsIsTakenAsBefore)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"garden.xml", "garden"}, {"Tank \xE9", "Tank \xE9"}, {"a/b", "b"}};  // record text (Windows-1252)
+    for (const auto& [stored, taken] : cases) {
+        SCOPED_TRACE(stored);
+        icon.SetName(stored);
+        CWebDialog dialog(icon, services);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(Field(dialog, res::kIdcWebPageName), Cp1252ToUtf8(stored));
+        Click(dialog, kIdOk);
+        EXPECT_FALSE(dialog.IsOpen());
+        EXPECT_EQ(icon.Name(), taken);
+        EXPECT_TRUE(Prompts().messageBoxes.empty());
     }
 }
 
