@@ -15,9 +15,7 @@ CConnectionDetails::CConnectionDetails(MainFramePoster& mainFrame, const CommsSe
 
 const RequestRights& CConnectionDetails::LookupRequestRights(std::uint32_t requestCode)
 {
-    const auto row = std::find_if(kRequestRightsTable.begin(), kRequestRightsTable.end() - 1,
-        [requestCode](const RequestRights& r) { return r.code == requestCode; });
-    return *row;  // the closing row when nothing matched
+    return corvane::LookupRequestRights(requestCode);
 }
 
 RightsMask CConnectionDetails::UserMask() const
@@ -31,10 +29,7 @@ RightsMask CConnectionDetails::UserMask() const
 
 bool CConnectionDetails::IsRequestAllowed(std::uint16_t requestCode) const
 {
-    const RightsMask required = LookupRequestRights(requestCode).required;
-    if (required.low == 0 && required.high == 0)
-        return true;
-    return HasRights(required.low, required.high);
+    return RightsAllow(LookupRequestRights(requestCode).required, UserMask());
 }
 
 bool CConnectionDetails::HasRights(std::uint32_t low, std::uint32_t high) const

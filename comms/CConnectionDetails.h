@@ -2,8 +2,8 @@
 
 #include "comms/CommsSettings.h"
 #include "comms/ConnectionKind.h"
-#include "comms/RequestRightsTable.h"
-#include "comms/RightsMask.h"
+#include "halvix/protocol/RequestRightsTable.h"
+#include "halvix/protocol/RightsMask.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comms/RightsMask.h"
+#include "halvix/protocol/RightsMask.h"
 
 #include <array>
 #include <cstdint>

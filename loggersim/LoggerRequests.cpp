@@ -434,8 +434,10 @@ RequestOutcome HandleRequest(
     case kRequestReadCal:
     case kRequestDbmSet: return AnswerEngineeringTestRequest(state, request, loggerTime);
     case kRequestDisco: {
+        // The link's session ends: its stream and its login.
         RequestOutcome outcome = Reply(MakeReply(request, {}));
         outcome.streaming = false;
+        outcome.login = LinkLogin{};
         return outcome;
     }
     default:

@@ -35,6 +35,11 @@ constexpr std::uint32_t kClearableStatusFlags = 0x1003CF3;
 // The data of a CxRun reply that asks to be sent again.
 constexpr std::uint16_t kRunBusy = 1;
 
+// Who is logged in on a link after a login request or CxDisco.
+struct LinkLogin {
+    std::optional<std::uint64_t> rights;  // the user's rights; empty: nobody
+};
+
 // What a logger does about one request.
 struct RequestOutcome {
     std::vector<Frame> messages;  // unsolicited messages, sent before the reply
@@ -45,6 +50,7 @@ struct RequestOutcome {
     bool netChanged = false;                // the net image must be saved
     bool sessionsErased = false;            // the logged sessions must be erased
     bool restart = false;                   // after the reply the logger drops its links and restarts
+    std::optional<LinkLogin> login;         // the link's login changes to this
 };
 
 // Answers request (a request frame) from the logger's state at the host

@@ -47,6 +47,14 @@ std::vector<std::uint8_t> RightsData(std::uint64_t rights, std::size_t offset)
     return data;
 }
 
+// A login answer leaves its link with the user's rights, or with nobody
+// logged in while a challenge waits for its response or after a refusal.
+RequestOutcome WithLinkLogin(RequestOutcome outcome, std::optional<std::uint64_t> rights)
+{
+    outcome.login = LinkLogin{rights};
+    return outcome;
+}
+
 }  // namespace
 
 RequestOutcome AnswerLoginChallenge(LoggerState& state, const Frame& request)
@@ -64,7 +72,7 @@ RequestOutcome AnswerLoginChallenge(LoggerState& state, const Frame& request)
     if (user != state.users.end() && !user->second.challenge) {
         std::vector<std::uint8_t> data = RightsData(user->second.rights, kChallengeRightsOffset);
         ByteWriter(data).U16LE(1);
-        return AnswerRequest(request, std::move(data));
+        return WithLinkLogin(AnswerRequest(request, std::move(data)), user->second.rights);
     }
     // An unknown user is challenged like any other and refused at the
     // response, so the challenge does not tell which names exist.
@@ -78,7 +86,7 @@ RequestOutcome AnswerLoginChallenge(LoggerState& state, const Frame& request)
     data.push_back(0);
     data.insert(data.end(), state.unitName.begin(), state.unitName.end());
     data.push_back(0);
-    return AnswerRequest(request, std::move(data));
+    return WithLinkLogin(AnswerRequest(request, std::move(data)), std::nullopt);
 }
 
 RequestOutcome AnswerLoginResponse(LoggerState& state, const Frame& request)
@@ -93,14 +101,14 @@ RequestOutcome AnswerLoginResponse(LoggerState& state, const Frame& request)
     const std::optional<LoggerState::PendingLogin> pending = std::move(state.pendingLogin);
     state.pendingLogin.reset();
     if (!pending)
-        return RefuseRequest(request, kCodeLoginRefused, "No login challenge was given");
+        return WithLinkLogin(RefuseRequest(request, kCodeLoginRefused, "No login challenge was given"), std::nullopt);
     const auto user = state.users.find(pending->userName);
     if (user == state.users.end()
         || LoginDigestResponse(
                pending->userName, state.unitName, user->second.password, pending->nonce, pending->clientNonce)
             != *response)
-        return RefuseRequest(request, kCodeLoginRefused, "User name or password refused");
-    return AnswerRequest(request, RightsData(user->second.rights, 0));
+        return WithLinkLogin(RefuseRequest(request, kCodeLoginRefused, "User name or password refused"), std::nullopt);
+    return WithLinkLogin(AnswerRequest(request, RightsData(user->second.rights, 0)), user->second.rights);
 }
 
 }  // namespace corvane

@@ -14,6 +14,7 @@
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/NetImageFile.h"
 #include "loggersim/ProbeTagReadings.h"
+#include "loggersim/RequestRightsGuard.h"
 #include "loggersim/SessionDownload.h"
 #include "loggersim/SessionRequests.h"
 #include "loggersim/WebStoreRequests.h"
@@ -36,6 +37,7 @@
 #include <ctime>
 #include <deque>
 #include <optional>
+#include <string>
 
 namespace corvane {
 
@@ -88,6 +90,9 @@ struct SimulatedLogger::Link {
         std::optional<Frame> reply;
     };
     std::optional<Answered> last;  // a repeat of it gets the same reply again
+    // The rights of the user logged in on this link; empty: nobody. A new
+    // link starts with nobody, and CxDisco ends the login.
+    std::optional<std::uint64_t> userRights;
     struct Output {
         Clock::time_point due;
         std::vector<std::uint8_t> bytes;
@@ -546,7 +551,12 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
         const bool answers = !fault || fault->kind == SimFault::Kind::Delay
             || fault->kind == SimFault::Kind::SdlSkipBlock || fault->kind == SimFault::Kind::SdlStall;
         if (answers) {
-            if (IsSessionRequest(frame.requestType))
+            // A request the link's user has no right to is refused before
+            // anything is done about it.
+            if (!LinkMayRequest(shared_->state, frame.requestType, link.userRights))
+                outcome = RefuseRequest(frame, kSimErrorNoRights,
+                    "No user with the right to request " + std::to_string(frame.requestType) + " is logged in");
+            else if (IsSessionRequest(frame.requestType))
                 outcome = AnswerSessionRequest(link, frame);
             else if (frame.requestType == kRequestDbFGet || frame.requestType == kRequestQuvDbFCtl)
                 outcome = AnswerDiagnosticRequest(frame);
@@ -561,6 +571,8 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
                 outcome = HandleRequest(shared_->state, frame, host.seconds, host.ticks);
             }
             NoteDiagnosticEvent(frame, outcome);
+            if (outcome.login)
+                link.userRights = outcome.login->rights;
             if (frame.requestType == kRequestFlashExec && outcome.reply && !outcome.reply->error)
                 outcome.restart = true;
             const bool started = frame.requestType == kRequestSdlStart && outcome.reply && !outcome.reply->error;

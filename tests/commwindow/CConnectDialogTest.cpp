@@ -15,6 +15,7 @@
 #include "comms/ProgramVersion.h"
 #include "commwindow/CommWindowHooks.h"
 #include "commwindow/CommWindowServices.h"
+#include "commwindow/CUserLoginDialog.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/MessagePoster.h"
 #include "loggersim/LoggerStateFile.h"
@@ -22,6 +23,7 @@
 #include "platform/Application.h"
 #include "platform/ButtonControl.h"
 #include "platform/DialogLayoutCheck.h"
+#include "platform/EditControl.h"
 #include "platform/ListViewControl.h"
 #include "platform/SettingsStore.h"
 #include "res/ResourceIds.h"
@@ -172,13 +174,23 @@ public:
     int logins = 0;
 
 protected:
+    // A user let in logs in on the link as the logger's "admin", through
+    // the login dialog: a logger with passwords on answers only the user
+    // logged in on the link.
     void RunLoginDialog() override
     {
         ++logins;
-        if (loginSucceeds) {
-            Connection().SetAuthenticated(true);
-            Connection().SetRightsLow(0xFFFFFFFF);
-        }
+        if (!loginSucceeds)
+            return;
+        QuietStatus quiet;
+        CUserLoginDialog login(Connection(), quiet);
+        ASSERT_TRUE(login.Create());
+        login.GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+        login.GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
+        login.GetControlAs<ButtonControl>(kIdOk)->Click();
+        for (int waited = 0; !Connection().IsAuthenticated() && waited < 5000; waited += 5)
+            WaitMilliseconds(5);
+        ASSERT_TRUE(Connection().IsAuthenticated());
     }
 
     bool EditInSettingsDialog(OM_DIRECTORY_ENTRY& entry) override

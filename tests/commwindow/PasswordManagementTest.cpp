@@ -185,8 +185,23 @@ protected:
     }
 
     // A user logged in over the given link kind, with the rights given.
+    // A logger with passwords on guards its rights per link, so the user
+    // logs in on the link first, through the login dialog.
     void LoggedIn(std::string_view name, std::uint64_t rights, ConnectionKind kind = ConnectionKind::Usb)
     {
+        const LoggerState logger = sim_->State();
+        if (logger.passwordsOn != 0 && logger.fullAccess == 0) {
+            CUserLoginDialog login(Connection(), services.status);
+            ASSERT_TRUE(login.Create());
+            Type(login, res::kIdcLoginUserName, name);
+            Type(login, res::kIdcLoginPassword, logger.users.find(name)->second.password);
+            const std::size_t boxes = Prompts().messageBoxes.size();
+            ClickButton(login, kIdOk);
+            for (int waited = 0; Prompts().messageBoxes.size() == boxes && waited < 5000; waited += 5)
+                App().WaitMilliseconds(5);
+            ASSERT_TRUE(Connection().IsAuthenticated()) << "the login on the link";
+            Prompts().messageBoxes.resize(boxes);
+        }
         Connection().SetConnectionKind(kind);
         Connection().SetFullAccessFlag(false);
         Connection().SetRightsLoaded(true);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "comms/RightsMask.h"
+#include "halvix/protocol/RightsMask.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -9,7 +10,8 @@
 namespace corvane {
 
 // The rights a logger request needs: any one of the required bits, or
-// nothing when both words are 0.
+// nothing when both words are 0. The program tests them before it sends a
+// request and a logger with passwords on before it carries one out.
 struct RequestRights {
     std::uint32_t code = 0;  // the request type
     RightsMask required;
@@ -98,5 +100,21 @@ inline constexpr std::array<RequestRights, 55> kRequestRightsTable = [] {
         None(kUnlistedRequestCode),
     };
 }();
+
+// The row of the request code: the first row listing it, or the closing row.
+constexpr const RequestRights& LookupRequestRights(std::uint32_t requestCode)
+{
+    return *std::find_if(kRequestRightsTable.begin(), kRequestRightsTable.end() - 1,
+        [requestCode](const RequestRights& row) { return row.code == requestCode; });
+}
+
+// Whether a user holding user may make a request that needs required: it
+// needs nothing, or the user holds one of its bits.
+constexpr bool RightsAllow(RightsMask required, RightsMask user)
+{
+    if (required.low == 0 && required.high == 0)
+        return true;
+    return (required.low & user.low) != 0 || (required.high & user.high) != 0;
+}
 
 }  // namespace corvane
