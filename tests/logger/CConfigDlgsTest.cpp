@@ -312,7 +312,11 @@ TEST_F(CConfigDlgsTest, ATextTheLoggersCodePageCannotHoldIsRefusedAtSendNamingPa
         EXPECT_EQ(Prompts().messageBoxes[0].caption, kSettingProblemsCaption);
         EXPECT_TRUE(dialog->Sheet().IsShown());
         EXPECT_EQ(dialog->Sheet().GetActivePage(), &dialog->Sheet().SystemPage());
-        EXPECT_EQ(logger_->RequestTypes(), requests) << "nothing sent";
+        // The sheet's certificate list may still be asked for; no item is written.
+        const std::vector<std::uint16_t> taken = logger_->RequestTypes();
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), kRequestCfSet),
+            std::count(requests.begin(), requests.end(), kRequestCfSet))
+            << "nothing sent";
         const LoggerState after = logger_->State();
         EXPECT_EQ(after.unitName, before.unitName);
         EXPECT_EQ(after.items, before.items);

@@ -21,6 +21,10 @@ public:
         std::uint32_t LoggerRetryTime() const override { return 5000; }
     };
 
+    // The connection as the handshake leaves it with a logger whose
+    // passwords are off, as the simulated logger ships.
+    LoggerTestServices() { connection.SetRightsLoaded(false); }
+
     Poster poster;
     RetrySettings retry;
     CConnectionDetails connection{poster, retry};
