@@ -57,6 +57,8 @@ void CConnectionDetails::SetAuthenticated(bool flag)
 void CConnectionDetails::SetConnected(bool flag)
 {
     const bool changed = connected_ != flag || (!flag && !titleText_.empty());
+    if (flag && !connected_)
+        ++connectSerial_;
     connected_ = flag;
     if (!flag) {
         firmwareVersion_ = 0;

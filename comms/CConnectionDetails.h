@@ -74,6 +74,10 @@ public:
     // user name and clears the authenticated flag; the rights words stay.
     void SetConnected(bool flag);
     bool IsConnected() const { return connected_; }
+    // Raised each time the connected flag goes from clear to set, so that
+    // what one connect brought can be told from what a later one brings
+    // (another logger, or the same one again); 0 before the first connect.
+    std::uint32_t ConnectSerial() const { return connectSerial_; }
     // The logger's name and id as the main window's title shows them while
     // connected ("Logger Name: ... - ID: ..."); empty: none.
     void SetTitleText(std::string_view text);
@@ -126,6 +130,7 @@ private:
     bool authenticated_ = false;
     std::string loginUserName_;
     bool connected_ = false;
+    std::uint32_t connectSerial_ = 0;
     std::uint32_t firmwareVersion_ = 0;
     std::uint16_t polledConfigWord_ = 0;
     std::uint8_t capabilityByte_ = 0;

@@ -159,7 +159,10 @@ int CProbePointComparer::ClearList(int list)
 {
     switch (list) {
     case kPagePoints: pagePoints_.clear(); return 0;
-    case kKnownPoints: knownPoints_.clear(); return 0;
+    case kKnownPoints:
+        knownPoints_.clear();
+        knownListComplete_ = false;
+        return 0;
     default: return 1;
     }
 }
@@ -220,7 +223,7 @@ int CProbePointComparer::BuildMissingPointsText(std::string& unassigned, std::st
             continue;
         if (point.probeNumber == 0)
             AppendLine(unassigned, unassignedHeader, listed);
-        else if (!knownPoints_.empty() && !IsKnownPoint(point.probeNumber))
+        else if ((knownListComplete_ || !knownPoints_.empty()) && !IsKnownPoint(point.probeNumber))
             AppendLine(missing, missingHeader, listed);
         else
             continue;

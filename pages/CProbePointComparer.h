@@ -58,6 +58,10 @@ public:
     // Registers a data tag of the open net as known: no units, flag 0. Returns 0.
     int AddKnownNetPoint(std::int32_t probeNumber, std::string_view name, int dataType);
     bool IsKnownPoint(std::int32_t probeNumber) const;
+    // Says that the points registered as known are all there are, even
+    // when none is (a logger that lists no point): then every bound
+    // control whose point is not among them is missing.
+    void SetKnownListComplete() { knownListComplete_ = true; }
 
     // Appends the probe points of the controls of a page text (with or
     // without its checksum trailer). A control counts when its settings
@@ -72,7 +76,8 @@ public:
     // Lists the page points that have a display text, each by its first
     // kListedDisplayTextLength characters and CR LF: probe number 0 in the
     // unassigned text, a probe number not registered as known in the
-    // missing text (only when any point is registered). Each text starts
+    // missing text (only when any point is registered or the known list
+    // is said to be complete). Each text starts
     // with the header the caller passes in it; a text without lines comes
     // back empty, without its header. Returns the number of lines listed.
     int BuildMissingPointsText(std::string& unassigned, std::string& missing) const;
@@ -83,6 +88,7 @@ public:
 private:
     std::vector<CRealTimePointInfo> pagePoints_;
     std::vector<CRealTimePointInfo> knownPoints_;
+    bool knownListComplete_ = false;
 };
 
 // The text the page designer shows, captioned "Links", when a page's

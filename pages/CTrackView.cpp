@@ -14,11 +14,12 @@
 #include "logger/CRemoteCtrlDialog.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CCommsWindow.h"
+#include "pages/CProbePointComparer.h"
 #include "pages/CTrackDoc.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
-#include "pages/OldValuesBanner.h"
 #include "pages/NetProbePoints.h"
+#include "pages/OldValuesBanner.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
@@ -175,7 +176,7 @@ void CTrackView::OnStopAndFlushDataStream()
         return;
     (void)CxRtStreamReq(Handle(), 0);
     cache->Disable();
-    valuesShown_ = false;
+    shownValues_.Stopped();
     UpdateOldValuesNote();
 }
 
@@ -206,8 +207,6 @@ void CTrackView::OnReply(const CReplyMessage& reply)
         connection != nullptr && !connection->IsLoggerEnabled())
         connection->SetLoggerEnabled(true);
     loggerTime_ = block.clock;
-    valuesShown_ = true;
-    UpdateOldValuesNote();
     if (CCommsWindow* comms = CommsWindow())
         comms->PostMessage(kCommsLoadPointsMessage, 0, static_cast<std::intptr_t>(Handle().value));
 }
@@ -217,24 +216,55 @@ void CTrackView::OnTagsReady(std::intptr_t pointCount)
     CCommsWindow* comms = CommsWindow();
     if (!runRequested_ || comms == nullptr)
         return;
+    // Controls bound to a point this logger does not list get no value
+    // from it: they are named, so that no value they keep is taken for
+    // one of this logger.
+    const std::string missing = ControlsMissingTheirPoints();
     // With no probe point in the logger there is nothing to show: the run
-    // ends with the reason rather than showing nothing.
+    // ends with the reason rather than showing nothing. What the controls
+    // kept stays marked as old.
     if (pointCount == 0) {
         if (CDataCache* cache = Cache())
             cache->Disable();
-        valuesShown_ = false;
         UpdateOldValuesNote();
-        ShowBox(kNoLoggerPointsText, kRunCaption);
+        std::string text(kNoLoggerPointsText);
+        if (!missing.empty())
+            text += "\n\n" + missing;
+        ShowBox(text, kRunCaption);
         return;
     }
     comms->PostMessage(
         kCommsPollMessage, 0, 0, std::make_unique<ValuesRequestPayload>(ValuesRequest{loggerTime_, Handle()}));
+    if (!missing.empty())
+        ShowBox(missing, kRunCaption);
+}
+
+std::string CTrackView::ControlsMissingTheirPoints()
+{
+    CTrackDoc* doc = GetTrackDoc();
+    const CCommsWindow* comms = CommsWindow();
+    if (doc == nullptr || comms == nullptr)
+        return {};
+    CProbePointComparer comparer;
+    for (const CRealTimePointInfo& point : comms->Points())
+        (void)comparer.AddKnownPoint(point.probeNumber, point.name, point.units, point.dataType);
+    comparer.SetKnownListComplete();
+    (void)comparer.LoadPagePoints(doc->GetPageXml());
+    // Unbound controls are no matter of the logger: the page's own check
+    // names them when it is opened.
+    std::string unassigned;
+    std::string missing(kMissingPointsHeader);
+    (void)comparer.BuildMissingPointsText(unassigned, missing);
+    return missing;
 }
 
 void CTrackView::OnValuesReady()
 {
     if (CControlHandler* handler = Handler())
         (void)handler->UpdateControlValues(loggerTime_);
+    if (const CConnectionDetails* connection = Services().Connection())
+        shownValues_.ValuesShown(connection->ConnectSerial());
+    UpdateOldValuesNote();
     if (CDataCache* cache = Cache())
         (void)cache->PushFirst();
     if (CCommsWindow* comms = CommsWindow())
@@ -355,7 +385,7 @@ void CTrackView::OnFileNew()
     doc->SetPathName({}, false);
     doc->SetTitle(kUntitledTrendingTitle);
     doc->SetModified(false);
-    valuesShown_ = false;
+    shownValues_.Cleared();
     UpdateOldValuesNote();
     Invalidate(false);
 }
@@ -370,7 +400,7 @@ void CTrackView::OnFileOpen()
         doc->SetPathName(*path);
         doc->SetModified(false);
         Services().AddRecentPage(*path);
-        valuesShown_ = false;
+        shownValues_.Cleared();
         UpdateOldValuesNote();
     }
     Invalidate(false);
@@ -412,16 +442,15 @@ void CTrackView::OnActivateView(bool activate, View* activated, View* deactivate
 
 std::string CTrackView::OldValuesNote() const
 {
-    // Values are on the page from the start of a run until Stop and Flush
-    // or another page; a lost link empties the cache but not the controls.
-    if (!valuesShown_)
-        return {};
-    const CConnectionDetails* connection = Services().Connection();
-    if (connection == nullptr || !connection->IsConnected())
-        return "NOTE: Old Values - Logger Not Connected";
-    if (!connection->IsLoggerEnabled())
-        return "NOTE: Old Values - Logger Stopped";
-    return {};
+    // Values stay on the controls until another page replaces them; a lost
+    // link or Stop and Flush empties the cache but not the controls.
+    TrendingValuesOrigin::Link link;
+    if (const CConnectionDetails* connection = Services().Connection()) {
+        link.connected = connection->IsConnected();
+        link.connectSerial = connection->ConnectSerial();
+        link.loggerEnabled = connection->IsLoggerEnabled();
+    }
+    return shownValues_.Note(link);
 }
 
 void CTrackView::OnUpdate(View* sender, int hint, const std::any& object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/CControlHandlingView.h"
+#include "pages/TrendingValuesOrigin.h"
 #include "platform/PromptSink.h"
 
 #include <cstdint>
@@ -101,9 +102,10 @@ public:
     // set; false when cancelled or failed.
     bool SaveProbeFile(bool saveAs);
 
-    // What the page says of its values when they are no longer live: the
-    // link is down or the logger stopped after a run started; empty while
-    // they are live or there are none.
+    // What the page says of its values when they are not live values of
+    // the connected logger: the link is down, they came under an earlier
+    // connect (until values of the connected logger are shown) or the
+    // logger stopped; empty while they are live or there are none.
     std::string OldValuesNote() const;
     // The banner that shows the note over the page, or null before any.
     const OldValuesBanner* Banner() const { return banner_.get(); }
@@ -128,11 +130,15 @@ private:
     bool IsConnected() const;
     // Shows or hides the old-values banner as the note now says.
     void UpdateOldValuesNote();
+    // The page's controls bound to a point the connected logger does not
+    // list (its points as the comms window loaded them), headed as the
+    // page designer heads them; empty when there are none.
+    std::string ControlsMissingTheirPoints();
 
     bool runRequested_ = false;
-    // The page's controls show values of a run (live or, once the link or
-    // the logger stopped, old).
-    bool valuesShown_ = false;
+    // Whether the page's controls show values, and under which connect
+    // they were read.
+    TrendingValuesOrigin shownValues_;
     std::unique_ptr<OldValuesBanner> banner_;
     std::uint32_t loggerTime_ = 0;
 };

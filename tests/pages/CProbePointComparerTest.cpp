@@ -140,6 +140,8 @@ struct ListCase {
     std::vector<KnownPoint> known;
     std::string unassigned;
     std::string missing;
+    // The known list is said to be all there is.
+    bool complete = false;
 };
 
 TEST(CProbePointComparerTest, ListsUnboundControlsAndThoseBoundToUnknownPoints)
@@ -163,6 +165,9 @@ TEST(CProbePointComparerTest, ListsUnboundControlsAndThoseBoundToUnknownPoints)
             std::string(kMissingPointsHeader) + "Old pump\r\n"},
         {"known logger points", mixed, {{9, false}}, unassignedMixed,
             std::string(kMissingPointsHeader) + "Tank level\r\n"},
+        // A logger that lists no point: every bound control lacks its point.
+        {"a complete list of no point", mixed, {}, unassignedMixed,
+            std::string(kMissingPointsHeader) + "Tank level\r\nOld pump\r\n", true},
         {"all bound points known", {LibrarySettings("Tank level", 7)}, {{7, true}}, "", ""},
         // A chart pen bound to a point that is gone is listed as a gauge is.
         {"chart pens", {LibrarySettings("Old pump", 9), ChartSettings("Trend", 7, {9, -1, 7})}, {{7, true}}, "",
@@ -185,6 +190,8 @@ TEST(CProbePointComparerTest, ListsUnboundControlsAndThoseBoundToUnknownPoints)
             else
                 comparer.AddKnownPoint(known.probeNumber, "Point", "V", 0);
         }
+        if (c.complete)
+            comparer.SetKnownListComplete();
         ASSERT_EQ(comparer.LoadPagePoints(PageOf(c.settings)), CProbePointComparer::kLoaded);
         std::string unassigned(kUnassignedControlsHeader);
         std::string missing(kMissingPointsHeader);

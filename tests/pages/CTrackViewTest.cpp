@@ -5,6 +5,7 @@
 #include "base/LoggerTimeZone.h"
 #include "comms/CConnectionDetails.h"
 #include "comms/CommsSettings.h"
+#include "comms/MainFrameMessages.h"
 #include "comms/MainFramePoster.h"
 #include "display/CDataCache.h"
 #include "halvix/CReplyMessage.h"
@@ -12,10 +13,15 @@
 #include "logger/CCommDialog.h"
 #include "netdoc/CNetDoc.h"
 #include "netdoc/IconFactory.h"
+#include "omcontrols/ControlKinds.h"
+#include "omcontrols/ControlSettings.h"
+#include "pages/CProbePointComparer.h"
 #include "pages/CTrackDoc.h"
 #include "pages/CTrackView.h"
 #include "pages/CommsWindowMessages.h"
+#include "pages/OldValuesBanner.h"
 #include "pages/PageFileNames.h"
+#include "pages/PageXml.h"
 #include "platform/CommandState.h"
 #include "testsupport/QuietNetDocServices.h"
 
@@ -196,6 +202,64 @@ TEST_F(CTrackViewTest, ARunWhoseLoggerHasNoProbePointsEndsSayingSo)
     App().ProcessPending();
     EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_FALSE(cache.IsDisabled());
+}
+
+TEST_F(CTrackViewTest, ValuesOfAnEarlierConnectStayOldAndRunNamesControlsTheLoggerDoesNotList)
+{
+    // A thermometer bound to point 31.
+    omc::ControlProperties properties;
+    properties.title = "Tank level";
+    properties.probe = {31, "Level", "m", 0, 1};
+    const std::vector<PageControlRecord> controls{{"Thermometer", omc::kind::kThermometer, 10, 20, 60, 200,
+        omc::WriteControlSettings(omc::kind::kThermometer, properties)}};
+    ASSERT_TRUE(TrackDoc().LoadPageXml(BuildPageXml(controls, ControlWindowSettings{}, {})));
+    ASSERT_EQ(ControlCount(), 1);
+    const std::string named = std::string(kMissingPointsHeader) + "Tank level\r\n";
+    const auto run = [&](std::intptr_t loggerPoints) {
+        Prompts().messageBoxes.clear();
+        Command(CTrackView::kRunCommand);
+        Post(StateReply(136, 0x80000000u, 1'700'000'000u));
+        Track().PostMessage(kPointListLoadedMessage, 0, loggerPoints);
+        App().ProcessPending();
+    };
+    const auto connectionChanged = [&](bool connected) {
+        connection.SetConnected(connected);
+        TrackDoc().UpdateAllViews(nullptr, kLiveStateChangedHint);
+    };
+
+    // This test's comms window lists no point of the logger, so the run
+    // goes on and names the thermometer as bound to a point not listed.
+    Connected();
+    run(3);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, named);
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Run Data Stream");
+    EXPECT_EQ(Track().OldValuesNote(), "") << "no value reached the page yet";
+    Track().PostMessage(kValuesPolledMessage);
+    App().ProcessPending();
+    EXPECT_EQ(Track().OldValuesNote(), "");
+
+    // Another logger: the values stay marked old, also after a Run that
+    // ends for want of points, until the connected logger's own are shown.
+    connectionChanged(false);
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - Logger Not Connected");
+    connectionChanged(true);
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - From an Earlier Connection");
+    ASSERT_NE(Track().Banner(), nullptr);
+    EXPECT_TRUE(Track().Banner()->IsShown());
+    run(0);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, std::string(CTrackView::kNoLoggerPointsText) + "\n\n" + named);
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - From an Earlier Connection");
+    EXPECT_TRUE(Track().Banner()->IsShown());
+    EXPECT_EQ(Track().Banner()->Text(), Track().OldValuesNote());
+
+    run(3);
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - From an Earlier Connection");
+    Track().PostMessage(kValuesPolledMessage);
+    App().ProcessPending();
+    EXPECT_EQ(Track().OldValuesNote(), "");
+    EXPECT_FALSE(Track().Banner()->IsShown());
 }
 
 TEST_F(CTrackViewTest, PauseHoldsTheValuesAndRunResumesWithoutAskingTheLogger)
