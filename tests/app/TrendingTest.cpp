@@ -24,6 +24,7 @@
 #include "pages/CTrackDoc.h"
 #include "pages/CTrackView.h"
 #include "pages/CWebObjBar.h"
+#include "pages/OldValuesBanner.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/ControlAutomation.h"
 #include "platform/FrameAutomation.h"
@@ -52,6 +53,7 @@ constexpr std::uint16_t kCountId = kTrendingCountId;
 constexpr std::uint16_t kPumpId = kTrendingPumpId;
 
 // Object bar cells.
+constexpr int kThermometerCell = 0;
 constexpr int kGaugeCell = 7;
 constexpr int kLedCell = 17;
 constexpr int kReadoutCell = 19;
@@ -120,6 +122,33 @@ protected:
             EXPECT_TRUE(combo->SetCurSel(row));
             dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
         });
+    }
+    // Disconnects through the connect dialog and closes it.
+    void Disconnect()
+    {
+        RecordingWindow driver;
+        bool clicked = false;
+        int rounds = 0;
+        driver.onMessage = [&](Message&) {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            if (dialog == nullptr)
+                return std::intptr_t{0};
+            if (!clicked) {
+                clicked = true;
+                dialog->GetControlAs<ButtonControl>(res::kIdcConnectDisconnect)->Click();
+            } else if (!Shell().Connection().IsConnected()) {
+                dialog->EndDialog(kIdCancel);
+            } else if (++rounds > 600) {
+                // A bound that only keeps a broken build from hanging.
+                ADD_FAILURE() << "the logger stayed connected";
+                dialog->EndDialog(kIdAbort);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        view_->ShowConnectDialog();
+        driver.KillTimer(1);
+        App().ProcessPending();
     }
     // Clicks apart from each other are never taken for a double-click.
     void WaitPastDoubleClick() { App().WaitMilliseconds(600); }
@@ -272,6 +301,86 @@ TEST_F(TrendingTest, TagsAreBoundSavedAndTrendedLiveThenPausedResumedAndStopped)
     }));
     EXPECT_EQ(Prompts().messageBoxes.back().caption, "Real Time Trending");
     logger_->ClearFaults();
+}
+
+// Trending on one logger, then on a second saved logger whose net lists no
+// probe point: the thermometer keeps the first logger's value, and the page
+// keeps saying so until the connected logger's own values are shown.
+TEST_F(TrendingTest, ValuesOfTheFirstLoggerStayMarkedOldWhenASecondLoggerIsConnected)
+{
+    // The second logger: running, with no net, in its own folder.
+    const std::filesystem::path secondFolder = Scratch() / "logger-b";
+    std::filesystem::create_directories(secondFolder);
+    LoggerState secondState = LoggerState::Fresh();
+    secondState.running = true;
+    secondState.passwordsOn = 0;
+    secondState.fullAccess = 0;
+    ASSERT_FALSE(SaveLoggerState(secondFolder, secondState));
+    SimulatorOptions options;
+    options.stateFolder = secondFolder;
+    SimulatedLogger second(options);
+    ASSERT_TRUE(second.Start()) << second.StartError();
+    ConnectionDirectory directory;
+    const std::vector<std::pair<std::string, std::uint16_t>> loggers{
+        {"Plant network", logger_->Port()}, {"Second logger", second.Port()}};
+    for (const auto& [name, port] : loggers) {
+        OM_DIRECTORY_ENTRY entry;
+        entry.name = name;
+        entry.kind = 0;
+        entry.address = "127.0.0.1";
+        entry.ipPort = port;
+        directory.Append(entry);
+    }
+    ASSERT_FALSE(directory.Save(Scratch() / "work" / "dir.bin"));
+
+    // A thermometer bound to the first logger's Level, run.
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    ShowTrending();
+    Command(CTrackView::kScanLoggerCommand);
+    ASSERT_TRUE(RunUntil([&] { return Track().CommsWindow()->Points().size() == 3; }));
+    DragFromBar(kThermometerCell, {20, 20});
+    const std::vector<const omc::ControlWindow*> windows = ControlWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_EQ(windows[0]->Control().kind, kind::kThermometer);
+    Bind({60, 100}, 1);
+    ASSERT_EQ(windows[0]->Control().properties.probe.number, kLevelId);
+    const omc::LiveControl& thermometer = windows[0]->Control();
+    Prompts().messageBoxes.clear();
+    Command(CTrackView::kRunCommand);
+    ASSERT_TRUE(RunUntil([&] { return thermometer.state.hasValue; })) << "no value reached the thermometer";
+    EXPECT_EQ(Track().OldValuesNote(), "");
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+
+    // Disconnected, then connected to the second logger: old values.
+    Disconnect();
+    ASSERT_FALSE(Shell().Connection().IsConnected());
+    App().ProcessPending();
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - Logger Not Connected");
+    ConnectThroughTheDialog("Second logger");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    EXPECT_EQ(Shell().Connection().GetConnectionName(), "Second logger");
+    App().ProcessPending();
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - From an Earlier Connection");
+    const double firstValue = thermometer.state.value;
+
+    // Run on the second logger: it lists no point; the thermometer is named
+    // and its value stays marked as old.
+    ShowTrending();
+    Prompts().messageBoxes.clear();
+    Command(CTrackView::kRunCommand);
+    ASSERT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Run Data Stream");
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        std::string(CTrackView::kNoLoggerPointsText)
+            + "\n\nThese controls are assigned to icons that do not exist now:\nThermometer\r\n");
+    App().ProcessPending();
+    EXPECT_EQ(thermometer.state.value, firstValue);
+    EXPECT_EQ(Track().OldValuesNote(), "NOTE: Old Values - From an Earlier Connection");
+    ASSERT_NE(Track().Banner(), nullptr);
+    EXPECT_TRUE(Track().Banner()->IsShown());
+    EXPECT_EQ(Track().Banner()->Text(), Track().OldValuesNote());
+    EXPECT_TRUE(Track().RenderToBitmap().SavePng(OutputFile("trending-second-logger.png")));
 }
 
 }  // namespace
