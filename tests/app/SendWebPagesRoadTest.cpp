@@ -307,7 +307,9 @@ TEST_F(SendWebPagesRoadTest, TheTwentyFirstPictureIsToldAtSavingAndLeftOutOfTheS
     ASSERT_TRUE(WebView().HandleCommand(CWebView::kSaveAsCommand));
     App().ProcessPending();
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "Could not use image name " + picture(21).string());
+    // The icon's notice is cut to 80 bytes, as at its OK.
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        ("Could not use image name " + picture(21).string()).substr(0, CWebIcon::kMaxNoticeBytes));
 
     const std::vector<MessageBoxRequest> boxes = Send(WindowKind::WebDesign);
     ASSERT_EQ(boxes.size(), 2u);
