@@ -140,6 +140,9 @@ int CControlHandlingView::PlaceControl(int cell, Point point)
     doc->BuildPageXml();
     doc->SetModified();
     Invalidate(false);
+    // The palette the control came from had the keys: they go to the page,
+    // where Delete and the Edit keys act on the control just placed.
+    TakeFocus();
     return kPlaced;
 }
 

@@ -43,7 +43,7 @@ public:
     static constexpr Rect kBackgroundPictureRect{10, 10, 500, 500};
     // Status-bar texts of the editing keys.
     static constexpr const char* kNoSelectionText = "No control selected";
-    static constexpr const char* kCannotCopyText = "Controls cannot be copied or pasted";
+    static constexpr const char* kCannotCopyText = "Controls cannot be copied; place them from the object bar.";
 
     // Results of PlaceControl.
     static constexpr int kPlaced = 0;
@@ -69,7 +69,8 @@ public:
     // asks for scanned data tags first).
     virtual bool IsTrendingView() const { return false; }
 
-    // Places a control of the palette cell's kind at the client point.
+    // Places a control of the palette cell's kind at the client point, selects
+    // it and gives the view the keyboard focus.
     int PlaceControl(int cell, Point point);
     void DeleteSelected();
     void ShowProperties();

@@ -166,18 +166,27 @@ int CCustomWebPageHelper::CopyReferencedPictures(
     return kPicturesCopied;
 }
 
-std::vector<std::string> CCustomWebPageHelper::ReferencedPictures(std::string_view pageText)
+CCustomWebPageHelper::PagePictures CCustomWebPageHelper::PicturesOfPage(std::string_view pageText)
 {
     const PageXmlContent content = ReadPageXml(pageText);
-    std::vector<std::string> names;
+    PagePictures pictures;
     for (const PageControlText& control : content.controls) {
         if (control.kind != kImageControlKind)
             continue;
         if (std::string name = PictureOfImageControl(control.text); !name.empty())
-            names.push_back(std::move(name));
+            pictures.imageControls.push_back(std::move(name));
     }
-    if (content.pageSetup.backgroundImage && !BareName(*content.pageSetup.backgroundImage).empty())
-        names.emplace_back(BareName(*content.pageSetup.backgroundImage));
+    if (content.pageSetup.backgroundImage)
+        pictures.background = std::string(BareName(*content.pageSetup.backgroundImage));
+    return pictures;
+}
+
+std::vector<std::string> CCustomWebPageHelper::ReferencedPictures(std::string_view pageText)
+{
+    PagePictures pictures = PicturesOfPage(pageText);
+    std::vector<std::string> names = std::move(pictures.imageControls);
+    if (!pictures.background.empty())
+        names.push_back(std::move(pictures.background));
     return names;
 }
 

@@ -74,7 +74,13 @@ public:
 
     // The file names (without folder) of the pictures a page text refers
     // to: the Filename of each image control (kind 25) that has one, in
-    // page order, then the page's background picture.
+    // page order, and the page's background picture (empty for none).
+    struct PagePictures {
+        std::vector<std::string> imageControls;
+        std::string background;
+    };
+    static PagePictures PicturesOfPage(std::string_view pageText);
+    // The same as one list: the image controls' pictures, then the background.
     static std::vector<std::string> ReferencedPictures(std::string_view pageText);
 
     const std::string& TargetFolder() const { return targetFolder_; }

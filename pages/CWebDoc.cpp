@@ -144,6 +144,11 @@ bool CWebDoc::SaveWebPage(const std::filesystem::path& path)
         Services().AddRecentPage(path);
     if (Services().EditedWebIcon() != nullptr && !path.empty())
         GiveIconThePage(path);
+    // An image control whose picture a web icon cannot keep is told now,
+    // as the icon's OK tells it, not first when the page comes back from
+    // the logger without it. The check leaves every icon as it is.
+    CWebIcon check;
+    CheckImageNames(check);
     return true;
 }
 

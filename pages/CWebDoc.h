@@ -28,6 +28,8 @@ public:
     // Writes the page; on success the path becomes the document's path, a
     // ".xml" goes to the top of the page recent-file list, and a web icon
     // under edit takes the page text and file name and is no longer modified.
+    // Each image control whose picture a web icon cannot keep is then told
+    // as CheckImageNames tells it.
     bool SaveWebPage(const std::filesystem::path& path);
 
     // A ".xml" page's pictures are found beside it; a page of another or no

@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "halvix/protocol/WebStoreLayout.h"
+#include "icons/reporting/CWebIcon.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebFileImage.h"
 #include "pages/FindFileIgnoringCase.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -41,7 +43,21 @@ WebImageFiles CollectWebImageFiles(
     std::vector<WebImageFile> files;
     files.push_back(
         {std::string(iconName) + ".xml", std::vector<std::uint8_t>(pageText.begin(), pageText.end()), true});
-    for (const std::string& picture : CCustomWebPageHelper::ReferencedPictures(pageText)) {
+    // The web icon keeps the pictures of the first 20 image controls, in
+    // page order, and fetches only those back from the logger: the others'
+    // pictures are not sent.
+    CCustomWebPageHelper::PagePictures pictures = CCustomWebPageHelper::PicturesOfPage(pageText);
+    std::vector<std::string> sent;
+    std::vector<std::string> beyond;
+    for (std::string& picture : pictures.imageControls) {
+        if (std::cmp_less(sent.size(), CWebIcon::kMaxAssignments))
+            sent.push_back(std::move(picture));
+        else
+            beyond.push_back(std::move(picture));
+    }
+    if (!pictures.background.empty())
+        sent.push_back(std::move(pictures.background));
+    for (const std::string& picture : sent) {
         std::string name;
         if (MakeLoggerFileName(name, picture, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
             result.refusal = "The picture " + picture + " has no name the logger can keep.";
@@ -75,6 +91,15 @@ WebImageFiles CollectWebImageFiles(
             return result;
         }
         files.push_back({std::move(name), std::move(contents.bytes), false});
+    }
+    // A picture an earlier control or the background shows is sent all the same.
+    for (std::string& picture : beyond) {
+        std::string name;
+        (void)MakeLoggerFileName(name, picture, kLoggerNameLimit, nullptr);
+        const bool carried
+            = std::ranges::any_of(files, [&](const WebImageFile& file) { return !file.page && file.name == name; });
+        if (!carried && std::ranges::find(result.leftOut, picture) == result.leftOut.end())
+            result.leftOut.push_back(std::move(picture));
     }
     result.files = std::move(files);
     return result;

@@ -23,16 +23,21 @@ struct WebImageFile {
 struct WebImageFiles {
     std::vector<WebImageFile> files;
     std::string refusal;
+    // The pictures of image controls after the 20th, by name as the page
+    // gives it, each once: the web icon cannot keep them, so they are not
+    // sent (none that is sent for an earlier control or the background).
+    std::vector<std::string> leftOut;
 };
 
 // The page, under the icon's name with ".xml" (the name the net document
-// later fetches it by), then every picture the page shows (its image
-// controls' pictures in page order, then its background), each once, under
-// its logger file name. A picture is taken from the first folder that holds
+// later fetches it by), then the pictures the web icon keeps (the pictures
+// of its first 20 image controls in page order, then its background), each
+// once, under its logger file name; the pictures of later image controls
+// are named in leftOut. A picture is taken from the first folder that holds
 // it, its name matched in any letter case. A page without text, or a
-// picture that is missing, cannot be read or is larger than the logger's
-// web store, refuses the whole set: the logger is sent all of a page or
-// nothing.
+// picture sent that is missing, cannot be read or is larger than the
+// logger's web store, refuses the whole set: the logger is sent all it can
+// keep of a page or nothing.
 WebImageFiles CollectWebImageFiles(
     std::string_view iconName, std::string_view pageText, std::span<const std::filesystem::path> folders);
 

@@ -145,6 +145,16 @@ bool WebPageSender::Send(const std::filesystem::path& workFolder)
         return false;
     }
 
+    if (!files.leftOut.empty()) {
+        // Told before anything is sent; the rest of the page goes on.
+        std::string text = "The web icon " + icon->Name() + " keeps the pictures of "
+            + std::to_string(CWebIcon::kMaxAssignments)
+            + " image controls. These pictures of the image controls after them are not sent to the logger:";
+        for (const std::string& picture : files.leftOut)
+            text += "\n" + picture;
+        ShowBox(std::move(text), true);
+    }
+
     uploader_.reset();
     image_ = std::make_unique<CWebFileImage>(workFolder, *notices_);
     if (image_->Open() != 1)

@@ -21,7 +21,9 @@ class PageServices;
 // or the uploader's box names the step that failed. A user without the
 // right to send the program net, a page that is not saved, an icon without
 // a page, or a picture that cannot be read is refused with a box before
-// anything is made or sent. One sending at a time.
+// anything is made or sent. The pictures of image controls after the 20th,
+// which the web icon cannot keep, are named in a box and left out; the rest
+// is sent. One sending at a time.
 class WebPageSender {
 public:
     static constexpr int kSendCommand = 32920;

@@ -463,6 +463,15 @@ void CanvasWindow::SetFocus()
         canvas_->canvas->setFocus(Qt::OtherFocusReason);
 }
 
+void CanvasWindow::TakeFocus()
+{
+    CanvasWidget* canvas = canvas_->canvas;
+    if (canvas == nullptr)
+        return;
+    canvas->activateWindow();
+    canvas->setFocus(Qt::OtherFocusReason);
+}
+
 bool CanvasWindow::HasFocus() const { return canvas_->canvas != nullptr && canvas_->canvas->hasFocus(); }
 
 std::intptr_t CanvasWindow::OnMessage(Message& message)

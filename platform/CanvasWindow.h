@@ -62,6 +62,10 @@ public:
 
     void SetFocus();
     bool HasFocus() const;
+    // Makes the window this one is in the active window and gives this one
+    // the keyboard focus, as a click on it does: the keys go here even when
+    // a floating palette was the last window the user pressed on.
+    void TakeFocus();
 
     // Timer messages go to OnTimer; a derived handler passes the messages it
     // does not handle on to this one.

@@ -348,6 +348,25 @@ bool SendKey(CanvasWindow& window, int key, unsigned modifiers)
     return SendKeyTo(window.Canvas().canvas, key, modifiers);
 }
 
+bool ActivateWindow(CanvasWindow& window)
+{
+    CanvasWidget* canvas = window.Canvas().canvas;
+    if (canvas == nullptr)
+        return false;
+    QWidget* topLevel = canvas->window();
+    topLevel->activateWindow();
+    QApplication::processEvents();
+    return QApplication::activeWindow() == topLevel;
+}
+
+bool PressKeyInFocus(int key, unsigned modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    return SendKeyTo(target, key, modifiers);
+}
+
 std::string ToolTipAt(CanvasWindow& window, Point point)
 {
     CanvasWidget* canvas = window.Canvas().canvas;

@@ -69,6 +69,13 @@ bool MovePointer(Point screenPoint);
 bool TurnWheel(CanvasWindow& window, Point point, int notches, bool sideways = false);
 // Presses and releases a key in the window.
 bool SendKey(CanvasWindow& window, int key, unsigned modifiers = 0);
+// Makes the window's top-level window the active one, as the window
+// manager does when the user presses on it (a floating palette too).
+bool ActivateWindow(CanvasWindow& window);
+// Presses and releases a key where the keyboard sends it: the widget that
+// has the keyboard focus, else the active window; false when there is
+// neither.
+bool PressKeyInFocus(int key, unsigned modifiers = 0);
 // The tooltip that shows when the mouse rests at the point; empty for none.
 std::string ToolTipAt(CanvasWindow& window, Point point);
 

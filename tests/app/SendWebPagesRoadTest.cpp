@@ -40,6 +40,7 @@ namespace send_web_pages_road_test {
 namespace {
 
 constexpr int kImageCell = 14;
+constexpr std::string_view kLeftOutText = "These pictures of the image controls after them are not sent to the logger:";
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
 {
@@ -113,14 +114,27 @@ protected:
         EXPECT_TRUE(Shell().MainFrame()->QueryCommand(WebPageSender::kSendCommand).IsEnabled());
         EXPECT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
         bool shown = StatusMessage() == CWebImageUploader::kProgressText;
+        // A box naming pictures left out comes before the sending, not at its end.
         EXPECT_TRUE(RunUntil([&] {
             shown = shown || StatusMessage() == CWebImageUploader::kProgressText;
-            return !Prompts().messageBoxes.empty();
+            return !Prompts().messageBoxes.empty()
+                && Prompts().messageBoxes.back().text.find(kLeftOutText) == std::string::npos;
         }));
         App().ProcessPending();
         if (progressShown != nullptr)
             *progressShown = shown;
         return Prompts().messageBoxes;
+    }
+
+    // A web icon placed in the open net, its page edited in the designer.
+    void PlaceWebIcon()
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        std::unique_ptr<CCorvaneIcon> made = Net().CreateIcon(CWebIcon::kTypeCode, 0);
+        CCorvaneIcon& placed = *made;
+        Net().AddObject(std::move(made));
+        placed.Layout();
+        ASSERT_NE(WebIcon(), nullptr);
     }
 
     void WritePicture(RgbColour colour)
@@ -248,6 +262,67 @@ TEST_F(SendWebPagesRoadTest, TheNetsPageAndPictureReachTheLoggerAndAFailedStepKe
 
     // Nothing of the image in the start folder.
     EXPECT_EQ(ImageFilesIn(start), startFolderBefore);
+}
+
+// A web icon keeps the pictures of 20 image controls: a page of 21 says so
+// when it is saved, and its sending names the 21st picture in a box before
+// it sends the page, the other 20 pictures and the background.
+TEST_F(SendWebPagesRoadTest, TheTwentyFirstPictureIsToldAtSavingAndLeftOutOfTheSending)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    PlaceWebIcon();
+    const std::string iconName = WebIcon()->Name();
+    std::filesystem::create_directories(Home());
+    const auto picture = [&](int n) { return Home() / ("p" + std::to_string(n) + ".png"); };
+    for (int n = 1; n <= 21; ++n) {
+        Bitmap bitmap(8, 8);
+        bitmap.Fill({static_cast<std::uint8_t>(10 * n), 0x40, 0x80});
+        ASSERT_TRUE(bitmap.SavePng(picture(n).string()));
+    }
+    Bitmap sky(16, 16);
+    sky.Fill({0x80, 0xC0, 0xF0});
+    ASSERT_TRUE(sky.SavePng((Home() / "sky.png").string()));
+
+    Shell().SetEditedWebIcon(WebIcon());
+    ShowWindow(WindowKind::WebDesign);
+    CControlHandler& handler = *Shell().Display().ControlHandler();
+    for (int n = 1; n <= 21; ++n) {
+        WebView().PostMessage(kPlaceControlMessage, kImageCell, PackPagePoint({10 + 30 * (n % 7), 10 + 40 * (n / 7)}));
+        App().ProcessPending();
+        const std::string path = picture(n).string();
+        ASSERT_EQ(handler.SetOriginalFileLocation(WebView().Handle(), n - 1, path), 0);
+        ASSERT_EQ(handler.SetFilename(WebView().Handle(), n - 1, path), 0);
+    }
+    Web().SetBackgroundImage((Home() / "sky.png").string());
+    Web().BuildPageXml();
+    Web().SetModified(true);
+
+    // Saving tells of the 21st picture, as the icon's OK does.
+    Prompts().messageBoxes.clear();
+    FileDialogResult saveAs;
+    saveAs.paths.push_back((Home() / "many.xml").string());
+    Prompts().fileDialogAnswers.push_back(saveAs);
+    ASSERT_TRUE(WebView().HandleCommand(CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    // The icon's notice is cut to 80 bytes, as at its OK.
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        ("Could not use image name " + picture(21).string()).substr(0, CWebIcon::kMaxNoticeBytes));
+
+    const std::vector<MessageBoxRequest> boxes = Send(WindowKind::WebDesign);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, CWebImageUploader::kCaption);
+    EXPECT_EQ(boxes[0].text,
+        "The web icon " + iconName + " keeps the pictures of 20 image controls. " + std::string(kLeftOutText)
+            + "\np21.png");
+    EXPECT_EQ(boxes[1].text, WebPageSender::kSentText);
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(Served("/custom/p" + std::to_string(n) + ".png"), FileBytes(picture(n))) << n;
+    EXPECT_TRUE(Served("/custom/p21.png").empty());
+    EXPECT_EQ(Served("/custom/sky.png"), FileBytes(Home() / "sky.png"));
+    EXPECT_FALSE(Served("/custom/" + iconName + ".xml").empty());
 }
 
 }  // namespace

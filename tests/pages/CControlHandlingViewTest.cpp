@@ -12,6 +12,7 @@
 #include "platform/EditControl.h"
 #include "platform/KeyCodes.h"
 #include "platform/RectTracker.h"
+#include "platform/ToolWindow.h"
 #include "res/PageIds.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,40 @@ TEST_F(CControlHandlingViewTest, PlacesByDropAndByCellAndRefusesCellsBeyondThePa
     for (const int cell : {-1, 22, 23, 24, 25})
         EXPECT_EQ(Page().PlaceControl(cell, {10, 10}), CControlHandlingView::kCellRefused) << cell;
     EXPECT_EQ(ControlCount(), 2);
+}
+
+// The palette the user dropped from, or double-clicked, was the active
+// window: after the placing the keys go to the page, where Delete removes
+// the new control at once.
+TEST_F(CControlHandlingViewTest, TheKeysGoToThePageRightAfterAControlIsPlaced)
+{
+    ToolWindow palette(frame_, "Dashboard Display Objects");
+    palette.SetClientSize({170, 204});
+    palette.Show(true);
+    App().ProcessPending();
+    const struct {
+        const char* how;
+        std::function<void()> place;
+    } cases[] = {
+        {"dropped", [&] { Drop(kThermometerCell, {40, 50}); }},
+        {"double-clicked",
+            [&] {
+                Page().PostMessage(kPlaceControlAtCellMessage, 0, kLedCell);
+                App().ProcessPending();
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(frame_automation::ActivateWindow(palette));
+        ASSERT_FALSE(Page().HasFocus());
+        c.place();
+        ASSERT_EQ(ControlCount(), 1);
+        ASSERT_EQ(PageDoc().GetSelectedIndex(), 0);
+        EXPECT_TRUE(Page().HasFocus());
+        ASSERT_TRUE(frame_automation::PressKeyInFocus(key_code::kDelete));
+        EXPECT_EQ(ControlCount(), 0);
+        EXPECT_TRUE(PageDoc().Trackers().empty());
+    }
 }
 
 TEST_F(CControlHandlingViewTest, ClickSelectsTheFirstAddedOfTwoOverlappingControls)
@@ -175,7 +210,7 @@ TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
         {'X', key_modifier::kCtrl, true, nullptr},
         {'X', key_modifier::kShift, true, nullptr},
         {'X', 0, false, nullptr},
-        {'C', key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
+        {'C', key_modifier::kCtrl, false, "Controls cannot be copied; place them from the object bar."},
         {'V', key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
         {key_code::kInsert, key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
         {key_code::kInsert, key_modifier::kShift, false, CControlHandlingView::kCannotCopyText},

@@ -107,6 +107,42 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
     }
 }
 
+// The web icon keeps the pictures of the first 20 image controls in page
+// order: the later controls' pictures are named and not sent, unless an
+// earlier control or the background sends them anyway; a picture left out
+// need not exist.
+TEST_F(WebImageFilesTest, PicturesOfImageControlsAfterTheTwentiethAreLeftOutAndNamed)
+{
+    std::vector<PageControlRecord> controls;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string name = "p" + std::to_string(n) + ".png";
+        Write(cache_ / name, name);
+        controls.push_back(Image(name));
+    }
+    for (const std::string_view later : {"p21.png", "/elsewhere/p1.png", "sky.jpg", "gone.png", "p21.png"})
+        controls.push_back(Image(later));
+    Write(cache_ / "p21.png", "p21");
+    ControlWindowSettings settings;
+    settings.backgroundImageName = "Sky.jpg";
+    const std::string page = BuildPageXml(controls, settings, "");
+
+    const WebImageFiles files = CollectWebImageFiles("Web3", page, folders_);
+    ASSERT_EQ(files.refusal, "");
+    std::vector<std::string> names;
+    for (const WebImageFile& file : files.files)
+        names.push_back(file.name);
+    std::vector<std::string> expected{"Web3.xml"};
+    for (int n = 1; n <= 20; ++n)
+        expected.push_back("p" + std::to_string(n) + ".png");
+    expected.emplace_back("sky.jpg");
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(files.leftOut, (std::vector<std::string>{"p21.png", "gone.png"}));
+
+    // Twenty image controls leave nothing out.
+    controls.resize(20);
+    EXPECT_TRUE(CollectWebImageFiles("Web3", BuildPageXml(controls, settings, ""), folders_).leftOut.empty());
+}
+
 }  // namespace
 }  // namespace web_image_files_test
 }  // namespace corvane
