@@ -162,4 +162,12 @@ std::size_t Cp1252Length(std::string_view utf8)
     return length;
 }
 
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!NextCodePoint(text, pos))
+            return false;
+    return true;
+}
+
 }  // namespace corvane

@@ -29,4 +29,8 @@ std::optional<std::string_view> FindCharWithoutCp1252Form(std::string_view utf8)
 // limits count these bytes, not UTF-8 bytes.
 std::size_t Cp1252Length(std::string_view utf8);
 
+// Whether the text is well-formed UTF-8 throughout (no malformed or cut
+// sequence, no overlong form, no surrogate).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "data/LoggedDataConverter.h"
 
 #include "base/CivilTime.h"
+#include "base/Cp1252.h"
 #include "base/ProgressRange.h"
 #include "data/CsvField.h"
 #include "data/FixedDecimalText.h"
@@ -345,6 +346,9 @@ void LoggedDataConverter::WriteHeaderBlock(std::uint32_t firstStampSeconds)
         Justify(cell);
     }
     line_.append(ds + "\r\n");
+    // The logger's texts are Windows-1252; the file is UTF-8. Converted
+    // after justification, so the widths count characters.
+    line_ = Cp1252ToUtf8(line_);
     EmitLine();
 
     keptDefinitions_.clear();

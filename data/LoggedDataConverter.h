@@ -64,7 +64,10 @@ struct ConvertResult {
 // column counts seconds from the stream's first time stamp. With the comma
 // as delimiter, a text of the logger's (unit id and name, calibration
 // texts, program name, point names and units) that holds a comma, a double
-// quote or a line break is written in double quotes. Reads and
+// quote or a line break is written in double quotes. The text is UTF-8
+// (without a byte order mark): the logger's Windows-1252 texts are
+// converted after justification, so widths count characters, and a file of
+// ASCII texts holds the same bytes either way. Reads and
 // writes as it goes: only the current row's values and one buffer of text
 // are held, and the text goes to the sink whenever the buffer fills.
 class LoggedDataConverter {

@@ -2,6 +2,7 @@
 
 #include "base/ByteWriter.h"
 #include "base/CivilTime.h"
+#include "base/Cp1252.h"
 #include "data/CardDataFileList.h"
 
 #include <algorithm>
@@ -234,6 +235,9 @@ void LoggedDataRenderState::TakeUnitHeader(std::span<const std::uint8_t> record)
     builder_.LabelRow(line_, "UNIT NAME:", header.unitName);
     builder_.LabelRow(line_, "SERIAL NUMBER:", IntText(header.serialNumber));
     builder_.EmptyRow(line_);
+    // The logger's texts are Windows-1252, the output UTF-8; converted
+    // after padding, so widths count characters.
+    line_ = Cp1252ToUtf8(line_);
 }
 
 void LoggedDataRenderState::TakePointDefinition(std::span<const std::uint8_t> record)
@@ -282,6 +286,7 @@ void LoggedDataRenderState::StepHeadings()
             if (point.selected)
                 builder_.AddCell(line_, point.units);
         builder_.EndRow(line_);
+        line_ = Cp1252ToUtf8(line_);
         KeepHeaderLines();
     }
     headerDone_ = true;

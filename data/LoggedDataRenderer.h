@@ -32,6 +32,8 @@ namespace corvane {
 namespace logrender {
 // Output modes. Any other non-zero character gives text rows in which every
 // cell is followed by that character (',' and '\t' are the usual ones).
+// Text rows are UTF-8: the logger's Windows-1252 texts are converted after
+// padding, so padded widths count characters.
 constexpr char kModePadded = ' ';  // cells padded with spaces to 35 characters
 constexpr char kModeHtml = 'H';    // HTML table rows
 // The session's records themselves: those of "HEADER", then those of the

@@ -1,13 +1,16 @@
 // Reads arbitrary bytes as a plotter's data file. Whatever is read keeps
 // the shape the plotter draws from: one name per column, every column as
 // long as the times, times finite and never going back, both within their
-// limits, and an error exactly when no row was read.
+// limits, column names in UTF-8 whatever the file's code page, and an
+// error exactly when no row was read.
+#include "base/Cp1252.h"
 #include "omcontrols/PlotterFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -24,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& column : plot.columns)
         if (column.size() != plot.times.size())
             std::abort();
+    if (!std::all_of(plot.columnNames.begin(), plot.columnNames.end(),
+            [](const std::string& name) { return corvane::IsValidUtf8(name); }))
+        std::abort();
     if (!std::all_of(plot.times.begin(), plot.times.end(), [](double time) { return std::isfinite(time); }))
         std::abort();
     if (!std::is_sorted(plot.times.begin(), plot.times.end()))

@@ -1,5 +1,7 @@
 #include "omcontrols/PlotterFile.h"
 
+#include "base/Cp1252.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -313,6 +315,23 @@ std::optional<char> FindSeparator(std::string_view text)
     return std::nullopt;
 }
 
+// A cell of a column: a number, or a Boolean value as the converter writes
+// it (TRUE reads as 1 and FALSE as 0, in any case), so a Boolean point
+// plots as a step.
+std::optional<double> ReadValue(std::string_view cell)
+{
+    const auto is = [cell](std::string_view word) {
+        return cell.size() == word.size() && std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
+            return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+        });
+    };
+    if (is("TRUE"))
+        return 1.0;
+    if (is("FALSE"))
+        return 0.0;
+    return ReadNumber(cell);
+}
+
 std::optional<double> ReadTime(std::string_view cell)
 {
     if (const auto seconds = ReadNumber(cell))
@@ -327,6 +346,13 @@ PlotterData ReadPlotterFile(std::string_view text)
     PlotterData data;
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    // Converted files are UTF-8; older ones hold the logger's Windows-1252
+    // bytes, which are no valid UTF-8 once they hold a non-ASCII character.
+    std::string converted;
+    if (!IsValidUtf8(text)) {
+        converted = Cp1252ToUtf8(text);
+        text = converted;
+    }
 
     // The column names: the first record that is neither blank nor a line
     // of a converted file's header block.
@@ -390,7 +416,7 @@ PlotterData ReadPlotterFile(std::string_view text)
             row[i] = kNoValue;
             const std::size_t at = timeColumn + 1 + i;
             if (at < cells.size() && !cells[at].empty()) {
-                const auto value = ReadNumber(cells[at]);
+                const auto value = ReadValue(cells[at]);
                 readable = value.has_value();
                 row[i] = value.value_or(kNoValue);
             }

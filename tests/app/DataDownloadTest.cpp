@@ -14,13 +14,17 @@
 #include "loggersim/LoggedSessionGenerator.h"
 #include "loggersim/SessionAdditions.h"
 #include "loggersim/SessionRequests.h"
+#include "omcontrols/ControlHost.h"
+#include "omcontrols/ControlKinds.h"
 #include "platform/ButtonControl.h"
 #include "platform/DateTimeControl.h"
 #include "platform/FrameAutomation.h"
 #include "platform/ListBoxControl.h"
 #include "platform/Notification.h"
 #include "platform/StatusBar.h"
+#include "platform/ToolWindow.h"
 #include "res/ResourceIds.h"
+#include "tests/platform/ForeignCsvReader.h"
 #include "tests/platform/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +33,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -239,6 +244,81 @@ TEST_F(DataDownloadTest, ListsTheSessionsAndDownloadsThemAllToStampedFiles)
     ASSERT_NE(last->AsString(), nullptr);
     EXPECT_EQ(*last->AsString(), lastWritten);
     EXPECT_EQ(Shell().Recent(CCorvaneApp::RecentList::Data).Slot(0), lastWritten);
+}
+
+// A session with the simulator's points downloaded to ".csv" and to
+// ".tsv": another program's csv reader reads each file, and the Plotter
+// control reads every row and column of it with the values written, the
+// Boolean "Pump Running" as ones and zeros.
+TEST_F(DataDownloadTest, TheDownloadsPlotWithEveryRowAndColumn)
+{
+    LoggedSessionPlan plan;
+    plan.startSeconds = kFirstStart;
+    plan.scanCount = 120;
+    Connect({plan});
+    ToolWindow page(*Shell().MainFrame(), "Plotter");
+    omc::ControlHost host;
+    int index = -1;
+    ASSERT_EQ(host.AddControl(page.Handle(), omc::kind::kPlotter, {0, 0}, index), omc::OmcStatus::kOk);
+    struct Case {
+        const char* name;
+        char delimiter;
+    };
+    for (const Case c : {Case{"plot.csv", ','}, Case{"plot.tsv", '\t'}}) {
+        // One session selected: its file is the one named.
+        const std::filesystem::path file = Output(c.name);
+        bool started = false;
+        RunDownload([&](CDownloadDlg& dialog) {
+            if (!started) {
+                if (dialog.SessionLineCount() < 1)
+                    return false;
+                AnswerFile(file);
+                Click(dialog, res::kIdcDownloadSelectAll);
+                Click(dialog, res::kIdcDownloadSelected);
+                started = true;
+                return false;
+            }
+            return std::filesystem::exists(file) && !dialog.IsTransferring();
+        });
+        const ForeignCsv read = ReadAsForeignCsv(file, c.delimiter);
+        ASSERT_TRUE(read.read) << c.name << " by " << read.reader << ": " << read.error;
+        const auto heads = std::ranges::find_if(read.rows, [](const std::vector<std::string>& row) {
+            return !row.empty() && (row.front() == "Local Date" || row.front() == "UTC Date");
+        });
+        ASSERT_NE(heads, read.rows.end()) << c.name;
+        // The heads, the units, then one row per scan.
+        ASSERT_EQ(std::distance(heads, read.rows.end()), std::ptrdiff_t{2} + plan.scanCount) << c.name;
+        const auto elapsed = std::ranges::find(*heads, "Elapsed");
+        ASSERT_NE(elapsed, heads->end()) << c.name;
+        const auto timeColumn = static_cast<std::size_t>(std::distance(heads->begin(), elapsed));
+        // Each line ends with the separator: its last cell is empty.
+        const std::vector<std::string> names(elapsed + 1, heads->end() - 1);
+        EXPECT_NE(std::ranges::find(names, "Pump Running"), names.end()) << c.name;
+
+        ASSERT_EQ(host.SetFilename(page.Handle(), index, file.string()), omc::OmcStatus::kOk);
+        omc::OmcStatus status = omc::OmcStatus::kOk;
+        const omc::LiveControl* plotter = host.Control(page.Handle(), index, status);
+        ASSERT_NE(plotter, nullptr);
+        const omc::PlotterData& plot = plotter->state.plot;
+        EXPECT_EQ(plot.error, "") << c.name;
+        EXPECT_EQ(plot.columnNames, names) << c.name;
+        ASSERT_EQ(plot.times.size(), plan.scanCount) << c.name;
+        ASSERT_EQ(plot.columns.size(), names.size()) << c.name;
+        int booleans = 0;
+        for (std::size_t row = 0; row < plan.scanCount; ++row) {
+            const std::vector<std::string>& cells = *(heads + 2 + static_cast<std::ptrdiff_t>(row));
+            ASSERT_EQ(cells.size(), timeColumn + names.size() + 2) << c.name << " row " << row;
+            EXPECT_EQ(plot.times[row], std::stod(cells[timeColumn])) << c.name << " row " << row;
+            for (std::size_t column = 0; column < names.size(); ++column) {
+                const std::string& cell = cells[timeColumn + 1 + column];
+                const bool boolean = cell == "TRUE" || cell == "FALSE";
+                booleans += boolean ? 1 : 0;
+                const double written = boolean ? (cell == "TRUE" ? 1.0 : 0.0) : std::stod(cell);
+                EXPECT_EQ(plot.columns[column][row], written) << c.name << " row " << row << " " << names[column];
+            }
+        }
+        EXPECT_EQ(booleans, static_cast<int>(plan.scanCount)) << c.name << ": one Boolean value a row";
+    }
 }
 
 TEST_F(DataDownloadTest, FilteredDownloadKeepsThePointsAndTheTimeWindowChosen)

@@ -113,6 +113,32 @@ TEST(Cp1252Test, LimitCountsCodePageBytes)
     EXPECT_EQ(Utf8ToCp1252(text, 0), "");
 }
 
+TEST(Cp1252Test, TellsWellFormedUtf8)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true}, {"Tank 3", true},
+        {"S\xC3\xBC"
+         "d\xC2\xB0\xE2\x82\xAC",
+            true},                    // u umlaut, degree, euro
+        {"a\xF0\x9F\x98\x80", true},  // outside the BMP
+        {"S\xFC"
+         "d\xB0\x80",
+            false},                   // the same text in Windows-1252
+        {"ab\xC3", false},            // sequence cut at the end
+        {"\xE2\x82x", false},         // missing continuation byte
+        {"\xC0\xAF", false},          // overlong form
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\x80z", false},             // stray continuation byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
+}
+
 }  // namespace
 }  // namespace cp1252_test
 }  // namespace corvane

@@ -1,10 +1,13 @@
 #include "data/LoggedDataConverter.h"
 #include "LogStreamWriter.h"
+#include "tests/platform/ForeignCsvReader.h"
+#include "tests/platform/TestOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -234,6 +237,74 @@ TEST_F(ConverterTest, ProgressStaysInRangeAndNeedsAKnownSize)
         EXPECT_TRUE(percent >= 0 && percent <= 100) << percent;
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(seen.back(), 100);
+}
+
+// The logger's texts are Windows-1252; the written text is UTF-8, which
+// another program reads with its csv reader, and the space-justified
+// columns are as many characters wide as with ASCII texts.
+TEST_F(ConverterTest, WritesTheLoggersTextsInUtf8ThatOtherProgramsRead)
+{
+    const std::string stream = LogStreamWriter()
+                                   .UnitHeader("U\xDC",
+                                       "S\xFC"
+                                       "d\xB0\x80",
+                                       1234)
+                                   .Point(1, "Temp\xB0",
+                                       "\xB0"
+                                       "C",
+                                       1)
+                                   .Point(2, "Pump Running", "", 0)
+                                   .Stamp(kT0)
+                                   .Float(1, 21.5f)
+                                   .Bool(2, true)
+                                   .Text();
+    const std::string name = "S\xC3\xBC"
+                             "d\xC2\xB0\xE2\x82\xAC";
+    struct Case {
+        const char* file;
+        char delimiter;
+        int width;
+    };
+    for (const Case& c : {Case{"converted-cp1252.csv", ',', 1}, Case{"converted-cp1252.tsv", '\t', 1},
+             Case{"converted-cp1252.txt", ' ', 25}}) {
+        ConvertOptions options;
+        options.delimiter = c.delimiter;
+        options.columnWidth = c.width;
+        const std::string text = Convert(stream, options);
+        ASSERT_FALSE(text.starts_with("\xEF\xBB\xBF")) << c.file << ": no byte order mark";
+        const std::filesystem::path file = test::OutputFile(c.file);
+        std::ofstream(file, std::ios::binary) << text;
+        const bool justified = c.delimiter == ' ';
+        const test::ForeignCsv read = test::ReadAsForeignCsv(file, justified ? '\0' : c.delimiter);
+        ASSERT_TRUE(read.read) << c.file << " by " << read.reader << ": " << read.error;
+        ASSERT_EQ(read.rows.size(), 18u) << c.file;
+        if (justified) {
+            EXPECT_EQ(read.rows[1], std::vector<std::string>{"UNIT NAME: " + name + " "}) << c.file;
+            // " Temp°" right-justified in 25 characters, " °C" likewise.
+            EXPECT_TRUE(read.rows[15][0].ends_with(
+                " Elapsed" + std::string(19, ' ') + " Temp\xC2\xB0" + std::string(12, ' ') + " Pump Running "))
+                << read.rows[15][0];
+            EXPECT_TRUE(read.rows[16][0].ends_with(" Seconds" + std::string(22, ' ')
+                + " \xC2\xB0"
+                  "C"
+                + std::string(24, ' ') + "  "))
+                << read.rows[16][0];
+            continue;
+        }
+        EXPECT_EQ(read.rows[0], (std::vector<std::string>{"UNIT ID:", "U\xC3\x9C", ""})) << c.file;
+        EXPECT_EQ(read.rows[1], (std::vector<std::string>{"UNIT NAME:", name, ""})) << c.file;
+        EXPECT_EQ(read.rows[15],
+            (std::vector<std::string>{"Local Date", "Local Time", "Elapsed", "Temp\xC2\xB0", "Pump Running", ""}))
+            << c.file;
+        EXPECT_EQ(read.rows[16],
+            (std::vector<std::string>{"mm/dd/yyyy", "hh:mm:ss", "Seconds",
+                "\xC2\xB0"
+                "C",
+                "", ""}))
+            << c.file;
+        EXPECT_EQ(read.rows[17], (std::vector<std::string>{" 03/15/2024", " 10:20:30", "0", "21.5", "TRUE", ""}))
+            << c.file;
+    }
 }
 
 }  // namespace

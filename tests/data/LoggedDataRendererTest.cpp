@@ -1,12 +1,15 @@
 #include "data/LoggedDataRenderer.h"
 #include "CardSessionFolder.h"
 #include "LogStreamWriter.h"
+#include "tests/platform/ForeignCsvReader.h"
+#include "tests/platform/TestOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +190,60 @@ TEST_F(LoggedDataRendererTest, HtmlModeWritesTableRows)
         "<tr><td>UTC Date</td><td>UTC Time</td><td>x&lt;y</td></tr>\r\n"
         "<tr><td><br></td><td><br></td><td>m</td></tr>\r\n"
         "<tr><td> 03/15/2024</td><td> 10:20:30</td><td>2.5</td></tr>\r\n");
+}
+
+// The logger's texts are Windows-1252; text output is UTF-8, which another
+// program reads with its csv reader, padded cells are 35 characters wide
+// whatever the bytes, and the binary copy keeps the record's bytes.
+TEST_F(LoggedDataRendererTest, TextModesWriteTheLoggersTextsInUtf8ThatOtherProgramsRead)
+{
+    const std::vector<std::uint8_t> header = LogStreamWriter()
+                                                 .UnitHeader("U1",
+                                                     "S\xFC"
+                                                     "d\xB0\x80",
+                                                     1234)
+                                                 .Point(1, "Temp\xB0",
+                                                     "\xB0"
+                                                     "C",
+                                                     1)
+                                                 .Bytes();
+    card_.Write("HEADER", header);
+    card_.Write("00000000.vrd", LogStreamWriter().Stamp(kT0).Float(1, 21.5f).Bytes());
+    const std::string name = "S\xC3\xBC"
+                             "d\xC2\xB0\xE2\x82\xAC";
+    const std::string degrees = "\xC2\xB0";
+    struct Case {
+        const char* file;
+        char mode;
+    };
+    for (const Case& c : {Case{"rendered-cp1252.csv", ','}, Case{"rendered-cp1252.tsv", '\t'},
+             Case{"rendered-cp1252.txt", logrender::kModePadded}}) {
+        const Rendered rendered = Render(card_.Path(), Options(c.mode));
+        ASSERT_EQ(rendered.last, 0) << c.file;
+        ASSERT_TRUE(rendered.header) << c.file;
+        EXPECT_EQ(rendered.output.substr(0, rendered.header->size()), *rendered.header) << c.file;
+        const std::filesystem::path file = test::OutputFile(c.file);
+        std::ofstream(file, std::ios::binary) << rendered.output;
+        const bool padded = c.mode == logrender::kModePadded;
+        const test::ForeignCsv read = test::ReadAsForeignCsv(file, padded ? '\0' : c.mode);
+        ASSERT_TRUE(read.read) << c.file << " by " << read.reader << ": " << read.error;
+        ASSERT_EQ(read.rows.size(), 8u) << c.file;
+        if (padded) {
+            const auto pad = [](const std::string& text, std::size_t characters) {
+                return text + std::string(35 - characters, ' ');
+            };
+            EXPECT_EQ(read.rows[1][0], pad("UNIT NAME:", 10) + pad(name, 5)) << c.file;
+            EXPECT_EQ(read.rows[5][0], pad("UTC Date", 8) + pad("UTC Time", 8) + pad("Temp" + degrees, 5)) << c.file;
+            EXPECT_EQ(read.rows[6][0], pad("", 0) + pad("", 0) + pad(degrees + "C", 2)) << c.file;
+            continue;
+        }
+        EXPECT_EQ(read.rows[1], (std::vector<std::string>{"UNIT NAME:", name, ""})) << c.file;
+        EXPECT_EQ(read.rows[5], (std::vector<std::string>{"UTC Date", "UTC Time", "Temp" + degrees, ""})) << c.file;
+        EXPECT_EQ(read.rows[6], (std::vector<std::string>{"", "", degrees + "C", ""})) << c.file;
+        EXPECT_EQ(read.rows[7], (std::vector<std::string>{" 03/15/2024", " 10:20:30", "21.5", ""})) << c.file;
+    }
+    const Rendered binary = Render(card_.Path(), Options(logrender::kModeBinary));
+    EXPECT_EQ(binary.output.substr(0, header.size()), std::string(header.begin(), header.end()));
 }
 
 TEST_F(LoggedDataRendererTest, BinaryModeCopiesTheRecordsOfTheRangeAndClosesTheStream)

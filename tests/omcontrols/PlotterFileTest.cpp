@@ -69,6 +69,21 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
         {"a quote that never closes is a character of its cell", "t,a\n1,\"2\n2,3\n", {"a"}, {2}, {{3}}},
         {"a header block line whose quoted text holds a line break",
             "UNIT NAME:,\"Pump\r\n7\",\r\nTime,Elapsed,A,\r\nx,0,1,\r\n", {"A"}, {0}, {{1}}},
+        {"Boolean values read as 1 and 0 in any case, other words skip their row",
+            "t,Run,A\n1,TRUE,2\n2,false,3\n3,True,4\n4,yes,5\n5,TRUEX,6\n6,\"FALSE\",7\n", {"Run", "A"}, {1, 2, 3, 6},
+            {{1, 0, 1, 0}, {2, 3, 4, 7}}},
+        {"a UTF-8 file keeps its names",
+            "t,S\xC3\xBC"
+            "d\xC2\xB0\xE2\x82\xAC\n1,2\n",
+            {"S\xC3\xBC"
+             "d\xC2\xB0\xE2\x82\xAC"},
+            {1}, {{2}}},
+        {"a file that is no UTF-8 reads as Windows-1252",
+            "t,S\xFC"
+            "d\xB0\x80\n1,2\n",
+            {"S\xC3\xBC"
+             "d\xC2\xB0\xE2\x82\xAC"},
+            {1}, {{2}}},
         {"bad dates are skipped",
             "t,a\n2024-13-01 00:00:00,1\n2024-01-01 24:00:00,2\n2024-01-01 10:61,3\n"
             "2024-01-01 10:00:00 PM,4\n1,5\n",
@@ -86,7 +101,8 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
 }
 
 // The converter's comma-separated file, whose point names and units hold
-// commas, quotes and line breaks, reads with one column per point.
+// commas, quotes and line breaks, reads with one column per point, a
+// Boolean point's as ones and zeros.
 TEST(PlotterFile, ReadsAConvertedFileWhoseTextsNeedQuotes)
 {
     corvane::test::LogStreamWriter session;
@@ -95,23 +111,28 @@ TEST(PlotterFile, ReadsAConvertedFileWhoseTextsNeedQuotes)
         .Point(1, "Flow, in", "l/s,x", 1)
         .Point(2, "\"Q\" out", "m\n3", 0)
         .Point(3, "Level", "m", 2)
+        .Point(4, "Pump Running", "", 0)
         .Stamp(1000)
         .Float(1, 1.5f)
         .Int(2, 4)
         .Float(3, 2.25f)
+        .Bool(4, true)
         .Stamp(1001)
-        .Int(2, 5);
+        .Int(2, 5)
+        .Bool(4, false);
     std::istringstream in(session.Text());
     StringOutputSink out;
     ASSERT_TRUE(LoggedDataConverter({}).Convert(in, out).ok);
     const PlotterData data = ReadPlotterFile(out.Text());
     EXPECT_EQ(data.error, "") << out.Text();
-    EXPECT_EQ(data.columnNames, (std::vector<std::string>{"Flow, in", "\"Q\" out", "Level"})) << out.Text();
+    EXPECT_EQ(data.columnNames, (std::vector<std::string>{"Flow, in", "\"Q\" out", "Level", "Pump Running"}))
+        << out.Text();
     EXPECT_EQ(data.times, (std::vector<double>{0, 1}));
-    ASSERT_EQ(data.columns.size(), 3u);
+    ASSERT_EQ(data.columns.size(), 4u);
     EXPECT_EQ(Texts(data.columns[0]), Texts({1.5, std::numeric_limits<double>::quiet_NaN()}));
     EXPECT_EQ(data.columns[1], (std::vector<double>{4, 5}));
     EXPECT_EQ(Texts(data.columns[2]), Texts({2.25, std::numeric_limits<double>::quiet_NaN()}));
+    EXPECT_EQ(data.columns[3], (std::vector<double>{1, 0}));
 }
 
 TEST(PlotterFile, SaysWhyNothingCouldBeRead)
