@@ -50,9 +50,12 @@ TEST_F(CEngineTestWizardTest, EachPageLetsTheTechnicianOnOnceItsBoxesAreCheckedA
     std::vector<std::pair<int, std::string>> seen;
     wizard.PostMessage(kUserMessage);
     RecordingWindow driver;
+    // The waits below let the timer come again: the pages are gone through once.
+    bool started = false;
     driver.onMessage = [&](Message&) {
-        if (!wizard.IsOpen() || !seen.empty())
+        if (!wizard.IsOpen() || started)
             return std::intptr_t{0};
+        started = true;
         seen.emplace_back(wizard.GetActiveIndex(), buttons());
         EXPECT_TRUE(wizard.SaveImage(OutputFile("EngineTestWizard-accuracy.png").string()));
         checkAll(wizard.Accuracy(), {res::kIdcAccuracyInputsTested, res::kIdcAccuracyThreeVoltTested});
