@@ -274,6 +274,9 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     const std::size_t nameEnd = note.find("garden.xml");
     ASSERT_NE(nameEnd, std::string::npos) << note;
     EXPECT_TRUE(bar->PaneShowsWhole(bar->IndexOf(kPaneStatus), note.substr(0, nameEnd + 10))) << note;
+    // The designer's notes on keys show whole in the same pane.
+    for (const char* keyNote : {CWebView::kNoSelectionText, CWebView::kCannotCopyText})
+        EXPECT_TRUE(bar->PaneShowsWhole(bar->IndexOf(kPaneStatus), keyNote)) << keyNote;
 }
 
 }  // namespace
