@@ -43,6 +43,13 @@ std::string NotRawDataText(const std::filesystem::path& input, const StreamDamag
     return text;
 }
 
+// Where a stream from outside stopped being logged data, without the
+// closing full stop.
+std::string StreamStopText(const std::filesystem::path& input, const StreamDamage& damage)
+{
+    return "The logged data in '" + input.string() + "' stops at the " + damage.Describe();
+}
+
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
@@ -178,14 +185,20 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
             result.message += " " + out.WriteError().message;
         return result;
     }
+    if (result.damage && result.rows == 0) {
+        // Stopped before its first row: there is nothing to keep, so the
+        // temporary output goes and a file of that name stays as it was.
+        result.ok = false;
+        result.message = StreamStopText(request.input, result.damage) + ". No row was converted; no file was written.";
+        return result;
+    }
     if (const FileError error = out.Commit()) {
         result.ok = false;
         result.message = "The converted data could not be saved: " + error.message;
         return result;
     }
     if (result.damage) {
-        result.message = "The logged data in '" + request.input.string() + "' stops at the " + result.damage.Describe()
-            + ". The rows before it were converted.";
+        result.message = StreamStopText(request.input, result.damage) + ". The rows before it were converted.";
         return result;  // the raw input is kept: it is the only whole copy
     }
     if (request.deleteInputAfterSuccess && !outputIsInput) {

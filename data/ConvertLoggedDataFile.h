@@ -35,7 +35,8 @@ struct FileConvertRequest {
     // The input is a file from outside: it is refused, before any output is
     // made, unless it opens with a sound unit header, and the conversion
     // stops where its structure breaks (the rows before are kept, and the
-    // message says where it stopped).
+    // message says where it stopped; when it stops before its first row,
+    // it fails and no output is written).
     bool checkStream = false;
     std::function<void(int percent)> progress;
 };

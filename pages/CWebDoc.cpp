@@ -92,12 +92,13 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
     ForgetLoggerCopy();
     if (CWebIcon* icon = Services().EditedWebIcon()) {
         // Another page than the icon's own becomes the page the logger is
-        // sent: the user is told, in the status bar's wide pane.
+        // sent: the status bar's first pane says so, the icon's and the
+        // page's names first, where the pane shows them, the folder after.
         const bool another = !IsIconsPageFile(*icon, path);
         GiveIconThePage(path);
         StatusSink* status = Services().Status();
         if (another && status != nullptr)
-            SetStatusText(*status, path.string() + " is now the page of web icon " + icon->Name());
+            SetStatusText(*status, icon->Name() + " now uses the page " + NameThenFolder(path));
     }
     return true;
 }

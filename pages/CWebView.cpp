@@ -96,13 +96,11 @@ bool CWebView::SaveWebFile(bool saveAs)
         return false;
     }
     doc->SetModified(false);
-    // A titled page is saved without a dialog: the status bar says where,
-    // in its wide first pane, where a whole path fits.
-    if (StatusSink* status = Services().Status()) {
-        std::string text = "Saved ";
-        text += path->string();
-        SetStatusText(*status, text);
-    }
+    // A titled page is saved without a dialog: the status bar's first pane
+    // says so, the file's name first, where the pane shows it, the folder
+    // after.
+    if (StatusSink* status = Services().Status())
+        SetStatusText(*status, "Saved " + NameThenFolder(*path));
     return true;
 }
 

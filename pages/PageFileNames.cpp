@@ -85,4 +85,14 @@ bool LiesInFolder(const std::filesystem::path& file, std::string_view folder)
     return parent == inside || parent.starts_with(inside == "/" ? inside : inside + "/");
 }
 
+std::string NameThenFolder(const std::filesystem::path& file)
+{
+    std::string text = file.filename().string();
+    if (file.has_parent_path()) {
+        text += " in ";
+        text += file.parent_path().string();
+    }
+    return text;
+}
+
 }  // namespace corvane

@@ -41,4 +41,9 @@ ProbeSaveName ProposeWebSaveName(std::string_view title, std::string_view folder
 // separator) or in a folder below it, judged by the names alone.
 bool LiesInFolder(const std::filesystem::path& file, std::string_view folder);
 
+// A file as a note in the status bar names it: its name first, so that it
+// shows in a narrow pane, then the folder it lies in ("trend1.xml in
+// /home/user/pages"); the name alone when the path names no folder.
+std::string NameThenFolder(const std::filesystem::path& file);
+
 }  // namespace corvane

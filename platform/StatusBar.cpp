@@ -183,6 +183,16 @@ std::string StatusBar::PaneText(int index) const
     return impl_->panes[static_cast<std::size_t>(index)].text;
 }
 
+bool StatusBar::PaneShowsWhole(int index, std::string_view text) const
+{
+    if (index < 0 || index >= PaneCount() || impl_->widget == nullptr)
+        return false;
+    const QWidget& widget = *impl_->widget;
+    const QRect pane = impl_->Layout(widget.width(), widget.height())[static_cast<std::size_t>(index)];
+    const int room = pane.intersected(widget.rect()).width() - 2 * kTextInset;
+    return widget.fontMetrics().horizontalAdvance(DisplayText(std::string(text))) <= room;
+}
+
 void StatusBar::EnablePane(int index, bool enable)
 {
     if (index < 0 || index >= PaneCount())

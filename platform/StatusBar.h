@@ -44,6 +44,9 @@ public:
     // Texts are shown at once. Unknown indexes are ignored.
     void SetPaneText(int index, std::string_view text);
     std::string PaneText(int index) const;
+    // Whether the text, drawn in the pane with the bar's font, shows whole
+    // in the room the pane has now (its width, as far as the bar shows it).
+    bool PaneShowsWhole(int index, std::string_view text) const;
     void EnablePane(int index, bool enable);
     bool IsPaneEnabled(int index) const;
     // A picture shown in the pane instead of its text, centred.

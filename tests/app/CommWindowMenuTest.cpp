@@ -316,25 +316,37 @@ TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataOnceChose
     ASSERT_LT(damageAt + 64, session.size());
     std::string damaged = session;
     damaged[damageAt] = static_cast<char>(0x4B);
+    // A line break in the first point's name: no row comes before it.
+    ASSERT_EQ(session[206], 9);
+    std::string brokenFirstPoint = session;
+    brokenFirstPoint[206 + 7] = '\n';
     struct Case {
         const char* name;
         std::string bytes;
+        bool asked;           // the time columns and the output name are asked for
         bool written;         // some rows are written
         std::string message;  // what the box says after the file's name
     };
     const Case cases[] = {
-        {"random bytes renamed .xid", random, false, "' is not a raw logged-data file: record at offset 0"},
-        {"a text file", "UNIT ID:,U1,\r\n", false, "' is not a raw logged-data file: record at offset 0"},
-        {"the head cut short", session.substr(0, 150), false,
+        {"random bytes renamed .xid", random, false, false, "' is not a raw logged-data file: record at offset 0"},
+        {"a text file", "UNIT ID:,U1,\r\n", false, false, "' is not a raw logged-data file: record at offset 0"},
+        {"the head cut short", session.substr(0, 150), false, false,
             "' is not a raw logged-data file: unit header at offset 0"},
-        {"damage part-way", damaged, true, "' stops at the record at offset " + std::to_string(damageAt)},
+        {"damage before the first row", brokenFirstPoint, true, false,
+            "' stops at the point definition at offset 206: point name holds the byte 0x0A, which is no text. No row "
+            "was converted; no file was written."},
+        {"damage part-way", damaged, true, true,
+            "' stops at the record at offset " + std::to_string(damageAt) + ": type byte 0x4B names no record kind. "
+            "The rows before it were converted."},
     };
+    // A file of the output's name from before is replaced only by rows.
+    const std::string earlier = "an earlier file of the user's\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path raw = Scratch() / "foreign.xid";
         std::ofstream(raw, std::ios::binary | std::ios::trunc) << c.bytes;
         const std::filesystem::path output = Scratch() / "foreign.csv";
-        std::filesystem::remove(output);
+        std::ofstream(output, std::ios::binary | std::ios::trunc) << earlier;
         Prompts().fileDialogAnswers = {Chosen(raw), Chosen(output)};
         Prompts().messageBoxes.clear();
         bool continued = false;
@@ -352,18 +364,18 @@ TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataOnceChose
         driver.KillTimer(1);
         // A file that is no logged data is refused as soon as it is chosen:
         // neither the time columns nor the output name are asked for.
-        EXPECT_EQ(continued, c.written);
-        EXPECT_EQ(Prompts().fileDialogAnswers.size(), c.written ? 0u : 1u);
+        EXPECT_EQ(continued, c.asked);
+        EXPECT_EQ(Prompts().fileDialogAnswers.size(), c.asked ? 0u : 1u);
         ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
         EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
         EXPECT_NE(Prompts().messageBoxes[0].text.find("'" + raw.string() + c.message), std::string::npos)
             << Prompts().messageBoxes[0].text;
         EXPECT_NE(StatusMessage(), "Data Conversion Complete");
         EXPECT_EQ(ReadBytes(raw), c.bytes) << "the raw file is only read";
-        EXPECT_EQ(std::filesystem::exists(output), c.written);
-        if (c.written) {
+        if (c.written)
             EXPECT_NE(ReadBytes(output).find("Elapsed"), std::string::npos);
-        }
+        else
+            EXPECT_EQ(ReadBytes(output), earlier) << "the earlier file stays as it was";
         std::vector<std::filesystem::path> left;
         for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
             if (entry.path().filename().string().find("foreign.csv") != std::string::npos && entry.path() != output)

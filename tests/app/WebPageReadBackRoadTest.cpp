@@ -254,7 +254,8 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     // Ctrl+S keeps the page where the user chooses, never in the net cache,
     // which lasts only for the session: the dialog proposes the folder of
     // the user's pages and the page's name, and the status bar names the
-    // whole path.
+    // file first, whole in its pane at the window's default size, then its
+    // folder.
     const std::filesystem::path home = Scratch() / "home";
     std::filesystem::create_directories(home);
     Prompts().fileDialogs.clear();
@@ -268,7 +269,14 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     EXPECT_EQ(Prompts().fileDialogs[0].fileName, iconName + ".xml");
     EXPECT_TRUE(std::filesystem::exists(home / "garden.xml"));
     StatusBar* bar = Shell().MainFrame()->GetStatusBar();
-    EXPECT_EQ(bar->PaneText(bar->IndexOf(kPaneStatus)), "Saved " + (home / "garden.xml").string());
+    const std::string note = bar->PaneText(bar->IndexOf(kPaneStatus));
+    EXPECT_EQ(note, "Saved garden.xml in " + home.string());
+    const std::size_t nameEnd = note.find("garden.xml");
+    ASSERT_NE(nameEnd, std::string::npos) << note;
+    EXPECT_TRUE(bar->PaneShowsWhole(bar->IndexOf(kPaneStatus), note.substr(0, nameEnd + 10))) << note;
+    // The designer's notes on keys show whole in the same pane.
+    for (const char* keyNote : {CWebView::kNoSelectionText, CWebView::kCannotCopyText})
+        EXPECT_TRUE(bar->PaneShowsWhole(bar->IndexOf(kPaneStatus), keyNote)) << keyNote;
 }
 
 }  // namespace

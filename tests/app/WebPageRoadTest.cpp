@@ -333,7 +333,15 @@ TEST_F(WebPageRoadTest, TheDesignersControlsOfferTheNetsDataTagsHoweverTheDesign
     Prompts().messageBoxAnswers.push_back(kIdNo);
     ASSERT_TRUE(fa::ChooseMenuItem(Frame(), kCmdRecentFirst));
     App().ProcessPending();
-    EXPECT_EQ(StatusText(), trend.string() + " is now the page of web icon " + iconName);
+    // The icon's and the page's names come first and show whole in the
+    // pane at the window's default size; the folder follows.
+    const std::string lead = iconName + " now uses the page trend.xml";
+    EXPECT_EQ(StatusText(), lead + " in " + trend.parent_path().string());
+    StatusBar* bar = Frame().GetStatusBar();
+    const std::string note = StatusText();
+    const std::size_t nameEnd = note.find("trend.xml");
+    ASSERT_NE(nameEnd, std::string::npos) << note;
+    EXPECT_TRUE(bar->PaneShowsWhole(bar->IndexOf(kPaneStatus), note.substr(0, nameEnd + 9))) << note;
     Stage("binding-03-trending-page-taken");
     InIconDialog(
         [&](Dialog& dialog) { EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), trend.string()); });

@@ -193,6 +193,69 @@ TEST_F(LoggedStreamCheckTest, DamagePartWayKeepsTheRowsBeforeAndSaysWhereItStopp
     }
 }
 
+// A stream that stops before its first row has nothing to keep: the
+// conversion fails, no output is written, and a file of that name that was
+// there before stays as it was. One row before the stop is kept.
+TEST_F(LoggedStreamCheckTest, DamageBeforeTheFirstRowWritesNoFileAndSaysNoRowWasConverted)
+{
+    const LogStreamWriter header = LogStreamWriter().UnitHeader("U", "N", 1);
+    const std::vector<std::uint8_t> point = LogStreamWriter().Point(1, "A", "u").Bytes();
+    const std::vector<std::uint8_t> rows = LogStreamWriter().Stamp(1000).Int(1, 3).Stamp(1001).Int(1, 4).Bytes();
+    struct Case {
+        const char* name;
+        LogStreamWriter stream;
+        const char* output;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"a line break in the first point's name", LogStreamWriter(header).Raw(PatchedAt(point, 7, 0x0A)).Raw(rows),
+            "quote.csv", "point definition at offset 206: point name holds the byte 0x0A, which is no text"},
+        {"a record of no known kind before the first stamp",
+            LogStreamWriter(header).Raw(point).Raw({0x4B, 1, 2, 3, 4, 5, 6, 7}).Raw(rows), "out.tsv",
+            "record at offset 244: type byte 0x4B names no record kind"},
+        {"the first stamp cut short", LogStreamWriter(header).Raw(point).Raw({13, 0, 0, 0, 0xEA}), "out.txt",
+            "time stamp at offset 244: seconds is cut short at offset 248 (the stream ends)"},
+        {"a first stamp whose ticks pass a second", LogStreamWriter(header).Raw(point).Stamp(1000, 250).Int(1, 3),
+            "out.csv", "time stamp at offset 244: ticks 250 exceed 199"},
+    };
+    const std::string earlier = "an earlier file of the user's\r\n";
+    for (const Case& c : cases) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", over an existing file" : ""));
+            const fs::path input = Write("in.xid", c.stream.Text());
+            const fs::path output = folder_ / c.output;
+            if (existing)
+                Write(c.output, earlier);
+            const ConvertResult result = Convert(input, output);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.rows, 0u);
+            EXPECT_EQ(result.message,
+                "The logged data in '" + input.string() + "' stops at the " + c.where
+                    + ". No row was converted; no file was written.");
+            if (existing) {
+                EXPECT_EQ(ReadFile(output), earlier) << "the earlier file stays as it was";
+                EXPECT_EQ(Files().size(), 2u) << "no temporary file is left";
+                fs::remove(output);
+            } else {
+                EXPECT_EQ(Files(), std::vector<fs::path>{input}) << "no output, not even a temporary one";
+            }
+            EXPECT_EQ(ReadFile(input), c.stream.Text()) << "the raw input is kept";
+        }
+    }
+
+    // Stopped right after the first row: that row is kept, in today's words.
+    const fs::path input = Write("in.xid", LogStreamWriter(header).Raw(point).Stamp(1000).Int(1, 3).Raw({0x4B, 1, 2, 3, 4, 5, 6, 7}).Text());
+    const fs::path output = folder_ / "one.csv";
+    const ConvertResult result = Convert(input, output);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.rows, 1u);
+    EXPECT_EQ(result.message,
+        "The logged data in '" + input.string()
+            + "' stops at the record at offset 260: type byte 0x4B names no record kind. The rows before it were "
+              "converted.");
+    EXPECT_NE(ReadFile(output).find(",0,3,\r\n"), std::string::npos) << ReadFile(output);
+}
+
 // A unit header or point definition may come later in the stream: a later
 // header replaces the stored one, a later definition makes no column, and
 // the rows after them are converted like the rest.

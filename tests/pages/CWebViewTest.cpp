@@ -110,7 +110,7 @@ TEST_F(CWebViewTest, OpeningAPageWritesItIntoTheIconUnderEditOnly)
     EXPECT_FALSE(icon.IsModified());
     EXPECT_EQ(WebDoc().Title(), "mypage");
     ASSERT_EQ(status.messages.size(), 1u);
-    EXPECT_EQ(status.messages[0], page.string() + " is now the page of web icon Home");
+    EXPECT_EQ(status.messages[0], "Home now uses the page mypage.xml in " + page.parent_path().string());
     Prompts().fileDialogAnswers.push_back(Chosen(page));
     Command(CWebView::kOpenCommand);
     EXPECT_EQ(status.messages.size(), 1u) << status.Last();
@@ -150,13 +150,13 @@ TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
     EXPECT_EQ(WebDoc().Title(), "mypage");
     ASSERT_FALSE(services.recent.empty());
     EXPECT_EQ(services.recent.back(), page);
-    EXPECT_EQ(status.Last(), "Saved " + page.string());
+    EXPECT_EQ(status.Last(), "Saved mypage.xml in " + page.parent_path().string());
 
     // A titled page saves without a dialog; the status bar says where.
     Drop(kThermometerCell, {140, 50});
     Command(CWebView::kSaveCommand);
     EXPECT_EQ(Prompts().fileDialogs.size(), 1u);
-    EXPECT_EQ(status.Last(), "Saved " + (std::filesystem::path(services.webViewFolder) / "mypage.xml").string());
+    EXPECT_EQ(status.Last(), "Saved mypage.xml in " + (Folder() / "pages").string());
     services.status = nullptr;
 }
 
@@ -189,7 +189,7 @@ TEST_F(CWebViewTest, APageKeptInTheNetCacheIsSavedWhereTheUserChooses)
         services.webViewFolder + "Web7.xml");
     EXPECT_TRUE(std::filesystem::exists(chosen));
     EXPECT_EQ(FileText(cached), text);
-    EXPECT_EQ(status.Last(), "Saved " + chosen.string());
+    EXPECT_EQ(status.Last(), "Saved Web7.xml in " + chosen.parent_path().string());
     EXPECT_EQ(icon.GetPageFileName(), chosen.string());
     // Saved outside the cache, the page saves again without a dialog.
     Command(CWebView::kSaveCommand);
