@@ -43,7 +43,7 @@ public:
     static constexpr Rect kBackgroundPictureRect{10, 10, 500, 500};
     // Status-bar texts of the editing keys.
     static constexpr const char* kNoSelectionText = "No control selected";
-    static constexpr const char* kCannotCopyText = "Controls cannot be copied; place them from the object bar.";
+    static constexpr const char* kCannotCopyText = "Controls cannot be copied; place them from the objects.";
 
     // Results of PlaceControl.
     static constexpr int kPlaced = 0;

@@ -210,7 +210,7 @@ TEST_F(CControlHandlingViewTest, EditingKeysDeleteTheSelectedControlOrSayWhyNot)
         {'X', key_modifier::kCtrl, true, nullptr},
         {'X', key_modifier::kShift, true, nullptr},
         {'X', 0, false, nullptr},
-        {'C', key_modifier::kCtrl, false, "Controls cannot be copied; place them from the object bar."},
+        {'C', key_modifier::kCtrl, false, "Controls cannot be copied; place them from the objects."},
         {'V', key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
         {key_code::kInsert, key_modifier::kCtrl, false, CControlHandlingView::kCannotCopyText},
         {key_code::kInsert, key_modifier::kShift, false, CControlHandlingView::kCannotCopyText},
