@@ -360,10 +360,27 @@ void CMainFrame::OnNotice(Message& message)
     if (!text) {
         return;
     }
+    // A box's own message loop delivers the next posted notice while the
+    // box is still open; that notice waits its turn.
+    waitingNotices_.emplace_back(std::move(text->value), message.wParam);
+    if (showingNotice_) {
+        return;
+    }
+    showingNotice_ = true;
+    while (!waitingNotices_.empty()) {
+        const auto [noticeText, caption] = std::move(waitingNotices_.front());
+        waitingNotices_.pop_front();
+        ShowNotice(noticeText, caption);
+    }
+    showingNotice_ = false;
+}
+
+void CMainFrame::ShowNotice(const std::string& text, std::uintptr_t caption)
+{
     MessageBoxRequest request;
     request.owner = Handle();
-    request.text = text->value;
-    request.caption = std::string(NoticeCaption(message.wParam));
+    request.text = text;
+    request.caption = std::string(NoticeCaption(caption));
     request.icon = MessageBoxIcon::Warning;
     request.beep = true;
     (void)App().Prompts().ShowMessageBox(request);

@@ -4,6 +4,7 @@
 #include "shell/StatusSink.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -101,6 +102,7 @@ private:
     void FollowLinkWatch();
     void OnLinkWatchTimer();
     void OnNotice(Message& message);
+    void ShowNotice(const std::string& text, std::uintptr_t caption);
     void OnReply(Message& message);
     void OnTimeout(Message& message);
     void LinkLost(std::string_view text);
@@ -117,6 +119,10 @@ private:
     int progressStep_ = 0;
     bool usbLinkCheck_ = true;
     int commStatePicture_ = 0;
+    // Notices that arrive while one is shown wait for it to close, so they
+    // are read in the order they were posted, not stacked last on top.
+    bool showingNotice_ = false;
+    std::deque<std::pair<std::string, std::uintptr_t>> waitingNotices_;
 };
 
 }  // namespace corvane

@@ -420,7 +420,7 @@ void ControlPropertiesDialog::Browse()
     request.open = true;
     request.fileName = edit->GetText();
     request.fileMustExist = true;
-    request.filter = kind_ == kind::kPlotter ? "Data Files|*.csv;*.txt|All Files|*.*||"
+    request.filter = kind_ == kind::kPlotter ? "Data Files|*.csv;*.tsv;*.txt|All Files|*.*||"
                                              : "Pictures|*.png;*.bmp;*.jpg;*.jpeg;*.gif|All Files|*.*||";
     const std::optional<FileDialogResult> chosen = Application::Instance().Prompts().ShowFileDialog(request);
     if (!chosen || chosen->paths.empty())

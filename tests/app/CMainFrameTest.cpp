@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane::test {
 namespace c_main_frame_test {
 namespace {
@@ -72,6 +74,31 @@ TEST_F(CMainFrameTest, NoticeShowsItsTextUnderTheChosenCaption)
         EXPECT_EQ(Prompts().messageBoxes[0].icon, MessageBoxIcon::Warning);
         EXPECT_TRUE(Prompts().messageBoxes[0].beep);
     }
+}
+
+// A box's own loop delivers the notices posted after the first one: they
+// open one after another, in the order posted, never on top of each other.
+TEST_F(CMainFrameTest, NoticesPostedTogetherAreShownOneAfterAnotherInOrder)
+{
+    Start();
+    int open = 0;
+    int mostOpen = 0;
+    Prompts().whileMessageBoxOpen = [&] {
+        ++open;
+        mostOpen = std::max(mostOpen, open);
+        App().ProcessPending();
+        --open;
+    };
+    for (const char* text : {"first", "second", "third"})
+        ASSERT_TRUE(Frame().PostMessage(
+            kShowNoticeMessage, kNoticeCaptionWarning, 0, std::make_unique<ValuePayload<std::string>>(text)));
+    App().ProcessPending();
+    Prompts().whileMessageBoxOpen = nullptr;
+    ASSERT_EQ(Prompts().messageBoxes.size(), 3u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "first");
+    EXPECT_EQ(Prompts().messageBoxes[1].text, "second");
+    EXPECT_EQ(Prompts().messageBoxes[2].text, "third");
+    EXPECT_EQ(mostOpen, 1);
 }
 
 TEST_F(CMainFrameTest, ActivateMessageSwitchesTheToolbar)

@@ -276,6 +276,17 @@ TEST_F(ControlPropertiesDialogTest, ChoosersFillTheirFields)
     EXPECT_TRUE(dialog->Properties().stretch);
     ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
     EXPECT_TRUE(Prompts().fileDialogs[0].open);
+
+    // A plotter's data files are listed in each text form a download is
+    // converted to.
+    dialog = Open(kind::kPlotter);
+    Click(*dialog, id::kBrowse);
+    ASSERT_EQ(Prompts().fileDialogs.size(), 2u);
+    const std::string& filter = Prompts().fileDialogs[1].filter;
+    const std::string dataFiles = filter.substr(0, filter.find("|All Files"));
+    for (const char* pattern : {"*.csv", "*.tsv", "*.txt"})
+        EXPECT_NE(dataFiles.find(pattern), std::string::npos) << pattern << " in " << filter;
+    dialog->EndDialog(kIdCancel);
 }
 
 TEST_F(ControlPropertiesDialogTest, APictureChosenInTheDialogIsWhereTheImageControlsFileComesFrom)
