@@ -8,6 +8,7 @@
 #include "commwindow/ModuleNodeTexts.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
+#include "halvix/protocol/GuardedWrites.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/ReflashFolder.h"
 #include "platform/Application.h"
@@ -251,6 +252,9 @@ void CModuleNodeDlg::OnChangeName()
 {
     if (updating_)
         return;
+    // Asked before the name is typed, so nobody types a name they may not send.
+    if (!MayWrite(kModuleWriteRights, Caption()))
+        return;
     CChangeModuleName dialog(nameText_, this);
     nameDialog_ = &dialog;
     const int answer = dialog.DoModal();
@@ -272,6 +276,8 @@ void CModuleNodeDlg::OnChangeName()
 
 void CModuleNodeDlg::OnSetSerialNumber()
 {
+    if (!MayWrite(kModuleWriteRights, Caption()))
+        return;
     const auto* edit = GetControlAs<EditControl>(res::kIdcNodeNewSerial);
     const std::uint32_t serial = LeadingDecimal(edit != nullptr ? edit->GetText() : std::string());
     if (serial < kLowestSerial || serial > kHighestSerial) {
@@ -288,6 +294,8 @@ void CModuleNodeDlg::OnSetSerialNumber()
 void CModuleNodeDlg::OnReflash()
 {
     if (reflash_.Running())
+        return;
+    if (!MayWrite(kModuleReflashRights, Caption()))
         return;
     FileDialogRequest request;
     request.owner = Handle();

@@ -7,6 +7,7 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/CertificateLayout.h"
+#include "halvix/protocol/GuardedWrites.h"
 #include "icons/reporting/ModbusConfigItem.h"
 #include "logger/CCommDialog.h"
 #include "logger/CSmtpSettingsDialog.h"
@@ -324,8 +325,18 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
     return true;
 }
 
+bool CCfgCommPage::MayWriteCertificates() const
+{
+    if (Context().Connection().HasRights(kCertificateWriteRights.low, kCertificateWriteRights.high))
+        return true;
+    Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
+    return false;
+}
+
 void CCfgCommPage::InstallServerCertificate(char kind)
 {
+    if (!MayWriteCertificates())
+        return;
     const bool mail = kind == 'C';
     const std::string name = Context().Image().Text(mail ? kKeyMailServer : kKeyFileTransferServer, 0, kServerNameSize);
     if (name.empty()) {
@@ -360,6 +371,8 @@ void CCfgCommPage::InstallServerCertificate(char kind)
 
 void CCfgCommPage::InstallUpdateFile()
 {
+    if (!MayWriteCertificates())
+        return;
     FileDialogRequest request;
     request.owner = Handle();
     request.open = true;
@@ -446,6 +459,8 @@ void CCfgCommPage::DeleteCertificate()
         Box("Can't delete system certificate.", MessageBoxIcon::Warning);
         return;
     }
+    if (!MayWriteCertificates())
+        return;
     if (!Send(transfer_.BeginDelete(name))) {
         transfer_.Abandon();
         Box("Can't initiate deletion", MessageBoxIcon::Error);

@@ -78,6 +78,9 @@ private:
     void OnMqttClicked();
     void OnResetPorts();
     void OpenServerSettings(char kind);
+    // The rights test of a certificate install or delete: false after the
+    // refusal box when the logged-in user may not write the configuration.
+    bool MayWriteCertificates() const;
     void InstallServerCertificate(char kind);
     void InstallUpdateFile();
     void InstallNextUpdateRecord();

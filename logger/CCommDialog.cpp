@@ -36,13 +36,26 @@ bool CCommDialog::MayRequest(std::uint16_t requestCode, std::string_view caption
 {
     if (connection_.IsRequestAllowed(requestCode))
         return true;
+    ShowRightsRefusal(caption);
+    return false;
+}
+
+bool CCommDialog::MayWrite(RightsMask rights, std::string_view caption)
+{
+    if (connection_.HasRights(rights.low, rights.high))
+        return true;
+    ShowRightsRefusal(caption);
+    return false;
+}
+
+void CCommDialog::ShowRightsRefusal(std::string_view caption)
+{
     MessageBoxRequest request;
     request.owner = Handle();
     request.text = std::string(kNoRightsText);
     request.caption = std::string(caption);
     request.icon = MessageBoxIcon::Warning;
     (void)Application::Instance().Prompts().ShowMessageBox(request);
-    return false;
 }
 
 void CCommDialog::ShowLoggerError(const CReplyMessage& reply)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "halvix/protocol/RightsMask.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -33,6 +34,9 @@ protected:
     // The rights test before a request: false, after the refusal box with
     // the caption, when the logged-in user may not send it.
     bool MayRequest(std::uint16_t requestCode, std::string_view caption);
+    // The test of a write that needs rights bits of its own: false, after
+    // the same refusal box, when the logged-in user holds none of them.
+    bool MayWrite(RightsMask rights, std::string_view caption);
     // The logger error box "Error (%04X) while processing request..." for a failed reply.
     void ShowLoggerError(const CReplyMessage& reply);
     // "** TIMEOUT **" under the caption (stop icon).
@@ -44,6 +48,8 @@ protected:
     virtual void OnCommTimeout(std::uint16_t requestType);
 
 private:
+    void ShowRightsRefusal(std::string_view caption);
+
     CConnectionDetails& connection_;
 };
 

@@ -4,6 +4,7 @@
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/DiagnosticLogLayout.h"
+#include "halvix/protocol/GuardedWrites.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CDiagnosticFilesDialog.h"
 #include "logger/DiagnosticLogServices.h"
@@ -143,6 +144,13 @@ void CDiagnosticLogSettingsDlgQuv::OnOK()
         EndDialog(kIdOk);
         return;
     }
+    if (!MayWrite(kDiagnosticControlRights, Caption())) {
+        // Nothing is sent: the dialog stays, showing the logger's levels.
+        traceRequested_ = false;
+        newLevels_ = loggerLevels_;
+        ShowLevels();
+        return;
+    }
     const auto block = LevelBlock();
     if (CxQuvDbFCtl(Handle(), block, kDiagnosticOpStart, traceRequested_ ? 1 : 0) != 0) {
         Box("Problem starting diagnostic log", "Communication Error", true);
@@ -160,6 +168,8 @@ void CDiagnosticLogSettingsDlgQuv::OnTraceMessages()
 
 void CDiagnosticLogSettingsDlgQuv::OnClearLog()
 {
+    if (!MayWrite(kDiagnosticControlRights, Caption()))
+        return;
     const auto block = LevelBlock();
     if (CxQuvDbFCtl(Handle(), block, kDiagnosticOpClear, 0) != 0)
         Box("Problem querying Logger", "Communication Problem");

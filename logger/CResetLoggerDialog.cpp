@@ -13,6 +13,7 @@
 #include "platform/PromptSink.h"
 #include "res/ClockDialogs.h"
 #include "res/ClockIds.h"
+#include "shell/ErrorBoxes.h"
 
 namespace corvane {
 
@@ -112,8 +113,20 @@ std::intptr_t CResetLoggerDialog::OnMessage(Message& message)
 
 void CResetLoggerDialog::OnReply(const CReplyMessage& reply)
 {
-    if (reply.RequestType() == kRequestReset && reply.DataLength() > 0)
+    if (reply.RequestType() != kRequestReset || reply.DataLength() == 0)
+        return;
+    if (!reply.ErrorFlag()) {
         sequence_.Acknowledged();
+        return;
+    }
+    if (sequence_.Current() != ResetSequence::State::Requested)
+        return;
+    // The logger refused: it is not restarting, so nothing waits for it and
+    // the caller hears that it did not come back.
+    ShowReplyError(Handle(), reply);
+    sequence_.RequestTimedOut();
+    SetStatus(ResetSequence::kRefusedText);
+    Finish(0);
 }
 
 void CResetLoggerDialog::OnTick()

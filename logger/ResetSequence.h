@@ -17,6 +17,8 @@ public:
 
     static constexpr std::string_view kStartText = "Resetting Logger - Please Wait...";
     static constexpr std::string_view kNotSentText = "Logger did not respond to Reset command.";
+    // The logger answered the reset with an error: it is not restarting.
+    static constexpr std::string_view kRefusedText = "Logger refused the Reset command.";
     static constexpr std::string_view kWaitingText = "Waiting for response to Reset command.";
     static constexpr std::string_view kDelayText = "Delay for logger to initiate reset";
     static constexpr std::string_view kPollingText = "Begin polling for logger reconnect";

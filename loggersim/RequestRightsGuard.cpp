@@ -1,5 +1,6 @@
 #include "loggersim/RequestRightsGuard.h"
 
+#include "halvix/protocol/GuardedWrites.h"
 #include "halvix/protocol/RequestTypes.h"
 
 #include <algorithm>
@@ -35,13 +36,17 @@ bool IsLinkSessionRequest(std::uint16_t requestType)
         != kLinkSessionRequests.end();
 }
 
-bool LinkMayRequest(const LoggerState& state, std::uint16_t requestType, std::optional<std::uint64_t> userRights)
+bool LinkMayRequest(const LoggerState& state, std::uint16_t requestType, std::span<const std::uint8_t> payload,
+    std::optional<std::uint64_t> userRights)
 {
     if (state.passwordsOn == 0 || state.fullAccess != 0 || IsLinkSessionRequest(requestType))
         return true;
     const std::uint64_t rights = userRights.value_or(0);
     const RightsMask user{static_cast<std::uint32_t>(rights), static_cast<std::uint32_t>(rights >> 32)};
-    return RightsAllow(LoggerRequestRights(requestType).required, user);
+    if (!RightsAllow(LoggerRequestRights(requestType).required, user))
+        return false;
+    const std::optional<RightsMask> guarded = GuardedWriteRights(requestType, payload);
+    return !guarded || RightsAllow(*guarded, user);
 }
 
 }  // namespace corvane

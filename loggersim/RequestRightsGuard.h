@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace corvane {
 
@@ -23,10 +24,14 @@ const RequestRights& LoggerRequestRights(std::uint16_t requestType);
 // CxPassWd, which proves itself with the current password) and CxDisco.
 bool IsLinkSessionRequest(std::uint16_t requestType);
 
-// Whether the logger carries out the request on a link whose logged-in user
-// holds userRights (nothing: nobody is logged in). With passwords off or
-// full access every request is; with passwords on a request needs the
-// rights of LoggerRequestRights unless it is a link session request.
-bool LinkMayRequest(const LoggerState& state, std::uint16_t requestType, std::optional<std::uint64_t> userRights);
+// Whether the logger carries out the request, with its frame data payload,
+// on a link whose logged-in user holds userRights (nothing: nobody is
+// logged in). With passwords off or full access every request is; with
+// passwords on a request needs the rights of LoggerRequestRights unless it
+// is a link session request, and a write that GuardedWriteRights names
+// (a module's name, serial number or firmware, a diagnostic level change
+// or clear, a certificate install or delete) needs those bits too.
+bool LinkMayRequest(const LoggerState& state, std::uint16_t requestType, std::span<const std::uint8_t> payload,
+    std::optional<std::uint64_t> userRights);
 
 }  // namespace corvane

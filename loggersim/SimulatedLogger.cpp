@@ -553,7 +553,7 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
         if (answers) {
             // A request the link's user has no right to is refused before
             // anything is done about it.
-            if (!LinkMayRequest(shared_->state, frame.requestType, link.userRights))
+            if (!LinkMayRequest(shared_->state, frame.requestType, frame.payload, link.userRights))
                 outcome = RefuseRequest(frame, kSimErrorNoRights,
                     "No user with the right to request " + std::to_string(frame.requestType) + " is logged in");
             else if (IsSessionRequest(frame.requestType))

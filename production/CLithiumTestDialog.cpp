@@ -10,6 +10,7 @@
 #include "platform/PromptSink.h"
 #include "res/EngineMiscTestIds.h"
 #include "res/LithiumTestDialog.h"
+#include "shell/ErrorBoxes.h"
 
 #include <memory>
 
@@ -40,6 +41,12 @@ void CLithiumTestDialog::OnReply(const CReplyMessage& reply)
 {
     if (reply.RequestType() != kRequestStateGet || !reply.HasData())
         return;
+    // A refusal's code and text are no state block, however long the text:
+    // the logger error box, and the polling ends.
+    if (reply.ErrorFlag()) {
+        ShowReplyError(Handle(), reply);
+        return;
+    }
     const LoggerStatusBlockReading reading = ReadLoggerStatusBlock(reply.Data());
     if (reply.DataLength() < kStatusBlockBytes || !reading.block) {
         ShowError("Reply with insufficient data received", "Bad Reply From Logger");

@@ -1,40 +1,60 @@
 // A user with few rights, logged in to a logger with passwords on, through
 // the whole program as a user goes: every command that would change the
 // logger is refused with the rights text and the logger's state and web
-// pages stay as they were. With the program's own test bypassed, the
-// logger's refusal of a write is reported as a failure, never as done.
+// pages stay as they were; so are the writes that need rights of their own
+// (a bus module's name, serial number and firmware, the diagnostic levels
+// and log, the certificates), which a user holding every right makes. With
+// the program's own test bypassed, the logger's refusal of a write is
+// reported as a failure, never as done.
 #include "LoggerConnectionTest.h"
 #include "ModalDialogDriver.h"
 
 #include "app/ControlHandlerBinding.h"
 #include "app/DataCacheValueCache.h"
+#include "base/AtomicFile.h"
+#include "commwindow/CChangeModuleName.h"
 #include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/CWebIcon.h"
+#include "logger/CCfgCommPage.h"
 #include "logger/CCommDialog.h"
 #include "logger/CConfigDlgs.h"
 #include "logger/CConfigSheet.h"
-#include "logger/CLoggerTimeDlg.h"
-#include "logger/LoggerClockReplies.h"
+#include "logger/CDiagnosticLogSettingsDlgQuv.h"
 #include "logger/CEnableIntMem.h"
+#include "logger/CLoggerTimeDlg.h"
 #include "logger/CResetLoggerDialog.h"
 #include "logger/CStatusDialog.h"
 #include "logger/CSysConfigPage.h"
+#include "logger/CertificateUpdateFile.h"
+#include "logger/LoggerClockReplies.h"
+#include "loggersim/CertificateStore.h"
+#include "loggersim/DiagnosticLogFile.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebImageUploader.h"
 #include "pages/CWebView.h"
 #include "pages/WebPageSender.h"
 #include "platform/ButtonControl.h"
+#include "platform/ComboBoxControl.h"
 #include "platform/ControlAutomation.h"
 #include "platform/EditControl.h"
+#include "platform/ListBoxControl.h"
+#include "platform/SettingsStore.h"
+#include "res/CfgCommIds.h"
 #include "res/ClockIds.h"
+#include "res/DiagnosticLogIds.h"
 #include "res/LoggerConfigIds.h"
 #include "res/LoggerStatusIds.h"
+#include "res/ModuleNodeIds.h"
 #include "res/SysConfigIds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -373,6 +393,403 @@ TEST_F(LimitedUserRoadTest, AUserWhoMaySetTheClockButNotTheConfigurationKeepsThe
         EXPECT_EQ(refused, changeServer);
         EXPECT_EQ(logger_->State().items.at(static_cast<std::uint8_t>(kTimeServerItem)), serverBefore);
     }
+}
+
+// The writes that need rights of their own, each made as a user makes it:
+// on the analog module's dialog Change... and Reflash..., on the digital
+// module's Set SN (with the production setting), in Logger Diagnostics a
+// level changed and OK, then Clear Log File, and on the configuration's
+// "Email / FTP / MQTT / Comm" page an update file installed and a
+// certificate deleted. Each records the boxes it showed and what the
+// window showed after.
+class GuardedWritesRoadTest : public LimitedUserRoadTest {
+protected:
+    static constexpr std::string_view kNewName = "Viewer Renamed";
+    static constexpr std::string_view kNewSerial = "987654321";
+    static constexpr std::string_view kNewCertificate = "new.example.com";
+    static constexpr std::string_view kOldCertificate = "old.example.com";
+
+    struct Outcome {
+        std::vector<MessageBoxRequest> boxes;
+        std::string shown;  // the module's name or serial, the System level, the certificate list
+    };
+    struct Outcomes {
+        Outcome rename, reflash, serial, level, clear, install, remove;
+    };
+
+    // A logger with passwords on, a diagnostic log and a certificate of
+    // the user's own besides the logger's four, with the program connected
+    // and the user logged in; the whole Communication Window picture in view.
+    void ConnectWithLogAndCertificates(std::string_view user, std::uint64_t rights)
+    {
+        std::filesystem::create_directories(StateFolder());
+        ASSERT_FALSE(SaveDiagnosticLog(StateFolder(), GenerateDiagnosticLog(1, 3008)));
+        CertificateStore certificates = CertificateStore::Fresh();
+        ASSERT_TRUE(certificates.Put(kOldCertificate, std::vector<std::uint8_t>(40, 'c')));
+        ASSERT_FALSE(SaveCertificateStore(StateFolder(), certificates));
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(user, rights));
+        ASSERT_FALSE(Shell().Settings().CreateKey("Software\\Tarnwick\\Corvane\\Admin"));
+        ASSERT_FALSE(Shell().Settings().SetValue(
+            "Software\\Tarnwick\\Corvane\\Admin", "ShowProduction", SettingsValue::Dword(1)));
+        Frame().MoveTo({0, 0, 1200, 1000});
+        App().ProcessPending();
+    }
+
+    std::string StoredLog() const { return ReadBytes(StateFolder() / kDiagnosticLogFileName); }
+    std::string StoredCertificates() const { return ReadBytes(StateFolder() / kCertificateFileName); }
+
+    // Boxes shown since the last call.
+    std::vector<MessageBoxRequest> TakeBoxes()
+    {
+        std::vector<MessageBoxRequest> boxes = std::move(Prompts().messageBoxes);
+        Prompts().messageBoxes.clear();
+        return boxes;
+    }
+
+    Outcomes MakeTheWrites()
+    {
+        Outcomes outcomes;
+        ModuleWrites(outcomes);
+        SerialWrite(outcomes);
+        DiagnosticWrites(outcomes);
+        CertificateWrites(outcomes);
+        return outcomes;
+    }
+
+    void ModuleWrites(Outcomes& outcomes)
+    {
+        std::vector<std::uint8_t> firmware(32 + 3000, 0x5A);
+        std::memcpy(firmware.data(), "TVLKMODULE", 10);
+        firmware[28] = 0;  // the analog module's firmware, version 9.9.9
+        firmware[32 + 10] = firmware[32 + 11] = firmware[32 + 12] = 9;
+        const std::filesystem::path file = Scratch() / "home" / "module-9.9.9.bin";
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_FALSE(WriteFileAtomically(file, firmware));
+        // Taken by the reflash's file dialog, when it opens.
+        Prompts().fileDialogAnswers.push_back(FileDialogResult{{file.string()}, 1, {}});
+        TakeBoxes();
+        int stage = 0;
+        DoubleClickNode(1, [&] {
+            CModuleNodeDlg* dialog = view_->OpenNodeDialog();
+            if (dialog == nullptr)
+                return false;
+            if (CChangeModuleName* rename = dialog->OpenNameDialog()) {
+                rename->GetControlAs<EditControl>(res::kIdcNewModuleName)->SetText(kNewName);
+                rename->GetControlAs<ButtonControl>(kIdOk)->Click();
+                return false;
+            }
+            const std::string name = dialog->GetControl(res::kIdcNodeName)->GetText();
+            switch (stage) {
+            case 0:
+                if (name.empty() || name == CModuleNodeDlg::kUpdatingText)
+                    return false;
+                stage = 1;
+                dialog->GetControlAs<ButtonControl>(res::kIdcNodeChange)->Click();
+                return false;
+            case 1:
+                if (name == CModuleNodeDlg::kUpdatingText || (Prompts().messageBoxes.empty() && name != kNewName))
+                    return false;
+                outcomes.rename = {TakeBoxes(), name};
+                stage = 2;
+                dialog->GetControlAs<ButtonControl>(res::kIdcNodeReflash)->Click();
+                return false;
+            case 2:
+                if (dialog->Reflash().Running() || Prompts().messageBoxes.empty())
+                    return false;
+                outcomes.reflash.boxes = TakeBoxes();
+                stage = 3;
+                return false;
+            case 3: {
+                // The module is read again after every reflash: its version
+                // as the logger has it now.
+                const std::array<std::uint8_t, 3> version = logger_->State().modules.at(1).firmware;
+                char expected[16];
+                std::snprintf(expected, sizeof expected, "%02d.%02d.%02d", version[0], version[1], version[2]);
+                outcomes.reflash.shown = dialog->GetControl(res::kIdcNodeFirmware)->GetText();
+                if (outcomes.reflash.shown != expected)
+                    return false;
+                dialog->GetControlAs<ButtonControl>(kIdOk)->Click();
+                return true;
+            }
+            default: return false;
+            }
+        });
+    }
+
+    void SerialWrite(Outcomes& outcomes)
+    {
+        TakeBoxes();
+        bool pressed = false;
+        DoubleClickNode(4, [&] {
+            CModuleNodeDlg* dialog = view_->OpenNodeDialog();
+            if (dialog == nullptr)
+                return false;
+            const std::string serial = dialog->GetControl(res::kIdcNodeSerial)->GetText();
+            if (serial.empty())
+                return false;
+            if (!pressed) {
+                pressed = true;
+                dialog->GetControlAs<EditControl>(res::kIdcNodeNewSerial)->SetText(kNewSerial);
+                dialog->GetControlAs<ButtonControl>(res::kIdcNodeSetSerial)->Click();
+                return false;
+            }
+            if (Prompts().messageBoxes.empty() && serial != kNewSerial)
+                return false;
+            outcomes.serial = {TakeBoxes(), serial};
+            dialog->GetControlAs<ButtonControl>(kIdOk)->Click();
+            return true;
+        });
+    }
+
+    // Logger Diagnostics once for the System level set to Trace and OK,
+    // once for Clear Log File.
+    void DiagnosticWrites(Outcomes& outcomes)
+    {
+        constexpr int kSystemLevel = res::kIdcDiagnosticLevelFirst + 1;
+        constexpr int kTrace = 3;
+        for (const bool clear : {false, true}) {
+            TakeBoxes();
+            int stage = 0;
+            Outcome& outcome = clear ? outcomes.clear : outcomes.level;
+            Choose(CLaunchView::kLoggerDiagnosticsCommand, [&](Dialog* top) {
+                auto* settings = dynamic_cast<CDiagnosticLogSettingsDlgQuv*>(top);
+                if (settings == nullptr || settings->PendingOp() == CDiagnosticLogSettingsDlgQuv::Pending::Query)
+                    return;
+                auto* system = settings->GetControlAs<ComboBoxControl>(kSystemLevel);
+                if (stage == 0) {
+                    stage = 1;
+                    if (clear) {
+                        settings->GetControlAs<ButtonControl>(res::kIdcDiagnosticClearLog)->Click();
+                    } else {
+                        system->SetCurSel(kTrace);
+                        settings->GetControlAs<ButtonControl>(kIdOk)->Click();
+                    }
+                    return;
+                }
+                // Still open: refused by the program, or the log cleared.
+                if (stage == 1 && !Prompts().messageBoxes.empty()) {
+                    stage = 2;
+                    outcome = {TakeBoxes(), std::to_string(system->GetCurSel())};
+                    settings->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                }
+            });
+            // Closed by the logger's answer: its box, if any, came before.
+            if (stage == 1)
+                outcome = {TakeBoxes(), std::to_string(logger_->State().diagnosticLevels[1])};
+        }
+    }
+
+    void CertificateWrites(Outcomes& outcomes)
+    {
+        const std::vector<CertificateUpdateRecord> records{
+            {std::string(kNewCertificate), std::vector<std::uint8_t>(100, 'n')}};
+        const std::filesystem::path update = Scratch() / "home" / "update.tcu";
+        std::filesystem::create_directories(update.parent_path());
+        EXPECT_FALSE(WriteFileAtomically(update, EncodeCertificateUpdateFile(records)));
+        const auto listed = [](const CCfgCommPage& page, std::string_view name) {
+            return std::ranges::find(page.CertificateNames(), name) != page.CertificateNames().end();
+        };
+        const auto names = [](const CCfgCommPage& page) {
+            std::string joined;
+            for (const std::string& name : page.CertificateNames())
+                joined += name + ";";
+            return joined;
+        };
+        int stage = 0;
+        Prompts().messageBoxAnswers = configurationAnswers_;
+        Choose(kLoggerConfigurationCommand, [&](Dialog* top) {
+            auto* dialog = dynamic_cast<CConfigDlgs*>(top);
+            if (dialog == nullptr || !dialog->Sheet().IsShown() || dialog->Transfer().Busy()
+                || !dialog->Transfer().ReadComplete())
+                return;
+            CCfgCommPage* page = dialog->Sheet().CommPage();
+            if (page == nullptr) {
+                ADD_FAILURE() << "the logger's configuration has no communications page";
+                dialog->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                return;
+            }
+            switch (stage) {
+            case 0:
+                if (!listed(*page, kOldCertificate))
+                    return;
+                EXPECT_TRUE(dialog->Sheet().SetActivePage(dialog->Sheet().GetPageIndex(*page)));
+                TakeBoxes();
+                Prompts().fileDialogAnswers.push_back(FileDialogResult{{update.string()}, 1, {}});
+                stage = 1;
+                page->GetControlAs<ButtonControl>(res::kIdcCommMqttCerts)->Click();
+                return;
+            case 1:
+                if (Prompts().messageBoxes.empty() && !listed(*page, kNewCertificate))
+                    return;
+                outcomes.install = {TakeBoxes(), names(*page)};
+                stage = 2;
+                {
+                    auto* list = page->GetControlAs<ListBoxControl>(res::kIdcCommCertList);
+                    EXPECT_TRUE(list->SetCurSel(list->FindStringExact(-1, std::string(kOldCertificate))));
+                }
+                page->GetControlAs<ButtonControl>(res::kIdcCommCertDelete)->Click();
+                return;
+            case 2:
+                if (Prompts().messageBoxes.empty() && listed(*page, kOldCertificate))
+                    return;
+                outcomes.remove = {TakeBoxes(), names(*page)};
+                stage = 3;
+                dialog->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                return;
+            default: return;
+            }
+        });
+        EXPECT_EQ(stage, 3);
+    }
+
+    // The answers to the boxes Logger Configuration shows before its sheet.
+    std::deque<int> configurationAnswers_;
+};
+
+// The boxes' texts and captions, one line each.
+std::vector<std::string> Shown(const std::vector<MessageBoxRequest>& boxes)
+{
+    std::vector<std::string> shown;
+    for (const MessageBoxRequest& box : boxes)
+        shown.push_back(box.text + " | " + box.caption);
+    return shown;
+}
+
+std::string Refusal(std::string_view caption)
+{
+    return std::string(CCommDialog::kNoRightsText) + " | " + std::string(caption);
+}
+
+TEST_F(GuardedWritesRoadTest, AUserWithoutTheirRightsIsRefusedAndTheLoggerKeepsItsModulesLogAndCertificates)
+{
+    // A user who may read the configuration (so the sheet opens) but hold
+    // neither "Write Configuration Info" nor "Flash Programming and Debug".
+    ASSERT_NO_FATAL_FAILURE(ConnectWithLogAndCertificates("reader", kReaderRights));
+    const std::string stateBefore = StoredState();
+    const std::string logBefore = StoredLog();
+    const std::string certificatesBefore = StoredCertificates();
+    ASSERT_EQ(logBefore.size(), 3008u);
+    const std::uint8_t levelBefore = logger_->State().diagnosticLevels[1];
+    const std::size_t start = logger_->RequestTypes().size();
+    // Yes to reading the configuration without the right to write it.
+    configurationAnswers_ = {kIdYes};
+
+    const Outcomes outcomes = MakeTheWrites();
+
+    EXPECT_EQ(Shown(outcomes.rename.boxes), std::vector{Refusal("VEXA-7 Module Properties")});
+    EXPECT_EQ(outcomes.rename.shown, "Analog Inputs");
+    EXPECT_EQ(Shown(outcomes.reflash.boxes), std::vector{Refusal("VEXA-7 Module Properties")});
+    EXPECT_EQ(outcomes.reflash.shown, "02.01.00");
+    EXPECT_EQ(Shown(outcomes.serial.boxes), std::vector{Refusal("VEXA-2 Module Properties")});
+    EXPECT_EQ(outcomes.serial.shown, "700402");
+    EXPECT_EQ(Shown(outcomes.level.boxes), std::vector{Refusal("Diagnostic Log Settings")});
+    EXPECT_EQ(outcomes.level.shown, std::to_string(levelBefore)) << "the dialog shows the levels as read";
+    EXPECT_EQ(Shown(outcomes.clear.boxes), std::vector{Refusal("Diagnostic Log Settings")});
+    EXPECT_EQ(Shown(outcomes.install.boxes), std::vector{Refusal("")});
+    EXPECT_EQ(Shown(outcomes.remove.boxes), std::vector{Refusal("")});
+    EXPECT_EQ(outcomes.remove.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
+    // Refused before any file dialog opened; no write was sent.
+    EXPECT_TRUE(Prompts().fileDialogs.empty());
+    const std::vector<std::uint16_t> types = logger_->RequestTypes();
+    for (const std::uint16_t write : {kRequestTlFlash, kRequestSslWrite})
+        EXPECT_EQ(std::count(types.begin() + static_cast<std::ptrdiff_t>(start), types.end(), write), 0) << write;
+    EXPECT_EQ(StoredState(), stateBefore);
+    EXPECT_EQ(StoredLog(), logBefore);
+    EXPECT_EQ(StoredCertificates(), certificatesBefore);
+}
+
+TEST_F(GuardedWritesRoadTest, AUserHoldingEveryRightMakesEachWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectWithLogAndCertificates("engineer", ~std::uint64_t{0}));
+    const std::string certificatesBefore = StoredCertificates();
+
+    const Outcomes outcomes = MakeTheWrites();
+
+    EXPECT_EQ(Shown(outcomes.rename.boxes), std::vector<std::string>{});
+    EXPECT_EQ(outcomes.rename.shown, kNewName);
+    EXPECT_EQ(
+        Shown(outcomes.reflash.boxes), std::vector<std::string>{"Reflash operation successful. | Reflash Complete"});
+    EXPECT_EQ(outcomes.reflash.shown, "09.09.09");
+    EXPECT_EQ(Shown(outcomes.serial.boxes), std::vector<std::string>{});
+    EXPECT_EQ(outcomes.serial.shown, kNewSerial);
+    EXPECT_EQ(Shown(outcomes.level.boxes), std::vector<std::string>{});
+    EXPECT_EQ(outcomes.level.shown, "3");
+    EXPECT_EQ(Shown(outcomes.clear.boxes), std::vector<std::string>{"Diagnostic log file is cleared. | "});
+    EXPECT_EQ(Shown(outcomes.install.boxes), std::vector<std::string>{});
+    EXPECT_EQ(Shown(outcomes.remove.boxes), std::vector<std::string>{});
+    EXPECT_EQ(outcomes.remove.shown, "amazon;quvCert;quvKey;awsRoot;new.example.com;");
+
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.modules.at(1).name, kNewName);
+    EXPECT_EQ(state.modules.at(1).firmware, (std::array<std::uint8_t, 3>{9, 9, 9}));
+    EXPECT_EQ(state.modules.at(4).serialNumber, 987654321u);
+    EXPECT_EQ(state.diagnosticLevels[1], 3);
+    EXPECT_LT(StoredLog().size(), 100u) << "cleared, then the start's own event";
+    EXPECT_EQ(LoadCertificateStore(StateFolder()).store.Names(),
+        (std::vector<std::string>{"amazon", "quvCert", "quvKey", "awsRoot", "new.example.com"}));
+    EXPECT_NE(StoredCertificates(), certificatesBefore);
+}
+
+TEST_F(GuardedWritesRoadTest, TheLoggersRefusalOfEachWriteAndOfAResetIsReportedAsAFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectWithLogAndCertificates("reader", kReaderRights));
+    const std::string stateBefore = StoredState();
+    const std::string logBefore = StoredLog();
+    const std::string certificatesBefore = StoredCertificates();
+    const std::uint8_t levelBefore = logger_->State().diagnosticLevels[1];
+    // The program's own tests bypassed, as if it had forgotten them: the
+    // logger refuses each write itself.
+    Shell().Connection().SetRightsLow(0xFFFFFFFFu);
+    Shell().Connection().SetRightsHigh(0xFFFFFFFFu);
+    const std::string refusal = "Error (4115) while processing request.";
+    const auto refusedOnce = [&](const Outcome& outcome) {
+        return outcome.boxes.size() == 1 && outcome.boxes[0].text.starts_with(refusal);
+    };
+
+    const Outcomes outcomes = MakeTheWrites();
+
+    EXPECT_TRUE(refusedOnce(outcomes.rename)) << testing::PrintToString(Shown(outcomes.rename.boxes));
+    EXPECT_EQ(outcomes.rename.shown, "???");
+    EXPECT_TRUE(refusedOnce(outcomes.reflash)) << testing::PrintToString(Shown(outcomes.reflash.boxes));
+    EXPECT_EQ(outcomes.reflash.shown, "02.01.00");
+    EXPECT_TRUE(refusedOnce(outcomes.serial)) << testing::PrintToString(Shown(outcomes.serial.boxes));
+    EXPECT_EQ(outcomes.serial.shown, "700402");
+    EXPECT_TRUE(refusedOnce(outcomes.level)) << testing::PrintToString(Shown(outcomes.level.boxes));
+    EXPECT_EQ(outcomes.level.shown, std::to_string(levelBefore));
+    EXPECT_TRUE(refusedOnce(outcomes.clear)) << testing::PrintToString(Shown(outcomes.clear.boxes));
+    // The update file's install is told as failed after the logger's box.
+    ASSERT_EQ(outcomes.install.boxes.size(), 2u) << testing::PrintToString(Shown(outcomes.install.boxes));
+    EXPECT_TRUE(outcomes.install.boxes[0].text.starts_with(refusal)) << outcomes.install.boxes[0].text;
+    EXPECT_EQ(Shown(outcomes.install.boxes)[1], "Error installing TLS certificate update. | ");
+    EXPECT_EQ(outcomes.install.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
+    EXPECT_TRUE(refusedOnce(outcomes.remove)) << testing::PrintToString(Shown(outcomes.remove.boxes));
+    EXPECT_EQ(outcomes.remove.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
+
+    // Reset Logger: the logger's refusal ends the dialog as not reconnected,
+    // with no wait for a restart.
+    Shell().Connection().SetLoggerEnabled(false);
+    TakeBoxes();
+    std::string status;
+    int end = 0;
+    Choose(CLaunchView::kResetLoggerCommand, [&](Dialog* top) {
+        auto* reset = dynamic_cast<CResetLoggerDialog*>(top);
+        if (reset == nullptr || reset->Sequence().Current() != ResetSequence::State::Failed)
+            return;
+        status = reset->StatusText();
+        reset->GetControlAs<ButtonControl>(kIdOk)->Click();
+        end = reset->EndCode();
+    });
+    const std::vector<std::string> boxes = Shown(TakeBoxes());
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], std::string(CResetLoggerDialog::kQuestionText) + " | ");
+    EXPECT_TRUE(boxes[1].starts_with(refusal)) << boxes[1];
+    EXPECT_EQ(status, ResetSequence::kRefusedText);
+    EXPECT_EQ(end, kIdAbort);
+    EXPECT_TRUE(Shell().Connection().IsConnected());
+
+    EXPECT_EQ(StoredState(), stateBefore);
+    EXPECT_EQ(StoredLog(), logBefore);
+    EXPECT_EQ(StoredCertificates(), certificatesBefore);
 }
 
 }  // namespace

@@ -42,50 +42,6 @@ protected:
         App().ProcessPending();
     }
 
-    const CTevlinkNode* Node(std::uint8_t address) const
-    {
-        for (const auto& object : view_->GetLaunchDoc()->GetObjects()) {
-            const auto* node = dynamic_cast<const CTevlinkNode*>(object.get());
-            if (node != nullptr && node->Address() == address)
-                return node;
-        }
-        return nullptr;
-    }
-
-    // Double-clicks the module's node in the Communication Window while
-    // step runs every 50 ms (inside whatever dialog is open) until it
-    // returns true or the bound is reached.
-    void DoubleClickNode(std::uint8_t address, const std::function<bool()>& step = {})
-    {
-        const CTevlinkNode* node = Node(address);
-        ASSERT_NE(node, nullptr) << int{address};
-        RecordingWindow driver;
-        bool done = false;
-        int rounds = 0;
-        driver.onMessage = [&](Message&) {
-            if (!done && step)
-                done = step();
-            // A bound that only keeps a broken build from hanging.
-            if (!done && ++rounds > 400) {
-                ADD_FAILURE() << "the node dialog did not get where the test wanted";
-                done = true;
-                if (CModuleNodeDlg* dialog = view_->OpenNodeDialog())
-                    dialog->EndDialog(kIdAbort);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
-        const Point centre = view_->LogicalToClient(node->Position().Centre());
-        using frame_automation::MouseAction;
-        frame_automation::SendMouse(*view_, MouseAction::Press, MouseButton::Left, centre);
-        frame_automation::SendMouse(*view_, MouseAction::Release, MouseButton::Left, centre);
-        frame_automation::SendMouse(*view_, MouseAction::DoubleClick, MouseButton::Left, centre);
-        driver.KillTimer(1);
-        App().ProcessPending();
-        // Without a step no dialog is expected to open.
-        EXPECT_EQ(done, static_cast<bool>(step));
-    }
-
     static std::string Text(const Dialog& dialog, int id) { return dialog.GetControl(id)->GetText(); }
     static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
 };

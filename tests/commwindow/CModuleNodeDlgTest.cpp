@@ -76,6 +76,8 @@ protected:
         app_ = std::make_unique<Application>(std::vector<std::string>{"corvane-test"});
         app_->SetPromptSink(&prompts_);
         SetFormatLocale("en_US");
+        // Passwords off, as the logger is shipped: every user may write.
+        services_.connection.SetRightsLoaded(false);
     }
 
     ~CModuleNodeDlgTest() override

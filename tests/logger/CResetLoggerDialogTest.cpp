@@ -105,22 +105,53 @@ TEST_F(CResetLoggerDialogTest, AnEnabledLoggerOrACancelledQuestionSendsNothing)
     EXPECT_TRUE(usbLinkCheck.On());
 }
 
-TEST_F(CResetLoggerDialogTest, AResetTheLoggerNeverAnswersIsReportedNotTakenForSuccess)
+// A reset the logger never answers, or answers with an error, restarts
+// nothing: no reconnect is tried, the status says so (after the logger's
+// error box for a refusal) and the dialog ends as not reconnected.
+TEST_F(CResetLoggerDialogTest, AResetTheLoggerDoesNotTakeIsReportedNotTakenForSuccess)
 {
     SimFault silent;
     silent.kind = SimFault::Kind::NoReply;
     silent.requestType = kRequestReset;
-    StartLogger({}, {silent});
-    CResetLoggerDialog dialog(connection, reconnects, usbLinkCheck);
-    ASSERT_TRUE(dialog.Create());
-    ASSERT_TRUE(RunUntil([&] { return dialog.Sequence().Current() == ResetSequence::State::Failed; }));
-    EXPECT_EQ(dialog.StatusText(), ResetSequence::kNotSentText);
-    EXPECT_TRUE(usbLinkCheck.On());
-    Tick();
-    EXPECT_EQ(reconnects.connectPosts, 0);
-    ASSERT_TRUE(dialog.IsOpen());
-    dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
-    EXPECT_EQ(dialog.EndCode(), kIdAbort);
+    silent.count = 1;
+    SimFault refused;
+    refused.kind = SimFault::Kind::ErrorReply;
+    refused.requestType = kRequestReset;
+    refused.code = 0x4115;
+    refused.text = "No right to reset";
+    refused.count = 1;
+    // Each reset meets the next fault.
+    StartLogger({}, {silent, refused});
+    const struct {
+        const char* name;
+        std::string_view status;
+        const char* box;  // the start of the box after the question, if any
+    } cases[] = {
+        {"no answer", ResetSequence::kNotSentText, nullptr},
+        {"an error reply", ResetSequence::kRefusedText, "Error (4115) while processing request."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reconnects.connectPosts = 0;
+        Prompts().messageBoxes.clear();
+        CResetLoggerDialog dialog(connection, reconnects, usbLinkCheck);
+        ASSERT_TRUE(dialog.Create());
+        ASSERT_TRUE(RunUntil([&] { return dialog.Sequence().Current() == ResetSequence::State::Failed; }));
+        EXPECT_EQ(dialog.StatusText(), c.status);
+        ASSERT_EQ(Prompts().messageBoxes.size(), c.box != nullptr ? 2u : 1u);
+        if (c.box != nullptr) {
+            EXPECT_TRUE(Prompts().messageBoxes[1].text.starts_with(c.box)) << Prompts().messageBoxes[1].text;
+        }
+        EXPECT_TRUE(usbLinkCheck.On());
+        for (int tick = 0; tick <= ResetSequence::kFirstPollTick; ++tick)
+            Tick();
+        EXPECT_EQ(reconnects.connectPosts, 0);
+        EXPECT_EQ(dialog.StatusText(), c.status);
+        ASSERT_TRUE(dialog.IsOpen());
+        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        EXPECT_EQ(dialog.EndCode(), kIdAbort);
+        EXPECT_FALSE(dialog.Reconnected());
+    }
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ protected:
         ASSERT_FALSE(SaveLoggerState(loggerFolder, LoggerState::Fresh()));
         ASSERT_FALSE(SaveDiagnosticLog(loggerFolder, GenerateDiagnosticLog(1, logBytes)));
         ASSERT_NO_FATAL_FAILURE(link->Connect(App(), loggerFolder));
+        // Passwords off, as the logger is shipped: every user may write.
+        connection.SetRightsLoaded(false);
         connection.SetConnected(true);
     }
 

@@ -3,7 +3,9 @@
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
 #include "base/Crc32.h"
+#include "halvix/protocol/DiagnosticLogLayout.h"
 #include "halvix/protocol/LoginDigest.h"
+#include "halvix/protocol/ModuleReplies.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/UserAuthLayout.h"
 #include "halvix/protocol/UserRecords.h"
@@ -83,7 +85,60 @@ TEST(RequestRightsGuardTest, APasswordedLoggerAsksForTheRowsRights)
         LoggerState state;
         state.passwordsOn = c.passwordsOn;
         state.fullAccess = c.fullAccess;
-        EXPECT_EQ(LinkMayRequest(state, c.request, c.user), c.allowed) << c.name;
+        EXPECT_EQ(LinkMayRequest(state, c.request, {}, c.user), c.allowed) << c.name;
+    }
+}
+
+TEST(RequestRightsGuardTest, WritesTheTableLetsThroughNeedTheirOwnBits)
+{
+    constexpr std::uint64_t kWriteConfiguration = kViewerRights | (std::uint64_t{1} << 27);
+    constexpr std::uint64_t kFlashProgramming = kViewerRights | (std::uint64_t{1} << 29);
+    const auto module = [](std::uint8_t command) { return std::vector<std::uint8_t>{1, command}; };
+    const auto diagnostics = [](std::uint8_t operation) {
+        std::vector<std::uint8_t> payload(kDiagnosticControlRequestSize);
+        payload[kDiagnosticControlOperationOffset] = operation;
+        return payload;
+    };
+    struct Case {
+        const char* name;
+        std::uint16_t request;
+        std::vector<std::uint8_t> payload;
+        std::uint64_t user;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"viewer renames a module", kRequestTlTran, module(kModuleCmdWriteName), kViewerRights, false},
+        {"viewer sets a module's serial", kRequestTlTran, module(kModuleCmdWriteSerial), kViewerRights, false},
+        {"viewer reads a module", kRequestTlTran, module(kModuleCmdInformation), kViewerRights, true},
+        {"viewer reads a switch word", kRequestTlTran, module(kModuleCmdSwitchWord), kViewerRights, true},
+        {"viewer reads a calibration", kRequestTlTran, module(kModuleCmdCalibration), kViewerRights, true},
+        {"configuration writer renames a module", kRequestTlTran, module(kModuleCmdWriteName), kWriteConfiguration,
+            true},
+        {"flash programmer renames a module", kRequestTlTran, module(kModuleCmdWriteName), kFlashProgramming, false},
+        {"viewer reflashes a module", kRequestTlFlash, module(kFlashPrepare), kViewerRights, false},
+        {"viewer asks a reflash's status", kRequestTlFlash, module(kFlashStatus), kViewerRights, false},
+        {"configuration writer reflashes a module", kRequestTlFlash, module(kFlashBlock), kWriteConfiguration, false},
+        {"flash programmer reflashes a module", kRequestTlFlash, module(kFlashBlock), kFlashProgramming, true},
+        {"viewer sets diagnostic levels", kRequestQuvDbFCtl, diagnostics(kDiagnosticOpStart), kViewerRights, false},
+        {"viewer clears the log", kRequestQuvDbFCtl, diagnostics(kDiagnosticOpClear), kViewerRights, false},
+        {"viewer queries the levels", kRequestQuvDbFCtl, diagnostics(kDiagnosticOpQuery), kViewerRights, true},
+        {"configuration writer clears the log", kRequestQuvDbFCtl, diagnostics(kDiagnosticOpClear), kWriteConfiguration,
+            true},
+        {"flash programmer sets the levels", kRequestQuvDbFCtl, diagnostics(kDiagnosticOpStart), kFlashProgramming,
+            true},
+        {"viewer starts a certificate install", kRequestSslWrite, {0x80, 'a', 0}, kViewerRights, false},
+        {"viewer sends a certificate block", kRequestSslWrite, {0, 'x'}, kViewerRights, false},
+        {"viewer deletes a certificate", kRequestSslWrite, {0x81, 'a', 0}, kViewerRights, false},
+        {"viewer reads a certificate", kRequestSslRead, {0x82, 'a', 0}, kViewerRights, true},
+        {"configuration writer deletes a certificate", kRequestSslWrite, {0x81, 'a', 0}, kWriteConfiguration, true},
+        {"flash programmer deletes a certificate", kRequestSslWrite, {0x81, 'a', 0}, kFlashProgramming, false},
+    };
+    for (const Case& c : cases) {
+        LoggerState state;
+        state.passwordsOn = 1;
+        EXPECT_EQ(LinkMayRequest(state, c.request, c.payload, c.user), c.allowed) << c.name;
+        state.fullAccess = 1;
+        EXPECT_TRUE(LinkMayRequest(state, c.request, c.payload, c.user)) << c.name << ", full access";
     }
 }
 

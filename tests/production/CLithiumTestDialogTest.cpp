@@ -40,30 +40,32 @@ TEST_F(CLithiumTestDialogTest, TheStateFollowsTheLowBatteryBitWhileOpen)
     EXPECT_TRUE(Prompts().messageBoxes.empty());
 }
 
-// A reply too short to hold the state block is told and ends the polling;
-// one of 136 bytes is read.
-TEST_F(CLithiumTestDialogTest, AShortReplyIsToldAndStopsThePolling)
+// The logger's refusal is told with its code and text and ends the
+// polling, even when its text is as long as a state block; a reply too
+// short to hold the block is told as such; one of 136 bytes is read.
+TEST_F(CLithiumTestDialogTest, ARefusalOrAShortReplyIsToldAndStopsThePolling)
 {
     ASSERT_NO_FATAL_FAILURE(StartLogger());
     ASSERT_TRUE(dialog_.Create());
     ASSERT_TRUE(WaitFor([&] { return State() == "Good"; }));
-    // An error reply carries only its code and text: 2 + 132 + 1 bytes.
+    // An error reply carries its code and text: 2 + 140 + 1 bytes.
     SimFault fault;
     fault.kind = SimFault::Kind::ErrorReply;
     fault.requestType = kRequestStateGet;
     fault.code = 1;
-    fault.text = std::string(132, 'x');
+    fault.text = std::string(140, 'x');
     fault.count = 1;
     Logger().InjectFault(fault);
     ASSERT_TRUE(WaitFor([&] { return !Prompts().messageBoxes.empty(); }));
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "Reply with insufficient data received");
-    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Bad Reply From Logger");
+    EXPECT_TRUE(Prompts().messageBoxes[0].text.starts_with("Error (0001) while processing request."))
+        << Prompts().messageBoxes[0].text;
     EXPECT_EQ(Prompts().messageBoxes[0].icon, MessageBoxIcon::Error);
     // Nothing more is asked: a change of the battery no longer shows.
     Logger().ChangeState([](LoggerState& state) { state.statusWord |= kLowBattery; });
     App().WaitMilliseconds(200);
     EXPECT_EQ(State(), "Good");
     EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+    Prompts().messageBoxes.clear();
 
     const auto reply = [&](std::size_t bytes, std::uint32_t status) {
         std::vector<std::uint8_t> data(bytes, 0);
@@ -76,15 +78,17 @@ TEST_F(CLithiumTestDialogTest, AShortReplyIsToldAndStopsThePolling)
     EXPECT_EQ(State(), "Low");
     reply(135, 0);
     EXPECT_EQ(State(), "Low");
-    EXPECT_EQ(Prompts().messageBoxes.size(), 2u);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Reply with insufficient data received");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Bad Reply From Logger");
     // A reply without data is passed over.
     reply(0, 0);
-    EXPECT_EQ(Prompts().messageBoxes.size(), 2u);
+    EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
 
     App().SendMessage(dialog_.Handle(), kTimeoutMessage, kRequestStateGet, kRequestStateGet);
-    ASSERT_EQ(Prompts().messageBoxes.size(), 3u);
-    EXPECT_EQ(Prompts().messageBoxes[2].text, "** TIMEOUT **");
-    EXPECT_EQ(Prompts().messageBoxes[2].caption, "Communication Timeout");
+    ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+    EXPECT_EQ(Prompts().messageBoxes[1].text, "** TIMEOUT **");
+    EXPECT_EQ(Prompts().messageBoxes[1].caption, "Communication Timeout");
 }
 
 }  // namespace
