@@ -3,9 +3,16 @@
 #include "app/CCorvaneApp.h"
 #include "app/CFolderOptions.h"
 #include "app/CMainFrame.h"
+#include "base/Cp1252.h"
+#include "comms/MainFrameMessages.h"
+#include "icons/reporting/CWebIcon.h"
 #include "netdoc/CNetDoc.h"
 #include "pages/CWebDoc.h"
+#include "pages/PageServices.h"
 #include "shell/LoggerFileNames.h"
+
+#include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -36,6 +43,29 @@ void PageCommsShellServices::PageFileArrived(const std::filesystem::path& file)
 {
     if (auto* net = dynamic_cast<CNetDoc*>(app_.NetDocument()))
         (void)net->UpdateNetCache(file.filename().string());
+}
+
+std::optional<std::string> PageCommsShellServices::WebIconOfPage(std::string_view fileName)
+{
+    const auto* net = dynamic_cast<const CNetDoc*>(app_.NetDocument());
+    if (net == nullptr)
+        return std::nullopt;
+    // A page is asked for under its icon's name, as the record keeps it or
+    // as UTF-8.
+    for (const CCorvaneIcon* icon : net->Icons()) {
+        if (icon->TypeCode() != CWebIcon::kTypeCode)
+            continue;
+        std::string name = Cp1252ToUtf8(icon->Name());
+        if (icon->Name() + ".xml" == fileName || name + ".xml" == fileName)
+            return name;
+    }
+    return std::nullopt;
+}
+
+void PageCommsShellServices::PostNotice(std::string text)
+{
+    app_.PostToMainFrame(kShowNoticeMessage, static_cast<std::uintptr_t>(std::intptr_t{PageServices::kNoticeWarning}),
+        std::make_unique<ValuePayload<std::string>>(std::move(text)));
 }
 
 }  // namespace corvane

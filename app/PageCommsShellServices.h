@@ -9,8 +9,9 @@ class CCorvaneApp;
 // The services of the page views' comms window as the application gives
 // them: the program's one display-controls binding and value cache (through
 // CCorvaneApp::Display), the main frame's status bar, the connected
-// logger's time zone, the web page designer's document and the net cache
-// folder under the program's temporary folder.
+// logger's time zone, the web page designer's document, the net cache
+// folder under the program's temporary folder, the open net's web icons and
+// the main frame's notices.
 class PageCommsShellServices final : public CommsWindowServices {
 public:
     explicit PageCommsShellServices(CCorvaneApp& app) : app_(app) {}
@@ -23,6 +24,10 @@ public:
     std::filesystem::path NetCacheFolder() override;
     // A page file that arrived refreshes the open net's web icon of its name.
     void PageFileArrived(const std::filesystem::path& file) override;
+    // The open net's web icon whose page file is so named.
+    std::optional<std::string> WebIconOfPage(std::string_view fileName) override;
+    // Posted to the main frame with the warning caption.
+    void PostNotice(std::string text) override;
 
 private:
     CCorvaneApp& app_;

@@ -64,6 +64,7 @@ ConvertResult CopyLoggedData(
     std::istream& in, OutputSink& out, std::uint64_t totalBytes, const std::function<void(int)>& progress)
 {
     ConvertResult result;
+    result.copy = true;
     std::vector<char> chunk(kCopyChunk);
     std::uint64_t copied = 0;
     for (;;) {

@@ -65,6 +65,13 @@ std::span<const std::uint8_t> LogRecordReader::NextBytes()
     return record;
 }
 
+std::span<const std::uint8_t> LogRecordReader::CutBytes() const
+{
+    if (!error_)
+        return {};
+    return std::span<const std::uint8_t>(buffer_.data() + pos_, end_ - pos_);
+}
+
 std::optional<LogRecord> LogRecordReader::Next()
 {
     const std::span<const std::uint8_t> bytes = NextBytes();

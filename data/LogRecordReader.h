@@ -33,6 +33,9 @@ public:
     std::uint8_t CutTypeByte() const { return cutTypeByte_; }
     // Where that record starts in the stream.
     std::uint64_t CutRecordOffset() const { return consumed_; }
+    // The bytes of that record the stream holds (type byte first); empty
+    // unless Error() is set.
+    std::span<const std::uint8_t> CutBytes() const;
     // True when the stream itself failed (not just ended).
     bool ReadFailed() const { return readFailed_; }
     // Where in the stream the failed read began.

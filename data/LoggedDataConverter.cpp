@@ -173,7 +173,10 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
             ReportProgress(ProgressShare(reader.Consumed(), options_.totalBytes, 100));
         }
     }
-    if (rowPending_)
+    // A stream cut short inside the row in progress (a value, or a record
+    // that may come before more of its values) leaves that row out, so the
+    // text holds only rows whose values all arrived.
+    if (rowPending_ && CutRecordEndsRow(reader.CutBytes()))
         WriteRow();
     Flush();
     ReportProgress(100);
@@ -194,6 +197,18 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     }
     result.ok = true;
     return result;
+}
+
+bool LoggedDataConverter::CutRecordEndsRow(std::span<const std::uint8_t> cut) const
+{
+    if (cut.empty())
+        return true;  // the stream ended between records
+    if (cut[0] == logrec::kTypeEnd)
+        return true;  // a session's end record follows its last row
+    // A time stamp begins the next row once its bytes differ from the
+    // row's own; an equal one would add the values after it to the row.
+    return (cut[0] & 0x0F) == logrec::kTypeTimeStamp && lastStamp_ && cut.size() <= lastStamp_->bytes.size()
+        && !std::equal(cut.begin(), cut.end(), lastStamp_->bytes.begin());
 }
 
 void LoggedDataConverter::OnRecord(std::span<const std::uint8_t> bytes)

@@ -46,7 +46,9 @@ struct ConvertOptions {
 struct ConvertResult {
     bool ok = false;
     std::string message;   // why it failed, for the user
-    ByteError truncation;  // set when the stream ended inside a record (still converted up to it)
+    // Set when the stream ended inside a record: converted up to it, the
+    // row in progress left out unless that record ends it.
+    ByteError truncation;
     // Set when reading the stream failed: where in it the failed read began.
     std::optional<std::uint64_t> readFailedAt;
     // With checkStructure: where the stream stopped being logged data (a
@@ -55,13 +57,21 @@ struct ConvertResult {
     StreamDamage damage;
     std::uint64_t records = 0;
     std::uint64_t rows = 0;
+    // The output is a byte copy of the stream (".xid"), which has no rows.
+    bool copy = false;
+
+    // A text conversion that wrote its output without a single row.
+    bool WroteNoRow() const { return ok && !copy && rows == 0; }
 };
 
 // Turns a logged-data record stream into delimited or space-justified text:
 // a header block from the unit header, a row of column heads and one of
 // units, then one row per distinct time stamp with the values that follow
-// it. Times are shown in the PC's time zone (and/or UTC); the Elapsed
-// column counts seconds from the stream's first time stamp. With the comma
+// it. A stream that ends inside a record leaves the row in progress out,
+// unless that record is the end record or a time stamp whose bytes already
+// differ from the row's (a later one, so the row's values were all there).
+// Times are shown in the PC's time zone (and/or UTC); the Elapsed column
+// counts seconds from the stream's first time stamp. With the comma
 // as delimiter, a text of the logger's (unit id and name, calibration
 // texts, program name, point names and units) that holds a comma, a double
 // quote or a line break is written in double quotes. The text is UTF-8
@@ -87,6 +97,10 @@ private:
         ValueRecord value;
     };
 
+    // Whether the row in progress is whole when the stream ends inside the
+    // record of which cut holds the bytes that arrived (none: it ended
+    // between records).
+    bool CutRecordEndsRow(std::span<const std::uint8_t> cut) const;
     void OnRecord(std::span<const std::uint8_t> bytes);
     void OnValue(const ValueRecord& record);
     void OnPointDefinition(const PointDefinitionRecord& record);

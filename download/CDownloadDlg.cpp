@@ -267,6 +267,7 @@ void CDownloadDlg::OnDownloadSelected()
     services_.SetTimeColumnChoice(CheckedTimeColumns());
     runFailed_ = false;
     written_.clear();
+    withoutRows_.clear();
     for (const int id : kBusyControls)
         EnableControl(id, id == kIdCancel);
     EnableControl(res::kIdcDownloadFilter, false);
@@ -338,7 +339,7 @@ void CDownloadDlg::OnNextSession()
         // failed session has had its own box, so a run that wrote nothing
         // has nothing more to say.
         if (!written_.empty())
-            ShowDownloadBox(Handle(), WrittenFilesText(headline, written_), kCaption,
+            ShowDownloadBox(Handle(), WrittenFilesText(headline, written_, withoutRows_), kCaption,
                 runFailed_ ? MessageBoxIcon::Warning : MessageBoxIcon::Information);
         return;
     }
@@ -513,6 +514,8 @@ void CDownloadDlg::OnSessionComplete()
         // came; only a file that was written becomes the last downloaded one.
         SetStatusMessage(status, "Data Download Complete");
         written_.push_back(entry.outputPath);
+        if (result.WroteNoRow())
+            withoutRows_.push_back(entry.outputPath);
         services_.NoteDownloadFile(entry.outputPath.string());
     }
     PostMessage(kNextSessionMessage);

@@ -120,6 +120,7 @@ private:
     bool timedOut_ = false;
     bool runFailed_ = false;                      // a session of the run did not reach its file
     std::vector<std::filesystem::path> written_;  // the files the run wrote, in order
+    std::vector<std::filesystem::path> withoutRows_;  // those of them into which no row was converted
     bool erasePending_ = false;
     Dialog* filterDialog_ = nullptr;
 };

@@ -26,6 +26,7 @@
 #include <charconv>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -373,7 +374,11 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     services_.NoteDownloadFile(outputPath);
     SetStatus(kDownloadCompleteText);
     const std::filesystem::path written[] = {outputPath};
-    ShowDownloadBox(Handle(), WrittenFilesText(kDownloadCompleteText, written), {}, MessageBoxIcon::Information);
+    std::span<const std::filesystem::path> withoutRows;
+    if (result.WroteNoRow())
+        withoutRows = written;
+    ShowDownloadBox(
+        Handle(), WrittenFilesText(kDownloadCompleteText, written, withoutRows), {}, MessageBoxIcon::Information);
 }
 
 void CDownloadFromCardDialog::OnEraseSelected()

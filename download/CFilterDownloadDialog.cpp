@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 
 namespace corvane {
@@ -403,8 +404,13 @@ void CFilterDownloadDialog::OnDownloadEnd()
     SetStatusMessage(status, "Download complete");
     services_.NoteDownloadFile(entry_.outputPath.string());
     const std::filesystem::path written[] = {entry_.outputPath};
-    ShowDownloadBox(
-        Handle(), WrittenFilesText("Data Download Complete", written), kCaption, MessageBoxIcon::Information);
+    // A window without a row still gives the header block; the words say
+    // that no row came with it.
+    std::span<const std::filesystem::path> withoutRows;
+    if (result.WroteNoRow())
+        withoutRows = written;
+    ShowDownloadBox(Handle(), WrittenFilesText("Data Download Complete", written, withoutRows), kCaption,
+        MessageBoxIcon::Information);
     EndDialog(kIdOk);
 }
 

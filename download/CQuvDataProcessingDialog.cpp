@@ -13,6 +13,7 @@
 #include "shell/StatusHelpers.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace corvane {
@@ -120,8 +121,13 @@ int CQuvDataProcessingDialog::Convert()
     }
     SetStatusMessage(status, "Data Conversion Complete");
     const std::filesystem::path written[] = {chosen};
-    ShowDownloadBox(
-        Handle(), WrittenFilesText("Data Conversion Complete", written), kBoxCaption, MessageBoxIcon::Information);
+    // A stream without a row still gives its file (empty, or the header
+    // block alone); the words say that no row came with it.
+    std::span<const std::filesystem::path> withoutRows;
+    if (result.WroteNoRow())
+        withoutRows = written;
+    ShowDownloadBox(Handle(), WrittenFilesText("Data Conversion Complete", written, withoutRows), kBoxCaption,
+        MessageBoxIcon::Information);
     return 0;
 }
 

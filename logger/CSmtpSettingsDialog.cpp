@@ -152,6 +152,8 @@ void CSmtpSettingsDialog::OnOK()
     }
     if (!Accepts(RefuseServerAccount(kind_, settings_, verify_, opened_)))
         return;
+    if (!Accepts(RefuseServerTexts(kind_, settings_, opened_)))
+        return;
     OfferStandardPort();
     if (!Accepts(RefuseServerPort(settings_, opened_)))
         return;

@@ -4,20 +4,69 @@
 #include "platform/Control.h"
 #include "platform/Dialog.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 namespace corvane {
+
+namespace {
+
+// The first control character of the UTF-8 text: a C0 control or DEL (one
+// byte each) or a C1 control (U+0080 to U+009F, the two bytes C2 80 to
+// C2 9F), as the bytes it spans in the text.
+std::optional<std::string_view> FindControlCharacter(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<std::uint8_t>(text[at]);
+        if (byte < 0x20 || byte == 0x7F)
+            return text.substr(at, 1);
+        if (byte == 0xC2 && at + 1 < text.size() && static_cast<std::uint8_t>(text[at + 1]) >= 0x80
+            && static_cast<std::uint8_t>(text[at + 1]) <= 0x9F)
+            return text.substr(at, 2);
+    }
+    return std::nullopt;
+}
+
+// A control character as the user knows it.
+std::string ControlCharacterName(std::string_view found)
+{
+    if (found == "\t")
+        return "a tab";
+    if (found == "\r" || found == "\n")
+        return "a line break";
+    unsigned codePoint = static_cast<std::uint8_t>(found.front());
+    if (found.size() == 2)
+        codePoint = static_cast<std::uint8_t>(found[1]);
+    char name[32];
+    std::snprintf(name, sizeof name, "a control character (U+%04X)", codePoint);
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::string> FindTextTheLoggerCannotStore(std::string_view text)
+{
+    const std::optional<std::string_view> control = FindControlCharacter(text);
+    const std::optional<std::string_view> foreign = FindCharWithoutCp1252Form(text);
+    if (foreign && (!control || foreign->data() < control->data()))
+        return "the logger cannot store \"" + std::string(*foreign)
+            + "\"; use only characters of Western European text (Windows-1252).";
+    if (control)
+        return "the logger cannot store " + ControlCharacterName(*control)
+            + "; use only printable characters of Western European text (Windows-1252).";
+    return std::nullopt;
+}
 
 std::vector<SettingProblem> FindCodePageProblems(std::string_view pageName, std::span<const PageText> texts)
 {
     std::vector<SettingProblem> problems;
     for (const PageText& text : texts) {
-        const std::optional<std::string_view> found = FindCharWithoutCp1252Form(text.text);
-        if (!found)
+        const std::optional<std::string> refusal = FindTextTheLoggerCannotStore(text.text);
+        if (!refusal)
             continue;
         problems.push_back({text.field.controlId,
-            std::string(pageName) + " page, " + std::string(text.field.label) + ": the logger cannot store \""
-                + std::string(*found) + "\"; use only characters of Western European text (Windows-1252)."});
+            std::string(pageName) + " page, " + std::string(text.field.label) + ": " + *refusal});
     }
     return problems;
 }

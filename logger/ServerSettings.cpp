@@ -1,7 +1,9 @@
 #include "logger/ServerSettings.h"
 
 #include "base/Cp1252.h"
+#include "logger/CodePageCheck.h"
 #include "logger/ConfigImage.h"
+#include "shell/SettingProblem.h"
 
 namespace corvane {
 
@@ -202,6 +204,30 @@ std::optional<ServerRefusal> RefuseServerAccount(
     }
     if (TextRequired(edited.serverName, opened.serverName))
         return ServerRefusal{ServerField::ServerName, RequiredText("Server name"), {}};
+    return std::nullopt;
+}
+
+std::optional<ServerRefusal> RefuseServerTexts(char kind, const ServerSettings& edited, const ServerSettings& opened)
+{
+    const bool account = kind == kServerKindMail || kind == kServerKindFileTransfer;
+    const struct {
+        ServerField field;
+        std::string_view label;
+        const std::string& text;
+        const std::string& openedText;
+        bool asked;
+    } texts[] = {
+        {ServerField::ServerName, "Server Name", edited.serverName, opened.serverName, true},
+        {ServerField::UserName, "User Name", edited.userName, opened.userName, account},
+        {ServerField::Password, "Password", edited.password, opened.password, account},
+    };
+    for (const auto& text : texts) {
+        if (!text.asked || text.text == text.openedText)
+            continue;
+        if (const std::optional<std::string> refusal = FindTextTheLoggerCannotStore(text.text))
+            return ServerRefusal{
+                text.field, std::string(text.label) + ": " + *refusal, std::string(kSettingProblemsCaption)};
+    }
     return std::nullopt;
 }
 

@@ -101,6 +101,15 @@ std::optional<ServerRefusal> RefuseServerRetries(const ServerSettings& edited, c
 std::optional<ServerRefusal> RefuseServerAccount(
     char kind, const ServerSettings& edited, std::string_view verify, const ServerSettings& opened);
 
+// The texts the logger stores (the server name, and for mail and file
+// transfer the user name and the password), in that order: each must hold
+// only characters the logger can store, no control character (a pasted tab
+// or line break) and none without a Windows-1252 form
+// (FindTextTheLoggerCannotStore); the refusal names the field, with the
+// caption of a configuration page's problems. A text as the logger holds
+// it passes, as above.
+std::optional<ServerRefusal> RefuseServerTexts(char kind, const ServerSettings& edited, const ServerSettings& opened);
+
 // The port: 2 to 65535.
 std::optional<ServerRefusal> RefuseServerPort(const ServerSettings& edited, const ServerSettings& opened);
 

@@ -339,6 +339,38 @@ std::optional<double> ReadTime(std::string_view cell)
     return ReadDateTime(cell);
 }
 
+// The text without a UTF-8 character cut at its end (a file read up to a
+// limit, or one still being written, may stop inside a character): the
+// bytes after the last character's start when they begin a sequence that
+// would be well-formed once complete. Any other text comes back whole.
+std::string_view WithoutCutLastCharacter(std::string_view text)
+{
+    const std::size_t tailLimit = std::min<std::size_t>(text.size(), 3);
+    for (std::size_t length = 1; length <= tailLimit; ++length) {
+        const auto lead = static_cast<unsigned char>(text[text.size() - length]);
+        if ((lead & 0xC0) == 0x80)
+            continue;  // a continuation byte: the start lies further back
+        std::size_t whole = 0;
+        if ((lead & 0xE0) == 0xC0)
+            whole = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            whole = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            whole = 4;
+        if (whole <= length)
+            return text;
+        // Completed with the smallest second byte its lead allows and then
+        // with continuation bytes, the sequence is well-formed exactly when
+        // the bytes present begin one.
+        std::string completed(text.substr(text.size() - length));
+        if (length == 1)
+            completed.push_back(lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80');
+        completed.resize(whole, '\x80');
+        return IsValidUtf8(completed) ? text.substr(0, text.size() - length) : text;
+    }
+    return text;
+}
+
 }  // namespace
 
 PlotterData ReadPlotterFile(std::string_view text)
@@ -348,10 +380,17 @@ PlotterData ReadPlotterFile(std::string_view text)
         text.remove_prefix(3);
     // Converted files are UTF-8; older ones hold the logger's Windows-1252
     // bytes, which are no valid UTF-8 once they hold a non-ASCII character.
+    // A UTF-8 file cut inside its last character reads without that
+    // character.
     std::string converted;
     if (!IsValidUtf8(text)) {
-        converted = Cp1252ToUtf8(text);
-        text = converted;
+        if (const std::string_view whole = WithoutCutLastCharacter(text);
+            whole.size() < text.size() && IsValidUtf8(whole)) {
+            text = whole;
+        } else {
+            converted = Cp1252ToUtf8(text);
+            text = converted;
+        }
     }
 
     // The column names: the first record that is neither blank nor a line
@@ -371,7 +410,13 @@ PlotterData ReadPlotterFile(std::string_view text)
             return NextCsvRecord(text, separator, limit, cells, owned);
         if (text.empty())
             return false;
-        SplitCells(Trim(NextLine(text)), separator, limit, cells);
+        // The line keeps its trailing tabs: an empty last cell (a point
+        // without a name) is a column too. A line of blanks is blank.
+        const std::string_view line = NextLine(text);
+        if (Trim(line).empty())
+            cells.assign(1, std::string_view());
+        else
+            SplitCells(line, separator, limit, cells);
         return true;
     };
     const std::size_t headLimit = kMaxPlotterColumns + kMaxTimeColumn + 2;
@@ -434,7 +479,7 @@ PlotterData ReadPlotterFile(std::string_view text)
     return data;
 }
 
-PlotterData ReadPlotterDataFile(const std::string& path)
+PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes)
 {
     if (path.empty())
         return {};
@@ -447,7 +492,7 @@ PlotterData ReadPlotterDataFile(const std::string& path)
         unread.error = "the data file " + path + " cannot be read";
         return unread;
     }
-    std::string text(static_cast<std::size_t>(std::min(size, kMaxPlotterFileBytes)), '\0');
+    std::string text(static_cast<std::size_t>(std::min(size, maxBytes)), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return ReadPlotterFile(text);

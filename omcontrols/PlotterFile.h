@@ -16,8 +16,10 @@ inline constexpr std::size_t kMaxPlotterColumns = 256;
 // A data file is read whole up to this size.
 inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 
-// Reads a converted logged-data text file for a plotter. The first line
-// that is not blank names the columns; the separator is a tab, a comma or a
+// Reads a converted logged-data text file for a plotter. The text is UTF-8
+// (a character cut at its end, as in a file still being written, is left
+// out) or, when it is no UTF-8, Windows-1252. The first line that is not
+// blank names the columns; the separator is a tab, a comma or a
 // semicolon, whichever that line holds most of outside double quotes. In
 // comma- or semicolon-separated text a field may be quoted as CSV files
 // quote it ("Pump 7, east", "say ""hi""", a line break inside the quotes
@@ -30,15 +32,16 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // colon; the separator is the one after that colon) is passed over, its
 // time is its "Elapsed" column, the date and time columns before that are
 // left out, its units row does not read as a row and the separator that
-// ends each line makes no column. Forgiving: rows whose time does not
-// read, whose time goes back or that hold a cell that is no number are
-// skipped; empty and missing cells read as NaN (a gap). The error says why
-// nothing could be read, and is empty when some rows were.
+// ends each line makes no column (a point without a name before it still
+// does). Forgiving: rows whose time does not read, whose time goes back or
+// that hold a cell that is no number are skipped; empty and missing cells
+// read as NaN (a gap). The error says why nothing could be read, and is
+// empty when some rows were.
 PlotterData ReadPlotterFile(std::string_view text);
 
-// Reads the file at the path (its first kMaxPlotterFileBytes) as
-// ReadPlotterFile does; a file that cannot be opened gives no rows and an
-// error naming it. An empty path gives nothing and no error.
-PlotterData ReadPlotterDataFile(const std::string& path);
+// Reads the file at the path (its first maxBytes) as ReadPlotterFile does;
+// a file that cannot be opened gives no rows and an error naming it. An
+// empty path gives nothing and no error.
+PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes);
 
 }  // namespace corvane::omc

@@ -411,8 +411,11 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
 {
     if (!downloadActive_ || !download_)
         return;
-    const PageFileDownload::Step step
-        = reply.ErrorFlag() ? PageFileDownload::Step::Failed : download_->TakeBlock(reply.Data());
+    if (reply.ErrorFlag()) {
+        OnFileRefused();
+        return;
+    }
+    const PageFileDownload::Step step = download_->TakeBlock(reply.Data());
     if (step == PageFileDownload::Step::More) {
         downloadCountdown_ = kDownloadCountdown;
         if (!RequestFileBlock())
@@ -438,13 +441,26 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
     }
 }
 
+void CCommsWindow::OnFileRefused()
+{
+    const std::string file = PageFileDownload::FileNameOf(download_->LoggerPath());
+    // A file's name comes from a picture's UTF-8 path or from a web icon's
+    // name, which its record keeps in Windows-1252: a name that is not
+    // UTF-8 is read as the latter.
+    const std::string name = IsValidUtf8(file) ? file : Cp1252ToUtf8(file);
+    if (const std::optional<std::string> icon = services_.WebIconOfPage(file))
+        services_.PostNotice(
+            "The logger holds no web page /" + name + " for the web icon " + *icon + "; the net was read without it.");
+    StopDownloads("Logger has no " + name);
+}
+
 CControlHandlingDoc* CCommsWindow::ReadyPageDocument()
 {
     CControlHandlingDoc* page = services_.ServedPageDocument();
     return page != nullptr && !page->LoadingPage() ? page : nullptr;
 }
 
-void CCommsWindow::StopDownloads()
+void CCommsWindow::StopDownloads(std::string_view statusText)
 {
     queuedDownloads_.clear();
     if (download_) {
@@ -459,7 +475,7 @@ void CCommsWindow::StopDownloads()
         page->SetPageDownloadRunning(false);
         page->SetPageFilesArrived(false);
     }
-    SetStatusProgress(services_.Status(), "Download Timeout", false);
+    SetStatusProgress(services_.Status(), statusText, false);
 }
 
 CControlHandler* CCommsWindow::PointHandler() const

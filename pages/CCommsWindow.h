@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -41,6 +42,8 @@ public:
     // Ticks of an open link without a block of the file before the status
     // says the download is retried.
     static constexpr int kDownloadCountdown = 100;
+    // What the status says when downloading stops for want of an answer.
+    static constexpr std::string_view kDownloadTimeoutText = "Download Timeout";
 
     explicit CCommsWindow(CommsWindowServices& services);
     ~CCommsWindow() override;
@@ -88,9 +91,14 @@ private:
     bool RequestFileBlock();
     // The served page document, when it can take page files now.
     CControlHandlingDoc* ReadyPageDocument();
+    // The logger answered the current file's fetch with an error: it holds
+    // no such file. Downloading ends, saying so rather than that time ran
+    // out; a web icon's page is named with its icon in a notice too.
+    void OnFileRefused();
     // Ends downloading: the queue emptied, the file being fetched dropped,
-    // the retry time restored and the page document's flags cleared.
-    void StopDownloads();
+    // the retry time restored, the page document's flags cleared and the
+    // status text shown (a time-out's unless another is given).
+    void StopDownloads(std::string_view statusText = kDownloadTimeoutText);
     // The binding the point list went to, while it is still the program's.
     CControlHandler* PointHandler() const;
 

@@ -303,7 +303,7 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                     || binding->GetOriginalFileLocation(controlWindow_, i, kFileNameBuffer, path) != 0 || path.empty())
                     continue;
                 std::string name;
-                if (MakeLoggerFileName(name, path, kLoggerNameLimit, &notice) == kLoggerFileNameUnusable)
+                if (MakePictureFileName(name, path, &notice) == kLoggerFileNameUnusable)
                     continue;
                 std::error_code error;
                 if (!CCustomWebPageHelper::CopyFileIfDifferent(path, target + name, error)) {
@@ -314,11 +314,14 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                 }
                 (void)binding->SetOriginalFileLocation(controlWindow_, i, target + name);
                 // A picture shown from outside the page's folder (placed
-                // before the page had one) is shown from its copy, so the
-                // page names the picture that goes with it.
+                // before the page had one), or under a name longer than the
+                // logger keeps, is shown from its copy, so the page names
+                // the picture that goes with it by the name the logger keeps.
                 std::string shown;
+                const std::filesystem::path copy(target + name);
                 if (binding->GetFilename(controlWindow_, i, shown) == 0
-                    && std::filesystem::path(shown).parent_path() != std::filesystem::path(target).parent_path())
+                    && (std::filesystem::path(shown).parent_path() != copy.parent_path()
+                        || std::filesystem::path(shown).filename() != copy.filename()))
                     (void)binding->SetFilename(controlWindow_, i, target + name);
             }
         }
@@ -326,7 +329,7 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
     if (!settings_.backgroundImagePath.empty()) {
         const std::string source = settings_.backgroundImagePath;
         std::string name;
-        if (MakeLoggerFileName(name, source, kLoggerNameLimit, nullptr) != kLoggerFileNameUnusable) {
+        if (MakePictureFileName(name, source, nullptr) != kLoggerFileNameUnusable) {
             std::error_code error;
             if (CCustomWebPageHelper::CopyFileIfDifferent(source, target + name, error)) {
                 SetBackgroundImage(target + name);
@@ -374,7 +377,7 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
             services_.PostNotice("Image Files should be limited to 180 K each, and all image files to 600 K total",
                 PageServices::kNoticeWarning);
         std::string name;
-        if (MakeLoggerFileName(name, path, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
+        if (MakePictureFileName(name, path, nullptr) == kLoggerFileNameUnusable) {
             services_.PostNotice(
                 CCustomWebPageHelper::FormatCannotWrite(path, FolderOf(PathName())), PageServices::kNoticeError);
             return false;
@@ -385,8 +388,7 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
     // The background is copied beside the page in the same way.
     std::string background;
     if (!settings_.backgroundImagePath.empty()
-        && MakeLoggerFileName(background, settings_.backgroundImagePath, kLoggerNameLimit, nullptr)
-            != kLoggerFileNameUnusable)
+        && MakePictureFileName(background, settings_.backgroundImagePath, nullptr) != kLoggerFileNameUnusable)
         return TakeCopyName(copies, std::move(background), settings_.backgroundImagePath);
     return true;
 }
@@ -647,10 +649,10 @@ bool CControlHandlingDoc::OnSaveDocument(const std::filesystem::path& path)
     return true;
 }
 
-bool CControlHandlingDoc::AskToSave(const std::function<bool()>& save)
+CControlHandlingDoc::SaveAnswer CControlHandlingDoc::AskToSaveChanges(const std::function<bool()>& save)
 {
     if (!IsModified())
-        return true;
+        return SaveAnswer::NothingChanged;
     MessageBoxRequest request;
     if (const DocTemplate* owner = Template(); owner != nullptr && owner->MainFrame() != nullptr)
         request.owner = owner->MainFrame()->Handle();
@@ -658,9 +660,9 @@ bool CControlHandlingDoc::AskToSave(const std::function<bool()>& save)
     request.buttons = MessageBoxButtons::YesNoCancel;
     request.icon = MessageBoxIcon::Warning;
     switch (Application::Instance().Prompts().ShowMessageBox(request)) {
-    case kIdYes: return save();
-    case kIdNo: return true;
-    default: return false;
+    case kIdYes: return save() ? SaveAnswer::Saved : SaveAnswer::Kept;
+    case kIdNo: return SaveAnswer::Declined;
+    default: return SaveAnswer::Kept;
     }
 }
 

@@ -34,9 +34,17 @@ class CControlHandlingDoc : public CCorvaneDoc {
 public:
     static constexpr int kSelectedHandleSize = 6;
     static constexpr Size kTrackerMinimum{16, 16};
-    static constexpr int kLoggerNameLimit = 45;
     // Results of TrackSelected beyond the tracker's own.
     static constexpr int kTrackNoSuchTracker = 4;
+    // How the question whether a changed page is saved ended.
+    enum class SaveAnswer {
+        NothingChanged,
+        Saved,
+        // No: the changes are to be dropped.
+        Declined,
+        // Cancel, or a save that failed: the page is kept as it is.
+        Kept,
+    };
 
     explicit CControlHandlingDoc(PageServices& services);
     ~CControlHandlingDoc() override;
@@ -100,8 +108,10 @@ public:
     WindowHandle ControlWindow() const { return controlWindow_; }
 
     // Copies the pictures of image controls and the background into the
-    // folder under their logger-side names and points the page at the
-    // copies. False (after telling the user) when a copy failed.
+    // folder under the names the logger's web store keeps (a name cut to
+    // fit is told for an image control's picture, silently for the
+    // background) and points the page at the copies. False (after telling
+    // the user) when a copy failed.
     bool CopyImagesToFolder(const std::filesystem::path& folder);
 
     // Trackers, one per library control, in the library's order.
@@ -154,9 +164,11 @@ protected:
     // Called once a page file has been read and checked, just before the
     // open page is emptied for it.
     virtual void ClearForOpen() {}
-    // Asks whether a changed page is saved: Yes runs save (its result is
-    // the answer), No drops the changes, Cancel keeps the page (false).
-    bool AskToSave(const std::function<bool()>& save);
+    // Asks whether a changed page is saved: Yes runs save, No drops the
+    // changes, Cancel keeps the page.
+    SaveAnswer AskToSaveChanges(const std::function<bool()>& save);
+    // As AskToSaveChanges; false when the page is kept.
+    bool AskToSave(const std::function<bool()>& save) { return AskToSaveChanges(save) != SaveAnswer::Kept; }
 
 private:
     Point FirstViewScroll() const;

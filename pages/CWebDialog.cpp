@@ -71,7 +71,7 @@ std::string CWebDialog::FoundPageFile(const std::string& cache) const
     // was designed on; the page itself was fetched into the net cache under
     // the icon's name.
     if (!cache.empty()) {
-        found = cache + webIcon_.Name() + ".xml";
+        found = cache + Cp1252ToUtf8(webIcon_.Name()) + ".xml";
         if (webIcon_.FindPageFile(found, {}))
             return found;
     }
@@ -177,7 +177,8 @@ bool CWebDialog::ApplyFields()
         name = "web";
     if (const std::size_t xml = name.find(".xml"); xml != std::string::npos)
         name.erase(xml);
-    if (name.empty())
+    // A name of blanks only is no name.
+    if (name.find_first_not_of(' ') == std::string::npos)
         name = "web";
     pageName_ = name;
     std::string found = pageFile_;

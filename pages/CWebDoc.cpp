@@ -1,5 +1,6 @@
 #include "pages/CWebDoc.h"
 
+#include "base/Cp1252.h"
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "icons/reporting/CWebIcon.h"
@@ -70,7 +71,7 @@ bool CWebDoc::OnNewDocument()
     SetBackgroundImage({});
     if (CWebIcon* icon = Services().EditedWebIcon()) {
         icon->SetPageText({});
-        SetTitle(icon->Name());
+        SetTitle(Cp1252ToUtf8(icon->Name()));
         icon->SetModified(true);
     }
     return made;
@@ -98,7 +99,7 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
         GiveIconThePage(path);
         StatusSink* status = Services().Status();
         if (another && status != nullptr)
-            SetStatusText(*status, icon->Name() + " now uses the page " + NameThenFolder(path));
+            SetStatusText(*status, Cp1252ToUtf8(icon->Name()) + " now uses the page " + NameThenFolder(path));
     }
     return true;
 }
@@ -163,6 +164,14 @@ void CWebDoc::GiveIconThePage(const std::filesystem::path& path)
     icon->SetPageText(GetPageXml());
     icon->SetPageFileName(path.string());
     icon->SetModified(false);
+    KeepIconsPage(*icon);
+}
+
+void CWebDoc::KeepIconsPage(const CWebIcon& icon)
+{
+    keptFor_ = &icon;
+    keptText_ = icon.GetPageText();
+    keptModified_ = icon.IsModified();
 }
 
 void CWebDoc::FinishForNet()
@@ -174,10 +183,28 @@ void CWebDoc::FinishForNet()
     // A page left unsaved is one the icon holds but no file does.
     if (IsModified())
         icon->SetModified(true);
+    CopyPicturesToNetCache(*icon);
+}
+
+void CWebDoc::DropChanges()
+{
+    CWebIcon* icon = Services().EditedWebIcon();
+    if (icon == nullptr || icon != keptFor_) {
+        SetModified(false);
+        return;
+    }
+    icon->SetPageText(keptText_);
+    icon->SetModified(keptModified_);
+    SetModified(false);
+    CopyPicturesToNetCache(*icon);
+}
+
+void CWebDoc::CopyPicturesToNetCache(const CWebIcon& icon)
+{
     // A saved page's pictures were copied beside its file.
     const std::string source = PathName().empty() ? GetPageFolder() : WithSeparator(PathName().parent_path().string());
     CCustomWebPageHelper helper;
-    (void)helper.CopyReferencedPictures(icon->GetPageText(), source, Services().NetCacheFolder());
+    (void)helper.CopyReferencedPictures(icon.GetPageText(), source, Services().NetCacheFolder());
 }
 
 void CWebDoc::CheckImageNames(CWebIcon& icon)
@@ -213,9 +240,11 @@ void CWebDoc::CheckImageNames(CWebIcon& icon)
     icon.CheckImageNames(images, notices);
 }
 
-bool CWebDoc::SaveModified()
+bool CWebDoc::SaveModified() { return OfferToSave() != SaveAnswer::Kept; }
+
+CWebDoc::SaveAnswer CWebDoc::OfferToSave()
 {
-    return AskToSave([this] {
+    return AskToSaveChanges([this] {
         if (auto* view = dynamic_cast<CWebView*>(FirstView()))
             return view->SaveWebFile(false);
         return DoFileSave();

@@ -42,11 +42,21 @@ public:
     bool OnSaveDocument(const std::filesystem::path& path) override;
     // A changed page is saved the way the view's Save does it.
     bool SaveModified() override;
+    // As SaveModified, telling how the user answered.
+    SaveAnswer OfferToSave();
 
     // Before the designer is left: a web icon under edit takes the page
     // text, and the pictures the page refers to are copied into the net
     // cache folder, so the net carries what the logger will be sent.
     void FinishForNet();
+    // Before the designer is left with its changes declined: the web icon
+    // under edit gets back the page text and modified flag KeepIconsPage
+    // took, and that page's pictures are copied into the net cache folder;
+    // the page is no longer modified.
+    void DropChanges();
+    // The icon's page as its file holds it: taken when the designer opens
+    // on the icon, and each time a page is opened or saved for it.
+    void KeepIconsPage(const CWebIcon& icon);
 
     // The icon takes the pictures of the page's image controls, in order;
     // a picture it cannot take is told through the main frame.
@@ -69,10 +79,17 @@ private:
     // Whether the path is the file the icon's page comes from now.
     bool IsIconsPageFile(const CWebIcon& icon, const std::filesystem::path& path) const;
     void ForgetLoggerCopy();
+    // Copies the pictures the icon's page refers to into the net cache.
+    void CopyPicturesToNetCache(const CWebIcon& icon);
 
     std::filesystem::path loggerCopyFile_;
     std::string loggerCopyText_;
     std::optional<std::filesystem::path> saveAsProposal_;
+    // What KeepIconsPage took, and of which icon (only compared, never
+    // followed).
+    const CWebIcon* keptFor_ = nullptr;
+    std::string keptText_;
+    bool keptModified_ = false;
 };
 
 }  // namespace corvane

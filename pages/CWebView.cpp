@@ -109,8 +109,15 @@ bool CWebView::PrepareExit()
     CWebDoc* doc = GetWebDoc();
     if (doc == nullptr)
         return true;
-    if (!doc->SaveModified())
-        return false;
+    switch (doc->OfferToSave()) {
+    case CWebDoc::SaveAnswer::Kept: return false;
+    case CWebDoc::SaveAnswer::Declined:
+        // The icon keeps the page its file holds.
+        doc->DropChanges();
+        return true;
+    case CWebDoc::SaveAnswer::NothingChanged:
+    case CWebDoc::SaveAnswer::Saved: break;
+    }
     doc->FinishForNet();
     doc->SetModified(false);
     return true;

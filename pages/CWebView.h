@@ -32,7 +32,8 @@ public:
     // set; false when cancelled or failed.
     bool SaveWebFile(bool saveAs);
     // Offers a changed page for saving and gives the web icon under edit
-    // its page and pictures; false when the user cancelled.
+    // its page and pictures; after No the icon keeps the page it held
+    // before the changes. False when the user cancelled.
     bool PrepareExit();
 
     // Exit is prepared here and then left to the main frame, which closes

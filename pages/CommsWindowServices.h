@@ -3,6 +3,8 @@
 #include "display/DisplayServices.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -15,7 +17,9 @@ class StatusSink;
 // display-controls binding and the value cache (either may be null), the
 // main window's status bar, the logger's time zone, the trace of replies
 // it only notes, and for page files fetched from the logger the page
-// document they are for and the net cache folder they go to.
+// document they are for, the net cache folder they go to, the web icon
+// whose page a file is and the notices that tell of a page the logger
+// lacks.
 class CommsWindowServices : public DisplayServices {
 public:
     virtual StatusSink& Status() = 0;
@@ -29,6 +33,17 @@ public:
     // A fetched file is whole in the net cache folder (before the page
     // document's views reload the cached pictures).
     virtual void PageFileArrived(const std::filesystem::path& file) { (void)file; }
+    // The UTF-8 name of the open net's web icon whose page the logger's web
+    // store keeps under fileName (the icon's name and ".xml", the name as
+    // its record keeps it in Windows-1252 or as UTF-8); nullopt when the
+    // file is no web icon's page.
+    virtual std::optional<std::string> WebIconOfPage(std::string_view fileName)
+    {
+        (void)fileName;
+        return std::nullopt;
+    }
+    // A notice the main frame shows once the running handler returns.
+    virtual void PostNotice(std::string text) { (void)text; }
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "pages/OpenWebIconDesigner.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
 #include "icons/reporting/CWebIcon.h"
@@ -55,8 +56,8 @@ void TellOfLoggersCopy(CWebDoc& web, PageServices& services, const CWebIcon& ico
     web.SetSaveAsProposal(std::filesystem::path(pageFile));
     // Told once: the proposal stays until the page is saved.
     web.NoteLoggerCopy({}, {});
-    services.PostNotice("The designer shows the logger's copy of the page of web icon " + icon.Name() + ":\n"
-            + loggersCopy.string() + "\n\nIt differs from your page file, which is left as it is:\n" + pageFile
+    services.PostNotice("The designer shows the logger's copy of the page of web icon " + Cp1252ToUtf8(icon.Name())
+            + ":\n" + loggersCopy.string() + "\n\nIt differs from your page file, which is left as it is:\n" + pageFile
             + "\n\nSave asks where to save the page shown, proposing your file.",
         PageServices::kNoticeWarning);
 }
@@ -87,6 +88,9 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
     OfferNetProbePoints(services);
     services.SetEditedWebIcon(&icon);
     if (web != nullptr) {
+        // What the icon holds now is what leaving the designer without
+        // saving gives back (an open of its page file below takes over).
+        web->KeepIconsPage(icon);
         web->SetBackgroundImage(background);
         web->DeleteAllTrackers();
         if (CControlHandler* binding = web->Binding(); binding != nullptr && web->ControlWindow())
@@ -123,8 +127,8 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services)
         services.ShowWebDesigner();
         return;
     }
-    OpenWebIconDesigner(
-        icon, services, {icon.Name(), icon.GetPageFileName(), icon.GetBackgroundImageName(), icon.GetPageText()});
+    OpenWebIconDesigner(icon, services,
+        {Cp1252ToUtf8(icon.Name()), icon.GetPageFileName(), icon.GetBackgroundImageName(), icon.GetPageText()});
 }
 
 }  // namespace corvane

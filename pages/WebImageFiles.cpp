@@ -16,8 +16,7 @@
 namespace corvane {
 namespace {
 
-// The name length the page views fetch pictures by.
-constexpr int kLoggerNameLimit = 45;
+static_assert(static_cast<std::size_t>(kWebStoreNameBytes) == CWebFileImage::kStoredNameChars);
 
 std::optional<std::filesystem::path> FindPicture(std::string_view name, std::span<const std::filesystem::path> folders)
 {
@@ -59,15 +58,18 @@ WebImageFiles CollectWebImageFiles(
         sent.push_back(std::move(pictures.background));
     for (const std::string& picture : sent) {
         std::string name;
-        if (MakeLoggerFileName(name, picture, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable) {
+        const int made = MakePictureFileName(name, picture, nullptr);
+        if (made == kLoggerFileNameUnusable) {
             result.refusal = "The picture " + picture + " has no name the logger can keep.";
             return result;
         }
-        // The web store keeps a shorter name than a page may give: the
-        // picture would be stored under a name the page does not ask for.
-        if (name.size() > CWebFileImage::kStoredNameChars) {
+        // A page saved here names its pictures by the names the web store
+        // keeps; a longer name (a page saved elsewhere) would be stored
+        // under a name the page does not ask for.
+        if (made == kLoggerFileNameShortened) {
             result.refusal = "The picture " + picture + " has a longer name than the logger keeps ("
-                + std::to_string(CWebFileImage::kStoredNameChars) + " characters). Rename it and save the page again.";
+                + std::to_string(CWebFileImage::kStoredNameChars)
+                + " characters). Save the page again to copy it beside the page under a name the logger keeps.";
             return result;
         }
         if (std::ranges::any_of(files, [&](const WebImageFile& file) { return !file.page && file.name == name; }))
@@ -95,7 +97,7 @@ WebImageFiles CollectWebImageFiles(
     // A picture an earlier control or the background shows is sent all the same.
     for (std::string& picture : beyond) {
         std::string name;
-        (void)MakeLoggerFileName(name, picture, kLoggerNameLimit, nullptr);
+        (void)MakePictureFileName(name, picture, nullptr);
         const bool carried
             = std::ranges::any_of(files, [&](const WebImageFile& file) { return !file.page && file.name == name; });
         if (!carried && std::ranges::find(result.leftOut, picture) == result.leftOut.end())

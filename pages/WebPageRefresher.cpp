@@ -63,6 +63,7 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
         }
     }
     webIcon->SetPageText(web->GetPageXml());
+    web->KeepIconsPage(*webIcon);
     if (loggersCopy)
         web->NoteLoggerCopy(std::filesystem::path(cache) / std::string(fileName), webIcon->GetPageText());
     return queued > 0;

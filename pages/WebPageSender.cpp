@@ -1,6 +1,7 @@
 #include "pages/WebPageSender.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "base/NoticeSink.h"
 #include "comms/CConnectionDetails.h"
 #include "halvix/HalvixLib.h"
@@ -129,8 +130,11 @@ bool WebPageSender::Send(const std::filesystem::path& workFolder)
         ShowBox("The open net has no web icon.", true);
         return false;
     }
+    // The icon keeps its name as record text; the boxes, the page's name in
+    // the web store and its page list are UTF-8.
+    const std::string iconName = Cp1252ToUtf8(icon->Name());
     if (PageUnsaved(*icon)) {
-        ShowBox("The web page of " + icon->Name()
+        ShowBox("The web page of " + iconName
                 + " has changes that are not saved.\nSave the page before sending it to the logger.",
             true);
         return false;
@@ -139,7 +143,7 @@ bool WebPageSender::Send(const std::filesystem::path& workFolder)
     // Pictures are copied beside a saved page, and into the net cache when
     // the designer is left or the page is fetched from a logger.
     const std::vector<std::filesystem::path> folders{page.folder, std::filesystem::path(services_.NetCacheFolder())};
-    WebImageFiles files = CollectWebImageFiles(icon->Name(), page.text, folders);
+    WebImageFiles files = CollectWebImageFiles(iconName, page.text, folders);
     if (!files.refusal.empty()) {
         ShowBox(files.refusal + "\nNothing was sent to the logger.", true);
         return false;
@@ -147,7 +151,7 @@ bool WebPageSender::Send(const std::filesystem::path& workFolder)
 
     if (!files.leftOut.empty()) {
         // Told before anything is sent; the rest of the page goes on.
-        std::string text = "The web icon " + icon->Name() + " keeps the pictures of "
+        std::string text = "The web icon " + iconName + " keeps the pictures of "
             + std::to_string(CWebIcon::kMaxAssignments)
             + " image controls. These pictures of the image controls after them are not sent to the logger:";
         for (const std::string& picture : files.leftOut)

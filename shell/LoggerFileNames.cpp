@@ -93,6 +93,31 @@ int MakeLoggerFileName(std::string& destination, std::string_view sourcePath, in
     return kLoggerFileNameShortened;
 }
 
+int MakePictureFileName(std::string& destination, std::string_view sourcePath, NoticeSink* notices)
+{
+    const SplitName name = SplitFileName(FileNameOf(sourcePath));
+    if (name.base.empty())
+        return kLoggerFileNameUnusable;
+    constexpr auto kLimit = static_cast<std::size_t>(kWebStoreNameBytes);
+    if (name.base.size() + name.extension.size() <= kLimit) {
+        destination = std::string(name.base) + std::string(name.extension);
+        return kLoggerFileNameUnchanged;
+    }
+    if (name.extension.size() >= kLimit)
+        return kLoggerFileNameUnusable;
+    // The cut falls before the first byte of a character, never inside one.
+    std::size_t keep = kLimit - name.extension.size();
+    while (keep > 0 && IsContinuationByte(name.base[keep]))
+        --keep;
+    if (keep == 0)
+        return kLoggerFileNameUnusable;
+    if (notices != nullptr)
+        notices->ShowNotice(
+            FormatFileNameCutNotice(name.base, kWebStoreNameBytes), kNoticeCaption, NoticeStyle::Warning);
+    destination = std::string(name.base.substr(0, keep)) + std::string(name.extension);
+    return kLoggerFileNameShortened;
+}
+
 std::string GetFileNamePart(std::string_view path)
 {
     const SplitName name = SplitFileName(FileNameOf(path));

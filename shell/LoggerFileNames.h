@@ -29,6 +29,17 @@ std::string FormatFileNameCutNotice(std::string_view baseName, int maximum);
 // notices, a cut is announced to the user (caption "Warning").
 int MakeLoggerFileName(std::string& destination, std::string_view sourcePath, int limit, NoticeSink* notices);
 
+// The longest name, in bytes, that the logger's web store keeps for a file
+// (after its "/").
+inline constexpr int kWebStoreNameBytes = 44;
+
+// The name a page's picture (an image control's or the background) is
+// copied beside the page under and kept under in the logger's web store:
+// the base name and extension of sourcePath with at most kWebStoreNameBytes
+// bytes, a longer base name cut to whole characters so that the extension
+// stays. Results and notice as MakeLoggerFileName's (the notice says 44).
+int MakePictureFileName(std::string& destination, std::string_view sourcePath, NoticeSink* notices);
+
 // The base name (at most 59 characters) followed by the extension (at most 4
 // characters with the dot).
 std::string GetFileNamePart(std::string_view path);

@@ -1,7 +1,8 @@
 // Reading logged sessions out of the simulated logger from the
 // Communication Window's command, through the whole program: the session
-// list, downloads converted to text, a filtered download, erasing, and the
-// faults of a session download.
+// list, downloads converted to text, a filtered download, erasing, the
+// faults of a session download, and what a conversion without a row says;
+// and Convert XID File on a session file cut short.
 #include "LoggerConnectionTest.h"
 
 #include "app/DownloadShellServices.h"
@@ -24,6 +25,7 @@
 #include "platform/StatusBar.h"
 #include "platform/ToolWindow.h"
 #include "res/ResourceIds.h"
+#include "res/TimeFormatIds.h"
 #include "tests/platform/ForeignCsvReader.h"
 #include "tests/platform/TestOutput.h"
 
@@ -146,6 +148,15 @@ protected:
         const auto& boxes = Prompts().messageBoxes;
         const auto box
             = std::ranges::find_if(boxes, [&](const MessageBoxRequest& shown) { return shown.text == text; });
+        return box != boxes.end() ? &*box : nullptr;
+    }
+
+    // The message box whose text begins with start; null when there was none.
+    const MessageBoxRequest* BoxStartingWith(std::string_view start)
+    {
+        const auto& boxes = Prompts().messageBoxes;
+        const auto box = std::ranges::find_if(
+            boxes, [&](const MessageBoxRequest& shown) { return shown.text.starts_with(start); });
         return box != boxes.end() ? &*box : nullptr;
     }
 
@@ -543,6 +554,186 @@ TEST_F(DataDownloadTest, ALostBlockAndASilentLoggerEndTheDownloadWithTheirMessag
         // The logger is told to stop.
         EXPECT_TRUE(WaitFor([&] { return logger_->RequestTypes().back() == kRequestSdlError; })) << c.text;
         EXPECT_FALSE(std::filesystem::exists(Output("faulty.csv"))) << c.text;
+    }
+}
+
+// A session stopped before its first scan (its head alone) downloaded
+// with one of 50 scans: its file is empty, and the closing words name it
+// as the file into which no row was converted. A filtered download whose
+// window holds no scan writes the header block alone and says so.
+TEST_F(DataDownloadTest, ADownloadThatConvertsNoRowSaysSoInItsClosingWords)
+{
+    std::vector<LoggedSessionPlan> plans(2);
+    plans[0].startSeconds = kFirstStart;
+    plans[0].scanCount = 0;
+    plans[1].startSeconds = kFirstStart + kDay;
+    plans[1].scanCount = 50;
+    Connect(plans);
+    bool started = false;
+    RunDownload([&](CDownloadDlg& dialog) {
+        if (!started) {
+            if (dialog.SessionLineCount() < 2)
+                return false;
+            AnswerFile(Output("both.csv"));
+            Click(dialog, res::kIdcDownloadSelectAll);
+            Click(dialog, res::kIdcDownloadSelected);
+            started = true;
+            return false;
+        }
+        return BoxStartingWith("Data Download Complete") != nullptr;
+    });
+    const std::filesystem::path empty = MakeSessionFileName(Output("both.csv"), plans[0].startSeconds);
+    const std::filesystem::path full = MakeSessionFileName(Output("both.csv"), plans[1].startSeconds);
+    ASSERT_TRUE(std::filesystem::exists(empty));
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+    EXPECT_EQ(TableOf(full).size(), 2u + plans[1].scanCount);
+    const MessageBoxRequest* box = BoxStartingWith("Data Download Complete");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(
+        box->text.starts_with("Data Download Complete\n\n2 files written to " + Output("").parent_path().string()))
+        << box->text;
+    EXPECT_TRUE(box->text.ends_with("\n\nNo row was converted into 1 of them:\n" + empty.filename().string()))
+        << box->text;
+
+    // The session of 50 scans through Filter Download, its window a minute
+    // before its start.
+    Prompts().messageBoxes.clear();
+    bool pressed = false;
+    bool asked = false;
+    RunDownload([&](CDownloadDlg& dialog) {
+        if (dialog.SessionLineCount() < 2)
+            return false;
+        if (pressed)
+            return true;
+        SelectOnly(dialog, res::kIdcDownloadSessionList, {1});
+        AnswerFile(Output("window.csv"));
+        RecordingWindow driver;
+        driver.onMessage = [&](Message&) {
+            auto* filter = dynamic_cast<CFilterDownloadDialog*>(dialog.OpenFilterDialog());
+            if (filter == nullptr || !filter->IsOpen() || asked)
+                return std::intptr_t{0};
+            if (filter->GetControlAs<ListBoxControl>(res::kIdcFilterPointList)->GetCount() == 4
+                && filter->CurrentPhase() == CFilterDownloadDialog::Phase::Idle) {
+                asked = true;
+                SelectOnly(*filter, res::kIdcFilterPointList, {0, 1, 2, 3});
+                auto* startTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStartTime);
+                auto* stopTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStopTime);
+                const std::int64_t start = startTime->GetTimeSeconds();
+                for (const auto& [picker, id, seconds] : {std::tuple{startTime, res::kIdcFilterStartTime, start - 60},
+                         std::tuple{stopTime, res::kIdcFilterStopTime, start - 50}}) {
+                    picker->SetTimeSeconds(seconds);
+                    NotifyEvent changed{Notification::Changed, id};
+                    filter->Notify(changed);
+                }
+                Click(*filter, res::kIdcFilterGetLogData);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        pressed = true;
+        Click(dialog, res::kIdcDownloadFilter);
+        driver.KillTimer(1);
+        return true;
+    });
+    EXPECT_TRUE(asked);
+    const std::vector<std::string> table = TableOf(Output("window.csv"));
+    ASSERT_EQ(table.size(), 2u) << "the heads and the units, no row";
+    EXPECT_EQ(table[0], "Local Date,Local Time,Elapsed,Tank Temperature,Line Pressure,Pulse Count,Pump Running,");
+    EXPECT_NE(
+        Box("Data Download Complete\n\nWritten to:\n" + Output("window.csv").string() + "\n\nNo row was converted."),
+        nullptr);
+}
+
+// Convert XID File on a session file cut short, as a copy that stopped
+// part-way leaves it: the file holds the whole scans before the cut, and
+// the closing words say what was converted. Over the link no cut stream is
+// converted: a transfer that stops ends with its own message and no file
+// (see ALostBlockAndASilentLoggerEndTheDownloadWithTheirMessages).
+TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhenThereIsNone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    LoggedSessionPlan plan;
+    plan.startSeconds = kFirstStart;
+    plan.scanCount = 30;
+    LoggedSessionGenerator session(LoggerState::Fresh(), plan);
+    std::vector<std::uint8_t> bytes = session.HeadRecords();
+    const std::size_t head = bytes.size();
+    ASSERT_EQ(head, 206u + 4 * 38) << "the unit header and the four point definitions";
+    LoggedSessionGenerator::Record record;
+    while (session.Next(record))
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    // A scan is its time stamp and four values; the third is Pulse Count's integer.
+    constexpr std::size_t kScan = 5 * 8;
+    const std::size_t countOfScan20 = head + 20 * kScan + 3 * 8;
+    ASSERT_EQ(bytes[countOfScan20], 1) << "an integer value";
+    const std::string whole(bytes.begin(), bytes.end());
+
+    struct Case {
+        const char* name;
+        std::size_t length;
+        std::size_t rows;  // whole scans converted
+        std::string box;   // the closing words after the raw file's name, or all of them
+    };
+    const std::filesystem::path output = Output("cut.csv");
+    const Case cases[] = {
+        {"cut right before its first time stamp", head, 0,
+            "Data Conversion Complete\n\nWritten to:\n" + output.string() + "\n\nNo row was converted."},
+        {"cut inside a value of its 21st scan", countOfScan20 + 6, 20,
+            "' stops at the integer value at offset " + std::to_string(countOfScan20)
+                + ": value is cut short at offset " + std::to_string(countOfScan20 + 4)
+                + " (the stream ends). The rows before it were converted."},
+        {"cut inside a value of its first scan", head + 8 + 6, 0,
+            "' stops at the float value at offset " + std::to_string(head + 8) + ": value is cut short at offset "
+                + std::to_string(head + 8 + 4) + " (the stream ends). No row was converted; no file was written."},
+    };
+    std::filesystem::create_directories(output.parent_path());
+    const std::string earlier = "an earlier file of the user's\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path raw = Scratch() / "cut.xid";
+        std::ofstream(raw, std::ios::binary | std::ios::trunc) << whole.substr(0, c.length);
+        std::ofstream(output, std::ios::binary | std::ios::trunc) << earlier;
+        Prompts().fileDialogAnswers.clear();
+        AnswerFile(raw);
+        AnswerFile(output);
+        Prompts().messageBoxes.clear();
+        bool continued = false;
+        RecordingWindow driver;
+        driver.onMessage = [&](Message&) {
+            Dialog* dialog = view_->OpenConvertDialog();
+            if (dialog == nullptr || continued)
+                return std::intptr_t{0};
+            continued = true;
+            dialog->GetControlAs<ButtonControl>(res::kIdcTimeFormatContinue)->Click();
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        EXPECT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kConvertXidFileCommand));
+        driver.KillTimer(1);
+        ASSERT_TRUE(continued);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        const std::string& text = Prompts().messageBoxes[0].text;
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
+        if (c.box.starts_with("'"))
+            EXPECT_EQ(text, "The logged data in '" + raw.string() + c.box);
+        else
+            EXPECT_EQ(text, c.box);
+        std::ifstream in(output, std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (c.box.ends_with("no file was written.")) {
+            EXPECT_EQ(written, earlier) << "the earlier file stays as it was";
+            continue;
+        }
+        if (c.rows == 0) {
+            EXPECT_EQ(written, "") << "no time stamp: no header block";
+            continue;
+        }
+        const std::vector<std::string> table = TableOf(output);
+        ASSERT_EQ(table.size(), 2u + c.rows);
+        for (std::size_t row = 2; row < table.size(); ++row) {
+            EXPECT_EQ(table[row].find(",,"), std::string::npos) << "no value is missing: " << table[row];
+            EXPECT_NE(table[row].find("," + std::to_string(row - 2) + ","), std::string::npos) << table[row];
+        }
     }
 }
 

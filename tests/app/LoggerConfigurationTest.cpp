@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace corvane::test {
 namespace logger_configuration_test {
@@ -178,6 +179,45 @@ TEST_F(LoggerConfigurationTest, ThePictureOpensItAndAnEnabledLoggerIsStoppedBefo
     EXPECT_TRUE(Took(kRequestReset));
     EXPECT_TRUE(Shell().Connection().IsConnected());
     EXPECT_FALSE(Shell().Connection().IsLoggerEnabled());
+}
+
+// A unit name pasted with a tab in it would reach the logger as typed and
+// split the name over two cells of a tab-separated file's header: Send
+// refuses it, naming page and field, with nothing sent; the mended name goes.
+TEST_F(LoggerConfigurationTest, APastedTabIsRefusedAtSendNamingPageAndFieldAndTheMendedNameIsSent)
+{
+    Connect();
+    const LoggerState before = logger_->State();
+    int stage = 0;
+    std::vector<std::string> refusals;
+    bool refusedOnTheField = false;
+    bool sentNothing = false;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (stage != 0 || !ReadDone(dialog))
+                return;
+            stage = 1;
+            CConfigSheet& sheet = dialog.Sheet();
+            CSysConfigPage& system = sheet.SystemPage();
+            system.GetControl(res::kIdcSysUnitName)->SetText("Tank\tA");
+            Prompts().messageBoxes.clear();
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+            for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                refusals.push_back(box.text);
+            refusedOnTheField = sheet.IsShown() && sheet.GetActivePage() == &system
+                && system.GetControl(res::kIdcSysUnitName)->HasFocus();
+            sentNothing = !Took(kRequestCfSet) && logger_->State().unitName == before.unitName;
+            system.GetControl(res::kIdcSysUnitName)->SetText("Tank A");
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+        });
+    ASSERT_EQ(stage, 1);
+    EXPECT_EQ(refusals,
+        std::vector<std::string>{"System page, Unit Name: the logger cannot store a tab; use only printable characters "
+                                 "of Western European text (Windows-1252)."});
+    EXPECT_TRUE(refusedOnTheField);
+    EXPECT_TRUE(sentNothing);
+    EXPECT_EQ(logger_->State().unitName, "Tank A");
+    EXPECT_TRUE(Took(kRequestReset));
 }
 
 TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilCancel)

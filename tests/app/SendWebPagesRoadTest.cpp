@@ -10,6 +10,7 @@
 
 #include "app/ControlHandlerBinding.h"
 #include "app/DataCacheValueCache.h"
+#include "base/Cp1252.h"
 #include "display/CControlHandler.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
@@ -39,6 +40,7 @@ namespace corvane::test {
 namespace send_web_pages_road_test {
 namespace {
 
+constexpr int kThermometerCell = 0;
 constexpr int kImageCell = 14;
 constexpr std::string_view kLeftOutText = "These pictures of the image controls after them are not sent to the logger:";
 
@@ -323,6 +325,51 @@ TEST_F(SendWebPagesRoadTest, TheTwentyFirstPictureIsToldAtSavingAndLeftOutOfTheS
     EXPECT_TRUE(Served("/custom/p21.png").empty());
     EXPECT_EQ(Served("/custom/sky.png"), FileBytes(Home() / "sky.png"));
     EXPECT_FALSE(Served("/custom/" + iconName + ".xml").empty());
+}
+
+// An older net's web icon keeps a name outside plain ASCII as record text
+// (Windows-1252 "Tank\xE9"): the status note says it in UTF-8, and the
+// logger's web store keeps the page under its UTF-8 name, as the page list
+// (declared UTF-8) names it.
+TEST_F(SendWebPagesRoadTest, AnOlderIconsNameIsUtf8InTheNotesAndTheWebStore)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    PlaceWebIcon();
+    WebIcon()->SetName("Tank\xE9");
+    const std::string name = "Tank\xC3\xA9";
+    std::filesystem::create_directories(Home());
+    Shell().SetEditedWebIcon(WebIcon());
+    ShowWindow(WindowKind::WebDesign);
+    WebView().PostMessage(kPlaceControlMessage, kThermometerCell, PackPagePoint({40, 40}));
+    App().ProcessPending();
+    for (const char* file : {"first.xml", "second.xml"}) {
+        FileDialogResult saveAs;
+        saveAs.paths.push_back((Home() / file).string());
+        Prompts().fileDialogAnswers.push_back(saveAs);
+        ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(CWebView::kSaveAsCommand));
+        App().ProcessPending();
+    }
+    // The first page taken back is named as the icon's page.
+    FileDialogResult open;
+    open.paths.push_back((Home() / "first.xml").string());
+    Prompts().fileDialogAnswers.push_back(open);
+    ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(CWebView::kOpenCommand));
+    App().ProcessPending();
+    StatusBar* bar = Shell().MainFrame()->GetStatusBar();
+    EXPECT_EQ(bar->PaneText(bar->IndexOf(kPaneStatus)), name + " now uses the page first.xml in " + Home().string());
+    const std::string page = WebIcon()->GetPageText();
+    ASSERT_FALSE(page.empty());
+
+    const std::vector<MessageBoxRequest> boxes = Send(WindowKind::WebDesign);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, WebPageSender::kSentText);
+    EXPECT_EQ(Served("/custom/" + name + ".xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
+    const std::vector<std::uint8_t> list = Served("/custom/pagelist.xml");
+    const std::string listText(list.begin(), list.end());
+    EXPECT_NE(listText.find("<PageListEntry>/" + name + ".xml</PageListEntry>"), std::string::npos) << listText;
+    EXPECT_TRUE(IsValidUtf8(listText)) << listText;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ModalDialogDriver.h"
 #include "app/ShellMessages.h"
 #include "commwindow/CConnectionSettingsDlg.h"
+#include "halvix/protocol/RequestTypes.h"
 #include "logger/CCfgCommPage.h"
 #include "logger/CConfigDlgs.h"
 #include "logger/CConfigSheet.h"
@@ -17,11 +18,13 @@
 #include "platform/FrameAutomation.h"
 #include "platform/StatusBar.h"
 #include "res/CfgCommIds.h"
+#include "res/LoggerConfigIds.h"
 #include "res/ResourceIds.h"
 #include "res/ServerSettingsIds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -146,6 +149,97 @@ TEST_F(ServerAndConnectionSettingsTest, ShippedServerSettingsPassAndARefusedValu
     EXPECT_TRUE(files.refusedOnMinutes);
     EXPECT_TRUE(files.storedUnchanged);
     EXPECT_EQ(LoggerStateBytes(), stored);
+}
+
+// Server texts the logger cannot store (a pasted tab, a character outside
+// its code page) are refused on their field with the dialog left open and
+// nothing sent, not even MQTT switched off; the mended texts go with the
+// next Send.
+TEST_F(ServerAndConnectionSettingsTest, ServerTextsTheLoggerCannotStoreAreRefusedOnTheirFieldAndNothingIsSent)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartProgram();
+    ConnectThroughTheDialog("Plant network");
+    ASSERT_TRUE(Shell().Connection().IsConnected());
+    const LoggerState before = logger_->State();
+    const std::string stored = LoggerStateBytes();
+
+    // What each OK of a server dialog showed, and whether the dialog stayed
+    // open on the refused field with the logger untouched.
+    struct Refused {
+        std::vector<std::string> boxes;
+        bool onItsField = false;
+        bool nothingSent = false;
+    };
+    std::vector<Refused> refusals;
+    const auto pressOk = [&](CSmtpSettingsDialog& server, int field) {
+        Prompts().messageBoxes.clear();
+        Click(server, kIdOk);
+        const auto types = logger_->RequestTypes();
+        refusals.push_back({BoxTexts(), server.IsOpen() && server.GetControl(field)->HasFocus(),
+            std::count(types.begin(), types.end(), kRequestCfSet) == 0 && LoggerStateBytes() == stored});
+    };
+    bool mailClosed = false;
+    int stage = 0;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            if (auto* server = dynamic_cast<CSmtpSettingsDialog*>(top)) {
+                if (server->Kind() == kServerKindMail && stage == 1) {
+                    stage = 2;
+                    server->GetControl(res::kIdcServerName)->SetText("smtp\texample.org");
+                    pressOk(*server, res::kIdcServerName);
+                    server->GetControl(res::kIdcServerName)->SetText("smtp.example.org");
+                    server->GetControl(res::kIdcServerUserName)->SetText("\xC5\x81ukasz");
+                    pressOk(*server, res::kIdcServerUserName);
+                    server->GetControl(res::kIdcServerUserName)->SetText("Lukasz");
+                    Click(*server, kIdOk);
+                    mailClosed = !server->IsOpen() && server->EndCode() == kIdOk;
+                } else if (server->Kind() == kServerKindMqtt && stage == 2) {
+                    stage = 3;
+                    Click(*server, res::kIdcServerDisableMqtt);
+                    server->GetControl(res::kIdcServerName)->SetText("broker\r\nnet");
+                    pressOk(*server, res::kIdcServerName);
+                    Click(*server, kIdCancel);
+                }
+                return;
+            }
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || stage != 0 || !config->Sheet().IsShown() || config->Transfer().Busy()
+                || !config->Transfer().ReadComplete())
+                return;
+            stage = 1;
+            CConfigSheet& sheet = config->Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            Click(*sheet.CommPage(), res::kIdcCommEmailServer);
+            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            Click(*config, res::kIdcLoggerConfigSend);
+        });
+    ASSERT_EQ(stage, 3) << "the server dialogs did not open";
+    const std::string printable = "; use only printable characters of Western European text (Windows-1252).";
+    ASSERT_EQ(refusals.size(), 3u);
+    EXPECT_EQ(refusals[0].boxes, std::vector<std::string>{"Server Name: the logger cannot store a tab" + printable});
+    EXPECT_EQ(refusals[1].boxes,
+        std::vector<std::string>{"User Name: the logger cannot store \"\xC5\x81\"; use only characters of Western "
+                                 "European text (Windows-1252)."});
+    EXPECT_EQ(
+        refusals[2].boxes, std::vector<std::string>{"Server Name: the logger cannot store a line break" + printable});
+    for (const Refused& refused : refusals) {
+        EXPECT_TRUE(refused.onItsField);
+        EXPECT_TRUE(refused.nothingSent);
+    }
+    EXPECT_TRUE(mailClosed);
+
+    // The Send took the mended mail texts; MQTT stayed as the logger held it.
+    const LoggerState after = logger_->State();
+    const auto text = [&](std::uint8_t key, std::size_t at) {
+        return std::string(reinterpret_cast<const char*>(after.items.at(key).data() + at));
+    };
+    EXPECT_EQ(text(79, 0), "smtp.example.org");
+    EXPECT_EQ(text(80, 0), "Lukasz");
+    EXPECT_EQ(after.items.at(72), before.items.at(72));
+    EXPECT_EQ(after.items.at(73), before.items.at(73));
 }
 
 TEST_F(ServerAndConnectionSettingsTest, AnAddressOrPortNoLoggerCanUseIsRefusedAndAFailedConnectSaysSo)

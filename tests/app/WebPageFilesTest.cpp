@@ -3,8 +3,9 @@
 // file image sent to the simulated logger's web store and the net sent too;
 // a fresh program with an empty net cache reads the net back, fetches the
 // page and its pictures from the logger's store and shows them in the
-// designer; a missing picture and an unanswered read stop the fetching with
-// "Download Timeout" and leave no part of a file in the cache.
+// designer; a missing picture stops the fetching naming it, an unanswered
+// read with "Download Timeout", and neither leaves a part of a file in the
+// cache.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -233,13 +234,13 @@ TEST_F(WebPageFilesTest, AFreshProgramFetchesTheReadBackNetsPageAndPicturesFromT
     std::uint32_t retry = 0;
     ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
 
-    // A picture the logger does not have: the fetching stops, no file.
+    // A picture the logger does not have: the fetching stops, naming it, no file.
     statuses.clear();
     WebIcon()->SetBackgroundImageName("gone.png");
     Shell().MainFrame()->SetStatusMessage("");
     EXPECT_TRUE(Net().UpdateNetCache(iconName + ".xml"));
     App().ProcessPending();
-    ASSERT_TRUE(RunNotingStatus([&] { return StatusMessage() == "Download Timeout" && DownloadsIdle(); }));
+    ASSERT_TRUE(RunNotingStatus([&] { return StatusMessage() == "Logger has no gone.png" && DownloadsIdle(); }));
     EXPECT_TRUE(Shown("Downloading gone.png"));
     EXPECT_FALSE(std::filesystem::exists(NetCache() / "gone.png"));
 

@@ -5,7 +5,8 @@
 // into the net cache, the icon's dialog then shows the page file and the
 // background by the names the cache holds them under, and Design opens the
 // designer on the page with its picture and background; saving it asks
-// where, proposing the folder of the user's pages.
+// where, proposing the folder of the user's pages. A net whose page the
+// logger's store lacks is read back with a notice naming the page.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -16,6 +17,7 @@
 #include "display/CControlHandler.h"
 #include "icons/reporting/CWebIcon.h"
 #include "loggersim/WebStoreRequests.h"
+#include "netdoc/CNetDownloadDialog.h"
 #include "netdoc/CNetView.h"
 #include "netmodel/PaletteMessages.h"
 #include "pages/CCommsWindow.h"
@@ -28,12 +30,15 @@
 #include "platform/ControlAutomation.h"
 #include "platform/FrameAutomation.h"
 #include "platform/KeyCodes.h"
+#include "platform/PromptSink.h"
 #include "platform/StatusBar.h"
+#include "res/ResourceIds.h"
 #include "res/WebDialog.h"
 #include "shell/LoggerFileNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -277,6 +282,65 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     // The designer's notes on keys show whole in the same pane.
     for (const char* keyNote : {CWebView::kNoSelectionText, CWebView::kCannotCopyText})
         EXPECT_TRUE(bar->PaneShowsWhole(bar->IndexOf(kPaneStatus), keyNote)) << keyNote;
+}
+
+// A net read back from a logger whose web store holds another net's page:
+// the download dialog says what it did, reading the net, and a notice then
+// names the page the logger lacks and its web icon, which the status bar
+// says too, where a time-out was said before.
+TEST_F(WebPageReadBackRoadTest, ANetWhosePageTheLoggerLacksIsReadBackWithANoticeNamingIt)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    // The icon's name as its record keeps it, in Windows-1252.
+    WebIcon()->SetName("Tank\xE9");
+    FillWebStore("<WendaroPage></WendaroPage>\r\n", "Boiler");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    Stop();
+    RestartLogger();
+    SaveConnections();
+    StartConnected();
+    std::filesystem::remove_all(NetCache());
+    Net().SetModified(false);
+    ShowWindow(WindowKind::CommWindow);
+    Prompts().messageBoxes.clear();
+    // Logger > Download Net from Logger; Done once the net is read.
+    std::string dialogSaid;
+    RecordingWindow driver;
+    driver.onMessage = [&](Message&) {
+        auto* dialog = dynamic_cast<CNetDownloadDialog*>(view_->OpenTransferDialog());
+        if (dialog == nullptr || dialog->CurrentState() < CNetDownloadDialog::kDone)
+            return std::intptr_t{0};
+        dialogSaid = dialog->GetControl(res::kIdcNetDownloadStatus)->GetText();
+        dialog->GetControlAs<ButtonControl>(kIdOk)->Click();
+        return std::intptr_t{0};
+    };
+    driver.SetTimer(1, 50);
+    ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kDownloadNetCommand));
+    driver.KillTimer(1);
+    EXPECT_EQ(dialogSaid, "Program Net Downloaded Successfully\n\nClick Done to Close Dialog");
+    ASSERT_NE(WebIcon(), nullptr);
+    EXPECT_EQ(WebIcon()->Name(), "Tank\xE9");
+
+    const auto noticed = [&] {
+        return std::ranges::any_of(Prompts().messageBoxes,
+            [](const MessageBoxRequest& box) { return box.text.find("web page") != std::string::npos; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return noticed() && DownloadsIdle(); }));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "The logger holds no web page /Tank\xC3\xA9.xml for the web icon Tank\xC3\xA9; the net was read without it.");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Warning");
+    StatusBar* bar = Shell().MainFrame()->GetStatusBar();
+    const int pane = bar->IndexOf(kPaneStatus2);
+    EXPECT_EQ(bar->PaneText(pane), "Logger has no Tank\xC3\xA9.xml");
+    EXPECT_TRUE(bar->PaneShowsWhole(pane, bar->PaneText(pane)));
+    EXPECT_FALSE(std::filesystem::exists(NetCache() / "Tank\xE9.xml"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "icons/program/CGlobalSheet.h"
 #include "icons/program/CGlobalSystemPage.h"
 #include "icons/reporting/CWebIcon.h"
+#include "loggersim/WebStoreRequests.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/CNetFrm.h"
 #include "netdoc/CNetView.h"
@@ -30,8 +31,8 @@
 #include "platform/ComboBoxControl.h"
 #include "platform/ControlAutomation.h"
 #include "platform/KeyCodes.h"
-#include "platform/StatusBar.h"
 #include "platform/Screen.h"
+#include "platform/StatusBar.h"
 #include "res/ResourceIds.h"
 #include "res/WebDialog.h"
 #include "shell/LoggerFileNames.h"
@@ -262,6 +263,40 @@ protected:
             dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
         });
     }
+    // Chooses the picture of the page's image control at index in its properties.
+    void ChoosePicture(int index, const std::filesystem::path& picture)
+    {
+        InProperties(index, [&](Dialog& dialog) {
+            Prompts().fileDialogAnswers.push_back(Chosen(picture));
+            dialog.GetControlAs<ButtonControl>(omc::properties_id::kBrowse)->Click();
+            App().ProcessPending();
+            EXPECT_EQ(dialog.GetControl(omc::properties_id::kFile)->GetText(), picture.string());
+            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+    }
+    // Sends the web pages from the designer's menu; the box that ends it.
+    std::string SendFromTheDesigner()
+    {
+        ShowWindow(WindowKind::WebDesign);
+        Prompts().messageBoxes.clear();
+        EXPECT_TRUE(fa::ChooseMenuItem(Frame(), WebPageSender::kSendCommand));
+        EXPECT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+        App().ProcessPending();
+        return Prompts().messageBoxes.empty() ? std::string() : Prompts().messageBoxes.back().text;
+    }
+    // What the logger's web store serves under the path; empty when none.
+    std::vector<std::uint8_t> Served(const std::string& path)
+    {
+        const std::vector<std::uint8_t> store = LoadWebStore(Scratch() / "logger");
+        const auto file = FindWebStoreFile(store, path);
+        return file ? std::vector<std::uint8_t>(file->begin(), file->end()) : std::vector<std::uint8_t>{};
+    }
+    int PageControls()
+    {
+        int count = 0;
+        EXPECT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+        return count;
+    }
     // The net's three data tags, after the choice of none.
     static void ExpectTheNetsTags(const std::vector<std::string>& choices)
     {
@@ -453,6 +488,125 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
     });
     EXPECT_FALSE(MismatchShown()) << Prompts().messageBoxes.front().text;
     Stage("road-10-icon-ok");
+}
+
+// Pictures named with 60 and with 45 characters: saving the page tells of
+// each cut and copies each beside the page under the 44 characters the
+// logger's web store keeps, the page names those copies, and Send Web
+// Pages sends the page with both pictures.
+TEST_F(WebPageRoadTest, LongPictureNamesAreCutAtSavingAndThePageIsSentWithThem)
+{
+    OpenNetConnected();
+    PlaceWebIcon({520, 260});
+    const std::string iconName = WebIcon()->Name();
+    Design();
+    const std::filesystem::path pages = Scratch() / "home" / "pages";
+    const std::filesystem::path pictures = Scratch() / "home" / "pictures";
+    std::filesystem::create_directories(pages);
+    std::filesystem::create_directories(pictures);
+    const std::string sixty = "pump-station-north-side-seen-from-the-east-gate-at-dawn1.png";
+    const std::string fortyFive = "tank-farm-overview-seen-from-the-tower-02.png";
+    ASSERT_EQ(sixty.size(), 60u);
+    ASSERT_EQ(fortyFive.size(), 45u);
+    const std::filesystem::path first = pages / sixty;
+    const std::filesystem::path second = pictures / fortyFive;
+    for (const auto& [path, colour] : {std::pair{first, RgbColour{0x20, 0x60, 0xC0}}, {second, {0xC0, 0x60, 0x20}}}) {
+        Bitmap picture(24, 24);
+        picture.Fill(colour);
+        ASSERT_TRUE(picture.SavePng(path.string()));
+    }
+    // The page is saved and opened again first, so a picture chosen then
+    // is shown from the page's folder (the second from its copy there).
+    DragToPage(kImageCell, {340, 40});
+    DragToPage(kImageCell, {340, 320});
+    const std::filesystem::path page = pages / "garden.xml";
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kOpenCommand));
+    App().ProcessPending();
+    ASSERT_EQ(PageControls(), 2);
+    ChoosePicture(0, first);
+    ChoosePicture(1, second);
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveCommand));
+    App().ProcessPending();
+    Stage("long-names-01-saved");
+    ASSERT_TRUE(std::filesystem::exists(page));
+    const std::string kept[] = {sixty.substr(0, 40) + ".png", fortyFive.substr(0, 40) + ".png"};
+    std::vector<std::string> told;
+    for (const MessageBoxRequest& box : Prompts().messageBoxes)
+        told.push_back(box.text);
+    EXPECT_EQ(told,
+        (std::vector<std::string>{
+            FormatFileNameCutNotice(sixty.substr(0, 56), 44), FormatFileNameCutNotice(fortyFive.substr(0, 41), 44)}));
+    const std::vector<std::uint8_t> savedPage = FileBytes(page);
+    const std::string savedText(savedPage.begin(), savedPage.end());
+    EXPECT_EQ(savedText.find(sixty), std::string::npos) << "the page names the copy";
+    for (const std::string& name : kept) {
+        EXPECT_NE(savedText.find(name), std::string::npos) << name;
+        EXPECT_TRUE(std::filesystem::exists(pages / name)) << name;
+    }
+
+    EXPECT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    Stage("long-names-02-sent");
+    EXPECT_EQ(Served("/custom/" + iconName + ".xml"), savedPage);
+    EXPECT_EQ(Served("/custom/" + kept[0]), FileBytes(first));
+    EXPECT_EQ(Served("/custom/" + kept[1]), FileBytes(second));
+}
+
+// "No" at leaving the designer drops the changes: Design shows the page as
+// saved again, and Send Web Pages sends what the page file holds.
+TEST_F(WebPageRoadTest, NoAtLeavingTheDesignerDropsTheChangesForDesignAndSend)
+{
+    OpenNetConnected();
+    PlaceWebIcon({520, 260});
+    const std::string iconName = WebIcon()->Name();
+    Design();
+    DragToPage(kGaugeCell, {340, 40});
+    int gaugeKind = -1;
+    ASSERT_EQ(Handler().GetWindowControlType(WebView().Handle(), 0, gaugeKind), 0);
+    const std::filesystem::path page = Scratch() / "home" / "garden.xml";
+    std::filesystem::create_directories(page.parent_path());
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    const std::vector<std::uint8_t> savedPage = FileBytes(page);
+    ASSERT_FALSE(savedPage.empty());
+
+    // Changed: a readout added, the gauge deleted; then left, answering No.
+    DragToPage(kReadoutCell, {600, 40});
+    const Point gauge = PageControlCentre(0);
+    App().WaitMilliseconds(600);
+    fa::SendMouse(WebView(), fa::MouseAction::Press, MouseButton::Left, gauge);
+    fa::SendMouse(WebView(), fa::MouseAction::Release, MouseButton::Left, gauge);
+    App().ProcessPending();
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CControlHandlingView::kDeleteCommand));
+    App().ProcessPending();
+    ASSERT_EQ(PageControls(), 1);
+    Stage("declined-01-changed");
+    Prompts().messageBoxes.clear();
+    Prompts().messageBoxAnswers.push_back(kIdNo);
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kExitCommand));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Save changes to garden?");
+    EXPECT_EQ(Frame().ActiveDocument(), Shell().NetDocument());
+    EXPECT_EQ(FileBytes(page), savedPage);
+
+    // Design shows the saved page: the gauge alone, nothing to save.
+    Design();
+    Stage("declined-02-design-again");
+    ASSERT_EQ(PageControls(), 1);
+    int kind = -1;
+    ASSERT_EQ(Handler().GetWindowControlType(WebView().Handle(), 0, kind), 0);
+    EXPECT_EQ(kind, gaugeKind);
+    EXPECT_FALSE(Web().IsModified());
+    EXPECT_FALSE(WebIcon()->IsModified());
+
+    EXPECT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    EXPECT_EQ(Served("/custom/" + iconName + ".xml"), savedPage);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 namespace convert_logged_data_file_test {
@@ -92,6 +95,99 @@ TEST_F(ConvertFileTest, EachTypeIsWrittenAndTheRawFileRemovedOnlyWhenAsked)
     EXPECT_EQ(ReadFile(folder_ / "copy.xid"), stream_);
     EXPECT_FALSE(fs::exists(raw_));
     EXPECT_EQ(FilesInFolder(), 4u) << "no temporary file is left behind";
+}
+
+// A stream cut short: each text type holds the whole rows before the cut,
+// the row the cut falls in left out; a file without a row says so; ".xid"
+// stays a whole copy. Checked as Convert XID File checks a file from
+// outside, a cut before the first whole row writes no file and keeps one
+// of that name.
+TEST_F(ConvertFileTest, AStreamCutShortGivesItsWholeRowsInEachTextTypeAndAWholeCopy)
+{
+    const std::string stream = LogStreamWriter()
+                                   .UnitHeader("U", "N", 1)
+                                   .Point(1, "A", "u")
+                                   .Point(2, "B", "v")
+                                   .Stamp(1000)  // 00:16:40 UTC
+                                   .Int(1, 3)
+                                   .Int(2, 4)
+                                   .Stamp(1001)  // 00:16:41 UTC
+                                   .Int(1, 5)
+                                   .Int(2, 6)
+                                   .Text();
+    constexpr std::size_t kHead = 206 + 2 * 38;
+    struct Cut {
+        const char* name;
+        std::size_t length;
+        std::vector<const char*> times;  // the rows the text holds, by their times
+        bool header;                     // the header block is written
+        const char* checkedEnd;          // how a checked conversion's message ends; null: not written
+    };
+    const Cut cuts[] = {
+        {"before the first time stamp", kHead, {}, false, ""},
+        {"on the first time stamp's end", kHead + 8, {}, true, ""},
+        {"inside a value of the first row", kHead + 8 + 8 + 3, {}, true, nullptr},
+        {"inside a value of the second row", stream.size() - 3, {"00:16:40"}, true,
+            "The rows before it were converted."},
+        {"on a record boundary inside the second row", stream.size() - 8, {"00:16:40", "00:16:41"}, true, ""},
+    };
+    const fs::path existing = folder_ / "kept.csv";
+    for (const Cut& cut : cuts) {
+        const std::string bytes = stream.substr(0, cut.length);
+        WriteFile(raw_, bytes);
+        for (const char* name : {"out.csv", "out.tsv", "out.txt", "out.xid"}) {
+            for (const bool checked : {false, true}) {
+                SCOPED_TRACE(testing::Message() << cut.name << ", " << name << (checked ? ", checked" : ""));
+                const fs::path output = folder_ / name;
+                fs::remove(output);
+                FileConvertRequest request = Request(raw_, output);
+                request.timeColumns = TimeColumns::Utc;
+                request.checkStream = checked;
+                const ConvertResult result = ConvertLoggedDataFile(request);
+                if (fs::path(name).extension() == ".xid") {
+                    ASSERT_TRUE(result.ok) << result.message;
+                    EXPECT_FALSE(result.WroteNoRow()) << "a copy has no rows";
+                    EXPECT_EQ(ReadFile(output), bytes);
+                    continue;
+                }
+                if (checked && cut.checkedEnd == nullptr) {
+                    EXPECT_FALSE(result.ok);
+                    EXPECT_TRUE(result.message.ends_with(". No row was converted; no file was written."))
+                        << result.message;
+                    EXPECT_FALSE(fs::exists(output));
+                    continue;
+                }
+                ASSERT_TRUE(result.ok) << result.message;
+                if (checked) {
+                    EXPECT_TRUE(result.message.ends_with(cut.checkedEnd)) << result.message;
+                }
+                EXPECT_EQ(result.rows, cut.times.size());
+                EXPECT_EQ(result.WroteNoRow(), cut.times.empty());
+                const std::string text = ReadFile(output);
+                EXPECT_EQ(text.starts_with("UNIT ID:"), cut.header) << text;
+                // The rows are the lines after the units line.
+                const std::size_t units = text.find("mm/dd/yyyy");
+                const std::size_t firstRow = units == std::string::npos ? text.size() : text.find("\r\n", units) + 2;
+                const std::string rows = text.substr(firstRow);
+                EXPECT_EQ(static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')), cut.times.size())
+                    << rows;
+                for (const char* time : {"00:16:40", "00:16:41"}) {
+                    const bool expected = std::find_if(cut.times.begin(), cut.times.end(), [&](const char* kept) {
+                        return std::string_view(kept) == time;
+                    }) != cut.times.end();
+                    EXPECT_EQ(rows.find(time) != std::string::npos, expected) << time;
+                }
+            }
+        }
+        // A checked conversion that writes nothing leaves a file of that name as it was.
+        if (cut.checkedEnd == nullptr) {
+            WriteFile(existing, "the user's own\r\n");
+            FileConvertRequest request = Request(raw_, existing);
+            request.checkStream = true;
+            EXPECT_FALSE(ConvertLoggedDataFile(request).ok);
+            EXPECT_EQ(ReadFile(existing), "the user's own\r\n");
+        }
+    }
 }
 
 TEST_F(ConvertFileTest, FailuresAreReportedAndKeepTheRawFile)

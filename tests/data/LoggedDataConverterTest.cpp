@@ -205,17 +205,44 @@ TEST_F(ConverterTest, FilterKeepsChosenPointsAndTimesButStillWritesRows)
     EXPECT_EQ(Lines(Convert(LogStreamWriter().Point(1, "A", "u").Stamp(kT0).Int(1, 1).Text(), options)).size(), 17u);
 }
 
-TEST_F(ConverterTest, TruncatedStreamKeepsTheLastRowAndSaysWhere)
+TEST_F(ConverterTest, AStreamEndingInsideARecordLeavesOutTheRowThatRecordMayBelongTo)
 {
-    std::string stream = LogStreamWriter().Point(1, "A", "u").Stamp(kT0).Int(1, 8).Stamp(kT0 + 5).Text();
-    stream.resize(stream.size() - 3);
+    const std::string row = LogStreamWriter().Point(1, "A", "u").Stamp(kT0).Int(1, 8).Text();
+    struct Case {
+        const char* name;
+        std::string next;  // the record after the row's value, as far as the stream holds it
+        bool rowKept;
+    };
+    const auto cut = [](const LogStreamWriter& writer, std::size_t keep) { return writer.Text().substr(0, keep); };
+    const Case cases[] = {
+        {"ends between records", "", true},
+        {"a value cut short", cut(LogStreamWriter().Int(1, 9), 5), false},
+        {"a value of its type byte alone", cut(LogStreamWriter().Int(1, 9), 1), false},
+        {"a later time stamp cut short", cut(LogStreamWriter().Stamp(kT0 + 5), 5), true},
+        {"a time stamp cut before its bytes differ from the row's", cut(LogStreamWriter().Stamp(kT0 + 5), 4), false},
+        {"the row's time stamp again, cut short", cut(LogStreamWriter().Stamp(kT0), 7), false},
+        {"the end record cut short", cut(LogStreamWriter().End(), 5), true},
+        {"a point definition cut short", cut(LogStreamWriter().Point(2, "B", "v"), 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConvertResult result;
+        const auto lines = Lines(Convert(row + c.next, {}, &result));
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(static_cast<bool>(result.truncation), !c.next.empty());
+        EXPECT_EQ(result.rows, c.rowKept ? 1u : 0u);
+        ASSERT_EQ(lines.size(), c.rowKept ? 18u : 17u) << "the heads and units stay";
+        EXPECT_EQ(lines[16], "mm/dd/yyyy,hh:mm:ss,Seconds,u,");
+        if (c.rowKept) {
+            EXPECT_EQ(lines[17], " 03/15/2024, 10:20:30,0,8,");
+        }
+    }
+
+    // Where the stream ends is told.
     ConvertResult result;
-    const auto lines = Lines(Convert(stream, {}, &result));
-    EXPECT_TRUE(result.ok);
+    (void)Convert(row + cases[3].next, {}, &result);
     EXPECT_EQ(result.truncation.field, "seconds");
     EXPECT_EQ(result.truncation.offset, 38u + 16u + 4u);
-    ASSERT_EQ(lines.size(), 18u);
-    EXPECT_EQ(lines[17], " 03/15/2024, 10:20:30,0,8,");
 }
 
 TEST_F(ConverterTest, ProgressStaysInRangeAndNeedsAKnownSize)

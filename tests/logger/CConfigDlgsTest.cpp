@@ -271,7 +271,7 @@ TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
     }
 }
 
-TEST_F(CConfigDlgsTest, ATextTheLoggersCodePageCannotHoldIsRefusedAtSendNamingPageAndField)
+TEST_F(CConfigDlgsTest, ATextTheLoggerCannotStoreIsRefusedAtSendNamingPageAndField)
 {
     StartLogger();
     struct Case {
@@ -288,6 +288,13 @@ TEST_F(CConfigDlgsTest, ATextTheLoggersCodePageCannotHoldIsRefusedAtSendNamingPa
         {res::kIdcSysCalibrationNote, "\xCE\xA9 probe",
             "System page, Calibration Note: the logger cannot store \"\xCE\xA9\"; use only characters of "
             "Western European text (Windows-1252)."},
+        // A pasted tab would split the name over two cells of a tab-separated file's header.
+        {res::kIdcSysUnitName, "Tank\tA",
+            "System page, Unit Name: the logger cannot store a tab; use only printable characters of Western "
+            "European text (Windows-1252)."},
+        {res::kIdcSysUnitId, "U\r\n1",
+            "System page, Unit ID: the logger cannot store a line break; use only printable characters of Western "
+            "European text (Windows-1252)."},
         {res::kIdcSysUnitName,
             "S\xC3\xBC"
             "d\xC2\xB0\xE2\x82\xAC",

@@ -220,6 +220,7 @@ TEST_F(CSmtpSettingsDialogTest, OkRefusesInItsOrderAndLeavesTheImageAlone)
     const std::string minutes = "Valid retry interval ranges from 0 through 60 minutes";
     const std::string mismatch(CSmtpSettingsDialog::kPasswordMismatchText);
     const std::string portRange = "Server Port must be between 2 and 65535";
+    const std::string printable = "; use only printable characters of Western European text (Windows-1252).";
     const std::vector<Case> cases = {
         {"retries 11", 'C', {{res::kIdcServerRetries, "11"}}, retries, "Retry Parameters", res::kIdcServerRetries},
         {"minutes 61", 'D', {{res::kIdcServerMinutes, "61"}}, minutes, "Interval Parameters", res::kIdcServerMinutes},
@@ -239,6 +240,20 @@ TEST_F(CSmtpSettingsDialogTest, OkRefusesInItsOrderAndLeavesTheImageAlone)
             res::kIdcServerName},
         {"MQTT needs only a server name", 'F', {{res::kIdcServerName, ""}}, "A \"Server name\" value is required.", "",
             res::kIdcServerName},
+        // Texts the logger cannot store, named by their field.
+        {"a pasted tab in the server name", 'C', {{res::kIdcServerName, "smtp\texample.org"}},
+            "Server Name: the logger cannot store a tab" + printable, "Configuration Error", res::kIdcServerName},
+        {"a line break in the user name", 'D', {{res::kIdcServerUserName, "log\r\nger"}},
+            "User Name: the logger cannot store a line break" + printable, "Configuration Error",
+            res::kIdcServerUserName},
+        {"a control character in the password", 'C',
+            {{res::kIdcServerPassword, "pa\x1Bss"}, {res::kIdcServerVerify, "pa\x1Bss"}},
+            "Password: the logger cannot store a control character (U+001B)" + printable, "Configuration Error",
+            res::kIdcServerPassword},
+        {"a character outside the code page (MQTT)", 'F', {{res::kIdcServerName, "broker.\xC5\x81"}},
+            "Server Name: the logger cannot store \"\xC5\x81\"; use only characters of Western European text "
+            "(Windows-1252).",
+            "Configuration Error", res::kIdcServerName},
         {"port 1", 'C', {{res::kIdcServerPort, "1"}}, portRange, "Configuration Error", res::kIdcServerPort},
         {"port 65536", 'F', {{res::kIdcServerPort, "65536"}}, portRange, "Configuration Error", res::kIdcServerPort},
     };
@@ -417,6 +432,7 @@ TEST_F(CSmtpSettingsDialogTest, DisablingMqttIsSentOnlyWhenChangedAndEverythingE
         {"the user declines", false, true, "broker", "443", false, {false}, false, 0},
         {"no server name", false, true, "", "443", true, {}, false, 0},
         {"port refused", false, true, "broker", "1", true, {}, false, 0},
+        {"a tab in the server name", false, true, "broker\tnet", "443", true, {}, false, 0},
         {"already off", true, true, "broker", "443", true, {}, true, 1},
         {"switched on again", true, false, "broker", "443", true, {}, true, 0},
         {"left on", false, false, "broker", "443", true, {}, true, 0},

@@ -305,6 +305,62 @@ TEST(ServerSettings, RulesPassTheLoggersOwnValuesAndHoldChangedOnesToTheirLimits
     EXPECT_EQ(RefuseServerAccount('D', edited, "", held), (ServerRefusal{ServerField::Password, mismatch, ""}));
 }
 
+// Each text the logger stores is refused on its field when it holds a
+// control character or a character outside the code page; one the logger
+// already holds passes as it is.
+TEST(ServerSettings, TextsTheLoggerCannotStoreAreRefusedOnTheirField)
+{
+    const std::string printable = "; use only printable characters of Western European text (Windows-1252).";
+    const std::string codePage = "\"; use only characters of Western European text (Windows-1252).";
+    const struct {
+        const char* text;
+        std::string refusal;  // after the field's name
+    } bad[] = {
+        {"smtp\texample", ": the logger cannot store a tab" + printable},
+        {"smtp\r\nexample", ": the logger cannot store a line break" + printable},
+        {"smtp\x07", ": the logger cannot store a control character (U+0007)" + printable},
+        {"smtp.\xC5\x81\xC3\xB3"
+         "d\xC5\xBA.pl",
+            ": the logger cannot store \"\xC5\x81" + codePage},
+    };
+    const struct {
+        ServerField field;
+        const char* label;
+        std::string ServerSettings::*text;
+    } fields[] = {
+        {ServerField::ServerName, "Server Name", &ServerSettings::serverName},
+        {ServerField::UserName, "User Name", &ServerSettings::userName},
+        {ServerField::Password, "Password", &ServerSettings::password},
+    };
+    const ServerSettings opened = Sample();
+    for (const char kind : {'C', 'D', 'F'}) {
+        for (const auto& field : fields) {
+            for (const auto& b : bad) {
+                SCOPED_TRACE(std::string(1, kind) + " " + field.label + " " + b.text);
+                ServerSettings edited = opened;
+                edited.*field.text = b.text;
+                const std::optional<ServerRefusal> refusal = RefuseServerTexts(kind, edited, opened);
+                // MQTT asks for no user name or password.
+                if (kind == 'F' && field.field != ServerField::ServerName) {
+                    EXPECT_EQ(refusal, std::nullopt);
+                    continue;
+                }
+                EXPECT_EQ(refusal, (ServerRefusal{field.field, field.label + b.refusal, "Configuration Error"}));
+                // Held by the logger, it passes as it is.
+                EXPECT_EQ(RefuseServerTexts(kind, edited, edited), std::nullopt);
+            }
+        }
+    }
+    ServerSettings edited = opened;
+    edited.serverName = "smtp.caf\xC3\xA9.example";
+    edited.userName = "Jos\xC3\xA9";
+    edited.password = "p\xC3\xA4ss \xE2\x82\xAC";
+    EXPECT_EQ(RefuseServerTexts('C', edited, opened), std::nullopt) << "Western European text";
+    edited.userName = "a\tb";
+    edited.password = "\xCE\xA9";
+    EXPECT_EQ(RefuseServerTexts('D', edited, opened)->field, ServerField::UserName) << "the first field refused";
+}
+
 }  // namespace
 }  // namespace server_settings_test
 }  // namespace corvane

@@ -1,10 +1,13 @@
 #include "omcontrols/PlotterFile.h"
+#include "TestOutput.h"
 #include "data/LoggedDataConverter.h"
 #include "tests/data/LogStreamWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -84,6 +87,12 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
             {"S\xC3\xBC"
              "d\xC2\xB0\xE2\x82\xAC"},
             {1}, {{2}}},
+        {"converted with tabs, the last point without a name",
+            "UNIT ID:\tU1\t\r\nLocal Date\tLocal Time\tElapsed\tA\t\t\r\n"
+            "mm/dd/yyyy\thh:mm:ss\tSeconds\tm\t\t\r\n03/15/2024\t10:20:30\t7\t4.5\t1.5\t\r\n"
+            "03/15/2024\t10:20:31\t8\t5.5\t\t\r\n",
+            {"A", ""}, {7, 8}, {{4.5, 5.5}, {1.5, kNaN}}},
+        {"tab-separated, lines of blanks and tabs are blank", "t\tA\n \t\t\n1\t2\n\t\n", {"A"}, {1}, {{2}}},
         {"bad dates are skipped",
             "t,a\n2024-13-01 00:00:00,1\n2024-01-01 24:00:00,2\n2024-01-01 10:61,3\n"
             "2024-01-01 10:00:00 PM,4\n1,5\n",
@@ -97,6 +106,53 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
         ASSERT_EQ(data.columns.size(), c.columns.size()) << c.what;
         for (std::size_t i = 0; i < c.columns.size(); ++i)
             EXPECT_EQ(Texts(data.columns[i]), Texts(c.columns[i])) << c.what << " column " << i;
+    }
+}
+
+// A UTF-8 file that ends inside a character (one still being written, or
+// read up to a limit) reads as UTF-8 without that character; a file that is
+// no UTF-8 before its end still reads as Windows-1252.
+TEST(PlotterFile, AUtf8FileCutInsideItsLastCharacterReadsWithoutThatCharacter)
+{
+    const std::string head = "t,Tank\xC3\xA9\n1,2\n2,3\n# F";
+    const std::vector<std::string> tank{"Tank\xC3\xA9"};
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"two-byte character, its lead alone", head + "\xC3", tank},
+        {"three-byte character, its lead alone", head + "\xE2", tank},
+        {"three-byte character, two of its bytes", head + "\xE2\x82", tank},
+        {"three-byte character after E0, two of its bytes", head + "\xE0\xA4", tank},
+        {"four-byte character, its lead alone", head + "\xF0", tank},
+        {"four-byte character, two of its bytes", head + "\xF0\x9F", tank},
+        {"four-byte character, three of its bytes", head + "\xF0\x9F\x92", tank},
+        {"a whole file", head + "\xC3\xBC", tank},
+        // No UTF-8 character begins so: the file is Windows-1252.
+        {"an overlong start", head + "\xE0\x80", {"Tank\xC3\x83\xC2\xA9"}},
+        {"a surrogate's start", head + "\xED\xA0", {"Tank\xC3\x83\xC2\xA9"}},
+        {"no UTF-8 before its end", "t,Tank\xE9\n1,2\n2,3\n# F\xC3", {"Tank\xC3\xA9"}},
+    };
+    for (const auto& c : cases) {
+        const PlotterData data = ReadPlotterFile(c.text);
+        EXPECT_EQ(data.error, "") << c.what;
+        EXPECT_EQ(data.columnNames, c.names) << c.what;
+        EXPECT_EQ(data.times, (std::vector<double>{1, 2})) << c.what;
+    }
+}
+
+TEST(PlotterFile, AFileReadUpToItsLimitInsideACharacterReadsWithoutThatCharacter)
+{
+    const std::string text = "t,Tank\xC3\xA9\n1,2\n2,3\n# F\xC3\xBCllstand\n";
+    const std::filesystem::path path = test::OutputFile("plotter-file-read-limit.csv");
+    std::ofstream(path, std::ios::binary) << text;
+    const std::size_t inside = text.find("\xC3\xBC") + 1;
+    for (const std::uintmax_t limit : {std::uintmax_t{inside}, std::uintmax_t{inside + 1}, kMaxPlotterFileBytes}) {
+        const PlotterData data = ReadPlotterDataFile(path.string(), limit);
+        EXPECT_EQ(data.error, "") << limit;
+        EXPECT_EQ(data.columnNames, std::vector<std::string>{"Tank\xC3\xA9"}) << limit;
+        EXPECT_EQ(data.times, (std::vector<double>{1, 2})) << limit;
     }
 }
 
@@ -133,6 +189,33 @@ TEST(PlotterFile, ReadsAConvertedFileWhoseTextsNeedQuotes)
     EXPECT_EQ(data.columns[1], (std::vector<double>{4, 5}));
     EXPECT_EQ(Texts(data.columns[2]), Texts({2.25, std::numeric_limits<double>::quiet_NaN()}));
     EXPECT_EQ(data.columns[3], (std::vector<double>{1, 0}));
+}
+
+// The converter's tab-separated file keeps a column for a point without a
+// name, its last one, though the line ends in tabs.
+TEST(PlotterFile, ReadsAConvertedTabSeparatedFileWhoseLastPointHasNoName)
+{
+    corvane::test::LogStreamWriter session;
+    session.UnitHeader("U1", "Pump house", 1234, "NET")
+        .Point(1, "Flow", "l/s", 1)
+        .Point(2, "", "m", 2)
+        .Stamp(1000)
+        .Float(1, 1.5f)
+        .Float(2, 2.25f)
+        .Stamp(1001)
+        .Float(1, 2.5f);
+    std::istringstream in(session.Text());
+    StringOutputSink out;
+    ConvertOptions options;
+    options.delimiter = '\t';
+    ASSERT_TRUE(LoggedDataConverter(options).Convert(in, out).ok);
+    const PlotterData data = ReadPlotterFile(out.Text());
+    EXPECT_EQ(data.error, "") << out.Text();
+    EXPECT_EQ(data.columnNames, (std::vector<std::string>{"Flow", ""})) << out.Text();
+    EXPECT_EQ(data.times, (std::vector<double>{0, 1}));
+    ASSERT_EQ(data.columns.size(), 2u);
+    EXPECT_EQ(data.columns[0], (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ(Texts(data.columns[1]), Texts({2.25, std::numeric_limits<double>::quiet_NaN()}));
 }
 
 TEST(PlotterFile, SaysWhyNothingCouldBeRead)

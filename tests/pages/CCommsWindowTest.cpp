@@ -36,7 +36,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,9 @@ struct CommsServices final : CommsWindowServices {
     std::vector<std::string> traces;
     CControlHandlingDoc* page = nullptr;
     std::filesystem::path netCache;
+    // Page file names and the web icons they belong to.
+    std::map<std::string, std::string, std::less<>> webIconPages;
+    std::vector<std::string> notices;
 
     CControlHandler* ControlHandler() const override { return handler; }
     CDataCache* DataCache() const override { return cache; }
@@ -68,6 +73,12 @@ struct CommsServices final : CommsWindowServices {
     void Trace(std::string_view line) override { traces.emplace_back(line); }
     CControlHandlingDoc* ServedPageDocument() override { return page; }
     std::filesystem::path NetCacheFolder() override { return netCache; }
+    std::optional<std::string> WebIconOfPage(std::string_view fileName) override
+    {
+        const auto found = webIconPages.find(fileName);
+        return found == webIconPages.end() ? std::nullopt : std::optional(found->second);
+    }
+    void PostNotice(std::string text) override { notices.push_back(std::move(text)); }
 };
 
 // Made before the application, which takes the clock.
@@ -556,16 +567,29 @@ TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
     EXPECT_FALSE(window->TickRunning()) << "the queue done, the tick stops";
 }
 
-TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsAndLeavesNoFile)
+TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsSayingWhichAndLeavesNoFile)
 {
-    storeFiles = {{"logo.gif", Pattern(2500, 1)}};
+    storeFiles = {{"logo.gif", Pattern(2500, 1)}, {"Tank.xml", Pattern(2500, 3)}};
+    // The web icons' pages; an icon's name is stored in Windows-1252.
+    services.webIconPages
+        = {{"Tank\xE9.xml", "Tank\xC3\xA9"}, {"Pump\xC3\xA9.xml", "Pump\xC3\xA9"}, {"Tank.xml", "Tank"}};
+    const std::vector<SimFault> unanswered{{SimFault::Kind::NoReply, kRequestVfsRead, 0, 0, {}, -1}};
     const struct {
         const char* name;
         const char* path;
         std::vector<SimFault> faults;
+        const char* status;
+        std::vector<std::string> notices;
     } cases[] = {
-        {"missing", "/custom/none.gif", {}},
-        {"second block unanswered", "/custom/logo.gif", {{SimFault::Kind::NoReply, kRequestVfsRead, 0, 0, {}, -1}}},
+        {"a picture the logger lacks", "/custom/none.gif", {}, "Logger has no none.gif", {}},
+        {"a web icon's page the logger lacks", "/custom/Tank\xE9.xml", {}, "Logger has no Tank\xC3\xA9.xml",
+            {"The logger holds no web page /Tank\xC3\xA9.xml for the web icon Tank\xC3\xA9; the net was read "
+             "without it."}},
+        {"a page asked for by its UTF-8 name", "/custom/Pump\xC3\xA9.xml", {}, "Logger has no Pump\xC3\xA9.xml",
+            {"The logger holds no web page /Pump\xC3\xA9.xml for the web icon Pump\xC3\xA9; the net was read "
+             "without it."}},
+        {"a picture's second block unanswered", "/custom/logo.gif", unanswered, "Download Timeout", {}},
+        {"a web icon's page unanswered", "/custom/Tank.xml", unanswered, "Download Timeout", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -573,6 +597,7 @@ TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsAndLeavesNoFile)
         for (const SimFault& fault : c.faults)
             logger_->InjectFault(fault);
         services.status.messages.clear();
+        services.notices.clear();
         ASSERT_EQ(Queue(c.path), kDownloadStarted);
         ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
         Send(kCommsStartMessage);
@@ -587,8 +612,10 @@ TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsAndLeavesNoFile)
             EXPECT_EQ(services.status.Last(), "Retrying Download");
             EXPECT_FALSE(services.status.animating);
         }
-        ASSERT_TRUE(RunUntil([&] { return services.status.Last() == "Download Timeout"; }));
-        EXPECT_TRUE(Idle());
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+        EXPECT_EQ(services.status.Last(), c.status);
+        EXPECT_FALSE(services.status.animating);
+        EXPECT_EQ(services.notices, c.notices);
         EXPECT_FALSE(std::filesystem::exists(netCache / PageFileDownload::FileNameOf(c.path)));
         EXPECT_FALSE(std::filesystem::exists(netCache / "logo.gif"));
         EXPECT_EQ(RetryTime(), 500u);

@@ -318,6 +318,64 @@ TEST_F(CControlHandlingDocTest, APictureOfAnUnsavedPageGoesWithItsFirstSave)
     EXPECT_EQ(shown, copy.string());
 }
 
+// A picture is copied beside the page under a name of at most 44 bytes,
+// which the page then names: an image control's cut is told, the
+// background's is not.
+TEST_F(CControlHandlingDocTest, PictureNamesAreCutToWhatTheWebStoreKeepsAndThePageNamesTheCopies)
+{
+    std::filesystem::create_directories(Folder() / "site");
+    std::filesystem::create_directories(Folder() / "pictures");
+    const std::string sixty(56, 's');
+    const std::string fortyFive(41, 'f');
+    const std::string fortyFour(40, 'k');
+    struct Picture {
+        std::filesystem::path source;
+        std::string copy;
+        bool told;
+    };
+    // The first lies in the page's own folder already.
+    const Picture pictures[] = {
+        {Folder() / "site" / (sixty + ".png"), std::string(40, 's') + ".png", true},
+        {Folder() / "pictures" / (fortyFive + ".png"), std::string(40, 'f') + ".png", true},
+        {Folder() / "pictures" / (fortyFour + ".png"), fortyFour + ".png", false},
+    };
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        WritePicture(pictures[i].source);
+        AddImage({20 + 100 * static_cast<int>(i), 20}, pictures[i].source);
+    }
+    const std::filesystem::path background = Folder() / "pictures" / (std::string(50, 'b') + ".jpg");
+    WritePicture(background);
+    PageDoc().SetBackgroundImage(background.string());
+
+    const std::filesystem::path page = Folder() / "site" / "page.xml";
+    services.notices.clear();
+    ASSERT_TRUE(PageDoc().DoSave(page));
+    std::vector<std::string> notices;
+    for (const auto& [text, caption] : services.notices)
+        notices.push_back(text);
+    EXPECT_EQ(notices,
+        (std::vector<std::string>{
+            "The file name (" + sixty + ") will be truncated to 44 characters max when saved to Ombrelix memory..\n",
+            "The file name (" + fortyFive
+                + ") will be truncated to 44 characters max when saved to Ombrelix memory..\n",
+        }));
+    const std::string saved = ReadText(page);
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        const std::filesystem::path copy = Folder() / "site" / pictures[i].copy;
+        EXPECT_TRUE(std::filesystem::exists(copy)) << copy;
+        std::string shown;
+        ASSERT_EQ(Handler().GetFilename(Page().Handle(), static_cast<int>(i), shown), 0);
+        EXPECT_EQ(shown, copy.string());
+        EXPECT_EQ(OriginalLocation(static_cast<int>(i)), copy.string());
+    }
+    EXPECT_EQ(saved.find(sixty), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(fortyFive), std::string::npos) << saved;
+    const std::string backgroundCopy = std::string(40, 'b') + ".jpg";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "site" / backgroundCopy));
+    EXPECT_EQ(PageDoc().GetBackgroundImageName(), backgroundCopy);
+    EXPECT_NE(saved.find("<BackgroundImage>" + backgroundCopy + "</BackgroundImage>"), std::string::npos) << saved;
+}
+
 TEST_F(CControlHandlingDocTest, BackgroundNamesAndNone)
 {
     PageDoc().SetBackgroundImage("Sky.GIF");

@@ -135,7 +135,7 @@ TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
 TEST_F(CWebDialogTest, OkMakesThePageNameALoggerFileName)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"garden", "garden"}, {"", "web"}, {"Plant page", "Plant page"}};
+        {"garden", "garden"}, {"", "web"}, {"Plant page", "Plant page"}, {"   ", "web"}};
     for (const auto& [typed, name] : cases) {
         SCOPED_TRACE(typed);
         services.editedWebIcon = &icon;

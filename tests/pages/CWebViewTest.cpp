@@ -356,19 +356,74 @@ TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
     WebDoc().SetPageFolder(Folder() / "pages" / "home.xml");
     WebDoc().BuildPageXml();
 
-    Prompts().messageBoxAnswers.push_back(kIdNo);
+    // Saved at the question, under the icon's name in the page folder.
+    Prompts().messageBoxAnswers.push_back(kIdYes);
     EXPECT_FALSE(Web().HandleCommand(CWebView::kExitCommand)) << "the main frame leaves the designer";
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes[0].text, "Save changes to Home?");
-    EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
+    EXPECT_EQ(icon.GetPageText(), FileText(Folder() / "pages" / "Home.xml"));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "cache" / "logo.png"));
     EXPECT_FALSE(WebDoc().IsModified());
-    EXPECT_TRUE(icon.IsModified()) << "the icon holds a page no file holds";
+    EXPECT_FALSE(icon.IsModified());
 
     // Cancelled: the designer stays.
     Drop(kThermometerCell, {200, 50});
     Prompts().messageBoxAnswers.push_back(kIdCancel);
     EXPECT_TRUE(Web().HandleCommand(CWebView::kExitCommand));
+}
+
+// No at leaving the designer drops its changes: the icon holds what it
+// took at the last open or save there, else what it held when the designer
+// opened on it, modified as it was then.
+TEST_F(CWebViewTest, NoAtLeavingGivesTheIconThePageItHeldBeforeTheChanges)
+{
+    Drop(kThermometerCell, {40, 50});
+    const std::string held = WebDoc().GetPageXml();
+    Command(CWebView::kNewCommand);
+    const std::filesystem::path saved = Folder() / "pages" / "home.xml";
+    enum class Step { Nothing, NewPage, Save, Open };
+    struct Case {
+        bool modifiedAtDesign;
+        Step step;
+        bool givesSavedPage;
+    };
+    const Case cases[] = {
+        {false, Step::Nothing, false},
+        {true, Step::Nothing, false},
+        {false, Step::NewPage, false},
+        {true, Step::Save, true},
+        {true, Step::Open, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        icon.SetPageText(held);
+        icon.SetModified(c.modifiedAtDesign);
+        OpenWebIconDesigner(icon, services, {"Home", {}, {}, held});
+        App().ProcessPending();
+        ASSERT_EQ(ControlCount(), 1);
+        switch (c.step) {
+        case Step::Nothing: break;
+        case Step::NewPage: Command(CWebView::kNewCommand); break;
+        case Step::Save:
+            Drop(kThermometerCell, {200, 50});
+            ASSERT_TRUE(WebDoc().SaveWebPage(saved));
+            break;
+        case Step::Open:
+            Prompts().fileDialogAnswers.push_back(Chosen(saved));
+            Command(CWebView::kOpenCommand);
+            break;
+        }
+        // A change, declined at leaving.
+        Drop(kThermometerCell, {300, 200});
+        WebDoc().SetModified(true);
+        Prompts().messageBoxes.clear();
+        Prompts().messageBoxAnswers.push_back(kIdNo);
+        EXPECT_FALSE(Web().HandleCommand(CWebView::kExitCommand));
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(icon.GetPageText(), c.givesSavedPage ? FileText(saved) : held);
+        EXPECT_EQ(icon.IsModified(), c.givesSavedPage ? false : c.modifiedAtDesign);
+        EXPECT_FALSE(WebDoc().IsModified());
+    }
 }
 
 TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)

@@ -95,9 +95,12 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
         {"", "The web icon Web3 has no page to send."},
         {Page("gone.png"), "The picture gone.png shown on the web page could not be found."},
         {Page("empty.gif"), "The picture " + (cache_ / "empty.gif").string() + " is empty."},
-        // 45 characters: the web store would keep only 44 of them.
-        {Page(kLongName), "The picture " + std::string(kLongName)
-                + " has a longer name than the logger keeps (44 characters). Rename it and save the page again."},
+        // 45 characters (a page saved elsewhere): the web store would keep
+        // only 44 of them.
+        {Page(kLongName),
+            "The picture " + std::string(kLongName)
+                + " has a longer name than the logger keeps (44 characters). Save the page again to copy it beside "
+                  "the page under a name the logger keeps."},
     };
     Write(cache_ / kLongName, "found, but not sent");
     for (const Case& c : cases) {

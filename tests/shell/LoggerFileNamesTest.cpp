@@ -84,6 +84,48 @@ TEST(LoggerFileNamesTest, ACutIsAnnouncedOnlyWhenAsked)
     EXPECT_EQ(notices.shown.size(), 1u);
 }
 
+// A picture's name fits the web store's 44 bytes: cut to whole characters
+// before its extension, the cut told as 44 characters.
+TEST(LoggerFileNamesTest, PictureNamesKeepToTheWebStoresBytes)
+{
+    const std::string eAcute = "\xC3\xA9";
+    struct Case {
+        std::string path;
+        int result;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"/p/" + std::string(40, 'a') + ".png", 0, std::string(40, 'a') + ".png"},
+        {"/p/" + std::string(41, 'a') + ".png", -2, std::string(40, 'a') + ".png"},
+        {"C:\\p\\" + std::string(56, 'b') + ".png", -2, std::string(40, 'b') + ".png"},
+        {"sky.jpeg", 0, "sky.jpeg"},
+        // Bytes count, and a character is never split.
+        {"/p/" + std::string(39, 'c') + eAcute + ".png", -2, std::string(39, 'c') + ".png"},
+        {"/p/" + std::string(38, 'c') + eAcute + ".png", 0, std::string(38, 'c') + eAcute + ".png"},
+        {"/p/noextension" + std::string(40, 'd'), -2, "noextension" + std::string(33, 'd')},
+        // No room for a name before the extension.
+        {"/p/a." + std::string(43, 'x'), -1, "old"},
+        {"/p/a." + std::string(42, 'x'), 0, "a." + std::string(42, 'x')},
+        {"/p/.png", -1, "old"},
+    };
+    for (const Case& c : cases) {
+        std::string name = "old";
+        EXPECT_EQ(MakePictureFileName(name, c.path, nullptr), c.result) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+
+    RecordingNoticeSink notices;
+    std::string name;
+    EXPECT_EQ(MakePictureFileName(name, "/p/" + std::string(45, 'n') + ".png", &notices), -2);
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown[0].text,
+        "The file name (" + std::string(45, 'n')
+            + ") will be truncated to 44 characters max when saved to Ombrelix memory..\n");
+    EXPECT_EQ(notices.shown[0].caption, "Warning");
+    EXPECT_EQ(MakePictureFileName(name, "/p/logo.png", &notices), 0);
+    EXPECT_EQ(notices.shown.size(), 1u);
+}
+
 TEST(LoggerFileNamesTest, FileAndDirectoryParts)
 {
     struct Case {
