@@ -50,14 +50,9 @@ std::optional<std::string> PageCommsShellServices::WebIconOfPage(std::string_vie
     const auto* net = dynamic_cast<const CNetDoc*>(app_.NetDocument());
     if (net == nullptr)
         return std::nullopt;
-    // A page is asked for under its icon's name, as the record keeps it or
-    // as UTF-8.
     for (const CCorvaneIcon* icon : net->Icons()) {
-        if (icon->TypeCode() != CWebIcon::kTypeCode)
-            continue;
-        std::string name = Cp1252ToUtf8(icon->Name());
-        if (icon->Name() + ".xml" == fileName || name + ".xml" == fileName)
-            return name;
+        if (icon->TypeCode() == CWebIcon::kTypeCode && WebIconPageFileName(icon->Name()) == fileName)
+            return Cp1252ToUtf8(icon->Name());
     }
     return std::nullopt;
 }

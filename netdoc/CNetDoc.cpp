@@ -1,6 +1,5 @@
 #include "netdoc/CNetDoc.h"
 
-#include "base/Cp1252.h"
 #include "base/TickTime.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/IconFactory.h"
@@ -10,6 +9,7 @@
 #include "netmodel/CCorvaneIcon.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
+#include "shell/LoggerFileNames.h"
 
 #include <algorithm>
 
@@ -35,11 +35,6 @@ int ShowNetDocBox(std::string text, MessageBoxButtons buttons, MessageBoxIcon ic
     request.icon = icon;
     return Application::Instance().Prompts().ShowMessageBox(request);
 }
-
-// The file a web icon's page is stored under in the logger's web store
-// and fetched into the net cache as: the icon's name, kept as Windows-1252
-// bytes in the record, in UTF-8 as sending stores it.
-std::string WebIconPageFileName(const CCorvaneIcon& icon) { return Cp1252ToUtf8(icon.Name()) + ".xml"; }
 
 }  // namespace
 
@@ -252,7 +247,7 @@ bool CNetDoc::UpdateNetCache(std::string_view fileName)
     if (webPageCache_ == nullptr)
         return false;
     for (CCorvaneIcon* icon : Icons())
-        if (icon->TypeCode() == kTypeWebIcon && WebIconPageFileName(*icon) == fileName)
+        if (icon->TypeCode() == kTypeWebIcon && WebIconPageFileName(icon->Name()) == fileName)
             return webPageCache_->Refresh(*icon, fileName);
     return false;
 }
@@ -264,7 +259,7 @@ void CNetDoc::RefreshWebIconPages()
     std::vector<std::string> names;
     for (const CCorvaneIcon* icon : Icons())
         if (icon->TypeCode() == kTypeWebIcon)
-            names.push_back(WebIconPageFileName(*icon));
+            names.push_back(WebIconPageFileName(icon->Name()));
     for (const std::string& name : names)
         (void)UpdateNetCache(name);
 }

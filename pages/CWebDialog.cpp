@@ -71,7 +71,7 @@ std::string CWebDialog::FoundPageFile(const std::string& cache) const
     // was designed on; the page itself was fetched into the net cache under
     // the icon's name.
     if (!cache.empty()) {
-        found = cache + Cp1252ToUtf8(webIcon_.Name()) + ".xml";
+        found = cache + WebIconPageFileName(webIcon_.Name());
         if (webIcon_.FindPageFile(found, {}))
             return found;
     }

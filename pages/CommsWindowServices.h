@@ -34,8 +34,7 @@ public:
     // document's views reload the cached pictures).
     virtual void PageFileArrived(const std::filesystem::path& file) { (void)file; }
     // The UTF-8 name of the open net's web icon whose page the logger's web
-    // store keeps under fileName (the icon's name and ".xml", the name as
-    // its record keeps it in Windows-1252 or as UTF-8); nullopt when the
+    // store keeps under fileName (WebIconPageFileName); nullopt when the
     // file is no web icon's page.
     virtual std::optional<std::string> WebIconOfPage(std::string_view fileName)
     {

@@ -1,5 +1,6 @@
 #include "shell/LoggerFileNames.h"
 
+#include "base/Cp1252.h"
 #include "base/NoticeSink.h"
 
 #include <cstdint>
@@ -132,5 +133,7 @@ std::string GetDirectoryPart(std::string_view path)
 }
 
 std::string GetNetCacheFolder(std::string_view tempFolder) { return std::string(tempFolder) + "NetCache/"; }
+
+std::string WebIconPageFileName(std::string_view iconRecordName) { return Cp1252ToUtf8(iconRecordName) + ".xml"; }
 
 }  // namespace corvane

@@ -40,6 +40,11 @@ inline constexpr int kWebStoreNameBytes = 44;
 // stays. Results and notice as MakeLoggerFileName's (the notice says 44).
 int MakePictureFileName(std::string& destination, std::string_view sourcePath, NoticeSink* notices);
 
+// The file a web icon's page is kept under in the logger's web store and
+// fetched into the net cache as: the icon's name, which its record keeps
+// in Windows-1252, in UTF-8, then ".xml".
+std::string WebIconPageFileName(std::string_view iconRecordName);
+
 // The base name (at most 59 characters) followed by the extension (at most 4
 // characters with the dot).
 std::string GetFileNamePart(std::string_view path);
