@@ -142,6 +142,51 @@ protected:
         Prompts().fileDialogAnswers.push_back(result);
     }
 
+    // Presses Filter Download in the download dialog and, once the filter
+    // dialog has listed the points, chooses these points and the window
+    // from `from` to `to` seconds after the start it proposes, then Get Log
+    // Data; shown runs first. Returns once the filter dialog closed; true
+    // when it was filled in.
+    bool FilterDownload(CDownloadDlg& dialog, std::initializer_list<int> points, std::int64_t from, std::int64_t to,
+        const std::function<void(CFilterDownloadDialog&)>& shown = {})
+    {
+        bool asked = false;
+        int rounds = 0;
+        RecordingWindow driver;
+        driver.onMessage = [&](Message&) {
+            auto* filter = dynamic_cast<CFilterDownloadDialog*>(dialog.OpenFilterDialog());
+            if (filter == nullptr || !filter->IsOpen())
+                return std::intptr_t{0};
+            if (!asked && filter->GetControlAs<ListBoxControl>(res::kIdcFilterPointList)->GetCount() == 4
+                && filter->CurrentPhase() == CFilterDownloadDialog::Phase::Idle) {
+                asked = true;
+                if (shown)
+                    shown(*filter);
+                SelectOnly(*filter, res::kIdcFilterPointList, points);
+                auto* startTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStartTime);
+                auto* stopTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStopTime);
+                const std::int64_t start = startTime->GetTimeSeconds();
+                for (const auto& [picker, id, seconds] : {std::tuple{startTime, res::kIdcFilterStartTime, start + from},
+                         std::tuple{stopTime, res::kIdcFilterStopTime, start + to}}) {
+                    picker->SetTimeSeconds(seconds);
+                    NotifyEvent changed{Notification::Changed, id};
+                    filter->Notify(changed);
+                }
+                Click(*filter, res::kIdcFilterGetLogData);
+            }
+            // A bound that only keeps a broken build from hanging.
+            if (++rounds > 1200) {
+                ADD_FAILURE() << "the filter dialog did not close";
+                filter->EndDialog(kIdAbort);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        Click(dialog, res::kIdcDownloadFilter);
+        driver.KillTimer(1);
+        return asked;
+    }
+
     // The message box shown with that text; null when there was none.
     const MessageBoxRequest* Box(std::string_view text)
     {
@@ -348,39 +393,11 @@ TEST_F(DataDownloadTest, FilteredDownloadKeepsThePointsAndTheTimeWindowChosen)
         // timer while its loop runs inside the button's handler.
         SelectOnly(dialog, res::kIdcDownloadSessionList, {1});
         AnswerFile(Output("filtered.csv"));
-        RecordingWindow driver;
-        int rounds = 0;
-        driver.onMessage = [&](Message&) {
-            auto* filter = dynamic_cast<CFilterDownloadDialog*>(dialog.OpenFilterDialog());
-            if (filter == nullptr || !filter->IsOpen())
-                return std::intptr_t{0};
-            auto* points = filter->GetControlAs<ListBoxControl>(res::kIdcFilterPointList);
-            if (!asked && points->GetCount() == 4 && filter->CurrentPhase() == CFilterDownloadDialog::Phase::Idle) {
-                asked = true;
-                EXPECT_TRUE(filter->SaveImage(test::OutputFile("FilterDownloadDialog-app.png").string()));
-                SelectOnly(*filter, res::kIdcFilterPointList, {1});  // Line Pressure
-                // From 5 s after the start to 14 s after it.
-                auto* startTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStartTime);
-                auto* stopTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStopTime);
-                const std::int64_t start = startTime->GetTimeSeconds();
-                for (const auto& [picker, id, seconds] : {std::tuple{startTime, res::kIdcFilterStartTime, start + 5},
-                         std::tuple{stopTime, res::kIdcFilterStopTime, start + 14}}) {
-                    picker->SetTimeSeconds(seconds);
-                    NotifyEvent changed{Notification::Changed, id};
-                    filter->Notify(changed);
-                }
-                Click(*filter, res::kIdcFilterGetLogData);
-            }
-            if (++rounds > 1200) {
-                ADD_FAILURE() << "the filter dialog did not close";
-                filter->EndDialog(kIdAbort);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
         pressed = true;
-        Click(dialog, res::kIdcDownloadFilter);
-        driver.KillTimer(1);
+        // Line Pressure, from 5 s after the start to 14 s after it.
+        asked = FilterDownload(dialog, {1}, 5, 14, [](CFilterDownloadDialog& filter) {
+            EXPECT_TRUE(filter.SaveImage(test::OutputFile("FilterDownloadDialog-app.png").string()));
+        });
         EXPECT_EQ(dialog.OpenFilterDialog(), nullptr);
         return true;
     });
@@ -607,32 +624,8 @@ TEST_F(DataDownloadTest, ADownloadThatConvertsNoRowSaysSoInItsClosingWords)
             return true;
         SelectOnly(dialog, res::kIdcDownloadSessionList, {1});
         AnswerFile(Output("window.csv"));
-        RecordingWindow driver;
-        driver.onMessage = [&](Message&) {
-            auto* filter = dynamic_cast<CFilterDownloadDialog*>(dialog.OpenFilterDialog());
-            if (filter == nullptr || !filter->IsOpen() || asked)
-                return std::intptr_t{0};
-            if (filter->GetControlAs<ListBoxControl>(res::kIdcFilterPointList)->GetCount() == 4
-                && filter->CurrentPhase() == CFilterDownloadDialog::Phase::Idle) {
-                asked = true;
-                SelectOnly(*filter, res::kIdcFilterPointList, {0, 1, 2, 3});
-                auto* startTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStartTime);
-                auto* stopTime = filter->GetControlAs<DateTimeControl>(res::kIdcFilterStopTime);
-                const std::int64_t start = startTime->GetTimeSeconds();
-                for (const auto& [picker, id, seconds] : {std::tuple{startTime, res::kIdcFilterStartTime, start - 60},
-                         std::tuple{stopTime, res::kIdcFilterStopTime, start - 50}}) {
-                    picker->SetTimeSeconds(seconds);
-                    NotifyEvent changed{Notification::Changed, id};
-                    filter->Notify(changed);
-                }
-                Click(*filter, res::kIdcFilterGetLogData);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
         pressed = true;
-        Click(dialog, res::kIdcDownloadFilter);
-        driver.KillTimer(1);
+        asked = FilterDownload(dialog, {0, 1, 2, 3}, -60, -50);
         return true;
     });
     EXPECT_TRUE(asked);

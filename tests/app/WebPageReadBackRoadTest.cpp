@@ -80,6 +80,17 @@ protected:
         ASSERT_TRUE(Shell().Connection().IsConnected());
     }
 
+    // Another computer: a fresh program with an empty net cache, connected
+    // to the logger restarted since.
+    void StartAfreshOnTheRestartedLogger()
+    {
+        Stop();
+        ASSERT_NO_FATAL_FAILURE(RestartLogger());
+        ASSERT_NO_FATAL_FAILURE(SaveConnections());
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        std::filesystem::remove_all(NetCache());
+    }
+
     CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
     CWebDoc& Web() { return *dynamic_cast<CWebDoc*>(Shell().WebDocument()); }
     CWebView& WebView() { return *dynamic_cast<CWebView*>(Web().FirstView()); }
@@ -205,11 +216,7 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
 
     // This computer: a fresh program with an empty net cache reads the net
     // back from the logger, restarted since with the pages in its store.
-    Stop();
-    RestartLogger();
-    SaveConnections();
-    StartConnected();
-    std::filesystem::remove_all(NetCache());
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
     ReadNetBack();
     ASSERT_NE(WebIcon(), nullptr);
     EXPECT_EQ(WebIcon()->GetPageFileName(), std::string(kElsewhere) + "garden.xml");
@@ -300,11 +307,7 @@ TEST_F(WebPageReadBackRoadTest, ANetWhosePageTheLoggerLacksIsReadBackWithANotice
     const std::vector<std::string> findings = UploadNet();
     ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
 
-    Stop();
-    RestartLogger();
-    SaveConnections();
-    StartConnected();
-    std::filesystem::remove_all(NetCache());
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
     Net().SetModified(false);
     ShowWindow(WindowKind::CommWindow);
     Prompts().messageBoxes.clear();
@@ -340,7 +343,7 @@ TEST_F(WebPageReadBackRoadTest, ANetWhosePageTheLoggerLacksIsReadBackWithANotice
     const int pane = bar->IndexOf(kPaneStatus2);
     EXPECT_EQ(bar->PaneText(pane), "Logger has no Tank\xC3\xA9.xml");
     EXPECT_TRUE(bar->PaneShowsWhole(pane, bar->PaneText(pane)));
-    EXPECT_FALSE(std::filesystem::exists(NetCache() / "Tank\xE9.xml"));
+    EXPECT_FALSE(std::filesystem::exists(NetCache() / "Tank\xC3\xA9.xml"));
 }
 
 }  // namespace
