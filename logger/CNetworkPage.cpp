@@ -1,6 +1,6 @@
 #include "logger/CNetworkPage.h"
 
-#include "logger/CodePageCheck.h"
+#include "shell/CodePageCheck.h"
 #include "logger/ConfigSheetContext.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DataExchange.h"

@@ -1,7 +1,7 @@
 #include "logger/CSysConfigPage.h"
 
 #include "comms/CConnectionDetails.h"
-#include "logger/CodePageCheck.h"
+#include "shell/CodePageCheck.h"
 #include "logger/ConfigImage.h"
 #include "logger/ConfigSheetContext.h"
 #include "logger/SystemPageRules.h"

@@ -1,7 +1,7 @@
 #include "logger/ServerSettings.h"
 
 #include "base/Cp1252.h"
-#include "logger/CodePageCheck.h"
+#include "shell/CodePageCheck.h"
 #include "logger/ConfigImage.h"
 #include "shell/SettingProblem.h"
 

@@ -1,4 +1,4 @@
-#include "logger/CodePageCheck.h"
+#include "shell/CodePageCheck.h"
 
 #include "base/Cp1252.h"
 #include "platform/Control.h"
@@ -62,13 +62,22 @@ std::vector<SettingProblem> FindCodePageProblems(std::string_view pageName, std:
 {
     std::vector<SettingProblem> problems;
     for (const PageText& text : texts) {
+        if (text.text == text.asFilled)
+            continue;
         const std::optional<std::string> refusal = FindTextTheLoggerCannotStore(text.text);
         if (!refusal)
             continue;
-        problems.push_back({text.field.controlId,
-            std::string(pageName) + " page, " + std::string(text.field.label) + ": " + *refusal});
+        const std::string where = pageName.empty() ? std::string() : std::string(pageName) + " page, ";
+        problems.push_back({text.field.controlId, where + std::string(text.field.label) + ": " + *refusal});
     }
     return problems;
+}
+
+bool AcceptsTypedTexts(Dialog& dialog, std::string_view pageName, std::span<const PageText> texts)
+{
+    const std::vector<SettingProblem> problems = FindCodePageProblems(pageName, texts);
+    ShowSettingProblems(dialog, problems);
+    return problems.empty();
 }
 
 bool AcceptsLoggerCodePage(Dialog& page, std::string_view pageName, std::span<const PageTextField> fields)
@@ -76,11 +85,9 @@ bool AcceptsLoggerCodePage(Dialog& page, std::string_view pageName, std::span<co
     std::vector<PageText> texts;
     for (const PageTextField& field : fields) {
         const Control* control = page.GetControl(field.controlId);
-        texts.push_back({field, control != nullptr ? control->GetText() : std::string()});
+        texts.push_back({field, control != nullptr ? control->GetText() : std::string(), {}});
     }
-    const std::vector<SettingProblem> problems = FindCodePageProblems(pageName, texts);
-    ShowSettingProblems(page, problems);
-    return problems.empty();
+    return AcceptsTypedTexts(page, pageName, texts);
 }
 
 }  // namespace corvane

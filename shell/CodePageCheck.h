@@ -33,18 +33,31 @@ struct PageTextField {
     std::string_view label;
 };
 
-// A field's text as the user left it.
+// A field's text as the user left it, and the text the dialog put in it
+// when it was filled (from the logger's last read or a stored net). A text
+// left as it was filled passes: what the logger already holds never blocks
+// the user, only what the user typed or pasted is judged.
 struct PageText {
     PageTextField field;
     std::string text;
+    std::string asFilled;
 };
 
-// One problem for each text the logger cannot store, in the given order,
-// naming the page, the field and the first character it cannot store
-// (FindTextTheLoggerCannotStore).
+// One problem for each changed text the logger cannot store, in the given
+// order, naming the page ("System page, Unit Name: ..."; the field alone
+// when pageName is empty), the field and the first character it cannot
+// store (FindTextTheLoggerCannotStore).
 std::vector<SettingProblem> FindCodePageProblems(std::string_view pageName, std::span<const PageText> texts);
 
-// Reads the page's fields; when a text holds a character the logger cannot
+// The check every dialog that sends or stores a typed text for the logger
+// runs on its OK or Send, before anything is stored or sent: when a changed
+// text holds a character the logger cannot store, one box names the field
+// (ShowSettingProblems: the page to the front, the field focused with its
+// text selected) and false comes back, so the dialog stays open and
+// changes nothing.
+bool AcceptsTypedTexts(Dialog& dialog, std::string_view pageName, std::span<const PageText> texts);
+
+// Reads the page's fields and judges every text as typed; when a text holds a character the logger cannot
 // store, the page comes to the front with one box of its problems
 // (ShowSettingProblems) and false comes back.
 bool AcceptsLoggerCodePage(Dialog& page, std::string_view pageName, std::span<const PageTextField> fields);

@@ -1,4 +1,4 @@
-#include "logger/CodePageCheck.h"
+#include "shell/CodePageCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(CodePageCheck, ATextWithAControlCharacterOrOneOutsideTheCodePageIsRefusedNa
             "System page, Unit Name: the logger cannot store a tab" + printable},
     };
     for (const auto& c : cases) {
-        const std::vector<PageText> texts{{{7, "Unit Name"}, c.text}};
+        const std::vector<PageText> texts{{{7, "Unit Name"}, c.text, {}}};
         const std::vector<SettingProblem> problems = FindCodePageProblems("System", texts);
         if (c.refusal.empty()) {
             EXPECT_TRUE(problems.empty()) << c.what;
@@ -52,10 +52,25 @@ TEST(CodePageCheck, ATextWithAControlCharacterOrOneOutsideTheCodePageIsRefusedNa
 
     // One problem per field, in the fields' order.
     const std::vector<PageText> fields{
-        {{1, "Unit ID"}, "U\t1"}, {{2, "Unit Name"}, "Pump"}, {{3, "Calibration Note"}, "\xCE\xA9\r\n"}};
+        {{1, "Unit ID"}, "U\t1", {}}, {{2, "Unit Name"}, "Pump", {}}, {{3, "Calibration Note"}, "\xCE\xA9\r\n", {}}};
     EXPECT_EQ(FindCodePageProblems("System", fields),
         (std::vector<SettingProblem>{{1, "System page, Unit ID: the logger cannot store a tab" + printable},
             {3, "System page, Calibration Note: the logger cannot store \"\xCE\xA9" + codePage}}));
+}
+
+// A text left as the dialog was filled with it (from the logger or a stored
+// net) passes, whatever it holds; once the user changes it, it is judged.
+// Without a page name the field alone is named.
+TEST(CodePageCheck, OnlyATextTheUserChangedIsJudged)
+{
+    const std::string printable = "; use only printable characters of Western European text (Windows-1252).";
+    const std::vector<PageText> texts{
+        {{1, "Unit Name"}, "Tank\tA", "Tank\tA"},
+        {{2, "Module Name"}, "Tank\tB", "Tank\tA"},
+        {{3, "Time Server"}, "A\xC2\x81", "A\xC2\x81"},
+    };
+    EXPECT_EQ(FindCodePageProblems("", texts),
+        (std::vector<SettingProblem>{{2, "Module Name: the logger cannot store a tab" + printable}}));
 }
 
 }  // namespace
