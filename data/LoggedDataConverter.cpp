@@ -209,10 +209,11 @@ bool LoggedDataConverter::PendingRowIsWhole(std::span<const std::uint8_t> cut) c
         return true;  // the stream ended between records
     if (cut[0] == logrec::kTypeEnd)
         return true;  // a session's end record follows its last row
-    // A row in which every column holds a value has all the file shows of
-    // it. With whole-second times the first four bytes of every time stamp
-    // are alike, so a stamp cut that short cannot tell the next time from
-    // the row's own.
+    // A row in which every column holds a value is whole: the record cut
+    // short after it could at most bring a value that replaces one of its
+    // own (after a repeat of the row's time stamp). So the row stays when
+    // the stream ends a few bytes into the next time stamp, whose first
+    // four bytes, with whole-second times, are those of every stamp.
     if (std::all_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.filled; }))
         return true;
     // A time stamp begins the next row once its bytes differ from the
