@@ -50,6 +50,15 @@ std::string StreamStopText(const std::filesystem::path& input, const StreamDamag
     return "The logged data in '" + input.string() + "' stops at the " + damage.Describe();
 }
 
+// What a conversion that stopped part-way holds, after the words of where
+// it stopped.
+std::string ConvertedRowsText(const ConvertResult& result)
+{
+    if (result.lastRowLeftOut)
+        return ". The rows before it were converted; the last row was left out, as not all of its values arrived.";
+    return ". The rows before it were converted.";
+}
+
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
@@ -174,6 +183,7 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         options.totalBytes = total;
         options.progress = request.progress;
         options.checkStructure = request.checkStream;
+        options.cutIsDamage = !request.joinedFrom.empty();
         LoggedDataConverter converter(std::move(options));
         result = converter.Convert(in, out);
     }
@@ -186,11 +196,13 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
             result.message += " " + out.WriteError().message;
         return result;
     }
+    // The words name the files the input joins, when it joins some.
+    const std::filesystem::path& source = request.joinedFrom.empty() ? request.input : request.joinedFrom;
     if (result.damage && result.rows == 0) {
         // Stopped before its first row: there is nothing to keep, so the
         // temporary output goes and a file of that name stays as it was.
         result.ok = false;
-        result.message = StreamStopText(request.input, result.damage) + ". No row was converted; no file was written.";
+        result.message = StreamStopText(source, result.damage) + ". No row was converted; no file was written.";
         return result;
     }
     if (const FileError error = out.Commit()) {
@@ -199,7 +211,7 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         return result;
     }
     if (result.damage) {
-        result.message = StreamStopText(request.input, result.damage) + ". The rows before it were converted.";
+        result.message = StreamStopText(source, result.damage) + ConvertedRowsText(result);
         return result;  // the raw input is kept: it is the only whole copy
     }
     if (request.deleteInputAfterSuccess && !outputIsInput) {

@@ -35,9 +35,15 @@ struct FileConvertRequest {
     // The input is a file from outside: it is refused, before any output is
     // made, unless it opens with a sound unit header, and the conversion
     // stops where its structure breaks (the rows before are kept, and the
-    // message says where it stopped; when it stops before its first row,
-    // it fails and no output is written).
+    // message says where it stopped and whether the last row, not whole,
+    // was left out; when it stops before its first row, it fails and no
+    // output is written).
     bool checkStream = false;
+    // The input joins the files of this folder (a memory card's session):
+    // a stream that ends inside a record is told as where the folder's
+    // logged data stops, as checkStream tells it (offsets count in the
+    // joined data), without checking the rest of its structure.
+    std::filesystem::path joinedFrom;
     std::function<void(int percent)> progress;
 };
 

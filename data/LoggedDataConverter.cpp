@@ -173,16 +173,20 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
             ReportProgress(ProgressShare(reader.Consumed(), options_.totalBytes, 100));
         }
     }
-    // A stream cut short inside the row in progress (a value, or a record
-    // that may come before more of its values) leaves that row out, so the
-    // text holds only rows whose values all arrived.
-    if (rowPending_ && CutRecordEndsRow(reader.CutBytes()))
-        WriteRow();
+    // A stream cut short inside the row in progress leaves that row out
+    // unless it is whole, so the text holds only rows whose values all
+    // arrived.
+    if (rowPending_) {
+        if (PendingRowIsWhole(reader.CutBytes()))
+            WriteRow();
+        else
+            result.lastRowLeftOut = true;
+    }
     Flush();
     ReportProgress(100);
 
     result.truncation = reader.Error();
-    if (options_.checkStructure && !result.damage && result.truncation)
+    if ((options_.checkStructure || options_.cutIsDamage) && !result.damage && result.truncation)
         result.damage
             = LoggedStreamCheck::FromTruncation(result.truncation, reader.CutTypeByte(), reader.CutRecordOffset());
     result.rows = rows_;
@@ -199,12 +203,19 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     return result;
 }
 
-bool LoggedDataConverter::CutRecordEndsRow(std::span<const std::uint8_t> cut) const
+bool LoggedDataConverter::PendingRowIsWhole(std::span<const std::uint8_t> cut) const
 {
     if (cut.empty())
         return true;  // the stream ended between records
     if (cut[0] == logrec::kTypeEnd)
         return true;  // a session's end record follows its last row
+    // A row in which every column holds a value is whole: the record cut
+    // short after it could at most bring a value that replaces one of its
+    // own (after a repeat of the row's time stamp). So the row stays when
+    // the stream ends a few bytes into the next time stamp, whose first
+    // four bytes, with whole-second times, are those of every stamp.
+    if (std::all_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.filled; }))
+        return true;
     // A time stamp begins the next row once its bytes differ from the
     // row's own; an equal one would add the values after it to the row.
     return (cut[0] & 0x0F) == logrec::kTypeTimeStamp && lastStamp_ && cut.size() <= lastStamp_->bytes.size()

@@ -41,14 +41,20 @@ struct ConvertOptions {
     // Checks the stream's structure as it goes (see LoggedStreamCheck) and
     // stops at the first damage, keeping the rows before it.
     bool checkStructure = false;
+    // A stream that ends inside a record sets damage to where it stops, as
+    // checkStructure does, without checking the rest of its structure.
+    bool cutIsDamage = false;
 };
 
 struct ConvertResult {
     bool ok = false;
     std::string message;   // why it failed, for the user
     // Set when the stream ended inside a record: converted up to it, the
-    // row in progress left out unless that record ends it.
+    // row in progress left out unless it is whole.
     ByteError truncation;
+    // The stream ended inside the row in progress, which was not whole and
+    // was left out.
+    bool lastRowLeftOut = false;
     // Set when reading the stream failed: where in it the failed read began.
     std::optional<std::uint64_t> readFailedAt;
     // With checkStructure: where the stream stopped being logged data (a
@@ -67,9 +73,10 @@ struct ConvertResult {
 // Turns a logged-data record stream into delimited or space-justified text:
 // a header block from the unit header, a row of column heads and one of
 // units, then one row per distinct time stamp with the values that follow
-// it. A stream that ends inside a record leaves the row in progress out,
-// unless that record is the end record or a time stamp whose bytes already
-// differ from the row's (a later one, so the row's values were all there).
+// it. A stream that ends inside a record leaves the row in progress out
+// unless that row is whole: every column holds a value, or the record is
+// the end record or a time stamp whose bytes already differ from the row's
+// (a later one, so the row's values were all there).
 // Times are shown in the PC's time zone (and/or UTC); the Elapsed column
 // counts seconds from the stream's first time stamp. With the comma
 // as delimiter, a text of the logger's (unit id and name, calibration
@@ -100,7 +107,7 @@ private:
     // Whether the row in progress is whole when the stream ends inside the
     // record of which cut holds the bytes that arrived (none: it ended
     // between records).
-    bool CutRecordEndsRow(std::span<const std::uint8_t> cut) const;
+    bool PendingRowIsWhole(std::span<const std::uint8_t> cut) const;
     void OnRecord(std::span<const std::uint8_t> bytes);
     void OnValue(const ValueRecord& record);
     void OnPointDefinition(const PointDefinitionRecord& record);

@@ -354,6 +354,8 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     request.output = outputPath;
     request.timeColumns = timeColumns;
     request.sessionStart = start;
+    // A session whose last data file is cut short is told by where it stops.
+    request.joinedFrom = logFolder / name;
     request.deleteInputAfterSuccess = services_.ShouldDeleteRawData();
     request.progress = [this](int percent) { SetProgress(percent); };
     auto* download = GetControl(res::kIdcCardDownload);
@@ -374,6 +376,13 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     services_.NoteDownloadFile(outputPath);
     SetStatus(kDownloadCompleteText);
     const std::filesystem::path written[] = {outputPath};
+    if (result.damage) {
+        // The rows before the stop were written; the words say where the
+        // session's data stops and what the file holds.
+        ShowDownloadBox(Handle(), WrittenFilesText(kDownloadCompleteText, written) + "\n\n" + result.message, {},
+            MessageBoxIcon::Warning);
+        return;
+    }
     std::span<const std::filesystem::path> withoutRows;
     if (result.WroteNoRow())
         withoutRows = written;

@@ -371,11 +371,21 @@ std::string_view WithoutCutLastCharacter(std::string_view text)
     return text;
 }
 
+// The text up to and with its last line end: a line without one, at the
+// end of a read that stopped before the end of its file, is cut short.
+std::string_view WithoutUnendedLastLine(std::string_view text)
+{
+    const std::size_t lastEnd = text.find_last_of("\r\n");
+    return lastEnd == std::string_view::npos ? std::string_view{} : text.substr(0, lastEnd + 1);
+}
+
 }  // namespace
 
-PlotterData ReadPlotterFile(std::string_view text)
+PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly)
 {
     PlotterData data;
+    if (readStoppedEarly)
+        text = WithoutUnendedLastLine(text);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     // Converted files are UTF-8; older ones hold the logger's Windows-1252
@@ -495,7 +505,12 @@ PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes
     std::string text(static_cast<std::size_t>(std::min(size, maxBytes)), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return ReadPlotterFile(text);
+    // The read stopped before the end of the file when it held more than
+    // was read (the limit), or holds more now (it is being written).
+    std::error_code afterError;
+    const std::uintmax_t after = std::filesystem::file_size(file, afterError);
+    const bool stoppedEarly = size > text.size() || (!afterError && after > text.size());
+    return ReadPlotterFile(text, stoppedEarly);
 }
 
 }  // namespace corvane::omc

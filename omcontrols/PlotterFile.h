@@ -36,12 +36,16 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // does). Forgiving: rows whose time does not read, whose time goes back or
 // that hold a cell that is no number are skipped; empty and missing cells
 // read as NaN (a gap). The error says why nothing could be read, and is
-// empty when some rows were.
-PlotterData ReadPlotterFile(std::string_view text);
+// empty when some rows were. When the text is what a read that stopped
+// before the end of its file got (readStoppedEarly), a last line without a
+// line end is cut short and is left out; otherwise it is read.
+PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly = false);
 
 // Reads the file at the path (its first maxBytes) as ReadPlotterFile does;
 // a file that cannot be opened gives no rows and an error naming it. An
-// empty path gives nothing and no error.
+// empty path gives nothing and no error. The read stopped early when the
+// file is larger than maxBytes, or larger after the read than what was
+// read (a file still being written).
 PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes);
 
 }  // namespace corvane::omc

@@ -132,38 +132,73 @@ TEST_F(CardDownloadRoadTest, ACardDataFileThatCannotBeReadEndsTheConversionNamin
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
-// The last data file of one session ends inside the value of its last
-// scan: the file holds the scans before it, every one whole. Another
-// session stopped before its first scan (its "HEADER" alone): its file is
-// empty, and the closing words say that no row was converted.
-TEST_F(CardDownloadRoadTest, ACutDataFileGivesOnlyWholeRowsAndASessionWithoutScansSaysNoRowWasConverted)
+// Sessions whose last data file is cut short: each file holds the whole
+// scans before the cut, and the closing words name where the session's
+// data stops and say when its last row, not whole, was left out. Cut
+// inside the value of its last scan, that scan is left out; cut 1, 2 or 4
+// bytes into the 4th time stamp of four, whose bytes so far are those of
+// the 3rd (whole-second stamps), the 3rd scan is kept. Another session
+// stopped before its first scan (its "HEADER" alone): its file is empty,
+// and the closing words say that no row was converted.
+TEST_F(CardDownloadRoadTest, ACutDataFileGivesItsWholeRowsAndTheWordsSayWhereTheSessionStops)
 {
     const std::filesystem::path card = Scratch() / "card";
-    LoggedSessionPlan cut;
-    cut.startSeconds = 0x6720A000;
-    cut.scanCount = 300;
-    LoggedSessionPlan empty = cut;
-    empty.startSeconds = cut.startSeconds + 86400;
-    empty.scanCount = 0;
-    for (const LoggedSessionPlan& plan : {cut, empty}) {
+    constexpr std::size_t kScan = 5 * 8;  // a time stamp and four values
+    struct Case {
+        const char* name;     // of the output file
+        std::uint32_t scans;
+        std::size_t back;     // where the cut record starts, counted back from the end record; 0: no cut
+        std::size_t cutInto;  // bytes of that record kept
+        const char* record;   // its kind
+        const char* field;    // the field cut short
+        std::size_t fieldAt;  // where that field starts in the record
+        std::size_t rows;     // whole scans converted
+        const char* kept;     // the words of what was converted
+    };
+    const char* const allRows = ". The rows before it were converted.";
+    const Case cases[] = {
+        {"value.csv", 300, 8, 5, "boolean value", "value", 4, 299,
+            ". The rows before it were converted; the last row was left out, as not all of its values arrived."},
+        {"flags.csv", 4, kScan, 1, "time stamp", "flags", 1, 3, allRows},
+        {"ticks.csv", 4, kScan, 2, "time stamp", "ticks", 2, 3, allRows},
+        {"seconds.csv", 4, kScan, 4, "time stamp", "seconds", 4, 3, allRows},
+        {"empty.csv", 0, 0, 0, "", "", 0, 0, ""},
+    };
+    std::vector<std::uint32_t> starts;
+    std::vector<std::string> stops;  // the closing words after the file's name
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedSessionPlan plan;
+        plan.startSeconds = 0x6720A000 + 86400 * static_cast<std::uint32_t>(starts.size());
+        plan.scanCount = c.scans;
         LoggedSessionGenerator session(LoggerState::Fresh(), plan);
         ASSERT_EQ(CardImageWriter(card).WriteSession(session), "");
+        starts.push_back(plan.startSeconds);
+        stops.emplace_back();
+        if (c.back == 0)
+            continue;
+        const std::filesystem::path folder = card / "Log" / CardImageWriter::HexName(plan.startSeconds);
+        const std::filesystem::path last = folder / "00000000.vrd";
+        ASSERT_FALSE(std::filesystem::exists(folder / "00000001.vrd"));
+        std::string data = ReadBytes(last);
+        ASSERT_EQ(static_cast<std::uint8_t>(data[data.size() - 8]), 0xFF) << "the session's end record";
+        const std::size_t record = data.size() - 8 - c.back;
+        if (c.back == kScan) {
+            ASSERT_EQ(data[record], 13) << "a time stamp";
+            ASSERT_EQ(data.substr(record, c.cutInto), data.substr(record - kScan, c.cutInto)) << "the 3rd's bytes";
+        } else {
+            ASSERT_EQ(data[record], 0) << "a Boolean value";
+        }
+        data.resize(record + c.cutInto);
+        std::ofstream(last, std::ios::binary | std::ios::trunc) << data;
+        // Offsets count in the session's data: its "HEADER", then its data files.
+        const std::size_t at = std::filesystem::file_size(folder / "HEADER") + record;
+        stops.back() = "\n\nThe logged data in '" + folder.string() + "' stops at the " + c.record + " at offset "
+            + std::to_string(at) + ": " + c.field + " is cut short at offset " + std::to_string(at + c.fieldAt)
+            + " (the stream ends)" + c.kept;
     }
-    const std::filesystem::path last = card / "Log" / CardImageWriter::HexName(cut.startSeconds) / "00000000.vrd";
-    ASSERT_FALSE(std::filesystem::exists(last.parent_path() / "00000001.vrd"));
-    std::string data = ReadBytes(last);
-    // The session's end record, then three bytes of the last scan's last value go.
-    ASSERT_EQ(static_cast<std::uint8_t>(data[data.size() - 8]), 0xFF);
-    ASSERT_EQ(static_cast<std::uint8_t>(data[data.size() - 16]), 0) << "a Boolean value";
-    data.resize(data.size() - 8 - 3);
-    std::ofstream(last, std::ios::binary | std::ios::trunc) << data;
     ASSERT_NO_FATAL_FAILURE(StartWithCard(card));
 
-    struct Case {
-        const LoggedSessionPlan* plan;
-        const char* name;
-    };
-    const Case cases[] = {{&cut, "cut.csv"}, {&empty, "empty.csv"}};
     std::filesystem::create_directories(Scratch() / "out");
     std::size_t next = 0;
     bool busy = false;
@@ -177,7 +212,7 @@ TEST_F(CardDownloadRoadTest, ACutDataFileGivesOnlyWholeRowsAndASessionWithoutSca
             return;
         }
         auto& list = *dialog->GetControlAs<ListViewControl>(res::kIdcCardSessionList);
-        const int line = list.FindItemData(-1, static_cast<std::intptr_t>(cases[next].plan->startSeconds));
+        const int line = list.FindItemData(-1, static_cast<std::intptr_t>(starts[next]));
         if (line < 0)
             return;
         for (int i = 0; i < list.GetItemCount(); ++i)
@@ -194,19 +229,23 @@ TEST_F(CardDownloadRoadTest, ACutDataFileGivesOnlyWholeRowsAndASessionWithoutSca
     });
     ASSERT_EQ(next, std::size(cases));
 
-    const std::filesystem::path cutFile = Scratch() / "out" / "cut.csv";
-    EXPECT_EQ(boxes[0], "Data Download Complete.\n\nWritten to:\n" + cutFile.string());
-    const std::vector<std::string> table = TableOf(cutFile);
-    ASSERT_EQ(table.size(), 2u + cut.scanCount - 1) << "the heads, the units and the scans before the cut one";
-    for (std::size_t row = 2; row < table.size(); ++row)
-        EXPECT_EQ(table[row].find(",,"), std::string::npos) << "no value is missing: " << table[row];
-    const std::string lastRow = table.back();
-    EXPECT_TRUE(lastRow.find("," + std::to_string(cut.scanCount - 2) + ",") != std::string::npos) << lastRow;
-
-    const std::filesystem::path emptyFile = Scratch() / "out" / "empty.csv";
-    EXPECT_EQ(boxes[1], "Data Download Complete.\n\nWritten to:\n" + emptyFile.string() + "\n\nNo row was converted.");
-    ASSERT_TRUE(std::filesystem::exists(emptyFile));
-    EXPECT_EQ(std::filesystem::file_size(emptyFile), 0u);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = Scratch() / "out" / c.name;
+        if (c.rows == 0) {
+            EXPECT_EQ(boxes[i], "Data Download Complete.\n\nWritten to:\n" + file.string() + "\n\nNo row was converted.");
+            ASSERT_TRUE(std::filesystem::exists(file));
+            EXPECT_EQ(std::filesystem::file_size(file), 0u);
+            continue;
+        }
+        EXPECT_EQ(boxes[i], "Data Download Complete.\n\nWritten to:\n" + file.string() + stops[i]);
+        const std::vector<std::string> table = TableOf(file);
+        ASSERT_EQ(table.size(), 2u + c.rows) << "the heads, the units and the whole scans";
+        for (std::size_t row = 2; row < table.size(); ++row)
+            EXPECT_EQ(table[row].find(",,"), std::string::npos) << "no value is missing: " << table[row];
+        EXPECT_NE(table.back().find("," + std::to_string(c.rows - 1) + ","), std::string::npos) << table.back();
+    }
 }
 
 }  // namespace

@@ -668,21 +668,35 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
         std::string box;   // the closing words after the raw file's name, or all of them
     };
     const std::filesystem::path output = Output("cut.csv");
-    const Case cases[] = {
+    std::vector<Case> cases{
         {"cut right before its first time stamp", head, 0,
             "Data Conversion Complete\n\nWritten to:\n" + output.string() + "\n\nNo row was converted."},
         {"cut inside a value of its 21st scan", countOfScan20 + 6, 20,
             "' stops at the integer value at offset " + std::to_string(countOfScan20)
                 + ": value is cut short at offset " + std::to_string(countOfScan20 + 4)
-                + " (the stream ends). The rows before it were converted."},
+                + " (the stream ends). The rows before it were converted; the last row was left out, as not all of "
+                  "its values arrived."},
         {"cut inside a value of its first scan", head + 8 + 6, 0,
             "' stops at the float value at offset " + std::to_string(head + 8) + ": value is cut short at offset "
                 + std::to_string(head + 8 + 4) + " (the stream ends). No row was converted; no file was written."},
     };
+    // Cut 1, 2 or 4 bytes into its 4th time stamp, whose bytes so far are
+    // those of the 3rd (whole-second stamps): the 3rd scan is whole and kept.
+    const std::size_t stamp4 = head + 3 * kScan;
+    ASSERT_TRUE(std::equal(&bytes[stamp4], &bytes[stamp4 + 4], &bytes[stamp4 - kScan]));
+    const struct {
+        std::size_t length;
+        const char* field;  // the field the cut falls in
+    } stampCuts[] = {{1, "flags"}, {2, "ticks"}, {4, "seconds"}};
+    for (const auto& cut : stampCuts)
+        cases.push_back({"cut inside its 4th time stamp", stamp4 + cut.length, 3,
+            "' stops at the time stamp at offset " + std::to_string(stamp4) + ": " + cut.field
+                + " is cut short at offset " + std::to_string(stamp4 + cut.length)
+                + " (the stream ends). The rows before it were converted."});
     std::filesystem::create_directories(output.parent_path());
     const std::string earlier = "an earlier file of the user's\r\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << ", " << c.length << " bytes");
         const std::filesystem::path raw = Scratch() / "cut.xid";
         std::ofstream(raw, std::ios::binary | std::ios::trunc) << whole.substr(0, c.length);
         std::ofstream(output, std::ios::binary | std::ios::trunc) << earlier;

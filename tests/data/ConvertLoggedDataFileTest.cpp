@@ -128,7 +128,7 @@ TEST_F(ConvertFileTest, AStreamCutShortGivesItsWholeRowsInEachTextTypeAndAWholeC
         {"on the first time stamp's end", kHead + 8, {}, true, ""},
         {"inside a value of the first row", kHead + 8 + 8 + 3, {}, true, nullptr},
         {"inside a value of the second row", stream.size() - 3, {"00:16:40"}, true,
-            "The rows before it were converted."},
+            "The rows before it were converted; the last row was left out, as not all of its values arrived."},
         {"on a record boundary inside the second row", stream.size() - 8, {"00:16:40", "00:16:41"}, true, ""},
     };
     const fs::path existing = folder_ / "kept.csv";

@@ -205,44 +205,64 @@ TEST_F(ConverterTest, FilterKeepsChosenPointsAndTimesButStillWritesRows)
     EXPECT_EQ(Lines(Convert(LogStreamWriter().Point(1, "A", "u").Stamp(kT0).Int(1, 1).Text(), options)).size(), 17u);
 }
 
-TEST_F(ConverterTest, AStreamEndingInsideARecordLeavesOutTheRowThatRecordMayBelongTo)
+// A row in which every column holds a value is whole and kept wherever the
+// stream ends after it; a row without a value of each column is kept only
+// when the record the stream ends inside shows that the row had ended.
+TEST_F(ConverterTest, AStreamEndingInsideARecordLeavesOutTheRowThatRecordMayBelongToUnlessItIsWhole)
 {
-    const std::string row = LogStreamWriter().Point(1, "A", "u").Stamp(kT0).Int(1, 8).Text();
+    const std::string head = LogStreamWriter().Point(1, "A", "u").Point(2, "B", "v").Stamp(kT0).Int(1, 8).Text();
+    const std::string whole = head + LogStreamWriter().Int(2, 7).Text();
     struct Case {
         const char* name;
-        std::string next;  // the record after the row's value, as far as the stream holds it
-        bool rowKept;
+        std::string next;  // the record after the row's values, as far as the stream holds it
+        bool partRowKept;  // the row without B's value is kept
     };
     const auto cut = [](const LogStreamWriter& writer, std::size_t keep) { return writer.Text().substr(0, keep); };
     const Case cases[] = {
         {"ends between records", "", true},
-        {"a value cut short", cut(LogStreamWriter().Int(1, 9), 5), false},
-        {"a value of its type byte alone", cut(LogStreamWriter().Int(1, 9), 1), false},
+        {"a value cut short", cut(LogStreamWriter().Int(2, 9), 5), false},
+        {"a value of its type byte alone", cut(LogStreamWriter().Int(2, 9), 1), false},
         {"a later time stamp cut short", cut(LogStreamWriter().Stamp(kT0 + 5), 5), true},
         {"a time stamp cut before its bytes differ from the row's", cut(LogStreamWriter().Stamp(kT0 + 5), 4), false},
+        {"a time stamp of its type byte alone", cut(LogStreamWriter().Stamp(kT0 + 5), 1), false},
         {"the row's time stamp again, cut short", cut(LogStreamWriter().Stamp(kT0), 7), false},
         {"the end record cut short", cut(LogStreamWriter().End(), 5), true},
-        {"a point definition cut short", cut(LogStreamWriter().Point(2, "B", "v"), 20), false},
+        {"a point definition cut short", cut(LogStreamWriter().Point(3, "C", "w"), 20), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ConvertResult result;
-        const auto lines = Lines(Convert(row + c.next, {}, &result));
-        EXPECT_TRUE(result.ok);
-        EXPECT_EQ(static_cast<bool>(result.truncation), !c.next.empty());
-        EXPECT_EQ(result.rows, c.rowKept ? 1u : 0u);
-        ASSERT_EQ(lines.size(), c.rowKept ? 18u : 17u) << "the heads and units stay";
-        EXPECT_EQ(lines[16], "mm/dd/yyyy,hh:mm:ss,Seconds,u,");
-        if (c.rowKept) {
-            EXPECT_EQ(lines[17], " 03/15/2024, 10:20:30,0,8,");
+        for (const bool rowIsWhole : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (rowIsWhole ? ", the row whole" : ", the row without B"));
+            ConvertResult result;
+            const auto lines = Lines(Convert((rowIsWhole ? whole : head) + c.next, {}, &result));
+            const bool kept = rowIsWhole || c.partRowKept;
+            EXPECT_TRUE(result.ok);
+            EXPECT_EQ(static_cast<bool>(result.truncation), !c.next.empty());
+            EXPECT_EQ(result.rows, kept ? 1u : 0u);
+            EXPECT_EQ(result.lastRowLeftOut, !kept);
+            ASSERT_EQ(lines.size(), kept ? 18u : 17u) << "the heads and units stay";
+            EXPECT_EQ(lines[16], "mm/dd/yyyy,hh:mm:ss,Seconds,u,v,");
+            if (kept) {
+                EXPECT_EQ(lines[17], rowIsWhole ? " 03/15/2024, 10:20:30,0,8,7," : " 03/15/2024, 10:20:30,0,8,,");
+            }
         }
     }
 
+    // A filtered conversion counts its own columns: a row is whole with a
+    // value of each point it keeps.
+    ConvertOptions onlyA;
+    onlyA.filter = ConvertFilter{{1}, kT0, kT0 + 10};
+    ConvertResult filtered;
+    const auto lines = Lines(Convert(head + cases[4].next, onlyA, &filtered));
+    EXPECT_EQ(filtered.rows, 1u);
+    EXPECT_FALSE(filtered.lastRowLeftOut);
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[17], " 03/15/2024, 10:20:30,0,8,");
+
     // Where the stream ends is told.
     ConvertResult result;
-    (void)Convert(row + cases[3].next, {}, &result);
+    (void)Convert(head + cases[3].next, {}, &result);
     EXPECT_EQ(result.truncation.field, "seconds");
-    EXPECT_EQ(result.truncation.offset, 38u + 16u + 4u);
+    EXPECT_EQ(result.truncation.offset, 2 * 38u + 16u + 4u);
 }
 
 TEST_F(ConverterTest, ProgressStaysInRangeAndNeedsAKnownSize)

@@ -156,6 +156,63 @@ TEST(PlotterFile, AFileReadUpToItsLimitInsideACharacterReadsWithoutThatCharacter
     }
 }
 
+// A read that stopped before the end of its file (at its limit, or of a
+// file still being written) may end inside its last row: that row, cut
+// short, is left out, as "200,1234.75" would read as 123 or as a gap at
+// 200, and an Elapsed of 1000 as 100. A whole file reads its last line
+// with or without a line end.
+TEST(PlotterFile, AReadStoppedBeforeTheEndOfItsFileLeavesOutItsLastLineWithoutALineEnd)
+{
+    const std::string converted = "UNIT ID:,U1,\r\n\r\nLocal Date,Local Time,Elapsed,A,\r\n"
+                                  "mm/dd/yyyy,hh:mm:ss,Seconds,u,\r\n 03/15/2024, 10:20:30,0,1.5,\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<double> wholeTimes;  // read as a whole file
+        std::vector<double> earlyTimes;  // read as a read that stopped early
+    } cases[] = {
+        {"cut inside a value", "t,a\n100,1.5\n200,123", {100, 200}, {100}},
+        {"cut after the time", "t,a\n100,1.5\n200", {100, 200}, {100}},
+        {"cut inside the time", converted + " 03/15/2024, 10:37:10,100", {0, 100}, {0}},
+        {"old Mac line ends, cut inside a value", "t,a\r100,1.5\r200,123", {100, 200}, {100}},
+        {"the last line ended", "t,a\n100,1.5\n200,1234.75\r\n", {100, 200}, {100, 200}},
+    };
+    for (const auto& c : cases) {
+        for (const bool early : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (early ? ", read stopped early" : ", whole file"));
+            const PlotterData data = ReadPlotterFile(c.text, early);
+            EXPECT_EQ(data.times, early ? c.earlyTimes : c.wholeTimes);
+            ASSERT_EQ(data.columns.size(), 1u) << data.error;
+            ASSERT_EQ(data.columns[0].size(), data.times.size());
+            EXPECT_EQ(data.columns[0].front(), 1.5);
+        }
+    }
+}
+
+// The file's read limit inside a row leaves that row out; a file read to
+// its end reads its last line without a line end.
+TEST(PlotterFile, AFileLargerThanItsReadLimitLeavesOutTheRowTheLimitCuts)
+{
+    const std::string text = "t,a\n100,1.5\n200,1234.75";
+    const std::filesystem::path path = test::OutputFile("plotter-file-cut-row.csv");
+    std::ofstream(path, std::ios::binary) << text;
+    const struct {
+        std::uintmax_t limit;
+        std::vector<double> times;
+    } cases[] = {
+        {text.find("200,123") + 7, {100}},
+        {text.find("200") + 3, {100}},
+        {text.size(), {100, 200}},
+        {kMaxPlotterFileBytes, {100, 200}},
+    };
+    for (const auto& c : cases) {
+        const PlotterData data = ReadPlotterDataFile(path.string(), c.limit);
+        EXPECT_EQ(data.times, c.times) << c.limit;
+        ASSERT_EQ(data.columns.size(), 1u) << c.limit;
+        EXPECT_EQ(data.columns[0].back(), c.times.size() == 2 ? 1234.75 : 1.5) << c.limit;
+    }
+}
+
 // The converter's comma-separated file, whose point names and units hold
 // commas, quotes and line breaks, reads with one column per point, a
 // Boolean point's as ones and zeros.
