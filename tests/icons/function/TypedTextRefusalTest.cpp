@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace typed_text_refusal_test {
@@ -144,9 +145,10 @@ TEST_F(TypedTextRefusal, OkRefusesATypedTextTheLoggerCannotStoreNamingItsField)
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(focused);
         EXPECT_EQ(shown, row.kept.empty() ? row.typed.value_or("") : row.kept) << "the text stays as typed";
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1U);
-        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Configuration Error");
-        EXPECT_EQ(Prompts().messageBoxes[0].text, row.box);
+        std::vector<std::string> boxes;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            boxes.push_back(box.caption + ": " + box.text);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Configuration Error: " + row.box});
         EXPECT_EQ(Saved(icon), before) << "the icon keeps its record";
     }
 }

@@ -308,9 +308,10 @@ TEST_F(CGlobalDialogTest, OkRefusesATypedDescriptionTheLoggerCannotStore)
         EXPECT_EQ(activePage, 0);
         EXPECT_TRUE(focused);
         EXPECT_EQ(shown, *row.typed);
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1U);
-        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Configuration Error");
-        EXPECT_EQ(Prompts().messageBoxes[0].text, row.box);
+        std::vector<std::string> boxes;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            boxes.push_back(box.caption + ": " + box.text);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Configuration Error: " + row.box});
         EXPECT_EQ(Store(*icon), before);
     }
 }
