@@ -23,7 +23,8 @@ class EditControl;
 // hands the message, preview and insert texts over in Context(); Cancel
 // hands nothing over. A typed character the logger cannot store (in the
 // message, one without a Windows-1252 form) is kept as typed and refused
-// by OK, naming its field.
+// by OK, naming its field; Insert, which lays the message out, refuses
+// such a message too.
 class CTextInsSubDlg : public Dialog {
 public:
     enum class View { Edit = 0, Numbers = 1, Names = 2 };

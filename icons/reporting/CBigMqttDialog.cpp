@@ -69,8 +69,9 @@ bool CBigMqttDialog::ConfirmSeriesChange()
 
 bool CBigMqttDialog::ValidateFields()
 {
-    // A name typed and confirmed with OK straight away is asked about here;
-    // declining keeps the dialog open with the current name.
+    // A typed name the logger cannot store is refused first. A name typed
+    // and confirmed with OK straight away is asked about here; declining
+    // keeps the dialog open with the current name.
     const Control* edit = GetControl(res::kIdcBigDataSeries);
     const std::vector<PageText> typed{
         {{res::kIdcBigDataSeries, "Series Name"}, edit != nullptr ? edit->GetText() : currentSeries_, openingSeries_}};
