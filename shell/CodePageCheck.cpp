@@ -43,6 +43,21 @@ std::string ControlCharacterName(std::string_view found)
     return name;
 }
 
+std::string ForeignCharacterRefusal(std::string_view foreign)
+{
+    return "the logger cannot store \"" + std::string(foreign)
+        + "\"; use only characters of Western European text (Windows-1252).";
+}
+
+// Why the logger cannot store a text of several lines: its first character
+// without a Windows-1252 form.
+std::optional<std::string> FindLinesTheLoggerCannotStore(std::string_view text)
+{
+    if (const std::optional<std::string_view> foreign = FindCharWithoutCp1252Form(text))
+        return ForeignCharacterRefusal(*foreign);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> FindTextTheLoggerCannotStore(std::string_view text)
@@ -50,8 +65,7 @@ std::optional<std::string> FindTextTheLoggerCannotStore(std::string_view text)
     const std::optional<std::string_view> control = FindControlCharacter(text);
     const std::optional<std::string_view> foreign = FindCharWithoutCp1252Form(text);
     if (foreign && (!control || foreign->data() < control->data()))
-        return "the logger cannot store \"" + std::string(*foreign)
-            + "\"; use only characters of Western European text (Windows-1252).";
+        return ForeignCharacterRefusal(*foreign);
     if (control)
         return "the logger cannot store " + ControlCharacterName(*control)
             + "; use only printable characters of Western European text (Windows-1252).";
@@ -64,7 +78,8 @@ std::vector<SettingProblem> FindCodePageProblems(std::string_view pageName, std:
     for (const PageText& text : texts) {
         if (text.text == text.asFilled)
             continue;
-        const std::optional<std::string> refusal = FindTextTheLoggerCannotStore(text.text);
+        const std::optional<std::string> refusal =
+            text.multiLine ? FindLinesTheLoggerCannotStore(text.text) : FindTextTheLoggerCannotStore(text.text);
         if (!refusal)
             continue;
         const std::string where = pageName.empty() ? std::string() : std::string(pageName) + " page, ";

@@ -36,17 +36,22 @@ struct PageTextField {
 // A field's text as the user left it, and the text the dialog put in it
 // when it was filled (from the logger's last read or a stored net). A text
 // left as it was filled passes: what the logger already holds never blocks
-// the user, only what the user typed or pasted is judged.
+// the user, only what the user typed or pasted is judged. A field of
+// several lines (a message body, a note) keeps its line breaks and other
+// control characters as its own text, so only a character without a
+// Windows-1252 form is refused there.
 struct PageText {
     PageTextField field;
     std::string text;
     std::string asFilled;
+    bool multiLine = false;
 };
 
 // One problem for each changed text the logger cannot store, in the given
 // order, naming the page ("System page, Unit Name: ..."; the field alone
 // when pageName is empty), the field and the first character it cannot
-// store (FindTextTheLoggerCannotStore).
+// store (FindTextTheLoggerCannotStore; in a field of several lines the
+// first character without a Windows-1252 form).
 std::vector<SettingProblem> FindCodePageProblems(std::string_view pageName, std::span<const PageText> texts);
 
 // The check every dialog that sends or stores a typed text for the logger

@@ -14,9 +14,11 @@
 #include "platform/PromptSink.h"
 #include "res/MathDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -45,6 +47,7 @@ CMathDialog::CMathDialog(CMathIcon& icon, Window* parent)
     : CIconDialog(res::kMathDialog, icon, 0, parent),
       math_(icon),
       equation_(Cp1252ToUtf8(icon.Equation())),
+      openingEquation_(equation_),
       when_(WhenIndex(icon.OutputWhen())),
       scaling_(icon.Scaling())
 {
@@ -91,8 +94,16 @@ void CMathDialog::DoDataExchange(DataExchange& exchange)
     CIconDialog::DoDataExchange(exchange);
 }
 
+bool CMathDialog::AcceptsTypedEquation(const std::string& equation)
+{
+    const std::vector<PageText> typed{{{res::kIdcMathEquation, "Equation"}, equation, openingEquation_}};
+    return AcceptsTypedTexts(*this, {}, typed);
+}
+
 bool CMathDialog::ValidateFields()
 {
+    if (!AcceptsTypedEquation(equation_))
+        return false;
     const auto result = CompileEquation(Utf8ToCp1252(equation_, kMathEquationLimit), Handle());
     if (!result)
         return false;
@@ -169,7 +180,7 @@ void CMathDialog::OnSave()
     if (math_.LibraryStore() == nullptr)
         return;
     const std::string equation = GetControl(res::kIdcMathEquation)->GetText();
-    if (!CompileEquation(Utf8ToCp1252(equation), Handle()))
+    if (!AcceptsTypedEquation(equation) || !CompileEquation(Utf8ToCp1252(equation), Handle()))
         return;
     MathFunctionLibrary library(*math_.LibraryStore());
     CEditMathFunctionDialog save(CEditMathFunctionDialog::kSaveMode, {equation, {}}, &library, this);

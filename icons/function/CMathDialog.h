@@ -42,9 +42,13 @@ private:
     void OnLibrary();
     void OnSave();
     void SetEquationText(const std::string& text);
+    // The code page check of a typed equation (UTF-8), before it is
+    // compiled: a refusal names the field.
+    bool AcceptsTypedEquation(const std::string& equation);
 
     CMathIcon& math_;
     std::string equation_;  // UTF-8
+    std::string openingEquation_;
     int when_;              // W, X, Y, Z, any
     ScalingPoints scaling_;
     bool swapped_ = false;

@@ -10,8 +10,10 @@
 #include "platform/PromptSink.h"
 #include "res/LcdMessageEntryDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -158,6 +160,10 @@ bool CTextInsSubDlg::OnInitDialog()
         rows_.push_back(row);
     }
 
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        typed_[i] = {Cp1252ToUtf8(texts_[i].low), Cp1252ToUtf8(texts_[i].high)};
+    opened_ = typed_;
+
     const std::string tidy = LcdMessageLayout::Tidy(context_.message);
     const LcdMessageLayout::Result laid = MakeLayout().Reflow(tidy, tidy.size());
     accepted_ = laid.fits ? laid.text : tidy;
@@ -173,6 +179,7 @@ bool CTextInsSubDlg::OnInitDialog()
     if (auto* editView = GetControlAs<ButtonControl>(res::kIdcLcdModeEdit))
         editView->SetCheck(1);
     SetMessageText(accepted_, acceptedCaret_);
+    openedMessage_ = EditFromModel(accepted_);
     if (auto* list = GetControlAs<ListBoxControl>(res::kIdcLcdInputList)) {
         for (const InputRow& row : rows_)
             list->AddString(row.text);
@@ -213,6 +220,10 @@ void CTextInsSubDlg::OnMessageChanged()
     if (updating_ || message == nullptr)
         return;
     const std::string shown = message->GetText();
+    // A character the logger cannot store stays as typed until OK refuses
+    // it or the user takes it out; the message is laid out again then.
+    if (FindCharWithoutCp1252Form(shown))
+        return;
     const std::string model = ModelFromEdit(shown);
     const LcdMessageLayout::Result laid = MakeLayout().Reflow(model, ModelOffset(shown, message->CaretPosition()));
     if (!laid.fits) {
@@ -229,12 +240,18 @@ void CTextInsSubDlg::OnFormatChanged(bool low)
     if (updating_ || row == nullptr || !row->linked)
         return;
     LcdInsertTexts& texts = texts_[static_cast<std::size_t>(row->input)];
+    LcdInsertTexts& words = typed_[static_cast<std::size_t>(row->input)];
     const LcdInsertTexts before = texts;
+    const LcdInsertTexts wordsBefore = words;
     LcdInsertTexts typed;
-    if (EditControl* edit = Edit(res::kIdcLcdFormatLow))
-        typed.low = Utf8ToCp1252(edit->GetText(), LcdInsertTexts::kLimit);
-    if (EditControl* edit = Edit(res::kIdcLcdFormatHigh))
-        typed.high = Utf8ToCp1252(edit->GetText(), LcdInsertTexts::kLimit);
+    if (EditControl* edit = Edit(res::kIdcLcdFormatLow)) {
+        words.low = edit->GetText();
+        typed.low = Utf8ToCp1252(words.low, LcdInsertTexts::kLimit);
+    }
+    if (EditControl* edit = Edit(res::kIdcLcdFormatHigh)) {
+        words.high = edit->GetText();
+        typed.high = Utf8ToCp1252(words.high, LcdInsertTexts::kLimit);
+    }
     if (row->data) {
         // Only the lengths of a number's patterns count: they show as 'x's.
         const auto [integer, decimals] = LcdMessageLayout::FitNumberPattern(
@@ -246,19 +263,21 @@ void CTextInsSubDlg::OnFormatChanged(bool low)
     const LcdMessageLayout::Result laid = MakeLayout().Reflow(accepted_, acceptedCaret_);
     if (!laid.fits) {
         texts = before;
+        words = wordsBefore;
         ShowFormatTexts();
         ShowLayoutWarning();
         return;
     }
     ShowFormatTexts();
-    Accept(laid, laid.text != accepted_);
+    // A message kept as typed (see OnMessageChanged) is not written over.
+    Accept(laid, laid.text != accepted_ && !MessageHoldsForeignText());
 }
 
 void CTextInsSubDlg::OnInsert()
 {
     const InputRow* row = SelectedRow();
     EditControl* message = Edit(res::kIdcLcdMessage);
-    if (row == nullptr || !row->linked || message == nullptr)
+    if (row == nullptr || !row->linked || message == nullptr || !AcceptsTypedMessage())
         return;
     const std::string shown = message->GetText();
     const std::string model = ModelFromEdit(shown);
@@ -309,13 +328,20 @@ void CTextInsSubDlg::ShowSelection()
 void CTextInsSubDlg::ShowFormatTexts()
 {
     const InputRow* row = SelectedRow();
-    const LcdInsertTexts shown = row != nullptr ? texts_[static_cast<std::size_t>(row->input)] : LcdInsertTexts{};
+    // A number's patterns as the dialog keeps them; an on/off input's texts
+    // as typed.
+    LcdInsertTexts shown;
+    if (row != nullptr && row->data) {
+        const LcdInsertTexts& texts = texts_[static_cast<std::size_t>(row->input)];
+        shown = {Cp1252ToUtf8(texts.low), Cp1252ToUtf8(texts.high)};
+    } else if (row != nullptr) {
+        shown = typed_[static_cast<std::size_t>(row->input)];
+    }
     updating_ = true;
-    if (EditControl* edit = Edit(res::kIdcLcdFormatLow); edit != nullptr && edit->GetText() != Cp1252ToUtf8(shown.low))
-        edit->SetText(Cp1252ToUtf8(shown.low));
-    if (EditControl* edit = Edit(res::kIdcLcdFormatHigh);
-        edit != nullptr && edit->GetText() != Cp1252ToUtf8(shown.high))
-        edit->SetText(Cp1252ToUtf8(shown.high));
+    if (EditControl* edit = Edit(res::kIdcLcdFormatLow); edit != nullptr && edit->GetText() != shown.low)
+        edit->SetText(shown.low);
+    if (EditControl* edit = Edit(res::kIdcLcdFormatHigh); edit != nullptr && edit->GetText() != shown.high)
+        edit->SetText(shown.high);
     updating_ = false;
 }
 
@@ -361,8 +387,45 @@ void CTextInsSubDlg::ShowLayoutWarning()
     Application::Instance().Prompts().ShowMessageBox(request);
 }
 
+bool CTextInsSubDlg::MessageHoldsForeignText() const
+{
+    const EditControl* message = Edit(res::kIdcLcdMessage);
+    return message != nullptr && FindCharWithoutCp1252Form(message->GetText()).has_value();
+}
+
+bool CTextInsSubDlg::AcceptsTypedMessage()
+{
+    const EditControl* message = Edit(res::kIdcLcdMessage);
+    if (message == nullptr)
+        return true;
+    const std::vector<PageText> typed{{{res::kIdcLcdMessage, "Message"}, message->GetText(), openedMessage_, true}};
+    return AcceptsTypedTexts(*this, {}, typed);
+}
+
+bool CTextInsSubDlg::AcceptsTypedInsertTexts()
+{
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        const InputRow& row = rows_[at];
+        if (row.data)
+            continue;
+        const auto input = static_cast<std::size_t>(row.input);
+        const std::vector<PageText> typed{{{res::kIdcLcdFormatLow, "Low"}, typed_[input].low, opened_[input].low},
+            {{res::kIdcLcdFormatHigh, "High"}, typed_[input].high, opened_[input].high}};
+        if (FindCodePageProblems({}, typed).empty())
+            continue;
+        selectedRow_ = static_cast<int>(at);
+        if (auto* list = GetControlAs<ListBoxControl>(res::kIdcLcdInputList))
+            list->SetCurSel(selectedRow_);
+        ShowSelection();
+        return AcceptsTypedTexts(*this, {}, typed);
+    }
+    return true;
+}
+
 void CTextInsSubDlg::OnOK()
 {
+    if (!AcceptsTypedMessage() || !AcceptsTypedInsertTexts())
+        return;
     const LcdMessageLayout layout = MakeLayout();
     context_.message = layout.Finish(accepted_);
     context_.preview = preview_;

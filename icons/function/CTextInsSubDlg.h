@@ -21,7 +21,10 @@ class EditControl;
 // LcdMessageLayout); a change that does not fit is taken back. Two test
 // views show the message with the formats or with the inputs' names. OK
 // hands the message, preview and insert texts over in Context(); Cancel
-// hands nothing over.
+// hands nothing over. A typed character the logger cannot store (in the
+// message, one without a Windows-1252 form) is kept as typed and refused
+// by OK, naming its field; Insert, which lays the message out, refuses
+// such a message too.
 class CTextInsSubDlg : public Dialog {
 public:
     enum class View { Edit = 0, Numbers = 1, Names = 2 };
@@ -63,10 +66,23 @@ private:
     void ShowLayoutWarning();
     const InputRow* SelectedRow() const;
     EditControl* Edit(int id) const;
+    // Whether the message edit holds a character without a Windows-1252
+    // form: such a message is kept as typed and not laid out.
+    bool MessageHoldsForeignText() const;
+    // The code page check of the message and the typed insert texts; the
+    // input whose text is refused is selected first, so that its field
+    // shows the text.
+    bool AcceptsTypedMessage();
+    bool AcceptsTypedInsertTexts();
 
     const CLCDtextIcon& icon_;
     LcdMessageContext context_;
     std::array<LcdInsertTexts, LcdMessageContext::kInputSlots> texts_{};
+    // The texts of the on/off inputs as typed (UTF-8), and as the dialog
+    // opened with them; only the changed ones are judged.
+    std::array<LcdInsertTexts, LcdMessageContext::kInputSlots> typed_{};
+    std::array<LcdInsertTexts, LcdMessageContext::kInputSlots> opened_{};
+    std::string openedMessage_;  // the message edit's text at opening
     std::vector<InputRow> rows_;
     std::string accepted_;  // the message as last laid out (Windows-1252, CR LF)
     std::size_t acceptedCaret_ = 0;

@@ -37,7 +37,7 @@ void CGlobalDialog::SetNetName()
 bool CGlobalDialog::ValidateFields()
 {
     CGlobalSystemPage& system = sheet_->SystemPage();
-    if (system.WasActivated() && !system.UpdateData(true))
+    if (system.WasActivated() && (!system.UpdateData(true) || !system.Validate()))
         return false;
     return sheet_->LcdPage().Validate();
 }

@@ -10,9 +10,11 @@
 #include "platform/PromptSink.h"
 #include "res/GlobalDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -93,6 +95,7 @@ void CGlobalSystemPage::LoadFromRecord()
     const std::uint16_t mode = icon_->GetOptionFlags() & kMemoryModeMask;
     memoryMode_ = mode == kLogToFullAndContinue ? kModeContinue : mode == kLogToFullAndStop ? kModeStop : kModeFifo;
     description_ = Cp1252ToUtf8(icon_->GetDescription().substr(0, kDescriptionLimit));
+    loadedDescription_ = description_;
 }
 
 void CGlobalSystemPage::ShowCurrentVersions(bool show)
@@ -166,6 +169,13 @@ void CGlobalSystemPage::OnUpdateVersions()
         saved->SetText(versions_[0]);
     if (Control* saved = GetControl(res::kIdcGlobalSavedLogger))
         saved->SetText(versions_[1]);
+}
+
+bool CGlobalSystemPage::Validate()
+{
+    const std::vector<PageText> typed{
+        {{res::kIdcGlobalDescription, "Program Net Description"}, description_, loadedDescription_}};
+    return AcceptsTypedTexts(*this, "System", typed);
 }
 
 void CGlobalSystemPage::WriteRecord()

@@ -27,6 +27,10 @@ public:
     void BindRecord(CGlobalIcon& icon, std::string_view netName);
     // The dialog's icon name as the page shows it.
     void SetNetName(std::string_view name);
+    // The check at OK, on the page's values: a typed description must hold
+    // only what the logger can store; a refusal is told in a box naming
+    // the field. Nothing is written.
+    bool Validate();
     // Writes the description and the memory mode into the icon (OK).
     void WriteRecord();
 
@@ -49,6 +53,7 @@ private:
     bool left_ = true;
     bool showCurrent_ = false;
     std::string description_;
+    std::string loadedDescription_;  // as the icon gave it
     std::string netName_;
     int memoryMode_ = 0;
     std::array<std::string, 4> versions_;  // saved program, saved logger, current program, current logger

@@ -7,6 +7,9 @@
 #include "platform/EditControl.h"
 #include "platform/PromptSink.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
+
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -19,6 +22,7 @@ CBigMqttDialog::CBigMqttDialog(CBigMqttIcon& icon, Window* parent)
     : CBigDataIconDialog(icon, kHelpContext, kCaption, parent),
       mqtt_(icon),
       currentSeries_(Cp1252ToUtf8(icon.SeriesName())),
+      openingSeries_(currentSeries_),
       remainConnected_((icon.FlagWord() & CBigMqttIcon::kRemainConnected) != 0 ? 1 : 0)
 {
     On(Notification::KillFocus, res::kIdcBigDataSeries, [this](NotifyEvent&) { (void)ConfirmSeriesChange(); });
@@ -48,7 +52,7 @@ bool CBigMqttDialog::ConfirmSeriesChange()
     if (edit == nullptr)
         return true;
     const std::string typed = edit->GetText();
-    if (typed == currentSeries_)
+    if (typed == currentSeries_ || (typed != openingSeries_ && FindTextTheLoggerCannotStore(typed)))
         return true;
     MessageBoxRequest request;
     request.owner = Handle();
@@ -65,9 +69,13 @@ bool CBigMqttDialog::ConfirmSeriesChange()
 
 bool CBigMqttDialog::ValidateFields()
 {
-    // A name typed and confirmed with OK straight away is asked about here;
-    // declining keeps the dialog open with the current name.
-    return ConfirmSeriesChange() && CBigDataIconDialog::ValidateFields();
+    // A typed name the logger cannot store is refused first. A name typed
+    // and confirmed with OK straight away is asked about here; declining
+    // keeps the dialog open with the current name.
+    const Control* edit = GetControl(res::kIdcBigDataSeries);
+    const std::vector<PageText> typed{
+        {{res::kIdcBigDataSeries, "Series Name"}, edit != nullptr ? edit->GetText() : currentSeries_, openingSeries_}};
+    return AcceptsTypedTexts(*this, {}, typed) && ConfirmSeriesChange() && CBigDataIconDialog::ValidateFields();
 }
 
 void CBigMqttDialog::ApplyToIcon()

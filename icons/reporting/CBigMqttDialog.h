@@ -33,10 +33,12 @@ protected:
 private:
     // Asks before a typed series name replaces the current one; false
     // when the user declined (the edit then shows the current name again).
+    // A name the logger cannot store is not asked about: OK refuses it.
     bool ConfirmSeriesChange();
 
     CBigMqttIcon& mqtt_;
     std::string currentSeries_;
+    std::string openingSeries_;
     int remainConnected_ = 0;
 };
 

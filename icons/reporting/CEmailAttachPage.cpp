@@ -7,8 +7,10 @@
 #include "platform/PromptSink.h"
 #include "res/EmailAttachPage.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <array>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -38,6 +40,7 @@ void CEmailAttachPage::LoadFromIcon()
     if (settings_ == nullptr)
         return;
     baseFilename_ = settings_->baseFilename;
+    filledBaseFilename_ = baseFilename_;
     bits_ = FileSpecificationBits::Decode(settings_->optionWord, settings_->ftp);
     bits_.format = SettleFileFormat(bits_.dataChoice, bits_.format);
     appendDateTime_ = bits_.appendDateTime ? 1 : 0;
@@ -129,6 +132,11 @@ bool CEmailAttachPage::ValidateFilenameBase()
             return false;
         needsName = bits_.NeedsBaseFilename();
         named = !baseFilename_.empty();
+        const std::vector<PageText> typed{
+            {{res::kIdcAttachBaseFilename, Ftp() ? "FTP Base Filename" : "Attachment Base Filename"}, baseFilename_,
+                filledBaseFilename_}};
+        if (!AcceptsTypedTexts(*this, "File Specification", typed))
+            return false;
     } else if (settings_ != nullptr) {
         needsName = FileSpecificationBits::Decode(settings_->optionWord, settings_->ftp).NeedsBaseFilename();
         named = !settings_->baseFilename.empty();

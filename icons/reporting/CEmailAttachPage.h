@@ -41,8 +41,9 @@ public:
     // the page is built.
     void LoadFromIcon();
     // The page's check: a base filename is required unless "None" is
-    // chosen; a refusal is told in a message box. Works whether or not the
-    // page has been shown.
+    // chosen, and a typed one must hold only what the logger can store; a
+    // refusal is told in a message box. Works whether or not the page has
+    // been shown.
     bool ValidateFilenameBase();
     // The page's values into the settings.
     void WriteSettings();
@@ -68,6 +69,7 @@ private:
     AttachSettings* settings_ = nullptr;
     bool shown_ = false;
     std::string baseFilename_;
+    std::string filledBaseFilename_;  // as the settings gave it
     FileSpecificationBits bits_;
     // The check boxes as the exchange keeps them (0 or 1).
     int appendDateTime_ = 0;

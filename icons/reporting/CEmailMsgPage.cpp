@@ -14,6 +14,7 @@
 #include "platform/PromptSink.h"
 #include "res/EmailDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,6 +117,8 @@ void CEmailMsgPage::Bind(
         }
         inputs_.push_back(std::move(input));
     }
+    filled_ = {to_, from_, subject_, message_};
+    filledInputs_ = inputs_;
     const auto first = std::find_if(inputs_.begin(), inputs_.end(), [](const auto& in) { return in.insertable; });
     selected_ = first == inputs_.end() ? (inputs_.empty() ? -1 : 0) : static_cast<int>(first - inputs_.begin());
     Compose();
@@ -273,6 +276,8 @@ bool CEmailMsgPage::Validate()
         ShowError(kRequiredText);
         return false;
     }
+    if (!CheckTypedTexts())
+        return false;
     if (composition_.composed.size() > sizeLimit_) {
         // Cut the message at the limit, keeping its markers whole where
         // the composed text allows it.
@@ -292,6 +297,31 @@ bool CEmailMsgPage::Validate()
             static_cast<int>(EmailTailLayout::kInputs));
         ShowError(text);
         return false;
+    }
+    return true;
+}
+
+bool CEmailMsgPage::CheckTypedTexts()
+{
+    const std::string pageName = "Message";
+    const std::vector<PageText> texts{{{res::kIdcEmailTo, "To"}, to_, filled_[0]},
+        {{res::kIdcEmailFrom, "From"}, from_, filled_[1]}, {{res::kIdcEmailSubject, "Subject"}, subject_, filled_[2]},
+        {{res::kIdcEmailMessage, "Message"}, message_, filled_[3], true}};
+    if (!AcceptsTypedTexts(*this, pageName, texts))
+        return false;
+    // A number's digits are kept as their count only; state names as typed.
+    for (std::size_t i = 0; i < inputs_.size() && i < filledInputs_.size(); ++i) {
+        if (inputs_[i].number)
+            continue;
+        const std::vector<PageText> names{{{res::kIdcEmailLowText, kNameLabel}, inputs_[i].low, filledInputs_[i].low},
+            {{res::kIdcEmailHighText, kNameLabel}, inputs_[i].high, filledInputs_[i].high}};
+        if (FindCodePageProblems(pageName, names).empty())
+            continue;
+        if (auto* list = GetControlAs<ListBoxControl>(res::kIdcEmailInputList); list != nullptr && IsOpen()) {
+            (void)list->SetCurSel(static_cast<int>(i));
+            OnSelectInput();
+        }
+        return AcceptsTypedTexts(*this, pageName, names);
     }
     return true;
 }

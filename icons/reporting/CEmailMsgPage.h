@@ -41,9 +41,10 @@ public:
     // From text shown when the icon has none. book may be null.
     void Bind(const CEmailIcon& icon, const TransferSettings& settings, std::string_view fromDefault,
         EmailAddressBook* book);
-    // The sheet's check: To, From and Subject are required, the composed
-    // message must fit the size limit and name at most 24 inputs. A
-    // refusal is told in a message box.
+    // The sheet's check: To, From and Subject are required, a typed text
+    // must hold only what the logger can store (the message keeps its line
+    // breaks), the composed message must fit the size limit and name at
+    // most 24 inputs. A refusal is told in a message box.
     bool Validate();
     // Stores the page's values into the icon and the logger-id bit and the
     // reference count into settings.
@@ -68,6 +69,9 @@ private:
     void Compose();
     void ShowError(std::string_view text) const;
     std::string ControlText(int id) const;
+    // The code page check of the typed texts; the input whose state name
+    // is refused is selected first, so that its field shows the name.
+    bool CheckTypedTexts();
 
     std::string to_;
     std::string from_;
@@ -78,6 +82,10 @@ private:
     int selected_ = -1;
     std::size_t sizeLimit_ = EmailPreview::kSizeLimit;
     std::vector<EmailPreviewInput> inputs_;
+    // The texts as the page was filled with them (UTF-8; the message with
+    // CR LF), of which only the changed ones are judged.
+    std::array<std::string, 4> filled_;  // to, from, subject, message
+    std::vector<EmailPreviewInput> filledInputs_;
     std::vector<std::string> rows_;
     EmailComposition composition_;
     EmailAddressBook* book_ = nullptr;

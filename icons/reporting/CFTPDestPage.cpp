@@ -3,8 +3,10 @@
 #include "platform/DataExchange.h"
 #include "res/FtpDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -13,6 +15,7 @@ CFTPDestPage::CFTPDestPage() : PropertyPage(res::kFtpDestPage) {}
 void CFTPDestPage::Bind(std::string directory, std::uint16_t optionWord)
 {
     directory_ = std::move(directory);
+    boundDirectory_ = directory_;
     mode_ = (optionWord & kPassiveBit) != 0 ? 1 : 0;
     subdirectory_ = (optionWord & kSubdirectoryBit) != 0 ? 1 : 0;
 }
@@ -27,6 +30,12 @@ std::uint16_t CFTPDestPage::ApplyToOptions(std::uint16_t optionWord) const
     if (subdirectory_ != 0)
         word |= kSubdirectoryBit;
     return word;
+}
+
+bool CFTPDestPage::AcceptsTypedDirectory()
+{
+    const std::vector<PageText> typed{{{res::kIdcFtpDirectory, "Directory"}, directory_, boundDirectory_}};
+    return AcceptsTypedTexts(*this, "Destination", typed);
 }
 
 bool CFTPDestPage::OnKillActive()

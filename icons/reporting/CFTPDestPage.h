@@ -27,6 +27,9 @@ public:
     std::string Directory() const;
     // The option word with the page's bits 12 and 13 set from its choices.
     std::uint16_t ApplyToOptions(std::uint16_t optionWord) const;
+    // The host's check on OK: a typed directory must hold only what the
+    // logger can store; a refusal is told in a box naming the field.
+    bool AcceptsTypedDirectory();
 
 protected:
     bool OnKillActive() override;
@@ -34,6 +37,7 @@ protected:
 
 private:
     std::string directory_;
+    std::string boundDirectory_;
     int mode_ = 1;  // 0 active, 1 passive
     int subdirectory_ = 0;
 };

@@ -51,7 +51,8 @@ bool CFTPDlg::ValidateFields()
     // The page on show keeps what was typed in its values.
     if (PropertyPage* current = sheet_->GetActivePage(); current != nullptr && current->IsOpen())
         (void)current->UpdateData(true);
-    return sheet_->AttachPage().ValidateFilenameBase() && sheet_->PickerPage().Validate();
+    return sheet_->DestPage().AcceptsTypedDirectory() && sheet_->AttachPage().ValidateFilenameBase()
+        && sheet_->PickerPage().Validate();
 }
 
 void CFTPDlg::ApplyToIcon()

@@ -16,9 +16,11 @@
 #include "platform/PromptSink.h"
 #include "res/ModbusServerIconDialog.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <array>
 #include <charconv>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -51,7 +53,8 @@ std::optional<int> NumberIn(const Control* control)
 
 CModbusServerIconDialog::CModbusServerIconDialog(CModbusServerIcon& icon, Window* parent)
     : CIconDialog(res::kModbusServerIconDialog, icon, kHelpContext, parent), server_(icon),
-      note_(Cp1252ToUtf8(icon.Note())), serverText_(Cp1252ToUtf8(icon.ServerText())), device_(icon.DeviceAddress()),
+      note_(Cp1252ToUtf8(icon.Note())), serverText_(Cp1252ToUtf8(icon.ServerText())), openingNote_(note_),
+      openingServerText_(serverText_), device_(icon.DeviceAddress()),
       port_(icon.Port()), bitStart_((icon.IconWord() >> modbus_word::kBitStartShift) & 0xF),
       bitWidth_((icon.IconWord() >> modbus_word::kBitWidthShift) & 0xF)
 {
@@ -250,6 +253,10 @@ void CModbusServerIconDialog::ShowError(std::string_view text)
 
 bool CModbusServerIconDialog::ValidateFields()
 {
+    const std::vector<PageText> typed{{{res::kIdcMbNote, "Note"}, note_, openingNote_},
+        {{res::kIdcMbServer, "Server"}, serverText_, openingServerText_}};
+    if (!AcceptsTypedTexts(*this, {}, typed))
+        return false;
     const ModbusAddressVerdict address = CheckModbusAddress(addressText_);
     ModbusWordChoices choices;
     choices.format = static_cast<ModbusFormat>(format_);

@@ -65,6 +65,8 @@ private:
     CModbusServerIcon& server_;
     std::string note_;
     std::string serverText_;
+    std::string openingNote_;
+    std::string openingServerText_;
     std::string addressText_;
     int device_;
     int port_;

@@ -73,6 +73,19 @@ TEST(CodePageCheck, OnlyATextTheUserChangedIsJudged)
         (std::vector<SettingProblem>{{2, "Module Name: the logger cannot store a tab" + printable}}));
 }
 
+// A field of several lines keeps its line breaks and tabs; a character
+// without a Windows-1252 form is refused there as anywhere.
+TEST(CodePageCheck, AFieldOfSeveralLinesKeepsItsLineBreaksAndTabs)
+{
+    const std::string codePage = "\"; use only characters of Western European text (Windows-1252).";
+    const std::vector<PageText> texts{
+        {{1, "Message"}, "Level\r\n\tlow\n", {}, true},
+        {{2, "Note"}, "Pump\r\n\xC5\x81\t2", {}, true},
+    };
+    EXPECT_EQ(FindCodePageProblems("", texts),
+        (std::vector<SettingProblem>{{2, "Note: the logger cannot store \"\xC5\x81" + codePage}}));
+}
+
 }  // namespace
 }  // namespace code_page_check_test
 }  // namespace corvane

@@ -15,6 +15,7 @@
 #include "res/ResourceIds.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -252,6 +253,67 @@ TEST_F(CGlobalDialogTest, TheDescriptionIsCutAtTwentyCharactersWhileTyped)
         Click(d, kIdOk);
     }));
     EXPECT_EQ(icon->GetDescription(), "A description too lo");
+}
+
+// A description the logger cannot store is refused by OK, even after the
+// user went on to the other page: the System page comes back to the front
+// with the field focused and kept as typed, and nothing is written. A
+// description the stored net gave and the user left alone passes.
+TEST_F(CGlobalDialogTest, OkRefusesATypedDescriptionTheLoggerCannotStore)
+{
+    const std::string field = "System page, Program Net Description: the logger cannot store ";
+    const struct {
+        const char* what;
+        std::string stored;
+        std::optional<std::string> typed;  // nullopt: left as the net gave it
+        std::string box;                   // empty: OK closes the dialog
+    } rows[] = {
+        {"outside the code page", "Pump station", "Pump \xC5\x81" "2",
+            field + "\"\xC5\x81\"; use only characters of Western European text (Windows-1252)."},
+        {"a pasted tab", "Pump station", "Pump\tA",
+            field + "a tab; use only printable characters of Western European text (Windows-1252)."},
+        {"a stored tab, left alone", "Pump\tA", std::nullopt, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Prompts().messageBoxes.clear();
+        icon->SetDescription(row.stored);
+        const Bytes before = Store(*icon);
+        bool stayedOpen = false;
+        int activePage = -1;
+        bool focused = false;
+        std::string shown;
+        const bool ok = Run([&](CGlobalDialog& d) {
+            CGlobalSystemPage& system = System(d);
+            if (row.typed)
+                system.GetControl(res::kIdcGlobalDescription)->SetText(*row.typed);
+            ASSERT_TRUE(d.Sheet().SetActivePage(1));
+            Click(d, kIdOk);
+            stayedOpen = d.IsOpen();
+            if (!stayedOpen)
+                return;
+            activePage = d.Sheet().GetActiveIndex();
+            focused = system.GetControl(res::kIdcGlobalDescription)->HasFocus();
+            shown = Text(system, res::kIdcGlobalDescription);
+            Click(d, kIdCancel);
+        });
+        if (row.box.empty()) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(Prompts().messageBoxes.empty());
+            EXPECT_EQ(icon->GetDescription(), row.stored);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(activePage, 0);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(shown, *row.typed);
+        std::vector<std::string> boxes;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            boxes.push_back(box.caption + ": " + box.text);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Configuration Error: " + row.box});
+        EXPECT_EQ(Store(*icon), before);
+    }
 }
 
 TEST_F(CGlobalDialogTest, UpdateRewritesTheVersionWordsAtOnceAfterAsking)
