@@ -672,8 +672,12 @@ void CLaunchView::OnCommReply(const CReplyMessage& reply)
             boxes_.Show("Error while processing ping request.", "Unable to process ping request");
         break;
     case kGetRunStateRequest:
-        // The error flag is not looked at: the run state decides.
-        if (reply.DataLength() >= 2) {
+        if (failed) {
+            // A refusal holds the logger's error, not a run state: its words
+            // are shown, and the clock opens read-only without one.
+            ShowCommError(Handle(), reply.Code(), ReplyErrorText(reply));
+            PostMessage(kRunStateForClockMessage, LoggerCommands::kRunStateNotTold);
+        } else if (reply.DataLength() >= 2) {
             ByteReader reader(reply.Data());
             PostMessage(kRunStateForClockMessage, reader.U16LE("run state"));
         }

@@ -224,7 +224,8 @@ public:
     CModuleNodeDlg* OpenNodeDialog() const { return nodeDialog_; }
     // Runs the node dialog of a module type for the module at a bus address, modal.
     void RunNodeDialog(std::uint8_t moduleType, std::uint8_t address);
-    // Posted to the view by the run-state reply; wParam the run state.
+    // Posted to the view by the run-state reply; wParam the run state, or
+    // LoggerCommands::kRunStateNotTold when the logger refused to tell it.
     static constexpr MessageId kRunStateForClockMessage = 0x48D;
     // Set from Clear Memory's erase request until its reply or time-out.
     bool ClearMemoryPending() const { return logger_.ClearMemoryPending(); }

@@ -63,7 +63,10 @@ void LoggerCommands::OnRunStateForClock(std::uintptr_t runState)
     CommWindowServices& services = host_.CommandServices();
     CLoggerTimeDlg dialog(services.Connection(), services.TimeZone(), services.Status(), hiddenReconnects_,
         usbLinkCheck_, &host_.CommandWindow());
-    if (runState != 0) {
+    if (runState == kRunStateNotTold) {
+        // The logger's refusal was shown: its clock can be read, not set.
+        dialog.SetReadOnly(true);
+    } else if (runState != 0) {
         if (host_.Boxes().Ask("The clock time cannot be updated while the logger is enabled\nsince it may disrupt "
                               "the behavior of program net timing icons.\n\nClick OK to show the current logger "
                               "time and clock settings.",

@@ -34,8 +34,12 @@ public:
     void OnViewLoggerStatus();
     // Asks the run state; its answer opens the clock dialog (OnRunStateForClock).
     void OnSetLoggerTime();
+    // The run state the clock dialog is given when the logger refused to
+    // tell it: above every 16-bit run state.
+    static constexpr std::uintptr_t kRunStateNotTold = 0x10000;
     // The clock dialog for a run state: modal, after a question and
-    // read-only when the logger is enabled (non-zero).
+    // read-only when the logger is enabled (non-zero), read-only without a
+    // question when the run state was not told.
     void OnRunStateForClock(std::uintptr_t runState);
     void OnResetLogger();
     // The configuration dialog, modal, under a retry time of three message

@@ -24,8 +24,8 @@ class UsbLinkCheck;
 // choices reach the logger and the program's logger time zone only through
 // the update; Internet time needs a time server's name. A
 // change of Internet time resets the logger (CResetLoggerDialog) once the
-// server name is written. In read-only mode (logger enabled) the update
-// button is disabled.
+// server name is written. In read-only mode (the logger enabled, or its
+// run state not known) the update button is disabled.
 class CLoggerTimeDlg : public CCommDialog {
 public:
     static constexpr std::string_view kHoursText = "Enter an integer number of hours between -23 and +23";
@@ -44,7 +44,8 @@ public:
         HiddenReconnectMaker& reconnects, UsbLinkCheck& usbLinkCheck, Window* parent = nullptr);
     ~CLoggerTimeDlg() override;
 
-    // Before the dialog opens: the logger is enabled, so nothing is sent.
+    // Before the dialog opens: the logger is enabled or would not tell, so
+    // nothing is sent.
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool IsReadOnly() const { return readOnly_; }
 

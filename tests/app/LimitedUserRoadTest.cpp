@@ -399,27 +399,33 @@ TEST_F(LimitedUserRoadTest, AUserWhoMaySetTheClockButNotTheConfigurationKeepsThe
 // on the analog module's dialog Change... and Reflash..., on the digital
 // module's Set SN (with the production setting), in Logger Diagnostics a
 // level changed and OK, then Clear Log File, and on the configuration's
-// "Email / FTP / MQTT / Comm" page an update file installed and a
-// certificate deleted. Each records the boxes it showed and what the
-// window showed after.
+// "Email / FTP / MQTT / Comm" page an update file installed, a
+// certificate deleted and the e-mail server's certificate installed from a
+// file of its own. Each records the boxes it showed and what the window
+// showed after.
 class GuardedWritesRoadTest : public LimitedUserRoadTest {
 protected:
     static constexpr std::string_view kNewName = "Viewer Renamed";
     static constexpr std::string_view kNewSerial = "987654321";
     static constexpr std::string_view kNewCertificate = "new.example.com";
     static constexpr std::string_view kOldCertificate = "old.example.com";
+    // The logger's e-mail server (configuration item 79), the name its
+    // certificate is installed under.
+    static constexpr std::uint8_t kMailServerItem = 79;
+    static constexpr std::string_view kMailServer = "mail.example.com";
 
     struct Outcome {
         std::vector<MessageBoxRequest> boxes;
         std::string shown;  // the module's name or serial, the System level, the certificate list
     };
     struct Outcomes {
-        Outcome rename, reflash, serial, level, clear, install, remove;
+        Outcome rename, reflash, serial, level, clear, install, remove, mailCertificate;
     };
 
-    // A logger with passwords on, a diagnostic log and a certificate of
-    // the user's own besides the logger's four, with the program connected
-    // and the user logged in; the whole Communication Window picture in view.
+    // A logger with passwords on, a diagnostic log, an e-mail server and a
+    // certificate of the user's own besides the logger's four, with the
+    // program connected and the user logged in; the whole Communication
+    // Window picture in view.
     void ConnectWithLogAndCertificates(std::string_view user, std::uint64_t rights)
     {
         std::filesystem::create_directories(StateFolder());
@@ -427,7 +433,10 @@ protected:
         CertificateStore certificates = CertificateStore::Fresh();
         ASSERT_TRUE(certificates.Put(kOldCertificate, std::vector<std::uint8_t>(40, 'c')));
         ASSERT_FALSE(SaveCertificateStore(StateFolder(), certificates));
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(user, rights));
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(user, rights, [](LoggerState& state) {
+            const std::vector<std::uint8_t> name(kMailServer.begin(), kMailServer.end());
+            EXPECT_TRUE(state.SetItem(kMailServerItem, name));
+        }));
         ASSERT_FALSE(Shell().Settings().CreateKey("Software\\Tarnwick\\Corvane\\Admin"));
         ASSERT_FALSE(Shell().Settings().SetValue(
             "Software\\Tarnwick\\Corvane\\Admin", "ShowProduction", SettingsValue::Dword(1)));
@@ -586,6 +595,8 @@ protected:
         const std::filesystem::path update = Scratch() / "home" / "update.tcu";
         std::filesystem::create_directories(update.parent_path());
         EXPECT_FALSE(WriteFileAtomically(update, EncodeCertificateUpdateFile(records)));
+        const std::filesystem::path mail = Scratch() / "home" / "mail.pem";
+        EXPECT_FALSE(WriteFileAtomically(mail, std::vector<std::uint8_t>(60, 'm')));
         const auto listed = [](const CCfgCommPage& page, std::string_view name) {
             return std::ranges::find(page.CertificateNames(), name) != page.CertificateNames().end();
         };
@@ -634,12 +645,23 @@ protected:
                     return;
                 outcomes.remove = {TakeBoxes(), names(*page)};
                 stage = 3;
+                // "Upload Email certificate"; its file dialog, if it opens,
+                // is not given the update file a refused install left.
+                Prompts().fileDialogAnswers.clear();
+                Prompts().fileDialogAnswers.push_back(FileDialogResult{{mail.string()}, 1, {}});
+                page->GetControlAs<ButtonControl>(res::kIdcCommEmailCert)->Click();
+                return;
+            case 3:
+                if (Prompts().messageBoxes.empty() && !listed(*page, kMailServer))
+                    return;
+                outcomes.mailCertificate = {TakeBoxes(), names(*page)};
+                stage = 4;
                 dialog->GetControlAs<ButtonControl>(kIdCancel)->Click();
                 return;
             default: return;
             }
         });
-        EXPECT_EQ(stage, 3);
+        EXPECT_EQ(stage, 4);
     }
 
     // The answers to the boxes Logger Configuration shows before its sheet.
@@ -688,6 +710,8 @@ TEST_F(GuardedWritesRoadTest, AUserWithoutTheirRightsIsRefusedAndTheLoggerKeepsI
     EXPECT_EQ(Shown(outcomes.install.boxes), std::vector{Refusal("")});
     EXPECT_EQ(Shown(outcomes.remove.boxes), std::vector{Refusal("")});
     EXPECT_EQ(outcomes.remove.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
+    EXPECT_EQ(Shown(outcomes.mailCertificate.boxes), std::vector{Refusal("")});
+    EXPECT_EQ(outcomes.mailCertificate.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
     // Refused before any file dialog opened; no write was sent.
     EXPECT_TRUE(Prompts().fileDialogs.empty());
     const std::vector<std::uint16_t> types = logger_->RequestTypes();
@@ -718,6 +742,8 @@ TEST_F(GuardedWritesRoadTest, AUserHoldingEveryRightMakesEachWrite)
     EXPECT_EQ(Shown(outcomes.install.boxes), std::vector<std::string>{});
     EXPECT_EQ(Shown(outcomes.remove.boxes), std::vector<std::string>{});
     EXPECT_EQ(outcomes.remove.shown, "amazon;quvCert;quvKey;awsRoot;new.example.com;");
+    EXPECT_EQ(Shown(outcomes.mailCertificate.boxes), std::vector<std::string>{});
+    EXPECT_EQ(outcomes.mailCertificate.shown, "amazon;quvCert;quvKey;awsRoot;new.example.com;mail.example.com;");
 
     const LoggerState state = logger_->State();
     EXPECT_EQ(state.modules.at(1).name, kNewName);
@@ -725,8 +751,12 @@ TEST_F(GuardedWritesRoadTest, AUserHoldingEveryRightMakesEachWrite)
     EXPECT_EQ(state.modules.at(4).serialNumber, 987654321u);
     EXPECT_EQ(state.diagnosticLevels[1], 3);
     EXPECT_LT(StoredLog().size(), 100u) << "cleared, then the start's own event";
-    EXPECT_EQ(LoadCertificateStore(StateFolder()).store.Names(),
-        (std::vector<std::string>{"amazon", "quvCert", "quvKey", "awsRoot", "new.example.com"}));
+    const CertificateStore stored = LoadCertificateStore(StateFolder()).store;
+    EXPECT_EQ(stored.Names(),
+        (std::vector<std::string>{"amazon", "quvCert", "quvKey", "awsRoot", "new.example.com", "mail.example.com"}));
+    const StoredCertificate* mail = stored.Find(kMailServer);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->bytes, std::vector<std::uint8_t>(60, 'm'));
     EXPECT_NE(StoredCertificates(), certificatesBefore);
 }
 
@@ -764,6 +794,9 @@ TEST_F(GuardedWritesRoadTest, TheLoggersRefusalOfEachWriteAndOfAResetIsReportedA
     EXPECT_EQ(outcomes.install.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
     EXPECT_TRUE(refusedOnce(outcomes.remove)) << testing::PrintToString(Shown(outcomes.remove.boxes));
     EXPECT_EQ(outcomes.remove.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
+    EXPECT_TRUE(refusedOnce(outcomes.mailCertificate))
+        << testing::PrintToString(Shown(outcomes.mailCertificate.boxes));
+    EXPECT_EQ(outcomes.mailCertificate.shown, "amazon;quvCert;quvKey;awsRoot;old.example.com;");
 
     // Reset Logger: the logger's refusal ends the dialog as not reconnected,
     // with no wait for a restart.

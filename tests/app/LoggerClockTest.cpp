@@ -1,17 +1,19 @@
 // The logger's clock and reset through the whole program against the
 // simulated logger: Set Logger Time from the menu and the toolbar (an offset
-// sent, read-only while the logger is enabled, an Internet time change that
-// resets the logger and reconnects), and Reset Logger (the logger back, or
-// the failure left for the user to read).
+// sent, read-only while the logger is enabled or refuses to tell its run
+// state, an Internet time change that resets the logger and reconnects), and
+// Reset Logger (the logger back, or the failure left for the user to read).
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CLoggerTimeDlg.h"
 #include "logger/CResetLoggerDialog.h"
+#include "loggersim/SimFault.h"
 #include "platform/FrameAutomation.h"
 #include "res/ClockIds.h"
 #include "res/ToolbarCommands.h"
+#include "shell/ErrorBoxes.h"
 #include "shell/Waits.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,47 @@ TEST_F(LoggerClockTest, AnEnabledLoggersClockIsShownReadOnlyAfterTheQuestion)
     EXPECT_TRUE(Boxed("The clock time cannot be updated while the logger is enabled\nsince it may disrupt the "
                       "behavior of program net timing icons.\n\nClick OK to show the current logger time and clock "
                       "settings."));
+    EXPECT_FALSE(Took(kRequestQuvTimeSet));
+}
+
+TEST_F(LoggerClockTest, ALoggerThatRefusesToTellItsRunStateHasItsWordsShownAndItsClockOpenedReadOnly)
+{
+    // A stopped logger that refuses the run-state question.
+    Connect();
+    constexpr std::uint16_t kCode = 0x0107;
+    constexpr std::string_view kWords = "Run state not available";
+    logger_->InjectFault({SimFault::Kind::ErrorReply, kRequestGetRunState, 0, kCode, std::string(kWords), -1});
+    Prompts().messageBoxes.clear();
+    int phase = 0;
+    std::size_t boxesAtOpen = 0;
+    bool updateEnabled = true;
+    RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
+        if (Text(dialog, res::kIdcLoggerTimeText).empty())
+            return;
+        if (phase == 0) {
+            boxesAtOpen = Prompts().messageBoxes.size();
+            updateEnabled = dialog.GetControl(res::kIdcUpdateClock)->IsEnabled();
+            // Refresh reads the logger's clock again.
+            dialog.GetControl(res::kIdcLoggerTimeText)->SetText("");
+            dialog.GetControlAs<ButtonControl>(res::kIdcRefreshClock)->Click();
+            phase = 1;
+            return;
+        }
+        if (phase == 1) {
+            updateEnabled = updateEnabled || dialog.GetControl(res::kIdcUpdateClock)->IsEnabled();
+            (void)dialog.SaveImage(OutputFile("ProgramSetLoggerClockRunStateRefused.png").string());
+            phase = 2;
+            dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+        }
+    });
+    EXPECT_EQ(phase, 2) << "the dialog did not open, or Refresh did not read the clock";
+    // The logger's words alone, before the dialog opened: no question that
+    // calls the logger enabled, and no update that takes it for stopped.
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(boxesAtOpen, 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, FormatCommError(kCode, kWords));
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, kCommErrorCaption);
+    EXPECT_FALSE(updateEnabled);
     EXPECT_FALSE(Took(kRequestQuvTimeSet));
 }
 

@@ -18,6 +18,7 @@
 #include "icons/hardware/CTevlinkNode.h"
 #include "logger/CCommDialog.h"
 #include "logger/CConfigDlgs.h"
+#include "logger/CLoggerTimeDlg.h"
 #include "netmodel/CCorvaneCtrl.h"
 #include "netmodel/CCtrlTool.h"
 #include "netmodel/CToolSet.h"
@@ -26,6 +27,7 @@
 #include "platform/FrameAutomation.h"
 #include "res/Pictures.h"
 #include "res/ResourceIds.h"
+#include "shell/ErrorBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -567,7 +569,7 @@ TEST_F(LaunchView, TimeOutsAndFailedRepliesAreReportedAndTheRunStateForgotten)
     EXPECT_EQ(Prompts().messageBoxes[0].text.find("whatever"), std::string::npos);
 }
 
-TEST_F(LaunchView, TheRunStateReplyDecidesHowTheClockDialogOpensWhateverItsErrorFlag)
+TEST_F(LaunchView, TheRunStateReplyDecidesHowTheClockDialogOpensAndARefusalShowsTheLoggersWords)
 {
     // Without data nothing follows.
     App().SendMessage(View().Handle(), kReplyMessage, 22, 0,
@@ -578,13 +580,39 @@ TEST_F(LaunchView, TheRunStateReplyDecidesHowTheClockDialogOpensWhateverItsError
     // An enabled logger: the question first; Cancel opens nothing.
     Prompts().messageBoxAnswers = {kIdCancel};
     App().SendMessage(View().Handle(), kReplyMessage, 22, 0,
-        std::make_unique<CReplyMessage>(22, 0x12, true, "busy", std::vector<std::uint8_t>{1, 0}));
+        std::make_unique<CReplyMessage>(22, 0, false, "", std::vector<std::uint8_t>{1, 0}));
     App().ProcessPending();
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes[0].text,
         "The clock time cannot be updated while the logger is enabled\nsince it may disrupt the behavior of program "
         "net timing icons.\n\nClick OK to show the current logger time and clock settings.");
     EXPECT_EQ(Prompts().messageBoxes[0].buttons, MessageBoxButtons::OkCancel);
+    EXPECT_EQ(Launch().OpenLoggerDialog(), nullptr);
+
+    // A refusal, whatever its data: the logger's words, then the clock
+    // read-only without the question.
+    Prompts().messageBoxes.clear();
+    bool readOnly = false;
+    std::size_t boxesAtOpen = 0;
+    RecordingWindow driver;
+    driver.onMessage = [&](Message&) {
+        if (auto* clock = dynamic_cast<CLoggerTimeDlg*>(Launch().OpenLoggerDialog())) {
+            readOnly = clock->IsReadOnly();
+            boxesAtOpen = Prompts().messageBoxes.size();
+            clock->EndDialog(kIdCancel);
+        }
+        return std::intptr_t{0};
+    };
+    App().SendMessage(View().Handle(), kReplyMessage, 22, 0,
+        std::make_unique<CReplyMessage>(22, 0x12, true, "busy", std::vector<std::uint8_t>{1, 0}));
+    driver.PostMessage(kUserMessage);
+    App().ProcessPending();
+    EXPECT_TRUE(readOnly) << "the clock dialog did not open read-only";
+    EXPECT_EQ(boxesAtOpen, 1u);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, FormatCommError(0x12, "busy"));
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, kCommErrorCaption);
+    EXPECT_EQ(Launch().OpenLoggerDialog(), nullptr);
 }
 
 TEST_F(LaunchView, StateReplyOfFullLengthSetsTheLoggerStateAndAShortOneNothing)
