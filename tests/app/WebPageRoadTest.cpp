@@ -541,11 +541,12 @@ TEST_F(WebPageRoadTest, APagesBackgroundIsReadBackWithItAndSentAgainUnchanged)
     ChoosePicture(1, pictures / "pump.png");
     WithDialog([&] { EXPECT_TRUE(fa::ChooseMenuItem(Frame(), CControlHandlingView::kBackgroundCommand)); },
         [&](Dialog& dialog) {
+            // A page without a background opens the dialog with it off.
+            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
             Prompts().fileDialogAnswers.push_back(Chosen(pictures / "bg.png"));
             dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundBrowse)->Click();
             App().ProcessPending();
-            if (dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->GetCheck() == 0)
-                dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
+            EXPECT_EQ(dialog.GetControl(res::kIdcBackgroundPath)->GetText(), (pictures / "bg.png").string());
             dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
         });
     const std::filesystem::path page = Scratch() / "home" / "pages" / "garden.xml";
@@ -557,11 +558,16 @@ TEST_F(WebPageRoadTest, APagesBackgroundIsReadBackWithItAndSentAgainUnchanged)
     const std::vector<std::string> findings = UploadNet();
     ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
     ASSERT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
-    const std::vector<std::uint8_t> sentBackground = Served("/custom/bg.png");
-    ASSERT_EQ(sentBackground, FileBytes(pictures / "bg.png"));
     const std::vector<std::uint8_t> sentPage = Served("/custom/" + iconName + ".xml");
     const std::string sentText(sentPage.begin(), sentPage.end());
     ASSERT_NE(sentText.find("bg.png"), std::string::npos) << sentText;
+    const std::vector<std::uint8_t> sentBackground = Served("/custom/bg.png");
+    ASSERT_EQ(sentBackground, FileBytes(pictures / "bg.png"));
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sentPictures;
+    for (const char* name : {"logo.png", "pump.png"}) {
+        sentPictures.emplace_back(name, Served("/custom/" + std::string(name)));
+        ASSERT_EQ(sentPictures.back().second, FileBytes(pictures / name)) << name;
+    }
     ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kExitCommand));
     App().ProcessPending();
 
@@ -602,9 +608,8 @@ TEST_F(WebPageRoadTest, APagesBackgroundIsReadBackWithItAndSentAgainUnchanged)
     EXPECT_EQ(Served("/custom/bg.png"), sentBackground);
     const std::vector<std::uint8_t> resent = Served("/custom/" + iconName + ".xml");
     EXPECT_NE(std::string(resent.begin(), resent.end()).find("bg.png"), std::string::npos);
-    for (const char* name : {"logo.png", "pump.png"})
-        EXPECT_EQ(Served("/custom/" + std::string(name)), FileBytes(pictures.parent_path() / "pictures" / name))
-            << name;
+    for (const auto& [name, bytes] : sentPictures)
+        EXPECT_EQ(Served("/custom/" + name), bytes) << name;
 }
 
 // Pictures whose names hold a colon, as a Linux file name may, are copied
