@@ -1,6 +1,7 @@
 #pragma once
 
 #include "halvix/protocol/Frame.h"
+#include "halvix/protocol/WebStoreLayout.h"
 #include "loggersim/LoggerRequests.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ constexpr std::uint16_t kSimErrorWebStoreKey = 0x4150;       // another key or v
 constexpr std::uint16_t kSimErrorWebStoreSequence = 0x4151;  // a block out of order, or no image started
 constexpr std::uint16_t kSimErrorWebStoreTooLarge = 0x4152;  // an image over 1 MiB
 constexpr std::uint16_t kSimErrorWebStoreCheck = 0x4153;     // a wrong length or CRC, or an image that is not sound
-constexpr std::uint16_t kSimErrorWebStoreNoFile = 0x4154;    // no file of that name in the store
+constexpr std::uint16_t kSimErrorWebStoreNoFile = kWebStoreNoSuchFile;  // no file of that name in the store
 
 // The image being received, and the logger's web store (the last image
 // that was whole and sound).

@@ -16,6 +16,7 @@
 #include "pages/PointListPart.h"
 #include "pages/ProbeValuePart.h"
 #include "platform/Application.h"
+#include "shell/ErrorBoxes.h"
 #include "shell/StatusHelpers.h"
 #include "shell/Waits.h"
 
@@ -32,6 +33,8 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t kStateBlockSize = 136;
+// The web store's files are read by paths in this folder.
+constexpr std::string_view kCustomFolder = "/custom/";
 // A real-time block: a 10-byte header, then 6 bytes an item.
 constexpr std::size_t kRealTimeItemSize = 6;
 
@@ -412,7 +415,10 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
     if (!downloadActive_ || !download_)
         return;
     if (reply.ErrorFlag()) {
-        OnFileRefused();
+        if (reply.Code() == kWebStoreNoSuchFile)
+            OnNoSuchFile();
+        else
+            OnFileRefused(reply.Code(), reply.ErrorText());
         return;
     }
     const PageFileDownload::Step step = download_->TakeBlock(reply.Data());
@@ -441,17 +447,56 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
     }
 }
 
-void CCommsWindow::OnFileRefused()
+void CCommsWindow::OnNoSuchFile()
 {
-    const std::string file = PageFileDownload::FileNameOf(download_->LoggerPath());
+    const std::string& file = download_->Name();
+    const std::optional<std::string> icon = services_.WebIconOfPage(file);
+    // A web icon's page that an older version stored is kept under the
+    // icon's name in Windows-1252: it is asked for once more under that
+    // name, into the file of the UTF-8 name, which the icon is refreshed
+    // from when it arrives.
+    const bool plainAscii = std::ranges::all_of(file, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (icon && !plainAscii && IsValidUtf8(file) && download_->LoggerPath() == currentDownload_
+        && download_->AskUnder(std::string(kCustomFolder) + Utf8ToCp1252(file))) {
+        downloadCountdown_ = kDownloadCountdown;
+        if (!RequestFileBlock())
+            StopDownloads();
+        return;
+    }
     // A file's name comes from a picture's UTF-8 path or from a web icon's
     // name, which its record keeps in Windows-1252: a name that is not
     // UTF-8 is read as the latter.
     const std::string name = IsValidUtf8(file) ? file : Cp1252ToUtf8(file);
-    if (const std::optional<std::string> icon = services_.WebIconOfPage(file))
+    if (icon)
         services_.PostNotice(
             "The logger holds no web page /" + name + " for the web icon " + *icon + "; the net was read without it.");
-    StopDownloads("Logger has no " + name);
+    else
+        services_.PostNotice(
+            "The logger holds no picture /" + name + " shown on the web page; the page was read without it.");
+    SkipDownload("Logger has no " + name);
+}
+
+void CCommsWindow::OnFileRefused(std::uint16_t code, std::string_view text)
+{
+    const std::string& file = download_->Name();
+    const std::string name = IsValidUtf8(file) ? file : Cp1252ToUtf8(file);
+    services_.PostNotice("Reading /" + name + " from the logger failed.\n\n" + FormatCommError(code, text));
+    StopDownloads("Logger refused " + name);
+}
+
+void CCommsWindow::SkipDownload(std::string_view statusText)
+{
+    if (queuedDownloads_.empty()) {
+        StopDownloads(statusText);
+        return;
+    }
+    download_->Abandon();
+    download_.reset();
+    currentDownload_.clear();
+    downloadActive_ = false;
+    (void)CxSetRetryTime(normalRetryMs_);
+    if (CControlHandlingDoc* page = services_.ServedPageDocument())
+        page->SetPageDownloadRunning(false);
 }
 
 CControlHandlingDoc* CCommsWindow::ReadyPageDocument()

@@ -91,10 +91,18 @@ private:
     bool RequestFileBlock();
     // The served page document, when it can take page files now.
     CControlHandlingDoc* ReadyPageDocument();
-    // The logger answered the current file's fetch with an error: it holds
-    // no such file. Downloading ends, saying so rather than that time ran
-    // out; a web icon's page is named with its icon in a notice too.
-    void OnFileRefused();
+    // The logger holds no file of the name asked for. A web icon's page
+    // whose name is not plain ASCII is asked for once more under the
+    // Windows-1252 name an older version stored it under; otherwise a
+    // notice names the page with its icon, or the picture, and the files
+    // queued after it are still fetched.
+    void OnNoSuchFile();
+    // The logger answered the current file's fetch with another error:
+    // downloading ends, with a notice giving the logger's error.
+    void OnFileRefused(std::uint16_t code, std::string_view text);
+    // Drops the current file and goes on with the queue; with nothing
+    // queued, ends downloading as StopDownloads does, showing statusText.
+    void SkipDownload(std::string_view statusText);
     // Ends downloading: the queue emptied, the file being fetched dropped,
     // the retry time restored, the page document's flags cleared and the
     // status text shown (a time-out's unless another is given).

@@ -45,7 +45,6 @@ constexpr std::uint64_t kDoubleClickTimeMs = 500;
 constexpr std::uintptr_t kDoubleClickPress = 0x10000;
 constexpr int kImageKind = 25;
 constexpr std::size_t kFileNameBuffer = 260;
-constexpr int kLoggerNameLimit = 45;
 constexpr RgbColour kWhite{255, 255, 255};
 // The selected control's frame: blue.
 constexpr RgbColour kSelectionBlue{0, 0, 255};
@@ -335,8 +334,9 @@ void CControlHandlingView::PostCustomPagePath(const std::filesystem::path& path)
     CreateCommsWindow();
     if (commsWindow_ == nullptr)
         return;
+    // Asked for by the name the web store keeps it under.
     std::string name;
-    if (MakeLoggerFileName(name, path.string(), kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable)
+    if (MakePictureFileName(name, path.string(), nullptr) == kLoggerFileNameUnusable)
         return;
     const std::string loggerPath = "/custom/" + name;
     std::array<char, kPagePathSize> text{};
@@ -395,7 +395,7 @@ void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
     const std::string cache = services_.NetCacheFolder();
     backgroundShown_ = false;
     if (background_ != nullptr && !doc->GetBackgroundImageName().empty()
-        && background_->LoadFromFile(cache + doc->GetBackgroundImageName())) {
+        && background_->LoadFromFile(cache + WebStoreFileName(doc->GetBackgroundImageName()))) {
         backgroundShown_ = true;
         background_->SetStretch(doc->GetBackgroundMode() == 2);
     }
@@ -412,7 +412,7 @@ void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
         // The picture arrives under the name it was asked for by, also for
         // a path of another computer (C:\Users\x\logo.png).
         std::string loggerName;
-        if (MakeLoggerFileName(loggerName, name, kLoggerNameLimit, nullptr) == kLoggerFileNameUnusable)
+        if (MakePictureFileName(loggerName, name, nullptr) == kLoggerFileNameUnusable)
             continue;
         const std::filesystem::path cached = std::filesystem::path(cache) / loggerName;
         std::error_code error;

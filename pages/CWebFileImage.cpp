@@ -8,6 +8,7 @@
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/WebStoreLayout.h"
 #include "pages/PageXml.h"
+#include "shell/LoggerFileNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,8 +44,8 @@ void CWebFileImage::Tell(std::string_view text) { notices_.ShowNotice(text, "War
 
 std::string CWebFileImage::StoredName(std::string_view name)
 {
-    std::string stored(1, '/');
-    stored.append(name.substr(0, std::min(name.size(), kStoredNameChars)));
+    // The name the fetch asks for too: at most 44 bytes, whole characters.
+    std::string stored = "/" + WebStoreFileName(name);
     if (name.find('.') == std::string_view::npos)
         stored += ".xml";
     return stored;

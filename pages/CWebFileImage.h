@@ -76,8 +76,9 @@ public:
     std::filesystem::path ImagePath() const { return folder_ / kImageName; }
     std::filesystem::path ScratchPath() const { return folder_ / kScratchName; }
 
-    // "/" and the name's first 44 characters, and ".xml" when the name has
-    // no '.' anywhere.
+    // "/" and the name as the web store keeps it (WebStoreFileName: at most
+    // 44 bytes, whole characters, a longer name's extension kept), and
+    // ".xml" when the name has no '.' anywhere.
     static std::string StoredName(std::string_view name);
     // The page list of the files listed so far, with its checksum trailer.
     std::string PageListText() const;

@@ -20,6 +20,14 @@ PageFileDownload::PageFileDownload(std::string loggerPath, std::filesystem::path
     : loggerPath_(std::move(loggerPath)), folder_(std::move(folder)), name_(FileNameOf(loggerPath_))
 {}
 
+bool PageFileDownload::AskUnder(std::string loggerPath)
+{
+    if (!bytes_.empty())
+        return false;
+    loggerPath_ = std::move(loggerPath);
+    return true;
+}
+
 bool PageFileDownload::Begin()
 {
     // A folder that is not whole would be taken from the folder the program

@@ -30,6 +30,12 @@ public:
     PageFileDownload(std::string loggerPath, std::filesystem::path folder);
 
     const std::string& LoggerPath() const { return loggerPath_; }
+    // The file's name in the folder.
+    const std::string& Name() const { return name_; }
+    // Asks the logger for the file under another path (a name an older
+    // version stored it under), into the same file of the folder; false,
+    // changing nothing, once a block of it came.
+    bool AskUnder(std::string loggerPath);
     std::filesystem::path Target() const { return folder_ / name_; }
 
     // Makes the folder and the empty file; false when the folder is not an

@@ -40,8 +40,10 @@ WebImageFiles CollectWebImageFiles(
         return result;
     }
     std::vector<WebImageFile> files;
-    files.push_back(
-        {std::string(iconName) + ".xml", std::vector<std::uint8_t>(pageText.begin(), pageText.end()), true});
+    // The page goes under the name the net document fetches it by
+    // (WebIconPageFileName of the icon's record name).
+    files.push_back({WebStoreFileName(std::string(iconName) + ".xml"),
+        std::vector<std::uint8_t>(pageText.begin(), pageText.end()), true});
     // The web icon keeps the pictures of the first 20 image controls, in
     // page order, and fetches only those back from the logger: the others'
     // pictures are not sent.

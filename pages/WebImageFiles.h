@@ -29,8 +29,8 @@ struct WebImageFiles {
     std::vector<std::string> leftOut;
 };
 
-// The page, under the icon's name with ".xml" (the name the net document
-// later fetches it by), then the pictures the web icon keeps (the pictures
+// The page, under the icon's name with ".xml" as the web store keeps it
+// (WebStoreFileName; the name the net document later fetches it by), then the pictures the web icon keeps (the pictures
 // of its first 20 image controls in page order, then its background), each
 // once, under its logger file name; the pictures of later image controls
 // are named in leftOut. A picture is taken from the first folder that holds

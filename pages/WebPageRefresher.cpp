@@ -3,14 +3,18 @@
 #include "base/AtomicFile.h"
 #include "icons/reporting/CWebIcon.h"
 #include "pages/CControlHandlingView.h"
+#include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebDoc.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 #include "pages/PageXml.h"
+#include "shell/LoggerFileNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace corvane {
 
@@ -55,10 +59,23 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
                 ++queued;
             }
         }
-        // The icon keeps the background's path as the designer chose it;
-        // the page, and so the web store, holds its name in lower case.
-        if (!webIcon->GetBackgroundImageName().empty()) {
-            view->PostCustomPagePath(PageBackgroundName(webIcon->GetBackgroundImageName()));
+        // The backgrounds: the one the icon names (it keeps the path as the
+        // designer chose it; the page, and so the web store, holds the name
+        // in lower case) and the one the page itself names, which a net
+        // saved without the icon's is read back with.
+        std::vector<std::string> backgrounds;
+        if (!webIcon->GetBackgroundImageName().empty())
+            backgrounds.push_back(PageBackgroundName(webIcon->GetBackgroundImageName()));
+        if (std::string own = CCustomWebPageHelper::PicturesOfPage(webIcon->GetPageText()).background; !own.empty())
+            backgrounds.push_back(std::move(own));
+        std::vector<std::string> asked;
+        for (const std::string& background : backgrounds) {
+            std::string name;
+            if (MakePictureFileName(name, background, nullptr) == kLoggerFileNameUnusable
+                || std::ranges::find(asked, name) != asked.end())
+                continue;
+            asked.push_back(name);
+            view->PostCustomPagePath(background);
             ++queued;
         }
     }

@@ -8,8 +8,8 @@ class PageServices;
 
 // The web page designer's side of the net document's web icon pages: the
 // icon's page file in the net cache folder is loaded into the designer
-// (the icon becomes the one being edited), its pictures and background are
-// queued for fetching from the logger through the designer view's comms
+// (the icon becomes the one being edited), its pictures and backgrounds
+// (the icon's and the one the page names) are queued for fetching from the logger through the designer view's comms
 // window, and the page as the designer rebuilt it goes back into the icon.
 // A page file the cache lacks is itself queued for fetching; the program
 // refreshes the icon again when it arrives.

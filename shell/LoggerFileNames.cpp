@@ -13,20 +13,6 @@ constexpr std::size_t kFileNamePartBaseMax = 59;
 constexpr std::size_t kFileNamePartExtensionMax = 4;
 constexpr std::string_view kNoticeCaption = "Warning";
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-// The part after the last separator (and after a drive such as "C:").
-std::string_view FileNameOf(std::string_view path)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size(); ++i)
-        if (IsSeparator(path[i]))
-            start = i + 1;
-    if (start == 0 && path.size() >= 2 && path[1] == ':')
-        start = 2;
-    return path.substr(start);
-}
-
 struct SplitName {
     std::string_view base;
     std::string_view extension;  // with its dot
@@ -66,7 +52,44 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count)
     return text;
 }
 
+// The length of the longest start of text, at most limit bytes, that ends
+// at a whole UTF-8 character.
+std::size_t WholeCharacterBytes(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text.size();
+    std::size_t keep = limit;
+    while (keep > 0 && IsContinuationByte(text[keep]))
+        --keep;
+    return keep;
+}
+
 }  // namespace
+
+std::string_view FileNameOf(std::string_view path)
+{
+    // "C:\x" and "C:/x" lose their drive with the separator; a colon
+    // without one is part of the name, as Linux allows.
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::string WebStoreFileName(std::string_view name)
+{
+    constexpr auto kLimit = static_cast<std::size_t>(kWebStoreNameBytes);
+    if (name.size() <= kLimit)
+        return std::string(name);
+    // The cut falls in the base name, so that a page stays ".xml" and a
+    // picture keeps its kind; without room for a character of it, the
+    // whole name is cut.
+    const SplitName split = SplitFileName(name);
+    if (!split.base.empty() && split.extension.size() < kLimit) {
+        const std::size_t keep = WholeCharacterBytes(split.base, kLimit - split.extension.size());
+        if (keep > 0)
+            return std::string(split.base.substr(0, keep)) + std::string(split.extension);
+    }
+    return std::string(name.substr(0, WholeCharacterBytes(name, kLimit)));
+}
 
 std::string FormatFileNameCutNotice(std::string_view baseName, int maximum)
 {
@@ -96,26 +119,24 @@ int MakeLoggerFileName(std::string& destination, std::string_view sourcePath, in
 
 int MakePictureFileName(std::string& destination, std::string_view sourcePath, NoticeSink* notices)
 {
-    const SplitName name = SplitFileName(FileNameOf(sourcePath));
+    const std::string_view whole = FileNameOf(sourcePath);
+    const SplitName name = SplitFileName(whole);
     if (name.base.empty())
         return kLoggerFileNameUnusable;
-    constexpr auto kLimit = static_cast<std::size_t>(kWebStoreNameBytes);
-    if (name.base.size() + name.extension.size() <= kLimit) {
-        destination = std::string(name.base) + std::string(name.extension);
+    std::string stored = WebStoreFileName(whole);
+    if (stored.size() == whole.size()) {
+        destination = std::move(stored);
         return kLoggerFileNameUnchanged;
     }
-    if (name.extension.size() >= kLimit)
-        return kLoggerFileNameUnusable;
-    // The cut falls before the first byte of a character, never inside one.
-    std::size_t keep = kLimit - name.extension.size();
-    while (keep > 0 && IsContinuationByte(name.base[keep]))
-        --keep;
-    if (keep == 0)
+    // A picture keeps its extension: a cut that would have to take it
+    // leaves no usable name.
+    constexpr auto kLimit = static_cast<std::size_t>(kWebStoreNameBytes);
+    if (name.extension.size() >= kLimit || WholeCharacterBytes(name.base, kLimit - name.extension.size()) == 0)
         return kLoggerFileNameUnusable;
     if (notices != nullptr)
         notices->ShowNotice(
             FormatFileNameCutNotice(name.base, kWebStoreNameBytes), kNoticeCaption, NoticeStyle::Warning);
-    destination = std::string(name.base.substr(0, keep)) + std::string(name.extension);
+    destination = std::move(stored);
     return kLoggerFileNameShortened;
 }
 
@@ -134,6 +155,9 @@ std::string GetDirectoryPart(std::string_view path)
 
 std::string GetNetCacheFolder(std::string_view tempFolder) { return std::string(tempFolder) + "NetCache/"; }
 
-std::string WebIconPageFileName(std::string_view iconRecordName) { return Cp1252ToUtf8(iconRecordName) + ".xml"; }
+std::string WebIconPageFileName(std::string_view iconRecordName)
+{
+    return WebStoreFileName(Cp1252ToUtf8(iconRecordName) + ".xml");
+}
 
 }  // namespace corvane

@@ -11,6 +11,12 @@ class NoticeSink;
 // Paths split on both '/' and '\'; lengths count characters (one byte each
 // once the name is stored as record text).
 
+// The part of path after its last separator ('/' or '\'); the whole path
+// when it has none. A drive goes with its separator ("C:\x.png",
+// "C:/x.png"); "A:B.png" is a name of its own, a colon being an ordinary
+// character of a file name here.
+std::string_view FileNameOf(std::string_view path);
+
 enum LoggerFileNameResult : int {
     kLoggerFileNameUnchanged = 0,
     kLoggerFileNameShortened = -2,
@@ -33,6 +39,14 @@ int MakeLoggerFileName(std::string& destination, std::string_view sourcePath, in
 // (after its "/").
 inline constexpr int kWebStoreNameBytes = 44;
 
+// The name the logger's web store keeps a file under (after its "/"), by
+// which the program stores, lists and fetches it: the name itself when it
+// has at most kWebStoreNameBytes bytes; a longer one is cut to that many
+// bytes, ending at a whole UTF-8 character, the cut falling in the base
+// name so that the extension stays (the whole name is cut when the
+// extension leaves no room for a character of the base).
+std::string WebStoreFileName(std::string_view name);
+
 // The name a page's picture (an image control's or the background) is
 // copied beside the page under and kept under in the logger's web store:
 // the base name and extension of sourcePath with at most kWebStoreNameBytes
@@ -42,7 +56,7 @@ int MakePictureFileName(std::string& destination, std::string_view sourcePath, N
 
 // The file a web icon's page is kept under in the logger's web store and
 // fetched into the net cache as: the icon's name, which its record keeps
-// in Windows-1252, in UTF-8, then ".xml".
+// in Windows-1252, in UTF-8, then ".xml", as WebStoreFileName keeps it.
 std::string WebIconPageFileName(std::string_view iconRecordName);
 
 // The base name (at most 59 characters) followed by the extension (at most 4

@@ -23,5 +23,7 @@ inline constexpr std::uint8_t kWebStoreVolume = 1;
 inline constexpr std::string_view kWebStoreKey = "MintRook";
 inline constexpr std::size_t kWebStoreBlockBytes = 1000;
 inline constexpr std::size_t kWebStoreLargestImage = std::size_t{1} << 20;
+// The error code of a CxVfsRead whose file the web store does not hold.
+inline constexpr std::uint16_t kWebStoreNoSuchFile = 0x4154;
 
 }  // namespace corvane

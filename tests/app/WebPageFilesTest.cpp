@@ -3,9 +3,9 @@
 // file image sent to the simulated logger's web store and the net sent too;
 // a fresh program with an empty net cache reads the net back, fetches the
 // page and its pictures from the logger's store and shows them in the
-// designer; a missing picture stops the fetching naming it, an unanswered
-// read with "Download Timeout", and neither leaves a part of a file in the
-// cache.
+// designer; a missing picture is named in a notice and the fetching goes
+// on, an unanswered read stops it with "Download Timeout", and neither
+// leaves a part of a file in the cache.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -234,15 +234,22 @@ TEST_F(WebPageFilesTest, AFreshProgramFetchesTheReadBackNetsPageAndPicturesFromT
     std::uint32_t retry = 0;
     ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
 
-    // A picture the logger does not have: the fetching stops, naming it, no file.
+    // A picture the logger does not have is named in a notice and leaves
+    // no file; the page's own background after it is still fetched.
     statuses.clear();
+    Prompts().messageBoxes.clear();
     WebIcon()->SetBackgroundImageName("gone.png");
+    std::filesystem::remove(NetCache() / "sky.png");
     Shell().MainFrame()->SetStatusMessage("");
     EXPECT_TRUE(Net().UpdateNetCache(iconName + ".xml"));
     App().ProcessPending();
-    ASSERT_TRUE(RunNotingStatus([&] { return StatusMessage() == "Logger has no gone.png" && DownloadsIdle(); }));
+    ASSERT_TRUE(RunNotingStatus([&] { return std::filesystem::exists(NetCache() / "sky.png") && DownloadsIdle(); }));
+    App().ProcessPending();
     EXPECT_TRUE(Shown("Downloading gone.png"));
     EXPECT_FALSE(std::filesystem::exists(NetCache() / "gone.png"));
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "The logger holds no picture /gone.png shown on the web page; the page was read without it.");
 
     // A read the logger never answers: the same, after the raised retry time.
     statuses.clear();

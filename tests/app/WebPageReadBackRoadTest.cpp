@@ -13,6 +13,7 @@
 #include "app/CFolderOptions.h"
 #include "app/ControlHandlerBinding.h"
 #include "app/DataCacheValueCache.h"
+#include "base/Cp1252.h"
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "icons/reporting/CWebIcon.h"
@@ -24,6 +25,7 @@
 #include "pages/CWebDoc.h"
 #include "pages/CWebFileImage.h"
 #include "pages/CWebView.h"
+#include "pages/WebPageSender.h"
 #include "pages/PageViewMessages.h"
 #include "platform/Bitmap.h"
 #include "platform/ButtonControl.h"
@@ -52,6 +54,7 @@ namespace {
 constexpr int kSampleClockCell = 0;
 constexpr int kMemoryCell = 1;
 constexpr int kImageCell = 14;
+constexpr int kThermometerCell = 0;
 constexpr RgbColour kLogoColour{0x20, 0x60, 0xC0};
 constexpr RgbColour kSkyColour{0xC0, 0xE0, 0xF0};
 // Where the page was designed: another computer's folder.
@@ -344,6 +347,91 @@ TEST_F(WebPageReadBackRoadTest, ANetWhosePageTheLoggerLacksIsReadBackWithANotice
     EXPECT_EQ(bar->PaneText(pane), "Logger has no Tank\xC3\xA9.xml");
     EXPECT_TRUE(bar->PaneShowsWhole(pane, bar->PaneText(pane)));
     EXPECT_FALSE(std::filesystem::exists(NetCache() / "Tank\xC3\xA9.xml"));
+}
+
+// A logger holding a page an older version sent, under the web icon's name
+// in Windows-1252 ("Tank\xE9"): the read-back finds it under that name,
+// keeps it in the net cache under the UTF-8 name the net document refreshes
+// the icon from, and fetches its pictures, telling of nothing missing.
+TEST_F(WebPageReadBackRoadTest, APageStoredUnderItsOlderWindows1252NameIsReadBackWithoutANotice)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    WebIcon()->SetName("Tank\xE9");
+    const std::string page = PageOfAnotherComputer();
+    FillWebStore(page, "Tank\xE9");
+    WebIcon()->SetPageText(page);
+    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    Prompts().messageBoxes.clear();
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    const std::filesystem::path cached = NetCache() / "Tank\xC3\xA9.xml";
+    ASSERT_TRUE(RunUntil([&] {
+        return std::filesystem::exists(cached) && std::filesystem::exists(NetCache() / "logo.png")
+            && std::filesystem::exists(NetCache() / "sky.png") && DownloadsIdle();
+    }));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    EXPECT_EQ(FileBytes(cached), std::vector<std::uint8_t>(page.begin(), page.end()));
+    EXPECT_FALSE(WebIcon()->GetPageText().empty()) << "the icon was refreshed from the page";
+    int count = 0;
+    ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    EXPECT_EQ(count, 1);
+}
+
+// A web icon named with 16 euro signs and "ab" (50 bytes in UTF-8): its page
+// is sent with Send Web Pages and read back by a fresh program under one
+// name of at most 44 bytes, whole characters ending in ".xml".
+TEST_F(WebPageReadBackRoadTest, AnIconNameOfFiftyUtf8BytesIsSentAndReadBackUnderOneName)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    // The record keeps the euro sign as the Windows-1252 byte 0x80.
+    WebIcon()->SetName(std::string(16, '\x80') + "ab");
+    ASSERT_EQ(Cp1252ToUtf8(WebIcon()->Name()).size(), 50u);
+    const std::string stored = WebIconPageFileName(WebIcon()->Name());
+    EXPECT_LE(stored.size(), 44u);
+    EXPECT_TRUE(stored.ends_with(".xml")) << stored;
+    EXPECT_TRUE(IsValidUtf8(stored)) << stored;
+
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    Shell().SetEditedWebIcon(WebIcon());
+    ShowWindow(WindowKind::WebDesign);
+    WebView().PostMessage(kPlaceControlMessage, kThermometerCell, PackPagePoint({40, 40}));
+    App().ProcessPending();
+    FileDialogResult saveAs;
+    saveAs.paths.push_back((home / "long.xml").string());
+    Prompts().fileDialogAnswers.push_back(saveAs);
+    ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    const std::string page = WebIcon()->GetPageText();
+    ASSERT_FALSE(page.empty());
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
+    ASSERT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+    App().ProcessPending();
+    EXPECT_EQ(Prompts().messageBoxes.back().text, WebPageSender::kSentText);
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    Prompts().messageBoxes.clear();
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(NetCache() / stored) && DownloadsIdle(); }));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    EXPECT_EQ(FileBytes(NetCache() / stored), std::vector<std::uint8_t>(page.begin(), page.end()));
+    EXPECT_FALSE(WebIcon()->GetPageText().empty()) << "the icon was refreshed from the page";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
+#include "res/PageIds.h"
 #include "res/ResourceIds.h"
 #include "res/WebDialog.h"
 #include "shell/LoggerFileNames.h"
@@ -297,6 +298,52 @@ protected:
         EXPECT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
         return count;
     }
+    // The user takes the connected logger's version into the program icon
+    // (the net file carries none, and the upload would refuse it as made
+    // for another logger family) and places a clock and memory.
+    void MakeNetForTheLogger()
+    {
+        // The file's icons lie on one another, so the program icon's dialog
+        // opens as a double-click does.
+        WithDialog([&] { Net().ProgramIcon()->OpenProperties(); }, [&](Dialog& dialog) {
+            auto* global = dynamic_cast<CGlobalDialog*>(&dialog);
+            ASSERT_NE(global, nullptr);
+            auto& system = global->Sheet().SystemPage();
+            Prompts().messageBoxAnswers.push_back(kIdOk);
+            system.GetControlAs<ButtonControl>(res::kIdcGlobalUpdateVersions)->Click();
+            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+        ASSERT_TRUE(Net().IsProgramNetForLogger());
+        PlaceFromPalette(kSampleClockCell, {120, 360});
+        PlaceFromPalette(kMemoryCell, {260, 360});
+    }
+    // Another user: a fresh program with empty per-user folders (so an
+    // empty net cache), connected to the same logger.
+    void StartAsAnotherUser()
+    {
+        Stop();
+        for (const char* folder : {"home", "work"})
+            std::filesystem::remove_all(Scratch() / folder);
+        for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "run"))
+            std::filesystem::remove_all(entry.path());
+        std::filesystem::remove(Scratch() / "settings.ini");
+        std::filesystem::create_directories(Scratch() / "work");
+        SaveConnections();
+        StartProgram({}, [](ShellNeighbours& neighbours) {
+            neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
+            neighbours.displayControls
+                = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
+        });
+        ConnectThroughTheDialog("Plant network");
+        ASSERT_TRUE(Shell().Connection().IsConnected());
+    }
+    bool DownloadsIdle()
+    {
+        const CCommsWindow* comms = WebView().CommsWindow();
+        return comms != nullptr && !comms->DownloadActive() && comms->CurrentDownload().empty()
+            && comms->QueuedDownloads().empty();
+    }
+
     // The net's three data tags, after the choice of none.
     static void ExpectTheNetsTags(const std::vector<std::string>& choices)
     {
@@ -385,21 +432,7 @@ TEST_F(WebPageRoadTest, TheDesignersControlsOfferTheNetsDataTagsHoweverTheDesign
 TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithItsBindingsAndPicture)
 {
     OpenNetConnected();
-    // The net file carries no logger version (the upload would refuse it as
-    // made for another logger family): the user takes the connected logger's
-    // into the program icon, and places a clock and memory. The file's icons
-    // lie on one another, so the program icon's dialog opens as a double-click does.
-    WithDialog([&] { Net().ProgramIcon()->OpenProperties(); }, [&](Dialog& dialog) {
-        auto* global = dynamic_cast<CGlobalDialog*>(&dialog);
-        ASSERT_NE(global, nullptr);
-        auto& system = global->Sheet().SystemPage();
-        Prompts().messageBoxAnswers.push_back(kIdOk);
-        system.GetControlAs<ButtonControl>(res::kIdcGlobalUpdateVersions)->Click();
-        dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
-    });
-    ASSERT_TRUE(Net().IsProgramNetForLogger());
-    PlaceFromPalette(kSampleClockCell, {120, 360});
-    PlaceFromPalette(kMemoryCell, {260, 360});
+    ASSERT_NO_FATAL_FAILURE(MakeNetForTheLogger());
     Stage("road-01-net-open");
     PlaceWebIcon({520, 260});
     const std::string iconName = WebIcon()->Name();
@@ -452,20 +485,7 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
     Stage("road-07-sent");
 
     // A fresh program with empty per-user folders reads the net back.
-    Stop();
-    for (const char* folder : {"home", "work"})
-        std::filesystem::remove_all(Scratch() / folder);
-    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "run"))
-        std::filesystem::remove_all(entry.path());
-    std::filesystem::remove(Scratch() / "settings.ini");
-    std::filesystem::create_directories(Scratch() / "work");
-    SaveConnections();
-    StartProgram({}, [](ShellNeighbours& neighbours) {
-        neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
-        neighbours.displayControls = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
-    });
-    ConnectThroughTheDialog("Plant network");
-    ASSERT_TRUE(Shell().Connection().IsConnected());
+    ASSERT_NO_FATAL_FAILURE(StartAsAnotherUser());
     ReadNetBack();
     ASSERT_NE(WebIcon(), nullptr);
     EXPECT_EQ(WebIcon()->Name(), iconName);
@@ -488,6 +508,142 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
     });
     EXPECT_FALSE(MismatchShown()) << Prompts().messageBoxes.front().text;
     Stage("road-10-icon-ok");
+}
+
+// A page with two image controls and a background (Page > Background...),
+// saved and sent from the designer, then left: the net keeps no background
+// name in its web icon. Another user reading the net back gets the page's
+// background with its pictures, without a notice, sees it in the designer,
+// and saves and sends the page with the background the logger had, byte
+// for byte.
+TEST_F(WebPageRoadTest, APagesBackgroundIsReadBackWithItAndSentAgainUnchanged)
+{
+    OpenNetConnected();
+    ASSERT_NO_FATAL_FAILURE(MakeNetForTheLogger());
+    PlaceWebIcon({520, 260});
+    const std::string iconName = WebIcon()->Name();
+    Design();
+    const std::filesystem::path pictures = Scratch() / "home" / "pictures";
+    std::filesystem::create_directories(pictures);
+    constexpr RgbColour kSky{0x90, 0xC8, 0xF0};
+    Bitmap background(96, 64);
+    background.Fill(kSky);
+    ASSERT_TRUE(background.SavePng((pictures / "bg.png").string()));
+    for (const auto& [name, colour] :
+        {std::pair{"logo.png", RgbColour{0x20, 0x60, 0xC0}}, std::pair{"pump.png", RgbColour{0xC0, 0x60, 0x20}}}) {
+        Bitmap picture(24, 24);
+        picture.Fill(colour);
+        ASSERT_TRUE(picture.SavePng((pictures / name).string()));
+    }
+    DragToPage(kImageCell, {340, 80});
+    DragToPage(kImageCell, {340, 320});
+    ChoosePicture(0, pictures / "logo.png");
+    ChoosePicture(1, pictures / "pump.png");
+    WithDialog([&] { EXPECT_TRUE(fa::ChooseMenuItem(Frame(), CControlHandlingView::kBackgroundCommand)); },
+        [&](Dialog& dialog) {
+            // A page without a background opens the dialog with it off.
+            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
+            Prompts().fileDialogAnswers.push_back(Chosen(pictures / "bg.png"));
+            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundBrowse)->Click();
+            App().ProcessPending();
+            EXPECT_EQ(dialog.GetControl(res::kIdcBackgroundPath)->GetText(), (pictures / "bg.png").string());
+            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+    const std::filesystem::path page = Scratch() / "home" / "pages" / "garden.xml";
+    std::filesystem::create_directories(page.parent_path());
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    Stage("background-01-saved");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    ASSERT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    const std::vector<std::uint8_t> sentPage = Served("/custom/" + iconName + ".xml");
+    const std::string sentText(sentPage.begin(), sentPage.end());
+    ASSERT_NE(sentText.find("bg.png"), std::string::npos) << sentText;
+    const std::vector<std::uint8_t> sentBackground = Served("/custom/bg.png");
+    ASSERT_EQ(sentBackground, FileBytes(pictures / "bg.png"));
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sentPictures;
+    for (const char* name : {"logo.png", "pump.png"}) {
+        sentPictures.emplace_back(name, Served("/custom/" + std::string(name)));
+        ASSERT_EQ(sentPictures.back().second, FileBytes(pictures / name)) << name;
+    }
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kExitCommand));
+    App().ProcessPending();
+
+    // Another user reads the net back: the page, both pictures and the
+    // background come, and nothing is missing.
+    ASSERT_NO_FATAL_FAILURE(StartAsAnotherUser());
+    Prompts().messageBoxes.clear();
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    const auto fetched = [&] {
+        for (const char* name : {"logo.png", "pump.png", "bg.png"})
+            if (!std::filesystem::exists(NetCache() / name))
+                return false;
+        return DownloadsIdle();
+    };
+    ASSERT_TRUE(RunUntil(fetched));
+    App().ProcessPending();
+    EXPECT_EQ(FileBytes(NetCache() / "bg.png"), sentBackground);
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+
+    // Design shows the page on its background; the page is saved where the
+    // user chooses, with every picture beside it, and sent again.
+    Design();
+    Stage("background-02-read-back");
+    EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "bg.png");
+    EXPECT_EQ(WebView().RenderToBitmap().PixelAt(5, 5), kSky) << "the background";
+    const std::filesystem::path again = Scratch() / "home" / "mine" / "garden.xml";
+    std::filesystem::create_directories(again.parent_path());
+    Prompts().messageBoxes.clear();
+    Prompts().fileDialogAnswers.push_back(Chosen(again));
+    ASSERT_TRUE(fa::PressKey(Frame(), 'S', key_modifier::kCtrl));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    ASSERT_TRUE(std::filesystem::exists(again));
+    EXPECT_EQ(FileBytes(again.parent_path() / "bg.png"), sentBackground);
+    EXPECT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    Stage("background-03-sent-again");
+    EXPECT_EQ(Served("/custom/bg.png"), sentBackground);
+    const std::vector<std::uint8_t> resent = Served("/custom/" + iconName + ".xml");
+    EXPECT_NE(std::string(resent.begin(), resent.end()).find("bg.png"), std::string::npos);
+    for (const auto& [name, bytes] : sentPictures)
+        EXPECT_EQ(Served("/custom/" + name), bytes) << name;
+}
+
+// Pictures whose names hold a colon, as a Linux file name may, are copied
+// beside the page and sent to the logger each under its whole name:
+// A:B.png and B:B.png are two pictures.
+TEST_F(WebPageRoadTest, PicturesNamedWithAColonAreCopiedAndSentUnderTheirWholeNames)
+{
+    OpenNetConnected();
+    PlaceWebIcon({520, 260});
+    Design();
+    const std::filesystem::path pages = Scratch() / "home" / "pages";
+    const std::filesystem::path pictures = Scratch() / "home" / "pictures";
+    std::filesystem::create_directories(pages);
+    std::filesystem::create_directories(pictures);
+    for (const auto& [name, colour] :
+        {std::pair{"A:B.png", RgbColour{0x20, 0x60, 0xC0}}, std::pair{"B:B.png", RgbColour{0xC0, 0x60, 0x20}}}) {
+        Bitmap picture(24, 24);
+        picture.Fill(colour);
+        ASSERT_TRUE(picture.SavePng((pictures / name).string()));
+    }
+    DragToPage(kImageCell, {340, 40});
+    DragToPage(kImageCell, {340, 320});
+    ChoosePicture(0, pictures / "A:B.png");
+    ChoosePicture(1, pictures / "B:B.png");
+    Prompts().fileDialogAnswers.push_back(Chosen(pages / "garden.xml"));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    for (const char* name : {"A:B.png", "B:B.png"})
+        EXPECT_EQ(FileBytes(pages / name), FileBytes(pictures / name)) << name;
+
+    EXPECT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    for (const char* name : {"A:B.png", "B:B.png"})
+        EXPECT_EQ(Served("/custom/" + std::string(name)), FileBytes(pictures / name)) << name;
+    EXPECT_TRUE(Served("/custom/B.png").empty());
 }
 
 // Pictures named with 60 and with 45 characters: saving the page tells of

@@ -24,6 +24,7 @@
 #include "pages/CWebFileImage.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
+#include "shell/ErrorBoxes.h"
 #include "tests/loggersim/RemoteIconNet.h"
 #include "tests/pages/PageDesignerTestSupport.h"
 
@@ -567,32 +568,50 @@ TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
     EXPECT_FALSE(window->TickRunning()) << "the queue done, the tick stops";
 }
 
-TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsSayingWhichAndLeavesNoFile)
+// A file the logger holds no such file of is named in a notice and passed
+// over for the next; a web icon's page named outside plain ASCII is asked
+// for once more under its Windows-1252 name first. Another error or a
+// time-out stops the downloads, and no part of a file is left.
+TEST_F(CommsWindowTest, AMissingFileIsToldAndPassedOverAndAnotherErrorOrNoAnswerStopsDownloads)
 {
     storeFiles = {{"logo.gif", Pattern(2500, 1)}, {"Tank.xml", Pattern(2500, 3)}};
     // The web icons' pages; an icon's name is stored in Windows-1252.
     services.webIconPages
         = {{"Tank\xE9.xml", "Tank\xC3\xA9"}, {"Pump\xC3\xA9.xml", "Pump\xC3\xA9"}, {"Tank.xml", "Tank"}};
     const std::vector<SimFault> unanswered{{SimFault::Kind::NoReply, kRequestVfsRead, 0, 0, {}, -1}};
+    const std::vector<SimFault> busy{{SimFault::Kind::ErrorReply, kRequestVfsRead, 0, 0x4999, "Store is busy", 1}};
     const struct {
         const char* name;
         const char* path;
         std::vector<SimFault> faults;
+        bool silent;  // the logger does not answer
         const char* status;
         std::vector<std::string> notices;
+        bool nextFetched;
+        int reads;  // CxVfsRead requests in all; -1 unchecked
     } cases[] = {
-        {"a picture the logger lacks", "/custom/none.gif", {}, "Logger has no none.gif", {}},
-        {"a web icon's page the logger lacks", "/custom/Tank\xE9.xml", {}, "Logger has no Tank\xC3\xA9.xml",
+        {"a picture the logger lacks", "/custom/none.gif", {}, false, "",
+            {"The logger holds no picture /none.gif shown on the web page; the page was read without it."}, true, 4},
+        {"a web icon's page the logger lacks", "/custom/Tank\xE9.xml", {}, false, "",
             {"The logger holds no web page /Tank\xC3\xA9.xml for the web icon Tank\xC3\xA9; the net was read "
-             "without it."}},
-        {"a page asked for by its UTF-8 name", "/custom/Pump\xC3\xA9.xml", {}, "Logger has no Pump\xC3\xA9.xml",
+             "without it."},
+            true, 4},
+        // Asked for under the UTF-8 name, then under the Windows-1252 one.
+        {"a page asked for by its UTF-8 name", "/custom/Pump\xC3\xA9.xml", {}, false, "",
             {"The logger holds no web page /Pump\xC3\xA9.xml for the web icon Pump\xC3\xA9; the net was read "
-             "without it."}},
-        {"a picture's second block unanswered", "/custom/logo.gif", unanswered, "Download Timeout", {}},
-        {"a web icon's page unanswered", "/custom/Tank.xml", unanswered, "Download Timeout", {}},
+             "without it."},
+            true, 5},
+        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false, "Logger refused Pump\xC3\xA9.xml",
+            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n" + FormatCommError(0x4999, "Store is busy")},
+            false, 1},
+        {"a picture's second block unanswered", "/custom/logo.gif", unanswered, true, "Download Timeout", {}, false,
+            -1},
+        {"a web icon's page unanswered", "/custom/Pump\xC3\xA9.xml", unanswered, true, "Download Timeout", {}, false,
+            -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(netCache / "logo.gif");
         StartLogger({}, 500);
         for (const SimFault& fault : c.faults)
             logger_->InjectFault(fault);
@@ -605,25 +624,47 @@ TEST_F(CommsWindowTest, AMissingOrUnansweredFileStopsDownloadsSayingWhichAndLeav
         // the same pass of the loop, so the request is waited for, not the
         // download's state.
         ASSERT_TRUE(TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) > 0; }));
-        if (!c.faults.empty()) {
+        if (c.silent) {
             ASSERT_TRUE(window->DownloadActive());
             // Silent for a hundred ticks of an open link: said to be retried.
             Tick(CCommsWindow::kDownloadCountdown);
             EXPECT_EQ(services.status.Last(), "Retrying Download");
             EXPECT_FALSE(services.status.animating);
         }
-        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+        ASSERT_TRUE(TickUntil([&] { return Idle(); }));
         EXPECT_EQ(services.status.Last(), c.status);
         EXPECT_FALSE(services.status.animating);
         EXPECT_EQ(services.notices, c.notices);
         EXPECT_FALSE(std::filesystem::exists(netCache / PageFileDownload::FileNameOf(c.path)));
-        EXPECT_FALSE(std::filesystem::exists(netCache / "logo.gif"));
+        EXPECT_EQ(std::filesystem::exists(netCache / "logo.gif"), c.nextFetched);
+        if (c.reads >= 0) {
+            EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), c.reads);
+        }
         EXPECT_EQ(RetryTime(), 500u);
         EXPECT_FALSE(page.PageDownloadRunning());
         CxLoggerConnect(0);
         logger_->Stop();
         logger_.reset();
     }
+}
+
+// A page an older version stored under its icon's Windows-1252 name is
+// fetched under that name into the file of the UTF-8 name, without a notice.
+TEST_F(CommsWindowTest, AnOlderStoresPageIsFetchedUnderItsWindows1252NameIntoTheUtf8File)
+{
+    const auto older = Pattern(1500, 4);
+    storeFiles = {{"Tank\xE9.xml", older}};
+    services.webIconPages = {{"Tank\xC3\xA9.xml", "Tank\xC3\xA9"}};
+    StartLogger();
+    ASSERT_EQ(Queue("/custom/Tank\xC3\xA9.xml"), kDownloadStarted);
+    Send(kCommsStartMessage);
+    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+    EXPECT_TRUE(services.notices.empty()) << testing::PrintToString(services.notices);
+    EXPECT_EQ(FileBytes(netCache / "Tank\xC3\xA9.xml"), older);
+    EXPECT_FALSE(std::filesystem::exists(netCache / "Tank\xE9.xml"));
+    // One refusal, then the page's two blocks.
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 3);
+    EXPECT_EQ(services.status.Last(), "");
 }
 
 TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndSkipAFileThatCannotBeKept)

@@ -17,6 +17,7 @@
 #include "loggersim/SimulatedLogger.h"
 #include "loggersim/WebStoreRequests.h"
 #include "pages/CWebImageUploader.h"
+#include "shell/LoggerFileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(CWebFileImageTest, StoredNamesAndPagesListedOnce)
 {
     const std::string fifty(50, 'p');
     const std::vector<std::pair<std::string, std::string>> names{{"home", "/home.xml"}, {"home.htm", "/home.htm"},
-        {fifty, "/" + fifty.substr(0, 44) + ".xml"}, {fifty + ".gif", "/" + fifty.substr(0, 44)}};
+        {fifty, "/" + fifty.substr(0, 44) + ".xml"}, {fifty + ".gif", "/" + fifty.substr(0, 40) + ".gif"}};
     for (const auto& [given, stored] : names)
         EXPECT_EQ(CWebFileImage::StoredName(given), stored) << given;
 
@@ -147,6 +148,17 @@ TEST_F(CWebFileImageTest, StoredNamesAndPagesListedOnce)
     EXPECT_EQ(image.AddFile(Bytes("GIF"), "logo.gif", false), 1);
     EXPECT_EQ(image.FileCount(), 3) << "pictures are listed each time";
     EXPECT_EQ(image.AddFile({}, "empty.gif", false), 0);
+
+    // A page named longer than the store keeps is listed once, under the
+    // name it is fetched by.
+    std::string euros;
+    for (int i = 0; i < 16; ++i)
+        euros += "\xE2\x82\xAC";
+    const std::string fetched = WebIconPageFileName(std::string(16, '\x80') + "ab");
+    EXPECT_EQ(CWebFileImage::StoredName(euros + "ab.xml"), "/" + fetched);
+    EXPECT_EQ(image.AddFile(Bytes("<page/>"), euros + "ab.xml", true), 1);
+    EXPECT_EQ(image.AddFile(Bytes("<page/>"), fetched, true), 1);
+    EXPECT_EQ(image.FileCount(), 4);
 }
 
 TEST_F(CWebFileImageTest, AThousandFilesFitAndTheNextIsRefusedAndNoImageIsWrittenWithoutItsList)

@@ -22,7 +22,7 @@ TEST(LoggerFileNamesTest, LoggerFileNamesKeepNameAndExtensionWithinTheLimit)
         {"pages/Main Page.xml", 45, 0, "Main Page.xml"},
         {"C:\\Data\\web\\index.htm", 22, 0, "index.htm"},
         {"/home/u/mixed\\sep/trend.xml", 45, 0, "trend.xml"},
-        {"C:name.xml", 45, 0, "name.xml"},
+        {"C:name.xml", 45, 0, "C:name.xml"},
         {"pages/", 45, -1, "old"},
         {"pages\\", 45, -1, "old"},
         {"/home/u/.xml", 45, -1, "old"},
@@ -124,6 +124,78 @@ TEST(LoggerFileNamesTest, PictureNamesKeepToTheWebStoresBytes)
     EXPECT_EQ(notices.shown[0].caption, "Warning");
     EXPECT_EQ(MakePictureFileName(name, "/p/logo.png", &notices), 0);
     EXPECT_EQ(notices.shown.size(), 1u);
+}
+
+// A drive goes with the separator after it; a colon without one is part of
+// the name.
+TEST(LoggerFileNamesTest, TheFileNameIsWhatFollowsTheLastSeparator)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/home/u/pictures/A:B.png", "A:B.png"},
+        {"A:B.png", "A:B.png"},
+        {"A:logo.png", "A:logo.png"},
+        {"B:logo.png", "B:logo.png"},
+        {"C:\\Users\\x\\logo.png", "logo.png"},
+        {"C:\\logo.png", "logo.png"},
+        {"C:/logo.png", "logo.png"},
+        {"C:", "C:"},
+        {"nets\\sub/tank.nt3", "tank.nt3"},
+        {"/home/u/nets/", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;
+    // Two pictures that differ only before a colon keep two names.
+    std::string first;
+    std::string second;
+    EXPECT_EQ(MakePictureFileName(first, "A:logo.png", nullptr), 0);
+    EXPECT_EQ(MakePictureFileName(second, "B:logo.png", nullptr), 0);
+    EXPECT_EQ(first, "A:logo.png");
+    EXPECT_EQ(second, "B:logo.png");
+}
+
+// The web store keeps at most 44 bytes of a name, ending at a whole
+// character; a longer name's base is cut so that its extension stays.
+TEST(LoggerFileNamesTest, WebStoreNamesKeepToFortyFourBytesOfWholeCharacters)
+{
+    const std::string euro = "\xE2\x82\xAC";
+    std::string sixteenEuros;
+    for (int i = 0; i < 16; ++i)
+        sixteenEuros += euro;
+    std::string thirteenEuros = sixteenEuros.substr(0, 39);
+    const std::string eAcute = "\xC3\xA9";
+    struct Case {
+        std::string name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"logo.png", "logo.png"},
+        {std::string(44, 'a'), std::string(44, 'a')},
+        {std::string(45, 'a'), std::string(44, 'a')},
+        {std::string(40, 'a') + ".png", std::string(40, 'a') + ".png"},
+        {std::string(41, 'a') + ".png", std::string(40, 'a') + ".png"},
+        // A 50-byte icon name's page: 13 whole characters before ".xml".
+        {sixteenEuros + "ab.xml", thirteenEuros + ".xml"},
+        {std::string(39, 'c') + eAcute + ".png", std::string(39, 'c') + ".png"},
+        {std::string(43, 'n') + eAcute, std::string(43, 'n')},
+        // An extension that leaves no room for the base: the whole name is cut.
+        {"a." + std::string(43, 'x'), "a." + std::string(42, 'x')},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string stored = WebStoreFileName(c.name);
+        EXPECT_EQ(stored, c.stored) << c.name;
+        EXPECT_LE(stored.size(), 44u) << c.name;
+        EXPECT_EQ(WebStoreFileName(stored), stored) << "cut once: " << c.name;
+    }
+    // A web icon's page goes by the same name: the record keeps "\x80" for
+    // the euro sign.
+    EXPECT_EQ(WebIconPageFileName(std::string(16, '\x80') + "ab"), thirteenEuros + ".xml");
+    EXPECT_EQ(WebIconPageFileName("Tank\xE9"), "Tank" + eAcute + ".xml");
 }
 
 TEST(LoggerFileNamesTest, FileAndDirectoryParts)
