@@ -45,7 +45,8 @@ void CWebFileImage::Tell(std::string_view text) { notices_.ShowNotice(text, "War
 std::string CWebFileImage::StoredName(std::string_view name)
 {
     // The name the fetch asks for too: at most 44 bytes, whole characters.
-    std::string stored = "/" + WebStoreFileName(name);
+    std::string stored(1, '/');
+    stored += WebStoreFileName(name);
     if (name.find('.') == std::string_view::npos)
         stored += ".xml";
     return stored;
