@@ -78,8 +78,7 @@ bool CSysConfigPage::ValidateValues()
         PageText{{res::kIdcSysUnitName, "Unit Name"}, settings_.unitName, asRead_.unitName},
         PageText{{res::kIdcSysLastCalibration, "Last Cal"}, settings_.lastCalibration, asRead_.lastCalibration},
         PageText{{res::kIdcSysCalibrationDue, "Cal Due"}, settings_.calibrationDue, asRead_.calibrationDue},
-        PageText{
-            {res::kIdcSysCalibrationNote, "Calibration Note"}, settings_.calibrationNote, asRead_.calibrationNote},
+        PageText{{res::kIdcSysCalibrationNote, "Calibration Note"}, settings_.calibrationNote, asRead_.calibrationNote},
     };
     return AcceptsTypedTexts(*this, "System", texts);
 }

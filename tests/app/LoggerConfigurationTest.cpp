@@ -268,6 +268,9 @@ TEST_F(LoggerConfigurationTest, TextsTheLoggerHoldsDoNotBlockASendOfAnotherPageW
             dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
             for (const MessageBoxRequest& box : Prompts().messageBoxes)
                 sendBoxes.push_back(box.text);
+            // A refused Send leaves the dialog open.
+            if (!sendBoxes.empty())
+                dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
         });
     ASSERT_TRUE(sent);
     EXPECT_EQ(sendBoxes, std::vector<std::string>{}) << "nothing refused";

@@ -17,6 +17,7 @@
 #include "loggersim/LoggerStateFile.h"
 #include "netdoc/CNetDoc.h"
 #include "netdoc/CNetView.h"
+#include "platform/ControlAutomation.h"
 #include "platform/EditControl.h"
 #include "platform/FrameAutomation.h"
 #include "res/ClockIds.h"
@@ -132,7 +133,9 @@ TEST_F(TypedTextsRoadTest, ATextTheLoggerCannotStoreIsRefusedOnItsFieldWithNothi
                 }
                 return nullptr;
             },
-            res::kIdcNewModuleName, kIdOk, "Pump\t2 S\xC3\xBC" "d",
+            res::kIdcNewModuleName, kIdOk,
+            "Pump\t2 S\xC3\xBC"
+            "d",
             "Module name: the logger cannot store a tab; use only printable characters of Western European text "
             "(Windows-1252)."},
         {"time server",
@@ -141,10 +144,22 @@ TEST_F(TypedTextsRoadTest, ATextTheLoggerCannotStoreIsRefusedOnItsFieldWithNothi
                 auto* clock = dynamic_cast<CLoggerTimeDlg*>(&top);
                 return clock != nullptr && Text(*clock, res::kIdcTimeServerName) == "pool.ntp.org" ? clock : nullptr;
             },
-            res::kIdcTimeServerName, res::kIdcUpdateClock, "\xC5\x81\xC3\xB3" "d\xC5\xBA.ntp.example",
+            res::kIdcTimeServerName, res::kIdcUpdateClock,
+            "\xC5\x81\xC3\xB3"
+            "d\xC5\xBA.ntp.example",
             "Network Time Server" + std::string(kNoFormReason)},
+        {"icon name",
+            [&] {
+                battery = QueryBatteryIcon();
+                ASSERT_NE(battery, nullptr);
+                batteryName = battery->Header().name;
+                DoubleClick(NetView(), NetView().LogicalToClient(battery->Position().Centre()));
+            },
+            [](Dialog& top) -> Dialog* { return dynamic_cast<CIconDialog*>(&top); }, CIconDialog::kIdcName, kIdOk,
+            std::string(kPolishName), "Icon Name" + std::string(kNoFormReason)},
         {"new user's name",
             [&] {
+                ShowWindow(WindowKind::CommWindow);
                 // The question of a network connection, answered Yes.
                 Prompts().messageBoxAnswers = {kIdYes};
                 EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kPasswordManagementCommand));
@@ -162,15 +177,6 @@ TEST_F(TypedTextsRoadTest, ATextTheLoggerCannotStoreIsRefusedOnItsFieldWithNothi
                 return nullptr;
             },
             res::kIdcUserName, kIdOk, std::string(kPolishName), "User Name" + std::string(kNoFormReason)},
-        {"icon name",
-            [&] {
-                battery = QueryBatteryIcon();
-                ASSERT_NE(battery, nullptr);
-                batteryName = battery->Header().name;
-                DoubleClick(NetView(), NetView().LogicalToClient(battery->Position().Centre()));
-            },
-            [](Dialog& top) -> Dialog* { return dynamic_cast<CIconDialog*>(&top); }, CIconDialog::kIdcName, kIdOk,
-            std::string(kPolishName), "Icon Name" + std::string(kNoFormReason)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -178,8 +184,12 @@ TEST_F(TypedTextsRoadTest, ATextTheLoggerCannotStoreIsRefusedOnItsFieldWithNothi
         Dialog* refusing = nullptr;
         std::vector<std::string> boxes;
         bool onItsField = false;
-        bool nothingSent = false;
-        WithModalDialogs(App(), row.open, [&](Dialog* top) {
+        // A command may open its dialog later, once the logger has answered.
+        const auto openAndAnswer = [&] {
+            row.open();
+            (void)RunUntil([&] { return refusing != nullptr && control_automation::OpenModalDialog() == nullptr; });
+        };
+        WithModalDialogs(App(), openAndAnswer, [&](Dialog* top) {
             if (top == nullptr)
                 return;
             // Once refused, every dialog of the way is left with Cancel.
@@ -197,13 +207,11 @@ TEST_F(TypedTextsRoadTest, ATextTheLoggerCannotStoreIsRefusedOnItsFieldWithNothi
             for (const MessageBoxRequest& box : Prompts().messageBoxes)
                 boxes.push_back(box.text);
             onItsField = dialog->IsOpen() && dialog->GetControl(row.field)->HasFocus();
-            nothingSent = LoggerStateBytes() == stored;
         });
         ASSERT_NE(refusing, nullptr) << "the dialog was not reached";
         EXPECT_EQ(boxes, std::vector<std::string>{row.box});
         EXPECT_TRUE(onItsField) << "the dialog stays open on the refused field";
-        EXPECT_TRUE(nothingSent);
-        EXPECT_EQ(LoggerStateBytes(), stored);
+        EXPECT_TRUE(LoggerStateBytes() == stored) << "the logger's state changed";
     }
     EXPECT_EQ(logger_->State().modules.at(1).name, "Analog Inputs");
     EXPECT_TRUE(logger_->State().users.empty());
