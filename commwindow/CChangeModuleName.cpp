@@ -6,6 +6,7 @@
 #include "platform/PromptSink.h"
 #include "res/ModuleNodeDialogs.h"
 #include "res/ModuleNodeIds.h"
+#include "shell/CodePageCheck.h"
 #include "shell/SettingProblem.h"
 
 namespace corvane {
@@ -36,6 +37,11 @@ void CChangeModuleName::OnOK()
         ShowSettingProblems(*this, std::span(&problem, 1), "Change Module Name");
         return;
     }
+    // The name the module gave passes as it is; a typed one must be a text
+    // the module can keep.
+    const PageText typed{{res::kIdcNewModuleName, "Module name"}, entered, name_};
+    if (!AcceptsTypedTexts(*this, {}, std::span(&typed, 1)))
+        return;
     name_ = entered;
     Dialog::OnOK();
 }

@@ -12,7 +12,9 @@ namespace corvane {
 // "Change Module Name": asks for a bus module's new name, at most 32
 // characters, starting from the name the module has now. The entered name
 // is kept only on OK, and only a name the module can keep (ModuleNameCheck):
-// an empty or too long one is refused with a box and the dialog stays.
+// an empty or too long one is refused with a box and the dialog stays, and
+// so is a typed name with a character the module cannot store
+// (CodePageCheck.h).
 class CChangeModuleName : public Dialog {
 public:
     static constexpr std::uint32_t kHelpContext = 2161;

@@ -9,6 +9,7 @@
 #include "platform/EditControl.h"
 #include "res/LoggerUserDialogs.h"
 #include "res/LoggerUserIds.h"
+#include "shell/CodePageCheck.h"
 #include "shell/StatusHelpers.h"
 
 namespace corvane {
@@ -71,6 +72,12 @@ void CChangePasswordDialog::OnOK()
             "Password Mismatch", MessageBoxIcon::Warning);
         return;
     }
+    // The new password must be a text the logger can store. The current
+    // one is converted as it always was, so that a password an earlier
+    // program stored with '?' for such a character still matches.
+    const PageText typed{{res::kIdcNewPassword, "New Password"}, next, {}};
+    if (!AcceptsTypedTexts(*this, {}, std::span(&typed, 1)))
+        return;
     if (CxPassWd(Handle(), Utf8ToCp1252(userName_, kUserNameLimit), Utf8ToCp1252(current, kPasswordLimit),
             Utf8ToCp1252(next, kPasswordLimit))
         != 0) {

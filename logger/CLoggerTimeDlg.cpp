@@ -15,6 +15,7 @@
 #include "platform/PromptSink.h"
 #include "res/ClockDialogs.h"
 #include "res/ClockIds.h"
+#include "shell/CodePageCheck.h"
 #include "shell/StatusHelpers.h"
 
 #include <chrono>
@@ -217,6 +218,15 @@ void CLoggerTimeDlg::OnUpdateClock()
         if (Control* field = GetControl(res::kIdcTimeServerName))
             field->SetFocus();
         return;
+    }
+    // The server name follows the clock: a typed name the logger cannot
+    // store is refused before the clock is set. The logger's own passes.
+    if (ntpSupported_) {
+        const Control* field = GetControl(res::kIdcTimeServerName);
+        const PageText server{{res::kIdcTimeServerName, "Network Time Server"},
+            field != nullptr ? field->GetText() : std::string(), serverNameRead_};
+        if (!AcceptsTypedTexts(*this, {}, std::span(&server, 1)))
+            return;
     }
     if (!MayRequest(kRequestQuvTimeSet, kSetTimeCaption))
         return;

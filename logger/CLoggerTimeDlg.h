@@ -22,10 +22,12 @@ class UsbLinkCheck;
 // state again so its clock shows under the choice; a refused offset puts
 // the field and the shown clock back to the logger's own offset. The
 // choices reach the logger and the program's logger time zone only through
-// the update; Internet time needs a time server's name. A
-// change of Internet time resets the logger (CResetLoggerDialog) once the
-// server name is written. In read-only mode (the logger enabled, or its
-// run state not known) the update button is disabled.
+// the update; Internet time needs a time server's name, and a name typed
+// with a character the logger cannot store is refused before anything is
+// sent (CodePageCheck.h). A change of Internet time resets the logger
+// (CResetLoggerDialog) once the server name is written. In read-only mode
+// (the logger enabled, or its run state not known) the update button is
+// disabled.
 class CLoggerTimeDlg : public CCommDialog {
 public:
     static constexpr std::string_view kHoursText = "Enter an integer number of hours between -23 and +23";

@@ -1,12 +1,12 @@
 #include "logger/CNetworkPage.h"
 
-#include "shell/CodePageCheck.h"
 #include "logger/ConfigSheetContext.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DataExchange.h"
 #include "platform/EditControl.h"
 #include "res/SysConfigDialogs.h"
 #include "res/SysConfigIds.h"
+#include "shell/CodePageCheck.h"
 #include "shell/RangeChecks.h"
 
 #include <array>
@@ -33,12 +33,6 @@ constexpr std::array<std::array<int, 4>, NetworkSettings::kAddressCount> kSegmen
 constexpr std::array kWirelessControls{res::kIdcNetStandby, res::kIdcNetWifiGroup, res::kIdcNetSsidLabel,
     res::kIdcNetSsid, res::kIdcNetPskLabel, res::kIdcNetPsk, res::kIdcNetChannelLabel, res::kIdcNetChannel,
     res::kIdcNetTxPowerLabel, res::kIdcNetTxPower};
-
-// The wireless texts, which go to the logger at Send.
-constexpr std::array kWirelessTextFields{
-    PageTextField{res::kIdcNetSsid, "SSID"},
-    PageTextField{res::kIdcNetPsk, "PSK"},
-};
 
 // A byte shown as the index of a fixed list. A value beyond the list
 // selects nothing and is kept as it is.
@@ -78,6 +72,7 @@ CNetworkPage::~CNetworkPage() = default;
 void CNetworkPage::LoadFromConfig()
 {
     settings_ = NetworkSettings::Read(Context().Image());
+    asRead_ = settings_;
     if (IsOpen())
         UpdateData(false);
 }
@@ -96,8 +91,16 @@ bool CNetworkPage::ValidateValues()
 {
     if (!ValidateAddresses())
         return false;
-    // The wireless texts go to the logger only from a Wi-Fi logger's page.
-    return !IsOpen() || !Context().Model().IsWifi() || AcceptsLoggerCodePage(*this, "Network", kWirelessTextFields);
+    // The wireless texts go to the logger only from a Wi-Fi logger's page;
+    // each is judged only when it differs from what the logger's last read
+    // put in its field.
+    if (!IsOpen() || !Context().Model().IsWifi())
+        return true;
+    const std::array texts{
+        PageText{{res::kIdcNetSsid, "SSID"}, settings_.ssid, asRead_.ssid},
+        PageText{{res::kIdcNetPsk, "PSK"}, settings_.psk, asRead_.psk},
+    };
+    return AcceptsTypedTexts(*this, "Network", texts);
 }
 
 bool CNetworkPage::ValidateAddresses()

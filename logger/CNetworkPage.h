@@ -20,7 +20,8 @@ public:
     // item 65. Nothing is written while a segment is out of range.
     void PackIntoConfig() override;
     // The addresses (ValidateAddresses), then, for a Wi-Fi logger, the
-    // SSID and key must have a Windows-1252 form (CodePageCheck.h).
+    // SSID and key, when changed since the logger's last read, must be
+    // texts the logger can store (CodePageCheck.h).
     bool ValidateValues() override;
 
     // Takes the controls' values and checks every segment against 0 to
@@ -37,6 +38,8 @@ protected:
 
 private:
     NetworkSettings settings_;
+    // The settings as the logger's last read gave them.
+    NetworkSettings asRead_;
 };
 
 }  // namespace corvane

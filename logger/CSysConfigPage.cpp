@@ -1,7 +1,6 @@
 #include "logger/CSysConfigPage.h"
 
 #include "comms/CConnectionDetails.h"
-#include "shell/CodePageCheck.h"
 #include "logger/ConfigImage.h"
 #include "logger/ConfigSheetContext.h"
 #include "logger/SystemPageRules.h"
@@ -11,6 +10,7 @@
 #include "platform/EditControl.h"
 #include "res/SysConfigDialogs.h"
 #include "res/SysConfigIds.h"
+#include "shell/CodePageCheck.h"
 #include "shell/SettingProblem.h"
 
 #include <array>
@@ -25,15 +25,6 @@ constexpr std::array kThresholdEdits{
     res::kIdcSysThresholdLow, res::kIdcSysThresholdCritical, res::kIdcSysThresholdStop, res::kIdcSysThresholdOff};
 constexpr std::array kCalibrationEdits{
     res::kIdcSysLastCalibration, res::kIdcSysCalibrationDue, res::kIdcSysCalibrationNote};
-
-// The page's texts, which go to the logger at Send.
-constexpr std::array kSystemTextFields{
-    PageTextField{res::kIdcSysUnitId, "Unit ID"},
-    PageTextField{res::kIdcSysUnitName, "Unit Name"},
-    PageTextField{res::kIdcSysLastCalibration, "Last Cal"},
-    PageTextField{res::kIdcSysCalibrationDue, "Cal Due"},
-    PageTextField{res::kIdcSysCalibrationNote, "Calibration Note"},
-};
 
 void ExchangeThresholds(DataExchange& exchange, std::array<float, 4>& thresholds)
 {
@@ -55,6 +46,7 @@ void CSysConfigPage::LoadFromConfig()
 {
     const ConfigImage& image = Context().Image();
     settings_ = SystemSettings::Read(image);
+    asRead_ = settings_;
     const auto& identification = Context().Connection().GetLoggerIdBytes();
     serialNumber_ = FormatSerialNumber(SerialNumberOf(identification));
     brand_ = FormatBrandText(identification);
@@ -75,7 +67,20 @@ void CSysConfigPage::PackIntoConfig()
 
 bool CSysConfigPage::ValidateValues()
 {
-    return !IsOpen() || (TakeValues() && AcceptsLoggerCodePage(*this, "System", kSystemTextFields));
+    if (!IsOpen())
+        return true;
+    if (!TakeValues())
+        return false;
+    // The page's texts, which go to the logger at Send; each is judged only
+    // when it differs from what the logger's last read put in its field.
+    const std::array texts{
+        PageText{{res::kIdcSysUnitId, "Unit ID"}, settings_.unitId, asRead_.unitId},
+        PageText{{res::kIdcSysUnitName, "Unit Name"}, settings_.unitName, asRead_.unitName},
+        PageText{{res::kIdcSysLastCalibration, "Last Cal"}, settings_.lastCalibration, asRead_.lastCalibration},
+        PageText{{res::kIdcSysCalibrationDue, "Cal Due"}, settings_.calibrationDue, asRead_.calibrationDue},
+        PageText{{res::kIdcSysCalibrationNote, "Calibration Note"}, settings_.calibrationNote, asRead_.calibrationNote},
+    };
+    return AcceptsTypedTexts(*this, "System", texts);
 }
 
 bool CSysConfigPage::OnKillActive() { return TakeValues(); }

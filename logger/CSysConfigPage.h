@@ -22,8 +22,9 @@ public:
     void PackIntoConfig() override;
     // The page's values follow the rules of SystemPageRules.h; every
     // problem is listed in one box and nothing is taken while one remains.
-    // Before a send, its texts must also have a Windows-1252 form
-    // (CodePageCheck.h).
+    // Before a send, each text changed since the logger's last read must
+    // also be one the logger can store (CodePageCheck.h); a text as read
+    // passes.
     bool ValidateValues() override;
 
 protected:
@@ -41,6 +42,8 @@ private:
     void ShowCalibration(const SystemSettings& from);
 
     SystemSettings settings_;
+    // The settings as the logger's last read gave them.
+    SystemSettings asRead_;
     std::string serialNumber_;
     std::string brand_;
     std::string macAddress_;

@@ -17,7 +17,10 @@
 #include "res/LoggerUserDialogs.h"
 #include "res/LoggerUserIds.h"
 #include "res/ResourceIds.h"
+#include "shell/CodePageCheck.h"
 #include "shell/StatusHelpers.h"
+
+#include <array>
 
 namespace corvane {
 
@@ -116,6 +119,14 @@ void CUserProperties::OnOK()
         Warn("Please enter a User Password");
         return;
     }
+    // A name or password as the logger gave it passes; a typed one must be
+    // a text the logger can store.
+    const std::array typed{
+        PageText{{res::kIdcUserName, "User Name"}, edited.name, original_.name},
+        PageText{{res::kIdcUserPassword, "Password"}, edited.password, original_.password},
+    };
+    if (!AcceptsTypedTexts(*this, {}, typed))
+        return;
     edited.rights = rows_.Rights();
     if (mode_ == Mode::Add) {
         const PassManArguments add{

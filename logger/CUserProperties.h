@@ -16,9 +16,11 @@ class StatusSink;
 // Add mode sends the new user (CxPassMan operation 1) and, for the first
 // user of the logger, switches passwords on (operation 5); edit mode sends
 // the changed password and rights (operation 2), or closes with Cancel when
-// nothing changed. The dialog works on its own copy and closes with OK on
-// the logger's answer; Result() and User() then tell the caller what the
-// logger now holds. Run it modal; it takes its own replies.
+// nothing changed. A typed name or password with a character the logger
+// cannot store is refused before anything is sent (CodePageCheck.h). The
+// dialog works on its own copy and closes with OK on the logger's answer;
+// Result() and User() then tell the caller what the logger now holds. Run
+// it modal; it takes its own replies.
 class CUserProperties : public CCommDialog {
 public:
     enum class Mode { Add = 1, Edit = 2 };

@@ -8,8 +8,10 @@
 #include "platform/EditControl.h"
 #include "res/ServerSettingsDialogs.h"
 #include "res/ServerSettingsIds.h"
+#include "shell/CodePageCheck.h"
 
 #include <algorithm>
+#include <array>
 
 namespace corvane {
 
@@ -41,6 +43,8 @@ CWiFiDlg::~CWiFiDlg() = default;
 bool CWiFiDlg::OnInitDialog()
 {
     txPower = wirelessRecord[kTxPowerOffset];
+    ssidAsFilled_ = ssid;
+    keyAsFilled_ = key;
     for (const int id : {res::kIdcWiFiSsid, res::kIdcWiFiKey}) {
         if (auto* edit = GetControlAs<EditControl>(id))
             edit->SetLimitText(kTextLimit);
@@ -81,6 +85,14 @@ void CWiFiDlg::OnLowPowerClicked()
 void CWiFiDlg::OnOK()
 {
     if (!UpdateData(true))
+        return;
+    // The texts the opener gave pass as they are; typed ones must be texts
+    // the logger can store.
+    const std::array typed{
+        PageText{{res::kIdcWiFiSsid, "Service Selection ID"}, ssid, ssidAsFilled_},
+        PageText{{res::kIdcWiFiKey, "Private Shared Key"}, key, keyAsFilled_},
+    };
+    if (!AcceptsTypedTexts(*this, {}, typed))
         return;
     listenInterval += 1;
     if (channel == kScanChannelIndex)

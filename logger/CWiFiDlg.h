@@ -13,7 +13,9 @@ namespace corvane {
 // opener. The opener fills the wireless record (72 bytes in the layout of
 // configuration item 65) before the run; OK rewrites it as zeros with the
 // SSID at byte 8 and the key at byte 40, and leaves the other results in
-// the fields. A refused value or Cancel leaves the record alone.
+// the fields. A typed SSID or key with a character the logger cannot store
+// is refused on OK (CodePageCheck.h); the texts the opener gave pass. A
+// refused value or Cancel leaves the record alone.
 class CWiFiDlg : public Dialog {
 public:
     static constexpr std::size_t kRecordSize = 72;
@@ -46,6 +48,11 @@ protected:
 
     void OnChannelChanged();
     void OnLowPowerClicked();
+
+private:
+    // The SSID and key as the opener gave them.
+    std::string ssidAsFilled_;
+    std::string keyAsFilled_;
 };
 
 }  // namespace corvane

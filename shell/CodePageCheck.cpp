@@ -1,7 +1,6 @@
 #include "shell/CodePageCheck.h"
 
 #include "base/Cp1252.h"
-#include "platform/Control.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -93,16 +92,6 @@ bool AcceptsTypedTexts(Dialog& dialog, std::string_view pageName, std::span<cons
     const std::vector<SettingProblem> problems = FindCodePageProblems(pageName, texts);
     ShowSettingProblems(dialog, problems);
     return problems.empty();
-}
-
-bool AcceptsLoggerCodePage(Dialog& page, std::string_view pageName, std::span<const PageTextField> fields)
-{
-    std::vector<PageText> texts;
-    for (const PageTextField& field : fields) {
-        const Control* control = page.GetControl(field.controlId);
-        texts.push_back({field, control != nullptr ? control->GetText() : std::string(), {}});
-    }
-    return AcceptsTypedTexts(page, pageName, texts);
 }
 
 }  // namespace corvane

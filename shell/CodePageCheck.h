@@ -26,8 +26,8 @@ class Dialog;
 // character.
 std::optional<std::string> FindTextTheLoggerCannotStore(std::string_view text);
 
-// A text field of a configuration page: its control and the label the page
-// shows for it.
+// A text field of a dialog or configuration page: its control and the
+// label the dialog shows for it.
 struct PageTextField {
     int controlId = 0;
     std::string_view label;
@@ -61,10 +61,5 @@ std::vector<SettingProblem> FindCodePageProblems(std::string_view pageName, std:
 // text selected) and false comes back, so the dialog stays open and
 // changes nothing.
 bool AcceptsTypedTexts(Dialog& dialog, std::string_view pageName, std::span<const PageText> texts);
-
-// Reads the page's fields and judges every text as typed; when a text holds a character the logger cannot
-// store, the page comes to the front with one box of its problems
-// (ShowSettingProblems) and false comes back.
-bool AcceptsLoggerCodePage(Dialog& page, std::string_view pageName, std::span<const PageTextField> fields);
 
 }  // namespace corvane

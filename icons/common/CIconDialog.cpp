@@ -7,6 +7,7 @@
 #include "platform/DataExchange.h"
 #include "platform/EditControl.h"
 #include "platform/PromptSink.h"
+#include "shell/CodePageCheck.h"
 
 #include <algorithm>
 
@@ -144,6 +145,8 @@ bool CIconDialog::OnInitDialog()
     for (int row = 2; row <= 4; ++row)
         if (optionalRows_.at(static_cast<std::size_t>(row - 2)))
             inputSources_.at(static_cast<std::size_t>(row - 1)) = SourceName(row);
+    nameAsFilled_ = name_;
+    unitsAsFilled_ = units_;
     const bool result = Dialog::OnInitDialog();
     for (int row = 2; row <= 4; ++row)
         ShowRowControls(row);
@@ -168,9 +171,18 @@ void CIconDialog::DoDataExchange(DataExchange& exchange)
             DdxText(exchange, kSourceEdits.at(row), inputSources_.at(row));
 }
 
+bool CIconDialog::AcceptsTypedNameAndUnits()
+{
+    std::vector<PageText> typed;
+    typed.push_back({{kIdcName, "Icon Name"}, name_, nameAsFilled_});
+    if (unitsRow_ && icon_.OutputCount() > 0)
+        typed.push_back({{kIdcUnits, "Units"}, units_, unitsAsFilled_});
+    return AcceptsTypedTexts(*this, {}, typed);
+}
+
 void CIconDialog::OnOK()
 {
-    if (!UpdateData(true) || !ValidateFields())
+    if (!UpdateData(true) || !AcceptsTypedNameAndUnits() || !ValidateFields())
         return;
     for (const PendingConnector& change : pending_)
         icon_.SetOptionalConnector(change.side, change.index, change.present, change.secondOutput);

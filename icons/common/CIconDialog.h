@@ -74,9 +74,10 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
     void OnCancel() override;
-    // Exchanges and checks everything (ValidateFields), then writes the
-    // derived dialog's values (ApplyToIcon) and the shared ones once, then
-    // ends with OK. A refusal keeps the dialog open and writes nothing.
+    // Exchanges and checks everything (the name and units, then
+    // ValidateFields), then writes the derived dialog's values
+    // (ApplyToIcon) and the shared ones once, then ends with OK. A refusal
+    // keeps the dialog open and writes nothing.
     void OnOK() override;
     // The derived dialog's own checks after the exchange; false keeps the
     // dialog open (the check shows its own message).
@@ -97,11 +98,17 @@ private:
     void ShowRowControls(int row);
     void Remember(PendingConnector change);
     std::string SourceName(int row) const;
+    // A typed name or units text with a character the logger cannot store
+    // is refused on its field (CodePageCheck.h); the texts the icon held
+    // when the dialog opened pass.
+    bool AcceptsTypedNameAndUnits();
 
     CCorvaneIcon& icon_;
     std::uint32_t helpContext_;
     std::string name_;
     std::string units_;
+    std::string nameAsFilled_;
+    std::string unitsAsFilled_;
     std::array<std::string, 4> inputSources_;
     bool inputRow_ = false;
     bool spare_ = false;  // kept for the derived dialogs' calls; it changes nothing

@@ -220,6 +220,67 @@ TEST_F(LoggerConfigurationTest, APastedTabIsRefusedAtSendNamingPageAndFieldAndTh
     EXPECT_TRUE(Took(kRequestReset));
 }
 
+// The logger holds a unit name with a tab and a unit ID with a C1 byte,
+// set by an older program. A tab typed into the name is still refused;
+// the held texts, left as read, never block a Send of a change on another
+// page.
+TEST_F(LoggerConfigurationTest, TextsTheLoggerHoldsDoNotBlockASendOfAnotherPageWhileATypedTabIsRefused)
+{
+    Connect([](LoggerState& state) {
+        state.unitName = "Tank\tA";
+        state.unitId = "PUMP\x81";
+    });
+    std::vector<std::string> typedRefusals;
+    bool sentNothing = false;
+    bool typed = false;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (typed || !ReadDone(dialog))
+                return;
+            typed = true;
+            dialog.Sheet().SystemPage().GetControl(res::kIdcSysUnitName)->SetText("Tank\tB");
+            Prompts().messageBoxes.clear();
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+            for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                typedRefusals.push_back(box.text);
+            sentNothing = !Took(kRequestCfSet);
+            dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+        });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typedRefusals,
+        std::vector<std::string>{"System page, Unit Name: the logger cannot store a tab; use only printable characters "
+                                 "of Western European text (Windows-1252)."});
+    EXPECT_TRUE(sentNothing);
+
+    // The System page shown as read and left alone; the port changed on
+    // the Communications page.
+    bool sent = false;
+    std::vector<std::string> sendBoxes;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (sent || !ReadDone(dialog))
+                return;
+            sent = true;
+            CConfigSheet& sheet = dialog.Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            sheet.CommPage()->GetControl(res::kIdcCommHttpPort)->SetText("8080");
+            Prompts().messageBoxes.clear();
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+            for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                sendBoxes.push_back(box.text);
+            // A refused Send leaves the dialog open.
+            if (!sendBoxes.empty())
+                dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sendBoxes, std::vector<std::string>{}) << "nothing refused";
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.items.at(7).at(0) | (state.items.at(7).at(1) << 8), 8080) << "the web server's port";
+    EXPECT_EQ(state.unitName, "Tank\tA");
+    EXPECT_EQ(state.unitId, "PUMP\x81");
+    EXPECT_TRUE(Took(kRequestReset));
+}
+
 TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilCancel)
 {
     Connect({}, "[Software\\Tarnwick\\Corvane\\Admin]\nDontResetLoggerAfterConfigUpdate = dword:1\n");
