@@ -125,7 +125,7 @@ protected:
     void Stage(std::string_view name)
     {
         App().ProcessPending();
-        const std::filesystem::path folder = OutputFolder() / "web-page-road";
+        const std::filesystem::path folder = KeptOutputFolder() / "web-page-road";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(Frame().SaveImage(folder / (std::string(name) + ".png"))) << name;
     }
@@ -424,7 +424,7 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
         dialog.GetControlAs<ButtonControl>(omc::properties_id::kBrowse)->Click();
         App().ProcessPending();
         EXPECT_EQ(dialog.GetControl(omc::properties_id::kFile)->GetText(), (pictures / "logo.png").string());
-        EXPECT_TRUE(dialog.SaveImage((OutputFolder() / "web-page-road" / "road-04-picture-chosen.png").string()));
+        EXPECT_TRUE(dialog.SaveImage((KeptOutputFolder() / "web-page-road" / "road-04-picture-chosen.png").string()));
         dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
     });
     Stage("road-05-page-designed");
@@ -483,7 +483,7 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
     // The read-back page's controls are bound to tags of the net: OK finds no mismatch.
     Prompts().messageBoxes.clear();
     InIconDialog([](Dialog& dialog) {
-        EXPECT_TRUE(dialog.SaveImage((OutputFolder() / "web-page-road" / "road-09-icon-dialog.png").string()));
+        EXPECT_TRUE(dialog.SaveImage((KeptOutputFolder() / "web-page-road" / "road-09-icon-dialog.png").string()));
         dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
     });
     EXPECT_FALSE(MismatchShown()) << Prompts().messageBoxes.front().text;
