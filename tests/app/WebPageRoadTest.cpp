@@ -556,6 +556,52 @@ TEST_F(WebPageRoadTest, LongPictureNamesAreCutAtSavingAndThePageIsSentWithThem)
     EXPECT_EQ(Served("/custom/" + kept[1]), FileBytes(second));
 }
 
+// A picture whose path is 300 bytes long (a deep folder of the user's) is
+// chosen for an image control: the control shows it, saving copies it
+// beside the page, which names the copy, and Send Web Pages sends it.
+TEST_F(WebPageRoadTest, APictureOfA300BytePathIsShownSavedAndSent)
+{
+    OpenNetConnected();
+    PlaceWebIcon({520, 260});
+    Design();
+    const std::filesystem::path pictures = Scratch() / "home" / "pictures";
+    const std::size_t fixed = pictures.native().size() + sizeof "/" + sizeof "/valve.png" - 2;
+    ASSERT_LT(fixed, 300u);
+    const std::filesystem::path picture = pictures / std::string(300 - fixed, 'd') / "valve.png";
+    ASSERT_EQ(picture.native().size(), 300u);
+    std::filesystem::create_directories(picture.parent_path());
+    Bitmap valve(24, 24);
+    valve.Fill({0x30, 0xA0, 0x40});
+    ASSERT_TRUE(valve.SavePng(picture.string()));
+    const std::vector<std::uint8_t> bytes = FileBytes(picture);
+
+    DragToPage(kImageCell, {340, 40});
+    ChoosePicture(0, picture);
+    std::string location;
+    ASSERT_EQ(Handler().GetOriginalFileLocation(WebView().Handle(), 0, location), 0);
+    EXPECT_EQ(location, picture.string());
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(FileBytes(shown), bytes) << shown;
+
+    const std::filesystem::path page = Scratch() / "home" / "pages" / "valves.xml";
+    std::filesystem::create_directories(page.parent_path());
+    Prompts().messageBoxes.clear();
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    const std::filesystem::path copy = page.parent_path() / "valve.png";
+    EXPECT_EQ(FileBytes(copy), bytes);
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(shown, copy.string());
+    const std::vector<std::uint8_t> savedPage = FileBytes(page);
+    EXPECT_NE(std::string(savedPage.begin(), savedPage.end()).find("valve.png"), std::string::npos);
+
+    EXPECT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    EXPECT_EQ(Served("/custom/valve.png"), bytes);
+}
+
 // "No" at leaving the designer drops the changes: Design shows the page as
 // saved again, and Send Web Pages sends what the page file holds.
 TEST_F(WebPageRoadTest, NoAtLeavingTheDesignerDropsTheChangesForDesignAndSend)
