@@ -139,55 +139,14 @@ set(CORVANE_TEST_FILES_PER_SHARD 5 CACHE STRING "Test source files per ctest sha
 # batch do not see each other's helpers (CONTRIBUTING.md).
 set(CORVANE_TEST_UNITY_BATCH 8 CACHE STRING "Test source files compiled as one unit (0: all of a program's files, 1: each alone)")
 
-# corvane_user_font_configuration(<config-folder>)
-# An empty user font configuration in <config-folder> (a test home's
-# XDG_CONFIG_HOME): the file fontconfig/fonts.conf and the folder
-# fontconfig/conf.d. The system's configuration includes both when they are
-# there and passes over them silently when not. Passing over one,
-# fontconfig 2.14.1 still makes the message "No such file: <name>" and does
-# not free it once it outgrows its 128-byte buffer, that is when the name is
-# longer than 114 characters: a home deep enough in the file system. Every
-# load of the font configuration (each start of the toolkit, since the
-# toolkit drops the configuration when it ends) then leaves a block behind,
-# and LeakSanitizer fails the test process at its end. With the two there,
-# the message is never made; being empty, they change no font.
-function(corvane_user_font_configuration folder)
-  file(MAKE_DIRECTORY "${folder}/fontconfig/conf.d")
-  file(CONFIGURE OUTPUT "${folder}/fontconfig/fonts.conf" @ONLY CONTENT
-"<?xml version=\"1.0\"?>
-<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">
-<fontconfig/>
-")
-endfunction()
-
-# corvane_test_environment(<out-var> <folder>)
-# The environment of one test process: a home, runtime and temporary folder
-# of its own under <folder> (the toolkit keeps its settings and caches there,
-# the libraries their temporary files), the offscreen display, and a print
-# server that is not there. A run then neither reads nor writes the user's
-# home, /tmp or a display or print service of the machine, and processes
-# running side by side do not share these folders. The folders are made
-# here; the runtime folder is private, as the toolkit requires.
-#
-# The home holds an empty user font configuration (see
-# corvane_user_font_configuration), so how deep the build folder lies
-# changes nothing a test process leaves behind.
-function(corvane_test_environment out folder)
-  file(MAKE_DIRECTORY "${folder}/home" "${folder}/tmp" "${folder}/run")
-  file(CHMOD "${folder}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  corvane_user_font_configuration("${folder}/home/.config")
-  set(${out}
-      "HOME=${folder}/home"
-      "XDG_CONFIG_HOME=${folder}/home/.config"
-      "XDG_CACHE_HOME=${folder}/home/.cache"
-      "XDG_DATA_HOME=${folder}/home/.local/share"
-      "XDG_STATE_HOME=${folder}/home/.local/state"
-      "XDG_RUNTIME_DIR=${folder}/run"
-      "TMPDIR=${folder}/tmp"
-      "QT_QPA_PLATFORM=offscreen"
-      "CUPS_SERVER=${folder}/no-print-server"
-      PARENT_SCOPE)
-endfunction()
+# CORVANE_TEST_PROCESS: the command that runs a test program, given after
+# it, in a folder of its own that the run makes under the system's
+# temporary folder and removes when the program ends (its home, runtime and
+# temporary folders, and the folder its tests write in; see
+# cmake/run-test-process.sh). Paths the tests build then have the lengths
+# the tests chose, however deep the build folder lies.
+find_program(CORVANE_SHELL sh REQUIRED)
+set(CORVANE_TEST_PROCESS "${CORVANE_SHELL}" "${CMAKE_CURRENT_LIST_DIR}/run-test-process.sh")
 
 # corvane_add_test_program(<name> SOURCES ... DEPENDS ... [ENVIRONMENT var=value])
 # One GoogleTest program per library. ctest runs it as shards <name>/<i>
@@ -212,9 +171,8 @@ function(corvane_add_test_program name)
   math(EXPR shards "(${fileCount} + ${CORVANE_TEST_FILES_PER_SHARD} - 1) / ${CORVANE_TEST_FILES_PER_SHARD}")
   math(EXPR lastShard "${shards} - 1")
   foreach(shard RANGE ${lastShard})
-    add_test(NAME ${name}/${shard} COMMAND ${name})
-    corvane_test_environment(folders "${CMAKE_CURRENT_BINARY_DIR}/output/environment/${shard}")
-    set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${folders} ${ARG_ENVIRONMENT})
+    add_test(NAME ${name}/${shard} COMMAND ${CORVANE_TEST_PROCESS} $<TARGET_FILE:${name}>)
+    set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${ARG_ENVIRONMENT})
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

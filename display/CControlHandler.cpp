@@ -1,6 +1,7 @@
 #include "display/CControlHandler.h"
 
 #include "omcontrols/OmcEntryPoints.h"
+#include "omcontrols/OmcStatus.h"
 #include "platform/Application.h"
 #include "platform/PromptSink.h"
 
@@ -87,6 +88,26 @@ std::int32_t Wide(int value) { return static_cast<std::int32_t>(value); }
 
 // A NUL-terminated text of a buffer the library filled, never past its end.
 std::string TextOf(const char* buffer, std::size_t size) { return std::string(buffer, strnlen(buffer, size)); }
+
+// A file path is asked for in a buffer of the library's usual size, and
+// again in one twice as large while the library answers that it does not
+// fit, up to kLongestFilePath bytes: a picture in a deep folder is read
+// whole, never cut.
+constexpr std::size_t kLongestFilePath = std::size_t{1} << 20;
+constexpr int kBufferTooSmall = static_cast<int>(omc::OmcStatus::kBufferTooSmall);
+
+template <typename Read> int ReadWholePath(Read read, std::string& path)
+{
+    std::string buffer;
+    int result = kBufferTooSmall;
+    for (std::size_t size = static_cast<std::size_t>(kOmcFileBufferSize);
+         result == kBufferTooSmall && size <= kLongestFilePath; size *= 2) {
+        buffer.assign(size, '\0');
+        result = read(buffer.data(), static_cast<std::int32_t>(size));
+    }
+    path = TextOf(buffer.data(), buffer.size());
+    return result;
+}
 
 }  // namespace
 
@@ -431,16 +452,28 @@ int CControlHandler::SetFilename(WindowHandle window, int index, const std::stri
     return entries_->SetFilename(window.value, Wide(index), path.c_str());
 }
 
+int CControlHandler::GetOriginalFileLocation(WindowHandle window, int index, std::string& path)
+{
+    if (status_ != kLoaded)
+        return status_;
+    if (!window)
+        return kNoWindow;
+    return ReadWholePath(
+        [&](char* buffer, std::int32_t size) {
+            return entries_->GetOriginalFileLocation(window.value, Wide(index), buffer, size);
+        },
+        path);
+}
+
 int CControlHandler::GetFilename(WindowHandle window, int index, std::string& path)
 {
     if (status_ != kLoaded)
         return status_;
     if (!window)
         return kNoWindow;
-    std::array<char, kOmcFileBufferSize> buffer{};
-    const int result = entries_->GetFilename(window.value, Wide(index), buffer.data(), kOmcFileBufferSize);
-    path = TextOf(buffer.data(), buffer.size());
-    return result;
+    return ReadWholePath(
+        [&](char* buffer, std::int32_t size) { return entries_->GetFilename(window.value, Wide(index), buffer, size); },
+        path);
 }
 
 int CControlHandler::GetLibVersion(std::string& version)

@@ -77,9 +77,13 @@ public:
     int GetHBitmap(int kindLessOne, BitmapHandle& bitmap);
     int SetOriginalFileLocation(WindowHandle window, int index, const std::string& path);
     int GetOriginalFileLocation(WindowHandle window, int index, std::size_t bufferSize, std::string& path);
+    // The whole path, however long: asked for in 260 bytes first, then in
+    // larger buffers while the library answers that it does not fit.
+    int GetOriginalFileLocation(WindowHandle window, int index, std::string& path);
     int SetFilename(WindowHandle window, int index, const std::string& path);
-    int GetFilename(WindowHandle window, int index, std::string& path);  // 260-byte buffer
-    int GetLibVersion(std::string& version);                             // 60-byte buffer
+    // The whole path, read as GetOriginalFileLocation without a size reads.
+    int GetFilename(WindowHandle window, int index, std::string& path);
+    int GetLibVersion(std::string& version);  // 60-byte buffer
     int FlushProbeData();
     int AddProbeData(int number, float value);
     // 0 when the library throws.

@@ -40,8 +40,6 @@ private:
 };
 
 constexpr int kImageKind = 25;
-constexpr std::size_t kFileNameBuffer = 260;
-constexpr std::size_t kOriginalLocationBuffer = 305;
 // A page text larger than this is no page.
 constexpr std::size_t kLargestPageFile = 16u << 20;
 
@@ -300,7 +298,7 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
                 int kind = -1;
                 std::string path;
                 if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind
-                    || binding->GetOriginalFileLocation(controlWindow_, i, kFileNameBuffer, path) != 0 || path.empty())
+                    || binding->GetOriginalFileLocation(controlWindow_, i, path) != 0 || path.empty())
                     continue;
                 std::string name;
                 if (MakePictureFileName(name, path, &notice) == kLoggerFileNameUnusable)
@@ -365,7 +363,7 @@ bool CControlHandlingDoc::CheckImagesBeforeSave()
         std::string path;
         if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind)
             continue;
-        if (binding->GetOriginalFileLocation(controlWindow_, i, kOriginalLocationBuffer, path) != 0 || path.empty())
+        if (binding->GetOriginalFileLocation(controlWindow_, i, path) != 0 || path.empty())
             continue;
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);

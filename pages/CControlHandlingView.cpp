@@ -44,7 +44,6 @@ constexpr std::uint64_t kDoubleClickTimeMs = 500;
 // the press is a double-click's second one.
 constexpr std::uintptr_t kDoubleClickPress = 0x10000;
 constexpr int kImageKind = 25;
-constexpr std::size_t kFileNameBuffer = 260;
 constexpr RgbColour kWhite{255, 255, 255};
 // The selected control's frame: blue.
 constexpr RgbColour kSelectionBlue{0, 0, 255};
@@ -195,7 +194,7 @@ void CControlHandlingView::ShowProperties()
         int kind = -1;
         std::string picture;
         if (binding->GetWindowControlType(window, index, kind) == 0 && kind == kImageKind
-            && binding->GetOriginalFileLocation(window, index, kFileNameBuffer, picture) == 0 && !picture.empty()) {
+            && binding->GetOriginalFileLocation(window, index, picture) == 0 && !picture.empty()) {
             CCustomWebPageHelper helper;
             std::string copied = picture;
             if (helper.CopyImageToFolder(copied, doc->GetPageFolder()) == 0)

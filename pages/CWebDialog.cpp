@@ -105,7 +105,17 @@ bool CWebDialog::OnInitDialog()
         // Back from the designer: its background is the icon's now.
         background_ = web != nullptr ? web->GetBackgroundImagePath() : std::string{};
         webIcon_.SetDesignFlag(false);
-        webIcon_.SetBackgroundImageName(background_);
+        if (!webIcon_.SetBackgroundImageName(background_)) {
+            // The icon's record keeps the background's path in a field of
+            // fixed length: the icon keeps the background it had.
+            services_.PostNotice("The web icon " + pageName_ + " keeps the path of its background picture in "
+                    + std::to_string(CWebIcon::kMaxNameChars) + " characters at most, and the path of the picture "
+                    + background_
+                    + " is longer; the icon keeps the background it had.\nSave the page in a folder with a shorter "
+                      "path.",
+                PageServices::kNoticeError);
+            background_ = webIcon_.GetBackgroundImageName();
+        }
         services_.RefreshRecentNetMenu();
     } else {
         if (web != nullptr)
@@ -182,7 +192,15 @@ bool CWebDialog::ApplyFields()
         name = "web";
     pageName_ = name;
     std::string found = pageFile_;
-    webIcon_.SetPageFileName(webIcon_.FindPageFile(found, services_.NetCacheFolder()) ? found : std::string{});
+    if (!webIcon_.SetPageFileName(webIcon_.FindPageFile(found, services_.NetCacheFolder()) ? found : std::string{})) {
+        services_.PostNotice("The web icon " + pageName_ + " keeps the path of its page file in "
+                + std::to_string(CWebIcon::kMaxNameChars) + " characters at most, and the path of the page " + found
+                + " is longer.\nSave the page in a folder with a shorter path, or name another page file.",
+            PageServices::kNoticeError);
+        if (auto* field = GetControlAs<EditControl>(res::kIdcWebPageFile))
+            field->SetFocus();
+        return false;
+    }
     (void)UpdateData(false);
     // The icon's name travels through the icon dialogs' own name field.
     if (Control* shared = GetControl(CIconDialog::kIdcName))

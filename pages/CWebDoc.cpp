@@ -96,9 +96,9 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
         // sent: the status bar's first pane says so, the icon's and the
         // page's names first, where the pane shows them, the folder after.
         const bool another = !IsIconsPageFile(*icon, path);
-        GiveIconThePage(path);
+        const bool given = GiveIconThePage(path);
         StatusSink* status = Services().Status();
-        if (another && status != nullptr)
+        if (given && another && status != nullptr)
             SetStatusText(*status, Cp1252ToUtf8(icon->Name()) + " now uses the page " + NameThenFolder(path));
     }
     return true;
@@ -154,17 +154,29 @@ bool CWebDoc::SaveWebPage(const std::filesystem::path& path)
     return true;
 }
 
-void CWebDoc::GiveIconThePage(const std::filesystem::path& path)
+bool CWebDoc::GiveIconThePage(const std::filesystem::path& path)
 {
     CWebIcon* icon = Services().EditedWebIcon();
     if (icon == nullptr)
-        return;
+        return false;
     SetPathName(path, false);
     SetTitle(path.stem().string());
     icon->SetPageText(GetPageXml());
-    icon->SetPageFileName(path.string());
+    if (!icon->SetPageFileName(path.string())) {
+        // The icon's record keeps the page file's path in a field of fixed
+        // length. The icon holds the page all the same, as a page no file
+        // it names holds: sending asks for it to be saved first.
+        icon->SetModified(true);
+        KeepIconsPage(*icon);
+        Services().PostNotice("The web icon " + Cp1252ToUtf8(icon->Name()) + " keeps the path of its page file in "
+                + std::to_string(CWebIcon::kMaxNameChars) + " characters at most, and the path of the page "
+                + path.string() + " is longer.\nSave the page in a folder with a shorter path.",
+            PageServices::kNoticeError);
+        return false;
+    }
     icon->SetModified(false);
     KeepIconsPage(*icon);
+    return true;
 }
 
 void CWebDoc::KeepIconsPage(const CWebIcon& icon)
@@ -210,7 +222,6 @@ void CWebDoc::CopyPicturesToNetCache(const CWebIcon& icon)
 void CWebDoc::CheckImageNames(CWebIcon& icon)
 {
     constexpr int kImageKind = 25;
-    constexpr std::size_t kPathBuffer = 260;
     std::vector<WebImageControl> images;
     CControlHandler* binding = Binding();
     int count = 0;
@@ -220,7 +231,7 @@ void CWebDoc::CheckImageNames(CWebIcon& icon)
             std::string path;
             if (binding->GetWindowControlType(ControlWindow(), i, kind) != 0 || kind != kImageKind)
                 continue;
-            if (binding->GetOriginalFileLocation(ControlWindow(), i, kPathBuffer, path) != 0)
+            if (binding->GetOriginalFileLocation(ControlWindow(), i, path) != 0)
                 path.clear();
             images.push_back({i, path});
         }

@@ -74,8 +74,10 @@ public:
     void SetSaveAsProposal(std::optional<std::filesystem::path> path) { saveAsProposal_ = std::move(path); }
 
 private:
-    // The icon takes the page text and file, as saved or opened.
-    void GiveIconThePage(const std::filesystem::path& path);
+    // The icon takes the page text and file, as saved or opened. A path
+    // longer than the icon keeps is refused with a notice naming the page:
+    // the icon takes the text, marked modified, and false is returned.
+    bool GiveIconThePage(const std::filesystem::path& path);
     // Whether the path is the file the icon's page comes from now.
     bool IsIconsPageFile(const CWebIcon& icon, const std::filesystem::path& path) const;
     void ForgetLoggerCopy();

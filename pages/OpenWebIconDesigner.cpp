@@ -77,7 +77,7 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
         if (web != nullptr)
             web->SetPathName(pageFile, false);
     } else {
-        icon.SetPageFileName({});
+        (void)icon.SetPageFileName({});
     }
     if (const std::string folder = GetDirectoryPart(pageFile); !folder.empty())
         services.RememberPageFolder(std::filesystem::path(folder).parent_path());

@@ -51,28 +51,6 @@ std::string CutUtf8(std::string_view text, std::size_t maxBytes)
     return std::string(text.substr(0, end));
 }
 
-// The text before its first NUL, cut at a character boundary so that its
-// Windows-1252 form has at most maxBytes bytes. Every character (and every
-// malformed byte) becomes one byte there, so the count runs character by
-// character.
-std::string CutToRecordBytes(std::string_view utf8, std::size_t maxBytes)
-{
-    utf8 = utf8.substr(0, utf8.find('\0'));
-    std::size_t end = 0;
-    std::size_t count = 0;
-    while (end < utf8.size()) {
-        std::size_t next = end + 1;
-        while (next < utf8.size() && IsContinuationByte(utf8[next]))
-            ++next;
-        const std::size_t bytes = Cp1252Length(utf8.substr(end, next - end));
-        if (count + bytes > maxBytes)
-            break;
-        count += bytes;
-        end = next;
-    }
-    return std::string(utf8.substr(0, end));
-}
-
 // The part of a path after its last separator of either kind.
 std::string_view FileNamePart(std::string_view path)
 {
@@ -130,20 +108,28 @@ void CWebIcon::Init()
     SetBitmapId(res::kBitmapWebPage);
 }
 
-void CWebIcon::SetPageFileName(std::string_view name)
+bool CWebIcon::SetPageFileName(std::string_view name)
 {
     // The icon's name is record text.
     std::string path = name.empty() ? Cp1252ToUtf8(Name()) : std::string(name.substr(0, name.find('\0')));
-    // A long name is cut before the extension so that the name keeps it.
     if (FileNamePart(path).find('.') == std::string_view::npos)
-        path = CutToRecordBytes(path, kMaxNameChars - kPageExtension.size()) + std::string(kPageExtension);
-    pageFileName_ = CutToRecordBytes(path, kMaxNameChars);
+        path += kPageExtension;
+    if (!FitsTheRecord(path))
+        return false;
+    pageFileName_ = std::move(path);
+    return true;
 }
 
-void CWebIcon::SetBackgroundImageName(std::string_view name)
+bool CWebIcon::SetBackgroundImageName(std::string_view name)
 {
-    backgroundImageName_ = CutToRecordBytes(name, kMaxNameChars);
+    std::string path(name.substr(0, name.find('\0')));
+    if (!FitsTheRecord(path))
+        return false;
+    backgroundImageName_ = std::move(path);
+    return true;
 }
+
+bool CWebIcon::FitsTheRecord(std::string_view name) { return Cp1252Length(name) <= kMaxNameChars; }
 
 bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder)
 {
@@ -185,7 +171,9 @@ bool CWebIcon::SetControlAssignment(int n, std::string_view path)
     if (loggerName.empty())
         return false;
     WebImageAssignment& assignment = assignments_[static_cast<std::size_t>(n)];
-    assignment.imagePath = CutUtf8(path, kMaxImagePathBytes);
+    // The whole path, however deep its folder: the icon's record does not
+    // carry it.
+    assignment.imagePath = std::string(path.substr(0, path.find('\0')));
     assignment.loggerName = std::move(loggerName);
     if (n == assignmentCount_) {
         assignment.controlIndex = -1;
@@ -247,7 +235,7 @@ std::variant<std::size_t, RecordError> CWebIcon::LoadRecord(std::span<const std:
         std::string loggerName;
         (void)MakeLoggerFileName(loggerName, pageFileName_, kPageFileNameLimit, nullptr);
         if (loggerName.empty())
-            SetPageFileName({});
+            (void)SetPageFileName({});
     }
     return loaded;
 }

@@ -27,7 +27,7 @@ struct WebImageControl {
 // One image file the logger's web page shows: the file on this computer,
 // its name in the logger's memory and the image control that shows it.
 struct WebImageAssignment {
-    std::string imagePath;   // at most kMaxImagePathBytes bytes of UTF-8
+    std::string imagePath;   // the whole path, UTF-8
     std::string loggerName;  // at most kMaxImageLoggerNameChars characters
     int controlIndex = -1;
 };
@@ -41,8 +41,9 @@ struct WebImageAssignment {
 // Texts are UTF-8 in the icon (they are paths of this computer and page
 // markup) and Windows-1252 in the record, converted there. The page file
 // and background image names are at most 260 characters, each one record
-// byte: a setter cuts a longer name at a character boundary, and reading
-// refuses a record whose name is longer.
+// byte: a setter refuses a longer name (the icon keeps the one it had), and
+// reading refuses a record whose name is longer. The image paths of the
+// assignments are not part of the record and are kept whole.
 //
 // Fixed part (record offsets), then the tail at 76:
 //   72 u8  written 0
@@ -62,7 +63,6 @@ public:
     static constexpr std::uint16_t kTypeCode = 69;
     static constexpr std::uint16_t kRecordLength = 76;
     static constexpr std::size_t kMaxNameChars = 260;
-    static constexpr std::size_t kMaxImagePathBytes = 260;
     static constexpr int kMaxImageLoggerNameChars = 32;
     static constexpr int kMaxAssignments = 20;
     // The logger-name limit under which a page file name is looked for.
@@ -88,11 +88,15 @@ public:
     void SetPageText(std::string_view text) { pageText_ = std::string(text); }
 
     // The page file: an empty name means the icon's name, and ".xml" is
-    // appended when the name's file part has no '.'.
+    // appended when the name's file part has no '.'. Both setters take the
+    // text before a NUL and refuse (false, the name kept as it was) a name
+    // of more than kMaxNameChars record bytes.
     const std::string& GetPageFileName() const { return pageFileName_; }
-    void SetPageFileName(std::string_view name);
+    bool SetPageFileName(std::string_view name);
     const std::string& GetBackgroundImageName() const { return backgroundImageName_; }
-    void SetBackgroundImageName(std::string_view name);
+    bool SetBackgroundImageName(std::string_view name);
+    // Whether a name fits the record's kMaxNameChars bytes.
+    static bool FitsTheRecord(std::string_view name);
 
     // The page changed since it was last written.
     bool IsModified() const { return modified_; }
@@ -117,10 +121,9 @@ public:
     bool LoadPageFile(std::string_view name, std::string_view netCacheFolder);
 
     // Image assignments. Setting n (0 up to the count, and below 20) takes
-    // the path cut to 260 bytes without splitting a UTF-8 character and
-    // its logger file name of at most 32 characters; setting n equal to the
-    // count adds one. Refused when n is out of that range or the path has
-    // no logger file name.
+    // the whole path and its logger file name of at most 32 characters;
+    // setting n equal to the count adds one. Refused when n is out of that
+    // range or the path has no logger file name.
     bool SetControlAssignment(int n, std::string_view path);
     // False, with both names empty, for n outside 0..count - 1.
     bool GetControlAssignment(int n, std::string& imagePath, std::string& loggerName) const;

@@ -132,7 +132,7 @@ TEST_F(ConnectTest, ConnectsOverTheNetworkAndShowsTheLoggersModulesAndCard)
     Shell().MainFrame()->MoveTo({0, 0, 1200, 1000});
     App().ProcessPending();
     const Bitmap picture = view_->RenderToBitmap();
-    EXPECT_TRUE(picture.SavePng(test::OutputFolder() / "comm-window-simulator.png"));
+    EXPECT_TRUE(picture.SavePng(test::KeptOutputFolder() / "comm-window-simulator.png"));
 }
 
 TEST_F(ConnectTest, ConnectsToAUsbLoggerThatAsksForALogin)

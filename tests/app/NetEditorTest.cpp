@@ -120,10 +120,7 @@ protected:
         return std::any_of(fed.begin(), fed.end(), [&](const LinkedInput& l) { return l.icon == &receiver; });
     }
 
-    static std::filesystem::path PicturePath(const std::string& name)
-    {
-        return test::OutputFolder() / name;
-    }
+    static std::filesystem::path PicturePath(const std::string& name) { return test::KeptOutputFolder() / name; }
 
 private:
     CNetDoc* doc_ = nullptr;

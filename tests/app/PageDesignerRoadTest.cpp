@@ -109,7 +109,7 @@ protected:
         std::filesystem::create_directories(Pictures());
     }
 
-    std::filesystem::path Pictures() const { return OutputFolder() / "page-designer-road"; }
+    std::filesystem::path Pictures() const { return KeptOutputFolder() / "page-designer-road"; }
 
     void Stage(std::string_view name)
     {

@@ -126,7 +126,7 @@ protected:
     void Stage(std::string_view name)
     {
         App().ProcessPending();
-        const std::filesystem::path folder = OutputFolder() / "web-page-road";
+        const std::filesystem::path folder = KeptOutputFolder() / "web-page-road";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(Frame().SaveImage(folder / (std::string(name) + ".png"))) << name;
     }
@@ -457,7 +457,7 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
         dialog.GetControlAs<ButtonControl>(omc::properties_id::kBrowse)->Click();
         App().ProcessPending();
         EXPECT_EQ(dialog.GetControl(omc::properties_id::kFile)->GetText(), (pictures / "logo.png").string());
-        EXPECT_TRUE(dialog.SaveImage((OutputFolder() / "web-page-road" / "road-04-picture-chosen.png").string()));
+        EXPECT_TRUE(dialog.SaveImage((KeptOutputFolder() / "web-page-road" / "road-04-picture-chosen.png").string()));
         dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
     });
     Stage("road-05-page-designed");
@@ -503,7 +503,7 @@ TEST_F(WebPageRoadTest, APageMadeByHandReachesTheLoggerAndComesBackAsSavedWithIt
     // The read-back page's controls are bound to tags of the net: OK finds no mismatch.
     Prompts().messageBoxes.clear();
     InIconDialog([](Dialog& dialog) {
-        EXPECT_TRUE(dialog.SaveImage((OutputFolder() / "web-page-road" / "road-09-icon-dialog.png").string()));
+        EXPECT_TRUE(dialog.SaveImage((KeptOutputFolder() / "web-page-road" / "road-09-icon-dialog.png").string()));
         dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
     });
     EXPECT_FALSE(MismatchShown()) << Prompts().messageBoxes.front().text;
@@ -710,6 +710,52 @@ TEST_F(WebPageRoadTest, LongPictureNamesAreCutAtSavingAndThePageIsSentWithThem)
     EXPECT_EQ(Served("/custom/" + iconName + ".xml"), savedPage);
     EXPECT_EQ(Served("/custom/" + kept[0]), FileBytes(first));
     EXPECT_EQ(Served("/custom/" + kept[1]), FileBytes(second));
+}
+
+// A picture whose path is 300 bytes long (a deep folder of the user's) is
+// chosen for an image control: the control shows it, saving copies it
+// beside the page, which names the copy, and Send Web Pages sends it.
+TEST_F(WebPageRoadTest, APictureOfA300BytePathIsShownSavedAndSent)
+{
+    OpenNetConnected();
+    PlaceWebIcon({520, 260});
+    Design();
+    const std::filesystem::path pictures = Scratch() / "home" / "pictures";
+    const std::size_t fixed = pictures.native().size() + sizeof "/" + sizeof "/valve.png" - 2;
+    ASSERT_LT(fixed, 300u);
+    const std::filesystem::path picture = pictures / std::string(300 - fixed, 'd') / "valve.png";
+    ASSERT_EQ(picture.native().size(), 300u);
+    std::filesystem::create_directories(picture.parent_path());
+    Bitmap valve(24, 24);
+    valve.Fill({0x30, 0xA0, 0x40});
+    ASSERT_TRUE(valve.SavePng(picture.string()));
+    const std::vector<std::uint8_t> bytes = FileBytes(picture);
+
+    DragToPage(kImageCell, {340, 40});
+    ChoosePicture(0, picture);
+    std::string location;
+    ASSERT_EQ(Handler().GetOriginalFileLocation(WebView().Handle(), 0, location), 0);
+    EXPECT_EQ(location, picture.string());
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(FileBytes(shown), bytes) << shown;
+
+    const std::filesystem::path page = Scratch() / "home" / "pages" / "valves.xml";
+    std::filesystem::create_directories(page.parent_path());
+    Prompts().messageBoxes.clear();
+    Prompts().fileDialogAnswers.push_back(Chosen(page));
+    ASSERT_TRUE(fa::ChooseMenuItem(Frame(), CWebView::kSaveAsCommand));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    const std::filesystem::path copy = page.parent_path() / "valve.png";
+    EXPECT_EQ(FileBytes(copy), bytes);
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(shown, copy.string());
+    const std::vector<std::uint8_t> savedPage = FileBytes(page);
+    EXPECT_NE(std::string(savedPage.begin(), savedPage.end()).find("valve.png"), std::string::npos);
+
+    EXPECT_EQ(SendFromTheDesigner(), WebPageSender::kSentText);
+    EXPECT_EQ(Served("/custom/valve.png"), bytes);
 }
 
 // "No" at leaving the designer drops the changes: Design shows the page as

@@ -289,7 +289,7 @@ TEST_F(CModuleNodeDlgTest, ShowsWhatTheModuleSaysOfItself)
                 FormatLocaleShortDate(2026, 1, 14) + " " + FormatLocaleTime(19, 0, 0));
             EXPECT_EQ(Text(res::kIdcNodeCalibrationDue),
                 FormatLocaleShortDate(2027, 1, 14) + " " + FormatLocaleTime(19, 0, 0));
-            EXPECT_TRUE(dialog_->SaveImage((OutputFolder() / "module-node-analog.png").string()));
+            EXPECT_TRUE(dialog_->SaveImage((KeptOutputFolder() / "module-node-analog.png").string()));
         }
     }
     EXPECT_TRUE(prompts_.messageBoxes.empty());
@@ -357,7 +357,7 @@ TEST_F(CModuleNodeDlgTest, ChangeRenamesTheModule)
             auto* edit = names->GetControlAs<EditControl>(res::kIdcNewModuleName);
             offered = edit->GetText();
             edit->SetText("Pump house I/O");
-            EXPECT_TRUE(names->SaveImage((OutputFolder() / "module-name-dialog.png").string()));
+            EXPECT_TRUE(names->SaveImage((KeptOutputFolder() / "module-name-dialog.png").string()));
             names->GetControlAs<ButtonControl>(kIdOk)->Click();
         }
         return std::intptr_t{0};
@@ -464,7 +464,7 @@ TEST_F(CModuleNodeDlgTest, ReflashSendsTheFileAndShowsTheNewVersion)
     EXPECT_EQ(prompts_.fileDialogs.size(), 1u);
 
     ASSERT_TRUE(WaitUntil([&] { return dialog_->Reflash().BytesSent() >= 1020; }));
-    EXPECT_TRUE(dialog_->SaveImage((OutputFolder() / "module-node-digital-reflash.png").string()));
+    EXPECT_TRUE(dialog_->SaveImage((KeptOutputFolder() / "module-node-digital-reflash.png").string()));
     WaitForReflashEnd();
     EXPECT_EQ(Box().text, "Reflash operation successful.");
     EXPECT_EQ(Box().caption, "Reflash Complete");

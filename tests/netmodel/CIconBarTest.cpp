@@ -292,7 +292,7 @@ TEST_F(CIconBarTest, ExpandedBarDrawsItsCellsAndTheCheckBox)
     const Bitmap picture = bar_->RenderToBitmap();
     ASSERT_EQ(picture.Extent(), (Size{202, 333}));
     std::string error;
-    EXPECT_TRUE(picture.SavePng(test::OutputFolder() / "icon-palette-expanded.png", &error))
+    EXPECT_TRUE(picture.SavePng(test::KeptOutputFolder() / "icon-palette-expanded.png", &error))
         << error;
 
     const Bitmap& cell0 = App().Bitmaps().Get(10001);

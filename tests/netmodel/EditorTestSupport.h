@@ -125,7 +125,7 @@ protected:
     }
 
     // Where a test's pictures go (the test output folder, never the tree).
-    static std::filesystem::path PicturePath(const std::string& name) { return test::OutputFolder() / name; }
+    static std::filesystem::path PicturePath(const std::string& name) { return test::KeptOutputFolder() / name; }
 
     std::function<std::unique_ptr<ChildFrame>()> makeFrame = [] { return std::make_unique<ChildFrame>(); };
     std::function<std::unique_ptr<CCorvaneDoc>()> makeDocument = [] { return std::make_unique<CCorvaneDoc>(); };

@@ -271,6 +271,62 @@ TEST_F(CWebDialogTest, DesignOpensTheDesignerOnTheIconsPage)
     Click(again, kIdCancel);
 }
 
+// The web icon keeps the paths of its page file and its background in
+// record fields of 260 characters: a page saved, or a background chosen,
+// at a longer path is refused with a notice naming it, and the icon keeps
+// the name it had; one of 260 characters is taken.
+TEST_F(CWebDialogTest, APageOrBackgroundPathLongerThanTheIconKeepsIsRefusedNamingIt)
+{
+    auto& web = dynamic_cast<CWebDoc&>(Doc());
+    services.editedWebIcon = &icon;
+    ASSERT_TRUE(icon.SetBackgroundImageName("/srv/pages/sky.png"));
+    Drop(kGaugeCell, {40, 40});
+    // A file of the name in a folder deep enough for a path of that many bytes.
+    const auto pathOf = [&](std::size_t bytes, std::string_view name, std::string_view folder) {
+        const std::size_t fixed = Folder().native().size() + folder.size() + name.size() + 3;
+        EXPECT_GT(bytes, fixed);
+        const std::filesystem::path path
+            = Folder() / folder / std::string(bytes - fixed, folder.front()) / std::string(name);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path.string()) << "x";
+        EXPECT_EQ(path.native().size(), bytes);
+        return path;
+    };
+    for (const std::size_t bytes : {CWebIcon::kMaxNameChars, CWebIcon::kMaxNameChars + 1}) {
+        SCOPED_TRACE(bytes);
+        const bool kept = bytes <= CWebIcon::kMaxNameChars;
+        const std::string pageBefore = icon.GetPageFileName();
+        const std::string backgroundBefore = icon.GetBackgroundImageName();
+
+        // Saved into the icon from the designer.
+        const std::filesystem::path page = pathOf(bytes, "garden.xml", "pages");
+        services.notices.clear();
+        ASSERT_TRUE(web.DoSave(page));
+        EXPECT_EQ(icon.GetPageText(), web.BuiltPageXml());
+        EXPECT_EQ(icon.GetPageFileName(), kept ? page.string() : pageBefore);
+        EXPECT_EQ(icon.IsModified(), !kept) << "a page the icon holds but no file it names is unsaved";
+        ASSERT_EQ(services.notices.size(), kept ? 0u : 1u);
+        if (!kept) {
+            EXPECT_NE(services.notices[0].first.find(page.string()), std::string::npos) << services.notices[0].first;
+            EXPECT_NE(services.notices[0].first.find("shorter path"), std::string::npos) << services.notices[0].first;
+        }
+
+        // Back from the designer, whose background is the picture.
+        const std::filesystem::path picture = pathOf(bytes, "sky.png", "backgrounds");
+        web.SetBackgroundImage(picture.string());
+        icon.SetDesignFlag(true);
+        services.notices.clear();
+        CWebDialog dialog(icon, services);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(icon.GetBackgroundImageName(), kept ? picture.string() : backgroundBefore);
+        ASSERT_EQ(services.notices.size(), kept ? 0u : 1u);
+        if (!kept) {
+            EXPECT_NE(services.notices[0].first.find(picture.string()), std::string::npos) << services.notices[0].first;
+        }
+        Click(dialog, kIdCancel);
+    }
+}
+
 }  // namespace
 }  // namespace c_web_dialog_test
 }  // namespace corvane::test

@@ -227,25 +227,41 @@ TEST_F(WebIconTest, RefusesACorruptedFieldNamingItAndItsOffset)
     }
 }
 
-TEST_F(WebIconTest, NamesAreBoundedTo260RecordBytes)
+TEST_F(WebIconTest, NamesLongerThan260RecordBytesAreRefused)
 {
     CWebIcon& web = PlaceWithId(7);
-    const std::pair<std::string, std::string> cuts[] = {
-        {std::string(300, 'b'), std::string(260, 'b')},
-        {std::string(259, 'b') + "é€", std::string(259, 'b') + "é"},
-        {"back\0ground.png"s, "back"},
+    ASSERT_TRUE(web.SetBackgroundImageName("sky.png"));
+    ASSERT_TRUE(web.SetPageFileName("home.xml"));
+    struct Case {
+        std::string name;
+        bool taken;
+        std::string background;  // the name kept
     };
-    for (const auto& [name, expected] : cuts) {
-        web.SetBackgroundImageName(name);
-        EXPECT_EQ(web.GetBackgroundImageName(), expected);
+    const Case cases[] = {
+        {std::string(261, 'b'), false, "sky.png"},
+        {std::string(259, 'b') + "é€", false, "sky.png"},
+        {std::string(259, 'b') + "é", true, std::string(259, 'b') + "é"},
+        {"back\0ground.png"s, true, "back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(web.SetBackgroundImageName("sky.png"));
+        EXPECT_EQ(web.SetBackgroundImageName(c.name), c.taken);
+        EXPECT_EQ(web.GetBackgroundImageName(), c.background);
     }
+    // A page file name without an extension is refused when the one added makes it too long.
+    EXPECT_FALSE(web.SetPageFileName(std::string(257, 'p')));
+    EXPECT_FALSE(web.SetPageFileName(std::string(261, 'p') + ".xml"));
+    EXPECT_EQ(web.GetPageFileName(), "home.xml");
+    EXPECT_TRUE(web.SetPageFileName(std::string(256, 'p')));
+    EXPECT_EQ(web.GetPageFileName(), std::string(256, 'p') + ".xml");
 
     // 260 characters of two UTF-8 bytes each are 260 record bytes and come
     // back whole.
     const std::string accented = Repeat("é", 260);
-    web.SetBackgroundImageName(accented);
+    EXPECT_TRUE(web.SetBackgroundImageName(accented));
     const std::string pageFile = std::string(256, 'p') + ".xml";
-    web.SetPageFileName(pageFile);
+    EXPECT_TRUE(web.SetPageFileName(pageFile));
     EXPECT_EQ(web.GetBackgroundImageName(), accented);
     const auto saved = Saved(web);
     EXPECT_EQ(saved.size(), 76U + 261 + 261 + 1 + 1);
@@ -289,7 +305,6 @@ TEST_F(WebIconTest, PageFileNameFallsBackToTheIconNameAndEndsInXml)
         {"/srv/pages/home.XML", "/srv/pages/home.XML"},
         {"/srv/my.pages/home", "/srv/my.pages/home.xml"},
         {"C:\\My.Pages\\home", "C:\\My.Pages\\home.xml"},
-        {std::string(300, 'a'), std::string(256, 'a') + ".xml"},
     };
     for (const auto& [name, expected] : cases) {
         web.SetPageFileName(name);
@@ -447,8 +462,8 @@ TEST_F(WebIconTest, ControlAssignmentsKeepTheirPlacesAndBounds)
         std::string storedPath;  // when accepted
         std::string loggerName;
     };
+    // Not part of the icon's record: kept whole.
     const std::string longPath = "/" + Repeat("é", 200) + "/x.png";
-    const std::string cutPath = "/" + Repeat("é", 129);  // 259 bytes: the 130th would end at byte 261
     const std::string longName = "/p/" + std::string(40, 'a') + ".png";
     const Case cases[] = {
         {0, "/pics/logo.png", true, "/pics/logo.png", "logo.png"},
@@ -456,7 +471,7 @@ TEST_F(WebIconTest, ControlAssignmentsKeepTheirPlacesAndBounds)
         {1, "", false, "", ""},
         {1, "/pics/", false, "", ""},
         {-1, "/pics/logo.png", false, "", ""},
-        {1, longPath, true, cutPath, "x.png"},
+        {1, longPath, true, longPath, "x.png"},
         {2, longName, true, longName, std::string(28, 'a') + ".png"},
         {0, "/pics/other.gif", true, "/pics/other.gif", "other.gif"},
     };
