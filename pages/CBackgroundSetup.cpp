@@ -4,7 +4,6 @@
 #include "platform/Application.h"
 #include "platform/ButtonControl.h"
 #include "platform/DataExchange.h"
-#include "platform/EditControl.h"
 #include "platform/PictureControl.h"
 #include "platform/PromptSink.h"
 #include "res/PageDialogs.h"
@@ -43,8 +42,6 @@ CBackgroundSetup::~CBackgroundSetup() = default;
 
 bool CBackgroundSetup::OnInitDialog()
 {
-    if (auto* edit = GetControlAs<EditControl>(res::kIdcBackgroundPath))
-        edit->SetLimitText(kMaxPathCharacters);
     if (auto* picture = GetControlAs<PictureControl>(res::kIdcBackgroundPreview))
         preview_ = std::make_unique<CPictureEx>(*picture);
     if (trendingOwner_)
@@ -61,7 +58,7 @@ void CBackgroundSetup::DoDataExchange(DataExchange& exchange)
 {
     DdxCheck(exchange, res::kIdcBackgroundEnabled, enabled_);
     DdxCheck(exchange, res::kIdcBackgroundStretch, stretch_);
-    DdxText(exchange, res::kIdcBackgroundPath, imagePath_, kMaxPathCharacters);
+    DdxText(exchange, res::kIdcBackgroundPath, imagePath_);
 }
 
 void CBackgroundSetup::OnEnabledClicked()

@@ -19,12 +19,12 @@ class CPictureEx;
 // given has at least 2 characters; the check box enables the rest. A
 // trending page has no stretching: its box is hidden and unchecked, and
 // its pictures may be of any size, whereas a web page's are limited to
-// kMaxWebImageBytes. OK reads the boxes and the path, which the caller
+// kMaxWebImageBytes. The path is kept whole, however deep its folder. OK
+// reads the boxes and the path, which the caller
 // then takes (and copies the picture itself); Cancel changes nothing.
 class CBackgroundSetup : public Dialog {
 public:
     static constexpr std::uint32_t kMaxWebImageBytes = 81920;
-    static constexpr std::size_t kMaxPathCharacters = 255;
     // The preview control and the part of it the picture is stretched over.
     static constexpr Size kPreviewControlSize{174, 104};
     static constexpr Size kPreviewPictureSize{170, 100};

@@ -191,6 +191,31 @@ TEST_F(CBackgroundSetupTest, BrowseRefusesAPictureAbove81920BytesForAWebPageOnly
     }
 }
 
+// A picture deep in the user's folders is shown and given back by its whole
+// path, never a cut one that names no file.
+TEST_F(CBackgroundSetupTest, APictureOfALongPathIsTakenWhole)
+{
+    std::filesystem::path folder = test::OutputFolder() / "deep";
+    while (folder.string().size() < 270)
+        folder /= "folder";
+    std::string chosen = (folder / "background").string();
+    chosen += std::string(300 - 4 - chosen.size(), 'x') + ".bmp";
+    ASSERT_EQ(chosen.size(), 300u);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(WritePicture("long-path.bmp", 81920), chosen,
+        std::filesystem::copy_options::overwrite_existing);
+    Prompts().fileDialogAnswers.push_back(FileDialogResult{{chosen}, 1, {}});
+    CBackgroundSetup dialog("", false, false);
+    ASSERT_TRUE(dialog.Create());
+    Click(dialog, res::kIdcBackgroundEnabled);
+    Click(dialog, res::kIdcBackgroundBrowse);
+    EXPECT_EQ(dialog.GetControl(res::kIdcBackgroundPath)->GetText(), chosen);
+    EXPECT_TRUE(dialog.Preview()->IsLoaded());
+    Click(dialog, kIdOk);
+    EXPECT_EQ(dialog.EndCode(), kIdOk);
+    EXPECT_EQ(dialog.ImagePath(), chosen);
+}
+
 TEST_F(CBackgroundSetupTest, ACancelledBrowseAndCancelKeepThePath)
 {
     CBackgroundSetup dialog("/pages/old.gif", true, false);
