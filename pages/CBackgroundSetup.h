@@ -20,8 +20,8 @@ class CPictureEx;
 // trending page has no stretching: its box is hidden and unchecked, and
 // its pictures may be of any size, whereas a web page's are limited to
 // kMaxWebImageBytes. The path is kept whole, however deep its folder. OK
-// reads the boxes and the path, which the caller
-// then takes (and copies the picture itself); Cancel changes nothing.
+// reads the boxes and the path, which the caller then takes (and copies
+// the picture itself); Cancel changes nothing.
 class CBackgroundSetup : public Dialog {
 public:
     static constexpr std::uint32_t kMaxWebImageBytes = 81920;
