@@ -16,9 +16,11 @@
 #include "res/ClockDialogs.h"
 #include "res/ClockIds.h"
 #include "shell/CodePageCheck.h"
+#include "shell/SettingProblem.h"
 #include "shell/StatusHelpers.h"
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -227,6 +229,13 @@ void CLoggerTimeDlg::OnUpdateClock()
             field != nullptr ? field->GetText() : std::string(), serverNameRead_};
         if (!AcceptsTypedTexts(*this, {}, std::span(&server, 1)))
             return;
+        // A name longer than the logger's item keeps would reach it cut.
+        if (server.text != server.asFilled && Cp1252Length(server.text) > kTimeServerNameLimit) {
+            const SettingProblem tooLong{res::kIdcTimeServerName,
+                "Network Time Server: enter no more than " + std::to_string(kTimeServerNameLimit) + " characters."};
+            ShowSettingProblems(*this, std::span(&tooLong, 1));
+            return;
+        }
     }
     if (!MayRequest(kRequestQuvTimeSet, kSetTimeCaption))
         return;

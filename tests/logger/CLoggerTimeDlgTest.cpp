@@ -249,6 +249,31 @@ TEST_F(CLoggerTimeDlgTest, InternetTimeWithoutAServerNameIsRefusedAndNothingIsSe
     EXPECT_TRUE(Took(kRequestQuvTimeSet));
 }
 
+// The logger keeps a time server's name in 63 characters: a longer typed
+// name is refused on its field rather than sent cut; 63 are sent whole.
+TEST_F(CLoggerTimeDlgTest, ATypedServerNameLongerThanTheLoggerKeepsIsRefused)
+{
+    StartClockLogger();
+    auto dialog = Open();
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+    const std::string longest = std::string(63 - 12, 'a') + ".example.org";
+    dialog->GetControl(res::kIdcTimeServerName)->SetText(longest + "x");
+    const std::size_t boxes = Prompts().messageBoxes.size();
+    Click(*dialog, res::kIdcUpdateClock);
+    ASSERT_EQ(Prompts().messageBoxes.size(), boxes + 1);
+    EXPECT_EQ(Prompts().messageBoxes.back().text, "Network Time Server: enter no more than 63 characters.");
+    EXPECT_TRUE(dialog->IsOpen());
+    App().ProcessPending();
+    EXPECT_FALSE(Took(kRequestQuvTimeSet));
+    EXPECT_FALSE(Took(kRequestCfSet));
+    EXPECT_EQ(ServerItem(), "pool.ntp.org");
+
+    dialog->GetControl(res::kIdcTimeServerName)->SetText(longest);
+    Click(*dialog, res::kIdcUpdateClock);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    EXPECT_EQ(ServerItem(), longest);
+}
+
 TEST_F(CLoggerTimeDlgTest, ReadOnlyShowsChoicesButSendsNothingAndCancelKeepsTheProgramsZone)
 {
     StartClockLogger([](LoggerState& state) { state.timeZoneMinutes = 300; });
