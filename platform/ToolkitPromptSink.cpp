@@ -352,9 +352,10 @@ public:
             setNameFilters(nameFilters_);
             selectNameFilter(nameFilters_.at(ClampFilterIndex(request.filterIndex, entries_.size()) - 1));
         }
+        // A dialog given no folder starts in the user's home, never in the
+        // folder the program was started from.
         const FileDialogStart start = SplitFileDialogStart(request.folder, request.fileName);
-        if (!start.folder.empty())
-            setDirectory(PromptText(start.folder));
+        setDirectory(start.folder.empty() ? QDir::homePath() : PromptText(start.folder));
         if (!start.name.empty())
             selectFile(PromptText(start.name));
         // The size, type and date columns show their whole texts; the name
@@ -551,8 +552,7 @@ public:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setWindowTitle(PromptText(title.empty() ? "Choose Folder" : title));
-        if (!initial.empty())
-            dialog.setDirectory(PromptText(initial));
+        dialog.setDirectory(initial.empty() ? QDir::homePath() : PromptText(initial));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return FromQt(dialog.selectedFiles().front());

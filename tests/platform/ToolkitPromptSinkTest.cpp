@@ -329,6 +329,33 @@ TEST_F(ToolkitPromptSinkTest, DialogsListAFolderWithoutReadingItsEntries)
     EXPECT_EQ(opened.Names(), std::set<std::string>{});
 }
 
+// A dialog given no folder starts in the user's home, not in the folder the
+// program was started from.
+TEST_F(ToolkitPromptSinkTest, DialogsGivenNoFolderStartInTheHome)
+{
+    folder_.Write("in-the-home.csv", "Date,Time,Value\n");
+    fs::create_directory(folder_.Path() / "home-folder");
+    const char* previous = std::getenv("HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("HOME", folder_.Path().c_str(), 1);
+    const auto listed = [](std::string_view name) {
+        return [name] {
+            EXPECT_TRUE(pa::WaitForPromptListing(name)) << name;
+            return pa::PressPromptButton(kIdCancel);
+        };
+    };
+    FileDialogRequest request;
+    request.filter = "CSV Files (*.csv)|*.csv||";
+    OnNextPrompt(listed("in-the-home.csv"));
+    EXPECT_EQ(sink_->ShowFileDialog(request), std::nullopt);
+    OnNextPrompt(listed("home-folder"));
+    EXPECT_EQ(sink_->ChooseFolder({}, "Memory Card", ""), std::nullopt);
+    if (previous != nullptr)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
 TEST_F(ToolkitPromptSinkTest, OpenDialogRefusesMissingFilesAndFindsThemByDefaultExtension)
 {
     const fs::path firmware = folder_.Write("fw-2.bin");
