@@ -135,7 +135,7 @@ bool CEmailAttachPage::ValidateFilenameBase()
         const std::vector<PageText> typed{
             {{res::kIdcAttachBaseFilename, Ftp() ? "FTP Base Filename" : "Attachment Base Filename"}, baseFilename_,
                 filledBaseFilename_}};
-        if (!AcceptsTypedTexts(*this, "File Specification", typed))
+        if (!AcceptsTypedTexts(*this, res::kEmailAttachPage.caption, typed))
             return false;
     } else if (settings_ != nullptr) {
         needsName = FileSpecificationBits::Decode(settings_->optionWord, settings_->ftp).NeedsBaseFilename();

@@ -15,6 +15,7 @@
 #include "icons/reporting/CModbusServerIcon.h"
 #include "platform/ButtonControl.h"
 #include "platform/ListBoxControl.h"
+#include "res/EmailAttachPage.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ using test::Place;
 constexpr Rect kDrop{100, 100, 132, 164};
 const std::string kCodePage = "\"; use only characters of Western European text (Windows-1252).";
 const std::string kPrintable = "; use only printable characters of Western European text (Windows-1252).";
+
+// The caption of the page that holds the base filename, which its refusals name.
+std::string AttachPageCaption() { return std::string(res::kEmailAttachPage.caption); }
 
 class TypedTextRefusal : public test::ReportingNetTest {
 protected:
@@ -137,11 +141,11 @@ TEST_F(TypedTextRefusal, OkRefusesATypedTextTheLoggerCannotStoreNamingItsField)
         {"e-mail attachment filename", [&]() -> CCorvaneIcon& { return PlaceEmail(); },
             [](CIconDialog& d) -> Dialog& { return Shown(EmailSheet(d), EmailSheet(d).AttachPage()); },
             res::kIdcAttachBaseFilename, "tank\xC5\x81",
-            "File Specification page, Attachment Base Filename: the logger cannot store \"\xC5\x81" + kCodePage},
+            AttachPageCaption() + " page, Attachment Base Filename: the logger cannot store \"\xC5\x81" + kCodePage},
         {"FTP filename", [&]() -> CCorvaneIcon& { return PlaceFtp(); },
             [](CIconDialog& d) -> Dialog& { return Shown(FtpSheet(d), FtpSheet(d).AttachPage()); },
             res::kIdcAttachBaseFilename, "tank\tA",
-            "File Specification page, FTP Base Filename: the logger cannot store a tab" + kPrintable},
+            AttachPageCaption() + " page, FTP Base Filename: the logger cannot store a tab" + kPrintable},
         {"FTP directory", [&]() -> CCorvaneIcon& { return PlaceFtp(); },
             [](CIconDialog& d) -> Dialog& { return FtpSheet(d).DestPage(); }, res::kIdcFtpDirectory,
             "/\xC5\x81\xC3\xB3" "d\xC5\xBA",
