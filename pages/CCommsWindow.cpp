@@ -33,8 +33,6 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t kStateBlockSize = 136;
-// The web store's files are read by paths in this folder.
-constexpr std::string_view kCustomFolder = "/custom/";
 // A real-time block: a 10-byte header, then 6 bytes an item.
 constexpr std::size_t kRealTimeItemSize = 6;
 
@@ -457,7 +455,7 @@ void CCommsWindow::OnNoSuchFile()
     // from when it arrives.
     const bool plainAscii = std::ranges::all_of(file, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (icon && !plainAscii && IsValidUtf8(file) && download_->LoggerPath() == currentDownload_
-        && download_->AskUnder(std::string(kCustomFolder) + Utf8ToCp1252(file))) {
+        && download_->AskUnder(std::string(kWebStoreFolder) + Utf8ToCp1252(file))) {
         downloadCountdown_ = kDownloadCountdown;
         if (!RequestFileBlock())
             StopDownloads();

@@ -337,7 +337,7 @@ void CControlHandlingView::PostCustomPagePath(const std::filesystem::path& path)
     std::string name;
     if (MakePictureFileName(name, path.string(), nullptr) == kLoggerFileNameUnusable)
         return;
-    const std::string loggerPath = "/custom/" + name;
+    const std::string loggerPath = std::string(kWebStoreFolder) + name;
     std::array<char, kPagePathSize> text{};
     loggerPath.copy(text.data(), std::min(loggerPath.size(), text.size() - 1));
     commsWindow_->PostMessage(kCommsQueueDownloadMessage, 0, 0, std::make_unique<PagePathPayload>(text));

@@ -4,6 +4,7 @@
 #include "markup/CMarkup.h"
 #include "pages/FindFileIgnoringCase.h"
 #include "pages/PageXml.h"
+#include "shell/LoggerFileNames.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,14 +41,6 @@ fs::path JoinFolder(std::string_view folder, std::string_view name)
     return fs::path(joined);
 }
 
-// The part of a stored picture name after its last separator ('/' or, for a
-// name written elsewhere, '\').
-std::string_view BareName(std::string_view name)
-{
-    const std::size_t separator = name.find_last_of("/\\");
-    return separator == std::string_view::npos ? name : name.substr(separator + 1);
-}
-
 bool SameFolder(const std::string& first, const std::string& second)
 {
     const auto normal = [](const std::string& folder) {
@@ -71,7 +64,7 @@ std::string PictureOfImageControl(const std::string& controlText)
     CMarkup settings(control.GetChildData());
     if (!settings.FindSiblingElement("VALUES") || !settings.FindChildElement("Filename"))
         return {};
-    return std::string(BareName(settings.GetChildData()));
+    return std::string(FileNameOf(settings.GetChildData()));
 }
 
 }  // namespace
@@ -177,7 +170,7 @@ CCustomWebPageHelper::PagePictures CCustomWebPageHelper::PicturesOfPage(std::str
             pictures.imageControls.push_back(std::move(name));
     }
     if (content.pageSetup.backgroundImage)
-        pictures.background = std::string(BareName(*content.pageSetup.backgroundImage));
+        pictures.background = std::string(FileNameOf(*content.pageSetup.backgroundImage));
     return pictures;
 }
 

@@ -108,11 +108,8 @@ bool CWebDialog::OnInitDialog()
         if (!webIcon_.SetBackgroundImageName(background_)) {
             // The icon's record keeps the background's path in a field of
             // fixed length: the icon keeps the background it had.
-            services_.PostNotice("The web icon " + pageName_ + " keeps the path of its background picture in "
-                    + std::to_string(CWebIcon::kMaxNameChars) + " characters at most, and the path of the picture "
-                    + background_
-                    + " is longer; the icon keeps the background it had.\nSave the page in a folder with a shorter "
-                      "path.",
+            services_.PostNotice(CWebIcon::TooLongPathText(pageName_, "background picture", "picture", background_)
+                    + "; the icon keeps the background it had.\nSave the page in a folder with a shorter path.",
                 PageServices::kNoticeError);
             background_ = webIcon_.GetBackgroundImageName();
         }
@@ -193,9 +190,8 @@ bool CWebDialog::ApplyFields()
     pageName_ = name;
     std::string found = pageFile_;
     if (!webIcon_.SetPageFileName(webIcon_.FindPageFile(found, services_.NetCacheFolder()) ? found : std::string{})) {
-        services_.PostNotice("The web icon " + pageName_ + " keeps the path of its page file in "
-                + std::to_string(CWebIcon::kMaxNameChars) + " characters at most, and the path of the page " + found
-                + " is longer.\nSave the page in a folder with a shorter path, or name another page file.",
+        services_.PostNotice(CWebIcon::TooLongPathText(pageName_, "page file", "page", found)
+                + ".\nSave the page in a folder with a shorter path, or name another page file.",
             PageServices::kNoticeError);
         if (auto* field = GetControlAs<EditControl>(res::kIdcWebPageFile))
             field->SetFocus();

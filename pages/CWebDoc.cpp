@@ -168,9 +168,8 @@ bool CWebDoc::GiveIconThePage(const std::filesystem::path& path)
         // it names holds: sending asks for it to be saved first.
         icon->SetModified(true);
         KeepIconsPage(*icon);
-        Services().PostNotice("The web icon " + Cp1252ToUtf8(icon->Name()) + " keeps the path of its page file in "
-                + std::to_string(CWebIcon::kMaxNameChars) + " characters at most, and the path of the page "
-                + path.string() + " is longer.\nSave the page in a folder with a shorter path.",
+        Services().PostNotice(CWebIcon::TooLongPathText(Cp1252ToUtf8(icon->Name()), "page file", "page", path.string())
+                + ".\nSave the page in a folder with a shorter path.",
             PageServices::kNoticeError);
         return false;
     }

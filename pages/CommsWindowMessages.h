@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace corvane {
 
@@ -30,6 +31,9 @@ inline constexpr std::size_t kHostTextSize = 60;
 using HostTextPayload = ValuePayload<std::array<char, kHostTextSize>>;
 // A page file's path, NUL-terminated within its 260 bytes.
 inline constexpr std::size_t kPagePathSize = 260;
+// The folder of the logger's web store that pages and pictures are read
+// from by path.
+inline constexpr std::string_view kWebStoreFolder = "/custom/";
 using PagePathPayload = ValuePayload<std::array<char, kPagePathSize>>;
 
 // A poll's time stamp for the values and the window told when they are in.

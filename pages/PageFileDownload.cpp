@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/ByteReader.h"
 #include "halvix/protocol/WebStoreLayout.h"
+#include "shell/LoggerFileNames.h"
 
 #include <fstream>
 #include <system_error>
@@ -12,8 +13,7 @@ namespace corvane {
 
 std::string PageFileDownload::FileNameOf(std::string_view loggerPath)
 {
-    const std::size_t slash = loggerPath.find_last_of("/\\");
-    return std::string(slash == std::string_view::npos ? loggerPath : loggerPath.substr(slash + 1));
+    return std::string(corvane::FileNameOf(loggerPath));
 }
 
 PageFileDownload::PageFileDownload(std::string loggerPath, std::filesystem::path folder)

@@ -51,13 +51,6 @@ std::string CutUtf8(std::string_view text, std::size_t maxBytes)
     return std::string(text.substr(0, end));
 }
 
-// The part of a path after its last separator of either kind.
-std::string_view FileNamePart(std::string_view path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 bool OpensForReading(const fs::path& path)
 {
     std::error_code error;
@@ -112,7 +105,7 @@ bool CWebIcon::SetPageFileName(std::string_view name)
 {
     // The icon's name is record text.
     std::string path = name.empty() ? Cp1252ToUtf8(Name()) : std::string(name.substr(0, name.find('\0')));
-    if (FileNamePart(path).find('.') == std::string_view::npos)
+    if (FileNameOf(path).find('.') == std::string_view::npos)
         path += kPageExtension;
     if (!FitsTheRecord(path))
         return false;
@@ -130,6 +123,14 @@ bool CWebIcon::SetBackgroundImageName(std::string_view name)
 }
 
 bool CWebIcon::FitsTheRecord(std::string_view name) { return Cp1252Length(name) <= kMaxNameChars; }
+
+std::string CWebIcon::TooLongPathText(
+    std::string_view iconName, std::string_view kept, std::string_view file, std::string_view path)
+{
+    return "The web icon " + std::string(iconName) + " keeps the path of its " + std::string(kept) + " in "
+        + std::to_string(kMaxNameChars) + " characters at most, and the path of the " + std::string(file) + " "
+        + std::string(path) + " is longer";
+}
 
 bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder)
 {

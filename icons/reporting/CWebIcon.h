@@ -97,6 +97,11 @@ public:
     bool SetBackgroundImageName(std::string_view name);
     // Whether a name fits the record's kMaxNameChars bytes.
     static bool FitsTheRecord(std::string_view name);
+    // The words for a path that does not fit the record, without their
+    // end: the icon, the name it keeps ("page file", "background picture"),
+    // and the file ("page", "picture") with its path.
+    static std::string TooLongPathText(
+        std::string_view iconName, std::string_view kept, std::string_view file, std::string_view path);
 
     // The page changed since it was last written.
     bool IsModified() const { return modified_; }
