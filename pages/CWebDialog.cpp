@@ -107,9 +107,11 @@ bool CWebDialog::OnInitDialog()
         webIcon_.SetDesignFlag(false);
         if (!webIcon_.SetBackgroundImageName(background_)) {
             // The icon's record keeps the background's path in a field of
-            // fixed length: the icon keeps the background it had.
-            services_.PostNotice(CWebIcon::TooLongPathText(pageName_, "background picture", "picture", background_)
-                    + "; the icon keeps the background it had.\nSave the page in a folder with a shorter path.",
+            // fixed length and in Windows-1252: the icon keeps the
+            // background it had.
+            const CWebIcon::PathRefusal refusal
+                = CWebIcon::UnkeptPathText(pageName_, "background picture", "picture", background_);
+            services_.PostNotice(refusal.words + "; the icon keeps the background it had.\n" + refusal.way + ".",
                 PageServices::kNoticeError);
             background_ = webIcon_.GetBackgroundImageName();
         }
@@ -190,9 +192,9 @@ bool CWebDialog::ApplyFields()
     pageName_ = name;
     std::string found = pageFile_;
     if (!webIcon_.SetPageFileName(webIcon_.FindPageFile(found, services_.NetCacheFolder()) ? found : std::string{})) {
-        services_.PostNotice(CWebIcon::TooLongPathText(pageName_, "page file", "page", found)
-                + ".\nSave the page in a folder with a shorter path, or name another page file.",
-            PageServices::kNoticeError);
+        const CWebIcon::PathRefusal refusal = CWebIcon::UnkeptPathText(pageName_, "page file", "page", found);
+        services_.PostNotice(
+            refusal.words + ".\n" + refusal.way + ", or name another page file.", PageServices::kNoticeError);
         if (auto* field = GetControlAs<EditControl>(res::kIdcWebPageFile))
             field->SetFocus();
         return false;

@@ -164,13 +164,14 @@ bool CWebDoc::GiveIconThePage(const std::filesystem::path& path)
     icon->SetPageText(GetPageXml());
     if (!icon->SetPageFileName(path.string())) {
         // The icon's record keeps the page file's path in a field of fixed
-        // length. The icon holds the page all the same, as a page no file
-        // it names holds: sending asks for it to be saved first.
+        // length and in Windows-1252. The icon holds the page all the same,
+        // as a page no file it names holds: sending asks for it to be saved
+        // first.
         icon->SetModified(true);
         KeepIconsPage(*icon);
-        Services().PostNotice(CWebIcon::TooLongPathText(Cp1252ToUtf8(icon->Name()), "page file", "page", path.string())
-                + ".\nSave the page in a folder with a shorter path.",
-            PageServices::kNoticeError);
+        const CWebIcon::PathRefusal refusal
+            = CWebIcon::UnkeptPathText(Cp1252ToUtf8(icon->Name()), "page file", "page", path.string());
+        Services().PostNotice(refusal.words + ".\n" + refusal.way + ".", PageServices::kNoticeError);
         return false;
     }
     icon->SetModified(false);

@@ -7,6 +7,7 @@
 #include "res/ResourceIds.h"
 #include "shell/LoggerFileNames.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -88,6 +89,17 @@ std::optional<fs::path> FindReadableFile(const fs::path& path)
     return found;
 }
 
+// A character of a path as the words show it: in quotes, or by its byte
+// when the path's bytes there are no UTF-8 character.
+std::string CharacterNamed(std::string_view character)
+{
+    if (IsValidUtf8(character))
+        return "\"" + std::string(character) + "\"";
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(character.front()));
+    return "the byte " + std::string(byte) + " (no UTF-8 character)";
+}
+
 }  // namespace
 
 CWebIcon::CWebIcon() { Init(); }
@@ -122,14 +134,22 @@ bool CWebIcon::SetBackgroundImageName(std::string_view name)
     return true;
 }
 
-bool CWebIcon::FitsTheRecord(std::string_view name) { return Cp1252Length(name) <= kMaxNameChars; }
+bool CWebIcon::FitsTheRecord(std::string_view name)
+{
+    return Cp1252Length(name) <= kMaxNameChars && !FindCharWithoutCp1252Form(name);
+}
 
-std::string CWebIcon::TooLongPathText(
+CWebIcon::PathRefusal CWebIcon::UnkeptPathText(
     std::string_view iconName, std::string_view kept, std::string_view file, std::string_view path)
 {
-    return "The web icon " + std::string(iconName) + " keeps the path of its " + std::string(kept) + " in "
-        + std::to_string(kMaxNameChars) + " characters at most, and the path of the " + std::string(file) + " "
-        + std::string(path) + " is longer";
+    const std::string start = "The web icon " + std::string(iconName) + " keeps the path of its " + std::string(kept);
+    const std::string named = "the path of the " + std::string(file) + " " + std::string(path);
+    if (const std::optional<std::string_view> foreign = FindCharWithoutCp1252Form(path))
+        return {start + " in characters of Western European text (Windows-1252), and " + named + " holds "
+                + CharacterNamed(*foreign) + ", which it cannot keep",
+            "Save the page in a folder whose path has only such characters"};
+    return {start + " in " + std::to_string(kMaxNameChars) + " characters at most, and " + named + " is longer",
+        "Save the page in a folder with a shorter path"};
 }
 
 bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder)

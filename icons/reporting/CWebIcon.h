@@ -41,8 +41,9 @@ struct WebImageAssignment {
 // Texts are UTF-8 in the icon (they are paths of this computer and page
 // markup) and Windows-1252 in the record, converted there. The page file
 // and background image names are at most 260 characters, each one record
-// byte: a setter refuses a longer name (the icon keeps the one it had), and
-// reading refuses a record whose name is longer. The image paths of the
+// byte: a setter refuses a longer name, and one with a character that
+// Windows-1252 lacks (the icon keeps the one it had), and reading refuses
+// a record whose name is longer. The image paths of the
 // assignments are not part of the record and are kept whole.
 //
 // Fixed part (record offsets), then the tail at 76:
@@ -90,17 +91,27 @@ public:
     // The page file: an empty name means the icon's name, and ".xml" is
     // appended when the name's file part has no '.'. Both setters take the
     // text before a NUL and refuse (false, the name kept as it was) a name
-    // of more than kMaxNameChars record bytes.
+    // the record cannot keep as it is (FitsTheRecord).
     const std::string& GetPageFileName() const { return pageFileName_; }
     bool SetPageFileName(std::string_view name);
     const std::string& GetBackgroundImageName() const { return backgroundImageName_; }
     bool SetBackgroundImageName(std::string_view name);
-    // Whether a name fits the record's kMaxNameChars bytes.
+    // Whether the record keeps a name as it is: at most kMaxNameChars
+    // bytes, each character one that Windows-1252 has. Any other character
+    // would be kept as '?', and the name would no longer lead to its file.
     static bool FitsTheRecord(std::string_view name);
-    // The words for a path that does not fit the record, without their
-    // end: the icon, the name it keeps ("page file", "background picture"),
-    // and the file ("page", "picture") with its path.
-    static std::string TooLongPathText(
+    // The words for a path that FitsTheRecord refuses, both without their
+    // end: why, naming the icon, the name it keeps ("page file",
+    // "background picture") and the file ("page", "picture") with its
+    // path, then the first character the record has no form for or, when
+    // it has them all, that the path is too long; and the way to a path it
+    // keeps (saving the page elsewhere, which also copies its background
+    // beside it).
+    struct PathRefusal {
+        std::string words;
+        std::string way;
+    };
+    static PathRefusal UnkeptPathText(
         std::string_view iconName, std::string_view kept, std::string_view file, std::string_view path);
 
     // The page changed since it was last written.

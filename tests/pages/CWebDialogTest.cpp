@@ -29,6 +29,13 @@ namespace {
 
 constexpr int kGaugeCell = 7;
 
+FileDialogResult Chosen(const std::filesystem::path& path)
+{
+    FileDialogResult result;
+    result.paths.push_back(path.string());
+    return result;
+}
+
 bool IsRefusal(const MessageBoxRequest& box)
 {
     return box.text == DosStringEdit::kRefusalText && box.caption == DosStringEdit::kRefusalCaption
@@ -324,6 +331,116 @@ TEST_F(CWebDialogTest, APageOrBackgroundPathLongerThanTheIconKeepsIsRefusedNamin
             EXPECT_NE(services.notices[0].first.find(picture.string()), std::string::npos) << services.notices[0].first;
         }
         Click(dialog, kIdCancel);
+    }
+}
+
+// The web icon keeps the paths of its page file and its background in
+// Windows-1252: a path with a character that code page lacks would be kept
+// with '?' and no longer lead to its file. Such a page saved or opened in
+// the designer, such a background brought back from it, and such a page
+// file taken by OK are refused with words naming the path and the
+// character, and the icon keeps what it had; "€" is one of the code page's
+// characters and is taken.
+TEST_F(CWebDialogTest, APageOrBackgroundPathWithACharacterTheIconCannotKeepIsRefusedNamingIt)
+{
+    auto& web = dynamic_cast<CWebDoc&>(Doc());
+    struct Case {
+        std::string folder;
+        std::string refused;  // the character named, empty when the path is taken
+    };
+    const Case cases[] = {
+        {"pages", ""},
+        {"Preise \xE2\x82\xAC", ""},
+        {"\xC5\x82ukasz", "\xC5\x82"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+            "\xC5\x81"},
+    };
+    const std::string pageBefore = (Folder() / "before" / "home.xml").string();
+    const std::string backgroundBefore = (Folder() / "before" / "sky.png").string();
+    Drop(kGaugeCell, {40, 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const bool taken = c.refused.empty();
+        const std::filesystem::path folder = Folder() / c.folder;
+        std::filesystem::create_directories(folder / "cache");
+        const std::filesystem::path page = folder / "garden.xml";
+        const std::filesystem::path picture = folder / "sky.png";
+        std::ofstream(picture.string()) << "x";
+        // The words name the icon, the path and the character, and say
+        // what to do; one notice for each refusal, none for a path taken.
+        const auto expectTold = [&](const std::filesystem::path& path, std::string_view where) {
+            SCOPED_TRACE(where);
+            ASSERT_EQ(services.notices.size(), taken ? 0u : 1u);
+            if (taken)
+                return;
+            const std::string& words = services.notices[0].first;
+            EXPECT_NE(words.find("The web icon Home keeps the path of its "), std::string::npos) << words;
+            EXPECT_NE(
+                words.find(path.string() + " holds \"" + c.refused + "\", which it cannot keep"), std::string::npos)
+                << words;
+            EXPECT_NE(words.find("Save the page in a folder whose path has only such characters"), std::string::npos)
+                << words;
+            EXPECT_EQ(services.notices[0].second, PageServices::kNoticeError);
+        };
+
+        // Save As in the designer while the icon is edited.
+        services.editedWebIcon = &icon;
+        ASSERT_TRUE(icon.SetPageFileName(pageBefore));
+        icon.SetModified(false);
+        services.notices.clear();
+        Prompts().fileDialogAnswers.push_back(Chosen(page));
+        ASSERT_TRUE(View().HandleCommand(CWebView::kSaveAsCommand));
+        App().ProcessPending();
+        EXPECT_TRUE(std::filesystem::exists(page)) << "the page itself is saved";
+        EXPECT_EQ(icon.GetPageFileName(), taken ? page.string() : pageBefore);
+        EXPECT_EQ(icon.IsModified(), !taken) << "a page the icon holds but no file it names is unsaved";
+        expectTold(page, "Save As");
+
+        // The same page opened in the designer.
+        ASSERT_TRUE(icon.SetPageFileName(pageBefore));
+        services.notices.clear();
+        Prompts().fileDialogAnswers.push_back(Chosen(page));
+        ASSERT_TRUE(View().HandleCommand(CWebView::kOpenCommand));
+        App().ProcessPending();
+        EXPECT_EQ(icon.GetPageFileName(), taken ? page.string() : pageBefore);
+        expectTold(page, "Open");
+
+        // The designer's background, taken when the dialog opens again.
+        ASSERT_TRUE(icon.SetBackgroundImageName(backgroundBefore));
+        web.SetBackgroundImage(picture.string());
+        icon.SetDesignFlag(true);
+        services.notices.clear();
+        {
+            CWebDialog dialog(icon, services);
+            ASSERT_TRUE(dialog.Create());
+            App().ProcessPending();
+            EXPECT_EQ(icon.GetBackgroundImageName(), taken ? picture.string() : backgroundBefore);
+            expectTold(picture, "background");
+            Click(dialog, kIdCancel);
+        }
+
+        // A page file the dialog finds in a net cache folder of such a path,
+        // taken by OK: the dialog stays open for another choice.
+        services.netCache = (folder / "cache").string() + "/";
+        const std::filesystem::path cached = folder / "cache" / "Home.xml";
+        std::ofstream(cached.string()) << "page";
+        const std::string elsewhere = (Folder() / "nowhere" / "Home.xml").string();
+        ASSERT_TRUE(icon.SetPageFileName(elsewhere));
+        services.notices.clear();
+        {
+            CWebDialog dialog(icon, services, false);
+            ASSERT_TRUE(dialog.Create());
+            App().ProcessPending();
+            EXPECT_EQ(Field(dialog, res::kIdcWebPageFile), "Home.xml");
+            Click(dialog, kIdOk);
+            EXPECT_EQ(dialog.IsOpen(), !taken);
+            EXPECT_EQ(icon.GetPageFileName(), taken ? cached.string() : elsewhere);
+            expectTold(cached, "page file at OK");
+            if (dialog.IsOpen())
+                Click(dialog, kIdCancel);
+        }
+        services.netCache = (Folder() / "cache").string() + "/";
     }
 }
 

@@ -271,6 +271,50 @@ TEST_F(WebIconTest, NamesLongerThan260RecordBytesAreRefused)
     EXPECT_EQ(copy->GetPageFileName(), pageFile);
 }
 
+// The record keeps the names in Windows-1252: a name with a character
+// that code page lacks (or bytes that are no UTF-8 character) would be
+// kept with '?', so the setters refuse it and the words name it.
+TEST_F(WebIconTest, NamesWithACharacterWindows1252LacksAreRefusedAndNamed)
+{
+    CWebIcon& web = PlaceWithId(7);
+    struct Case {
+        std::string name;
+        std::string named;  // how the words name the character; empty when the name is taken
+    };
+    const Case cases[] = {
+        {"/srv/Preise \xE2\x82\xAC/sky.png", ""},
+        {"/home/caf\xC3\xA9/sky.png", ""},
+        {"/home/\xC5\x82ukasz/sky.png", "\"\xC5\x82\""},
+        {"/home/\xE2\x82\xAC\xF0\x9F\x98\x80/sky.png", "\"\xF0\x9F\x98\x80\""},
+        {"/home/caf\xE9/sky.png", "the byte 0xE9 (no UTF-8 character)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool taken = c.named.empty();
+        ASSERT_TRUE(web.SetBackgroundImageName("sky.png"));
+        ASSERT_TRUE(web.SetPageFileName("home.xml"));
+        EXPECT_EQ(CWebIcon::FitsTheRecord(c.name), taken);
+        EXPECT_EQ(web.SetBackgroundImageName(c.name), taken);
+        EXPECT_EQ(web.SetPageFileName(c.name), taken);
+        EXPECT_EQ(web.GetBackgroundImageName(), taken ? c.name : "sky.png");
+        EXPECT_EQ(web.GetPageFileName(), taken ? c.name : "home.xml");
+        if (taken)
+            continue;
+        const CWebIcon::PathRefusal refusal = CWebIcon::UnkeptPathText("Web7", "background picture", "picture", c.name);
+        EXPECT_EQ(refusal.words,
+            "The web icon Web7 keeps the path of its background picture in characters of Western European text "
+            "(Windows-1252), and the path of the picture "
+                + c.name + " holds " + c.named + ", which it cannot keep");
+        EXPECT_EQ(refusal.way, "Save the page in a folder whose path has only such characters");
+    }
+    // A path too long and of such characters only is told as too long.
+    const CWebIcon::PathRefusal tooLong = CWebIcon::UnkeptPathText("Web7", "page file", "page", std::string(261, 'p'));
+    EXPECT_EQ(tooLong.words,
+        "The web icon Web7 keeps the path of its page file in 260 characters at most, and the path of the page "
+            + std::string(261, 'p') + " is longer");
+    EXPECT_EQ(tooLong.way, "Save the page in a folder with a shorter path");
+}
+
 TEST_F(WebIconTest, NetFileKeepsBothNamesButNotThePage)
 {
     PlaceProgram(doc);
