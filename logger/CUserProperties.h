@@ -22,11 +22,11 @@ class StatusSink;
 // sends the change only when the logger still holds the listed user as
 // listed; otherwise it says that the logger's users changed and closes
 // with Cancel and Result() kResultUsersChanged, for the list to be read
-// again. A typed name or password with a character the logger
-// cannot store is refused before anything is sent (CodePageCheck.h). The
-// dialog works on its own copy and closes with OK on the logger's answer;
-// Result() and User() then tell the caller what the logger now holds. Run
-// it modal; it takes its own replies.
+// again. A typed name or password with a character the logger cannot store
+// is refused before anything is sent (CodePageCheck.h). The dialog works on
+// its own copy and closes with OK on the logger's answer; Result() and
+// User() then tell the caller what the logger now holds. Run it modal; it
+// takes its own replies.
 class CUserProperties : public CCommDialog {
 public:
     enum class Mode { Add = 1, Edit = 2 };

@@ -8,8 +8,8 @@
 #include "LoggerConnectionTest.h"
 #include "ModalDialogDriver.h"
 
-#include "commwindow/CUserLoginDialog.h"
 #include "base/ByteWriter.h"
+#include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/LoginDigest.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/UserAuthLayout.h"
@@ -96,8 +96,8 @@ public:
         return Exchange(kRequestPassWd, second);
     }
 
-    std::uint16_t PassMan(std::uint8_t operation, std::uint8_t subCode, std::string name, std::string password,
-        std::uint64_t rights)
+    std::uint16_t PassMan(
+        std::uint8_t operation, std::uint8_t subCode, std::string name, std::string password, std::uint64_t rights)
     {
         const UserRecord record{operation, subCode, std::move(name), std::move(password),
             static_cast<std::uint32_t>(rights), static_cast<std::uint32_t>(rights >> 32)};
@@ -332,8 +332,8 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
     constexpr std::uint64_t kEveryRight = ~std::uint64_t{0};
     // One right besides the viewer's.
     constexpr std::uint64_t kWiderRights = kViewerRights | 0x100;
-    const UserRows shipped{{"admin", "admin", kEveryRight}, {"viewer", "v1", kViewerRights},
-        {"Lukasz", "l1", kViewerRights}};
+    const UserRows shipped{
+        {"admin", "admin", kEveryRight}, {"viewer", "v1", kViewerRights}, {"Lukasz", "l1", kViewerRights}};
     const auto setUsers = [&](LoggerState& state) {
         state.users.clear();
         for (const auto& [name, password, rights] : shipped)
@@ -355,8 +355,7 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
         std::function<std::uint16_t()> meanwhile;
         bool refused;
     } cases[] = {
-        {"another program deleted the user", [&] { return other.PassMan(kPassManDelete, 0, "viewer", "", 0); },
-            true},
+        {"another program deleted the user", [&] { return other.PassMan(kPassManDelete, 0, "viewer", "", 0); }, true},
         {"another program changed its rights",
             [&] { return other.PassMan(kPassManChange, 1, "viewer", "v1", kWiderRights); }, true},
         {"another program changed its password",
