@@ -6,6 +6,7 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/UserAuthLayout.h"
+#include "halvix/protocol/UserRecords.h"
 #include "logger/LoggerUserTable.h"
 #include "logger/UserDialogBoxes.h"
 #include "platform/Application.h"
@@ -145,11 +146,31 @@ void CUserProperties::OnOK()
         return;
     }
     edited.name = original_.name;
-    if (SendPassMan(Handle(), LoggerUserTable::ChangeArguments(index_, edited)) != 0) {
+    // Operation 2 addresses the user by index: the logger's user there is
+    // read first, so that a list another program changed meanwhile neither
+    // changes another user nor undoes that program's change.
+    if (SendPassMan(Handle(), LoggerUserTable::ReadArguments(index_)) != 0) {
         Warn("Problem Editing User Properties");
         return;
     }
-    user_ = edited;
+    change_ = edited;
+    pending_ = kPassManRead;
+}
+
+void CUserProperties::OnCheckReply(const CReplyMessage& reply)
+{
+    const ParsedUserRecord parsed = reply.ErrorFlag() ? ParsedUserRecord{} : ParseUserRecord(reply.Data());
+    if (!parsed.record || !LoggerUserTable::RecordHolds(*parsed.record, original_)) {
+        result_ = kResultUsersChanged;
+        Warn(kUsersChangedText);
+        EndDialog(kIdCancel);
+        return;
+    }
+    if (SendPassMan(Handle(), LoggerUserTable::ChangeArguments(index_, change_)) != 0) {
+        Warn("Problem Editing User Properties");
+        return;
+    }
+    user_ = change_;
     result_ = kResultChanged;
     pending_ = kPassManChange;
 }
@@ -160,6 +181,10 @@ void CUserProperties::OnCommReply(std::unique_ptr<CReplyMessage> reply)
         return;
     const std::uint8_t operation = *pending_;
     pending_.reset();
+    if (operation == kPassManRead) {
+        OnCheckReply(*reply);
+        return;
+    }
     if (reply->ErrorFlag()) {
         const bool exists = reply->Code() == kCodeUserExists;
         if (operation == kPassManAdd) {
@@ -216,7 +241,7 @@ void CUserProperties::OnCommTimeout(std::uint16_t requestType)
         pending_.reset();
         const std::string_view text = operation == kPassManAdd
             ? "There was a communication timeout error\nwhile attempting to modify the add the user"
-            : operation == kPassManChange
+            : operation == kPassManChange || operation == kPassManRead
             ? "There was a communication timeout error\nwhile attempting to modify the user information"
             : "A communication timeout was detected";
         result_ = kResultTimedOut;

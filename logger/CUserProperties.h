@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace corvane {
 
@@ -16,11 +17,16 @@ class StatusSink;
 // Add mode sends the new user (CxPassMan operation 1) and, for the first
 // user of the logger, switches passwords on (operation 5); edit mode sends
 // the changed password and rights (operation 2), or closes with Cancel when
-// nothing changed. A typed name or password with a character the logger
-// cannot store is refused before anything is sent (CodePageCheck.h). The
-// dialog works on its own copy and closes with OK on the logger's answer;
-// Result() and User() then tell the caller what the logger now holds. Run
-// it modal; it takes its own replies.
+// nothing changed. Operation 2 names the user by its place in the list, so
+// an edit first reads the logger's user at that place (operation 0) and
+// sends the change only when the logger still holds the listed user as
+// listed; otherwise it says that the logger's users changed and closes
+// with Cancel and Result() kResultUsersChanged, for the list to be read
+// again. A typed name or password with a character the logger cannot store
+// is refused before anything is sent (CodePageCheck.h). The dialog works on
+// its own copy and closes with OK on the logger's answer; Result() and
+// User() then tell the caller what the logger now holds. Run it modal; it
+// takes its own replies.
 class CUserProperties : public CCommDialog {
 public:
     enum class Mode { Add = 1, Edit = 2 };
@@ -28,6 +34,12 @@ public:
     static constexpr int kResultAdded = 1;
     static constexpr int kResultChanged = 2;
     static constexpr int kResultTimedOut = -1;
+    // The logger no longer holds the listed user as listed; nothing was sent.
+    static constexpr int kResultUsersChanged = 3;
+    static constexpr std::string_view kUsersChangedText
+        = "The logger's users have changed since the list was read, for example by another program.\n\n"
+          "Nothing was changed. The list of users is read again; make the change again if it is still "
+          "needed.";
     static constexpr std::size_t kTextLimit = 15;
 
     CUserProperties(CConnectionDetails& connection, StatusSink& status, Mode mode, std::size_t index, CUserInfo user,
@@ -57,6 +69,9 @@ private:
     void ShowRows();
     void Warn(std::string_view text);
     void OnAddedReply();
+    // The reply to the read before a change: the change goes out when the
+    // logger still holds the listed user.
+    void OnCheckReply(const CReplyMessage& reply);
 
     StatusSink& status_;
     Mode mode_;
@@ -70,6 +85,8 @@ private:
     PermissionRows rows_;
     // The operation sent and not yet answered.
     std::optional<std::uint8_t> pending_;
+    // The edited user waiting for the read before its change.
+    CUserInfo change_;
 };
 
 }  // namespace corvane

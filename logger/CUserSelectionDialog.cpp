@@ -58,11 +58,25 @@ bool CUserSelectionDialog::OnInitDialog()
             res::colour::kKey);
         list->SetImageList(icons);
     }
+    StartListing();
+    return true;
+}
+
+void CUserSelectionDialog::StartListing()
+{
     mode_ = Mode::Listing;
     nextIndex_ = 0;
     if (SendPassMan(Handle(), LoggerUserTable::ReadArguments(0)) != 0)
         mode_ = Mode::Idle;
-    return true;
+}
+
+void CUserSelectionDialog::ReadListAgain()
+{
+    users_ = LoggerUserTable();
+    if (auto* list = GetControlAs<ListViewControl>(res::kIdcUserList))
+        list->DeleteAllItems();
+    EnableDisableButton(false);
+    StartListing();
 }
 
 int CUserSelectionDialog::CheckDeleteAllowed(std::size_t index) const
@@ -154,10 +168,7 @@ void CUserSelectionDialog::OnListingReply(const CReplyMessage& reply)
         EndListing();
         return;
     }
-    CUserInfo user;
-    user.name = Cp1252ToUtf8(parsed.record->name);
-    user.password = Cp1252ToUtf8(parsed.record->password);
-    user.rights = {parsed.record->rightsLow, parsed.record->rightsHigh};
+    CUserInfo user = LoggerUserTable::UserFromRecord(*parsed.record);
     AddRow(user);
     users_.Append(std::move(user));
     if (users_.IsFull()) {
@@ -234,7 +245,14 @@ void CUserSelectionDialog::OnEditUser()
     CUserProperties properties(Connection(), status_, CUserProperties::Mode::Edit, *index, user, this);
     properties.SetForcedAdministrator(users_.IsLastAdministrator(*index));
     properties.SetEditingOneself(user.name == Connection().GetLoginUserName());
-    if (properties.DoModal() != kIdOk || properties.Result() != CUserProperties::kResultChanged)
+    const int answer = properties.DoModal();
+    if (properties.Result() == CUserProperties::kResultUsersChanged) {
+        // The logger's users are not those listed: the list is read anew,
+        // as at opening, so that the next change addresses the right user.
+        ReadListAgain();
+        return;
+    }
+    if (answer != kIdOk || properties.Result() != CUserProperties::kResultChanged)
         return;
     users_.Replace(*index, properties.User());
     if (auto* list = GetControlAs<ListViewControl>(res::kIdcUserList))

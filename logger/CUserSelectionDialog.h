@@ -16,9 +16,10 @@ class StatusSink;
 // one user per request, in the logger's order) and adds, edits, copies
 // and deletes them through "User Properties" and operations 3 and 4, and
 // switches passwords off (operation 5). The list is kept up to date here
-// after each change; it is not read again. Run it modal; it takes its own
-// replies. Changed() tells the caller whether the logger's users or its
-// password state changed.
+// after each change; it is read again, as at opening, when an edit finds
+// that the logger's users are no longer those listed (another program
+// changed them). Run it modal; it takes its own replies. Changed() tells
+// the caller whether the logger's users or its password state changed.
 class CUserSelectionDialog : public CCommDialog {
 public:
     enum class Mode { Idle = 0, Listing = 1, Deleting = 2, Disabling = 3 };
@@ -52,6 +53,10 @@ private:
     void OnDisablePasswords();
     // Add and Copy: User Properties in add mode with the rights given.
     void AddThroughProperties(RightsMask rights);
+    // Reads the logger's users from index 0, one request per user.
+    void StartListing();
+    // Empties the list and reads it again from the logger.
+    void ReadListAgain();
     void OnListingReply(const CReplyMessage& reply);
     void EndListing();
     void OnDeleteReply(const CReplyMessage& reply);

@@ -1,5 +1,8 @@
 #include "logger/LoggerUserTable.h"
 
+#include "base/Cp1252.h"
+#include "halvix/protocol/UserRecords.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -60,6 +63,16 @@ int LoggerUserTable::CheckDeleteAllowed(std::size_t index, std::string_view logg
     if (IsLastAdministrator(index))
         return kDeleteLastAdministrator;
     return kDeleteAllowed;
+}
+
+CUserInfo LoggerUserTable::UserFromRecord(const UserRecord& record)
+{
+    return {{record.rightsLow, record.rightsHigh}, Cp1252ToUtf8(record.password), Cp1252ToUtf8(record.name)};
+}
+
+bool LoggerUserTable::RecordHolds(const UserRecord& record, const CUserInfo& user)
+{
+    return UserFromRecord(record) == user;
 }
 
 PassManArguments LoggerUserTable::ReadArguments(std::size_t index)

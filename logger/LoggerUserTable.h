@@ -9,6 +9,8 @@
 
 namespace corvane {
 
+struct UserRecord;
+
 // The users of the connected logger in the order the logger lists them
 // (its operations address users by that index), with the rules on which
 // user may be deleted and the request each change sends.
@@ -39,6 +41,15 @@ public:
     // user at index is the one logged in, kDeleteLastAdministrator when
     // the user is the last administrator, else kDeleteAllowed.
     int CheckDeleteAllowed(std::size_t index, std::string_view loggedInName) const;
+
+    // The user a record of the logger's list describes, its texts as UTF-8.
+    static CUserInfo UserFromRecord(const UserRecord& record);
+    // Whether the logger's record holds exactly the listed user: name,
+    // password and rights byte for byte as the logger gives them. The
+    // listed texts are the lossless UTF-8 form of the logger's bytes (or
+    // of the bytes a change sent), so comparing them in that form compares
+    // the bytes.
+    static bool RecordHolds(const UserRecord& record, const CUserInfo& user);
 
     // The request that reads the user at index.
     static PassManArguments ReadArguments(std::size_t index);

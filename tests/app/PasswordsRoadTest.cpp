@@ -3,12 +3,17 @@
 // through Password Management, adding a user with few rights, logging in
 // as that user after a reconnect, being refused what those rights forbid,
 // changing that user's password, and switching passwords off again as the
-// administrator. The logger's state shows each change.
+// administrator. The logger's state shows each change. And an edit made
+// from a user list that a second program's link changed meanwhile.
 #include "LoggerConnectionTest.h"
 #include "ModalDialogDriver.h"
 
+#include "base/ByteWriter.h"
 #include "commwindow/CUserLoginDialog.h"
+#include "halvix/protocol/LoginDigest.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "halvix/protocol/UserAuthLayout.h"
+#include "halvix/protocol/UserRecords.h"
 #include "logger/CChangePasswordDialog.h"
 #include "logger/CCommDialog.h"
 #include "logger/CUserProperties.h"
@@ -19,6 +24,7 @@
 #include "platform/EditControl.h"
 #include "platform/ListViewControl.h"
 #include "res/LoggerUserIds.h"
+#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace corvane::test {
@@ -40,6 +47,86 @@ std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A second program's link to the same logger, speaking the link protocol
+// itself: its own login, its own user-table requests.
+class OtherLink {
+public:
+    explicit OtherLink(std::uint16_t port) : client_(port) {}
+
+    // The code of the reply, 0 when answered without error; status
+    // messages before it are passed over.
+    std::uint16_t Exchange(std::uint16_t type, std::vector<std::uint8_t> payload)
+    {
+        client_.Send(type, ++id_, std::move(payload));
+        for (;;) {
+            const std::vector<Frame> frames = client_.Receive(1);
+            EXPECT_EQ(frames.size(), 1u) << "request " << type;
+            if (frames.empty())
+                return 0xFFFF;
+            if (frames[0].kind != FrameKind::Reply)
+                continue;
+            last_ = frames[0];
+            return frames[0].error ? frames[0].code : std::uint16_t{0};
+        }
+    }
+
+    // Both stages of the login; the code of the last reply.
+    std::uint16_t LogIn(std::string_view user, std::string_view password)
+    {
+        constexpr std::string_view clientNonce = "5e6f7a8b";
+        std::vector<std::uint8_t> first(kUserAuthBufferSize);
+        ByteWriter writer(first);
+        writer.U16LE(kUserAuthStageChallenge);
+        writer.Seek(kUserAuthUserNameOffset);
+        writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(user.data()), user.size()));
+        writer.Seek(kUserAuthClientNonceOffset);
+        writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(clientNonce.data()), clientNonce.size()));
+        if (const std::uint16_t code = Exchange(kRequestUserAuth, first))
+            return code;
+        const std::string text(
+            last_.payload.begin() + static_cast<std::ptrdiff_t>(kChallengeTextOffset), last_.payload.end());
+        const std::string nonce = text.c_str();
+        const std::string realm = text.c_str() + nonce.size() + 1;
+        const std::string response = LoginDigestResponse(user, realm, password, nonce, clientNonce);
+        std::vector<std::uint8_t> second(kUserAuthBufferSize);
+        ByteWriter(second).U16LE(kUserAuthStageResponse);
+        std::copy(response.begin(), response.end(), second.begin() + kUserAuthResponseOffset);
+        return Exchange(kRequestPassWd, second);
+    }
+
+    std::uint16_t PassMan(
+        std::uint8_t operation, std::uint8_t subCode, std::string name, std::string password, std::uint64_t rights)
+    {
+        const UserRecord record{operation, subCode, std::move(name), std::move(password),
+            static_cast<std::uint32_t>(rights), static_cast<std::uint32_t>(rights >> 32)};
+        return Exchange(kRequestPassMan, EncodeUserRecord(record));
+    }
+
+private:
+    WireClient client_;
+    std::uint32_t id_ = 0;
+    Frame last_;
+};
+
+// The logger's users as name, password and rights, in its order.
+using UserRows = std::vector<std::tuple<std::string, std::string, std::uint64_t>>;
+UserRows UsersOf(const LoggerState& state)
+{
+    UserRows rows;
+    for (const auto& [name, user] : state.users)
+        rows.emplace_back(name, user.password, user.rights);
+    return rows;
+}
+
+std::vector<std::string> ListedNames(Dialog& dialog)
+{
+    std::vector<std::string> names;
+    const auto& list = *dialog.GetControlAs<ListViewControl>(res::kIdcUserList);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        names.push_back(list.GetItemText(row, 0));
+    return names;
 }
 
 void Click(Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
@@ -238,6 +325,103 @@ TEST_F(PasswordsRoadTest, PasswordsGoOnALimitedUserIsRefusedAndChangesTheirPassw
     EXPECT_FALSE(Connect());
     EXPECT_TRUE(view_->IsConnected());
     EXPECT_FALSE(connection.IsRightsLoaded());
+}
+
+TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheListIsReadAgain)
+{
+    constexpr std::uint64_t kEveryRight = ~std::uint64_t{0};
+    // One right besides the viewer's.
+    constexpr std::uint64_t kWiderRights = kViewerRights | 0x100;
+    const UserRows shipped{
+        {"admin", "admin", kEveryRight}, {"viewer", "v1", kViewerRights}, {"Lukasz", "l1", kViewerRights}};
+    const auto setUsers = [&](LoggerState& state) {
+        state.users.clear();
+        for (const auto& [name, password, rights] : shipped)
+            state.users[name] = LoggerUser{password, rights, true};
+    };
+    ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SaveConnections());
+    ASSERT_TRUE(Connect("admin", "admin"));
+    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    OtherLink other(logger_->Port());
+    ASSERT_EQ(other.LogIn("admin", "admin"), 0);
+    // The network connection's question, once.
+    Prompts().messageBoxAnswers = {kIdYes};
+
+    const struct {
+        const char* name;
+        // What the other program does while this one's list is open.
+        std::function<std::uint16_t()> meanwhile;
+        bool refused;
+    } cases[] = {
+        {"another program deleted the user", [&] { return other.PassMan(kPassManDelete, 0, "viewer", "", 0); }, true},
+        {"another program changed its rights",
+            [&] { return other.PassMan(kPassManChange, 1, "viewer", "v1", kWiderRights); }, true},
+        {"another program changed its password",
+            [&] { return other.PassMan(kPassManChange, 1, "viewer", "v9", kViewerRights); }, true},
+        {"the logger refused the read before the change",
+            [&] {
+                logger_->InjectFault({SimFault::Kind::ErrorReply, kRequestPassMan, 0, 0x0101, "Busy", 1});
+                return std::uint16_t{0};
+            },
+            true},
+        {"nobody changed the list", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ChangeState(setUsers);
+        Prompts().messageBoxes.clear();
+        UserRows before;
+        std::vector<std::string> listedAfter;
+        bool editing = false;
+        bool typed = false;
+        Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
+            if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
+                if (!typed) {
+                    typed = true;
+                    Type(*properties, res::kIdcUserPassword, "new1");
+                    Click(*properties, kIdOk);
+                }
+                return;
+            }
+            auto* list = dynamic_cast<CUserSelectionDialog*>(top);
+            if (list == nullptr || list->GetMode() != CUserSelectionDialog::Mode::Idle)
+                return;
+            if (!editing) {
+                if (list->Users().Count() != shipped.size())
+                    return;
+                editing = true;
+                if (c.meanwhile) {
+                    EXPECT_EQ(c.meanwhile(), 0);
+                }
+                before = UsersOf(Logger());
+                EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
+                Click(*list, res::kIdcEditUser);
+                return;
+            }
+            listedAfter = ListedNames(*list);
+            Click(*list, kIdOk);
+        });
+        ASSERT_TRUE(typed);
+        const UserRows after = UsersOf(Logger());
+        std::vector<std::string> loggerNames;
+        for (const auto& row : after)
+            loggerNames.push_back(std::get<0>(row));
+        // The list shows the logger's users, read again after a refusal.
+        EXPECT_EQ(listedAfter, loggerNames);
+        const bool told = std::ranges::any_of(Prompts().messageBoxes, [](const MessageBoxRequest& box) {
+            return box.text == CUserProperties::kUsersChangedText && box.caption == "User Properties";
+        });
+        EXPECT_EQ(told, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(after, before) << "the logger's users are as the other program left them";
+        } else {
+            UserRows changed = shipped;
+            std::get<1>(changed[1]) = "new1";
+            EXPECT_EQ(after, changed);
+        }
+    }
 }
 
 }  // namespace

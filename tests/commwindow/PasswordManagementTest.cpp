@@ -720,8 +720,12 @@ TEST_F(PasswordManagement, UnansweredRequestsShowTheirTimeOutTexts)
         Type(properties, res::kIdcUserPassword, "a2");
         ClickButton(properties, kIdOk);
     });
+    // The read before the change goes unanswered: the change's time-out.
     WaitForBox("There was a communication timeout error\nwhile attempting to modify the user information");
-    OnDialog<CUserProperties>([](CUserProperties& properties) { properties.EndDialog(kIdCancel); });
+    OnDialog<CUserProperties>([](CUserProperties& properties) {
+        EXPECT_EQ(properties.Result(), CUserProperties::kResultTimedOut);
+        properties.EndDialog(kIdCancel);
+    });
     OnSelection(2, [this](CUserSelectionDialog& dialog) {
         // A deletion that goes unanswered shows nothing, but the dialog stops waiting.
         sim_->InjectFault({SimFault::Kind::NoReply, kRequestPassMan, 0, 0, {}, 1});
