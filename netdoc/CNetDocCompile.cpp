@@ -107,8 +107,8 @@ bool CNetDoc::CheckIconConnections(CCorvaneIcon& icon)
     if (dynamic_cast<CGlobalIcon*>(&icon) != nullptr)
         return true;
     if (dynamic_cast<COpaqueIcon*>(&icon) != nullptr) {
-        AddMessage(
-            "'" + Cp1252ToUtf8(icon.Header().name) + "' Icon is of a kind this program cannot check or compile yet.");
+        const std::string name = Cp1252ToUtf8(icon.Header().name);
+        AddMessage("'" + name + "' Icon is of a kind this program cannot check or compile yet.");
         return false;
     }
     if (icon.TypeCode() == kTypeModbusClient) {
@@ -508,7 +508,8 @@ bool CNetDoc::CompileNet(std::vector<std::string>& messages, const std::filesyst
     for (CCorvaneIcon* icon : ordered_) {
         auto stored = icon->StoreRecord(TransferMode::Compile);
         if (auto* error = std::get_if<RecordError>(&stored)) {
-            AddMessage("'" + Cp1252ToUtf8(icon->Header().name) + "' Icon could not be written: " + error->Describe());
+            const std::string name = Cp1252ToUtf8(icon->Header().name);
+            AddMessage("'" + name + "' Icon could not be written: " + error->Describe());
             return finish(false);
         }
         records.push_back(std::move(std::get<std::vector<std::uint8_t>>(stored)));
