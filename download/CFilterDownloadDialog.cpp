@@ -1,6 +1,7 @@
 #include "download/CFilterDownloadDialog.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "base/ProgressRange.h"
 #include "data/ConvertLoggedDataFile.h"
 #include "download/DownloadBlockCheck.h"
@@ -84,7 +85,8 @@ bool CFilterDownloadDialog::OnInitDialog()
 {
     Dialog::OnInitDialog();
     char title[128];
-    std::snprintf(title, sizeof title, "Filtered Download of %s Data", entry_.name.c_str());
+    // The logger names its sessions in Windows-1252.
+    std::snprintf(title, sizeof title, "Filtered Download of %s Data", Cp1252ToUtf8(entry_.name).c_str());
     SetCaption(title);
     for (const EndControls& end : {kStart, kStop}) {
         GetControlAs<ButtonControl>(end.am)->SetCheck(0);

@@ -1,5 +1,6 @@
 #include "netdoc/CNetDoc.h"
 
+#include "base/Cp1252.h"
 #include "base/TickTime.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/IconFactory.h"
@@ -102,7 +103,7 @@ int CNetDoc::GetProgramLoggerType() const
 std::string CNetDoc::GetProgramIconName() const
 {
     const CCorvaneIcon* program = ProgramIcon();
-    return program != nullptr ? program->Header().name : "NO-PROGRAM-ICON";
+    return program != nullptr ? Cp1252ToUtf8(program->Header().name) : "NO-PROGRAM-ICON";
 }
 
 bool CNetDoc::OnNewDocument()

@@ -29,7 +29,8 @@ class IconFactory;
 enum class CompileMode { SaveCompiled = 0, CheckOnly = 1, Upload = 2, ConvertAnyway = 3 };
 
 // A Data Tag icon's entry for trending: the icon, its name, the label of
-// the output feeding it and the kind of value (0 logic, 1 or 2 data).
+// the output feeding it (both in the record's Windows-1252 bytes) and the
+// kind of value (0 logic, 1 or 2 data).
 struct DataTagChannel {
     std::uint16_t iconId = 0;
     std::string tagName;
@@ -69,6 +70,8 @@ public:
     int GetProgramLoggerType() const;
     bool IsProgramNetForLogger() const { return GetProgramLoggerType() == 3; }
     CGlobalIcon* ProgramIcon() const;
+    // The Program icon's name as the user typed it (UTF-8): it names a net
+    // read from the logger, its file and its window.
     std::string GetProgramIconName() const;
 
     // Documents.

@@ -3,6 +3,7 @@
 #include "netdoc/CNetDoc.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/COpaqueIcon.h"
 #include "netdoc/ExcitationCheck.h"
@@ -106,7 +107,8 @@ bool CNetDoc::CheckIconConnections(CCorvaneIcon& icon)
     if (dynamic_cast<CGlobalIcon*>(&icon) != nullptr)
         return true;
     if (dynamic_cast<COpaqueIcon*>(&icon) != nullptr) {
-        AddMessage("'" + icon.Header().name + "' Icon is of a kind this program cannot check or compile yet.");
+        const std::string name = Cp1252ToUtf8(icon.Header().name);
+        AddMessage("'" + name + "' Icon is of a kind this program cannot check or compile yet.");
         return false;
     }
     if (icon.TypeCode() == kTypeModbusClient) {
@@ -117,7 +119,7 @@ bool CNetDoc::CheckIconConnections(CCorvaneIcon& icon)
     const int missing = icon.CheckIconConnections(isolated);
     if (missing == 0)
         return isolated ? icon.IsDeletable() : true;
-    const std::string name = icon.Header().name;
+    const std::string name = Cp1252ToUtf8(icon.Header().name);
     if (missing == missing_connection::kIsolated) {
         AddMessage("'" + name + "' Icon needs to be connected or deleted.");
         return false;
@@ -176,7 +178,7 @@ void CNetDoc::CheckHardwareModules(CCorvaneIcon& icon)
 {
     const CHardwarePoll& poll = GetHardwarePoll();
     const std::vector<std::uint8_t> record = SavedRecordOf(icon);
-    const std::string name = icon.Header().name;
+    const std::string name = Cp1252ToUtf8(icon.Header().name);
     switch (icon.TypeCode()) {
     case kTypeAnalogInput: {
         const std::uint16_t word = RecordU16(record, kFirstWordOffset).value_or(0);
@@ -506,7 +508,8 @@ bool CNetDoc::CompileNet(std::vector<std::string>& messages, const std::filesyst
     for (CCorvaneIcon* icon : ordered_) {
         auto stored = icon->StoreRecord(TransferMode::Compile);
         if (auto* error = std::get_if<RecordError>(&stored)) {
-            AddMessage("'" + icon->Header().name + "' Icon could not be written: " + error->Describe());
+            const std::string name = Cp1252ToUtf8(icon->Header().name);
+            AddMessage("'" + name + "' Icon could not be written: " + error->Describe());
             return finish(false);
         }
         records.push_back(std::move(std::get<std::vector<std::uint8_t>>(stored)));

@@ -2,6 +2,7 @@
 #include "netdoc/CNetDoc.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/IconFactory.h"
 #include "netdoc/RecordFields.h"
@@ -99,8 +100,10 @@ std::variant<std::vector<std::uint8_t>, std::string> CNetDoc::BuildSaveImage()
     for (CCorvaneIcon* icon : order) {
         icon->SyncRecordPosition();
         auto stored = icon->StoreRecord(TransferMode::Save);
-        if (auto* error = std::get_if<RecordError>(&stored))
-            return "Net File Could Not be Saved: icon '" + icon->Header().name + "' " + error->Describe();
+        if (auto* error = std::get_if<RecordError>(&stored)) {
+            const std::string name = Cp1252ToUtf8(icon->Header().name);
+            return "Net File Could Not be Saved: icon '" + name + "' " + error->Describe();
+        }
         records.push_back(std::move(std::get<std::vector<std::uint8_t>>(stored)));
     }
     auto image = BuildNetImage(records);

@@ -1,5 +1,6 @@
 #include "netmodel/CConnectionTool.h"
 
+#include "base/Cp1252.h"
 #include "netmodel/CConnector.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/CCorvaneIcon.h"
@@ -134,14 +135,14 @@ std::string CConnectionTool::Refusal(const CCorvaneIcon* target) const
     if (fromOutput && !target->LinkHint().empty()
         && (targetConnector == nullptr || !LinkRefusal(Ends(*targetConnector)).empty())) {
         std::string text = "No link: ";
-        text += target->Name();
+        text += Cp1252ToUtf8(target->Name());
         text += ": ";
         text += target->LinkHint();
         text += '.';
         return text;
     }
     if (targetConnector == nullptr)
-        return NoConnectorRefusal(target->Name(), target->TotalInputs() > 0);
+        return NoConnectorRefusal(Cp1252ToUtf8(target->Name()), target->TotalInputs() > 0);
     return LinkRefusal(Ends(*targetConnector));
 }
 

@@ -1,5 +1,6 @@
 #include "netmodel/CCorvaneIcon.h"
 
+#include "base/Cp1252.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/ConnectorTypes.h"
 #include "netmodel/IconDialog.h"
@@ -104,7 +105,8 @@ void CCorvaneIcon::SetName(std::string_view text)
 {
     name_ = std::string(text.substr(0, text.find('\0')));
     header_.name = name_.substr(0, kIconNameMaxBytes);
-    caption_ = name_;
+    // The name stays in record bytes; the caption is drawn as the user typed it.
+    caption_ = Cp1252ToUtf8(name_);
 }
 
 void CCorvaneIcon::InitIcon(int x, int y, int inputCount, int outputCount, std::uint16_t typeCode, bool triggerActive,
@@ -131,7 +133,7 @@ void CCorvaneIcon::InitIcon(int x, int y, int inputCount, int outputCount, std::
     Layout();
 
     header_.name = name_.substr(0, kIconNameMaxBytes);
-    caption_ = name_;
+    caption_ = Cp1252ToUtf8(name_);
     header_.trigger.flags = 0;
     header_.enable.flags = 0;
     SetLinkFlagsFromTypes();

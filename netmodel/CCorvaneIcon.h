@@ -138,10 +138,11 @@ public:
     bool Compacts() const { return compaction_; }
     bool HasInputTable() const { return hasInputTable_; }
 
-    // Names and pictures.
+    // Names and pictures. The name is the record's Windows-1252 bytes; the
+    // caption is that name in UTF-8, as it is drawn and printed.
     const std::string& Name() const { return name_; }
     const std::string& Caption() const { return caption_; }
-    // The record name (cut to 20 bytes) and the caption.
+    // The record name (Windows-1252, cut to 20 bytes) and the caption.
     void SetName(std::string_view text);
     int BitmapId() const { return bitmapId_; }
     void SetBitmapId(int id) { bitmapId_ = id; }

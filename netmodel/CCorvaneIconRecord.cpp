@@ -2,6 +2,7 @@
 #include "netmodel/CCorvaneIcon.h"
 
 #include "base/ByteReader.h"
+#include "base/Cp1252.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/IconRecord.h"
 #include "netmodel/RecordTransfer.h"
@@ -101,7 +102,7 @@ std::variant<std::size_t, RecordError> CCorvaneIcon::LoadRecord(std::span<const 
     header_.length = static_cast<std::uint16_t>(total);
     // The icon is called what its record says.
     name_ = header_.name;
-    caption_ = name_;
+    caption_ = Cp1252ToUtf8(name_);
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "netmodel/CCorvaneView.h"
 
+#include "base/Cp1252.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/CCorvaneIcon.h"
 #include "netmodel/CCorvaneObj.h"
@@ -438,7 +439,7 @@ std::string CCorvaneView::OnToolTipText(int toolId)
             if (document == nullptr)
                 continue;
             if (const CCorvaneIcon* icon = document->FindIconById(id))
-                return icon->Name();
+                return Cp1252ToUtf8(icon->Name());
         }
     }
     if (toolId >= kFirstWindowCommand && toolId <= kLastWindowCommand) {

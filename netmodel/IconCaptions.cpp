@@ -1,5 +1,6 @@
 #include "netmodel/IconCaptions.h"
 
+#include "base/Cp1252.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/CCorvaneIcon.h"
 #include "netmodel/CCorvaneObj.h"
@@ -13,13 +14,15 @@ namespace corvane {
 namespace {
 
 constexpr int kCaptionGap = 2;
-constexpr std::size_t kLongCaption = 12;  // captions longer than this use the smaller font
+constexpr std::size_t kLongCaption = 12;  // captions of more characters use the smaller font
 
 }  // namespace
 
 FontSpec IconCaptionFont(const CCorvaneIcon& icon)
 {
-    return FontSpec{"Arial", icon.Caption().size() > kLongCaption ? 8.0 : 8.7};
+    // Counted in characters, as the record counts them: a UTF-8 caption
+    // takes more bytes than the letters it shows.
+    return FontSpec{"Arial", Cp1252Length(icon.Caption()) > kLongCaption ? 8.0 : 8.7};
 }
 
 Rect IconDrawnArea(CCorvaneIcon& icon)

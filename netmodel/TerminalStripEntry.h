@@ -8,8 +8,8 @@ namespace corvane {
 //   terminalNumber  name (icon wired to it)  function  polarity
 // A hardware icon fills one entry per pin it uses (CHardwareIcon::GetPinInfo);
 // the wiring list adds each module's fixed terminals. A new entry has empty
-// texts and all three flags clear. Texts are record bytes (Windows-1252),
-// written to the list as they are.
+// texts and all three flags clear. Texts are record bytes (Windows-1252);
+// the finished list is turned into UTF-8 (CWiringListManager::BuildListing).
 struct TerminalStripEntry {
     int index = 0;                // place in the module's pin array
     int terminalNumber = 0;       // number printed; equals index except where a module renumbers

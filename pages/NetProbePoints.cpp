@@ -1,5 +1,6 @@
 #include "pages/NetProbePoints.h"
 
+#include "base/Cp1252.h"
 #include "display/CControlHandler.h"
 #include "netdoc/CNetDoc.h"
 
@@ -18,8 +19,10 @@ int RegisterNetProbePoints(const CNetDoc& net, CControlHandler* handler)
         return 0;
     for (std::size_t i = 0; i < channels.size() && handler != nullptr; ++i) {
         const DataTagChannel& channel = channels[i];
-        (void)handler->AddProbePoint(
-            channel.iconId, channel.tagName, channel.sourceLabel, channel.valueKind, static_cast<std::uint8_t>(i));
+        // The net keeps the tag name and the source's label in record bytes;
+        // the display controls show, list and save them as UTF-8.
+        (void)handler->AddProbePoint(channel.iconId, Cp1252ToUtf8(channel.tagName), Cp1252ToUtf8(channel.sourceLabel),
+            channel.valueKind, static_cast<std::uint8_t>(i));
     }
     return static_cast<int>(channels.size());
 }

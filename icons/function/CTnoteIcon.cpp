@@ -1,5 +1,6 @@
 #include "icons/function/CTnoteIcon.h"
 
+#include "base/Cp1252.h"
 #include "icons/function/CTnoteDialog.h"
 #include "netmodel/NetDrawing.h"
 #include "netmodel/RecordTransfer.h"
@@ -35,6 +36,8 @@ void CTnoteIcon::SetText(std::string_view text)
     text = text.substr(0, text.find('\0'));
     text_ = std::string(text.substr(0, kTextLimit));
 }
+
+std::string CTnoteIcon::DrawnText() const { return Cp1252ToUtf8(text_); }
 
 std::unique_ptr<IconDialog> CTnoteIcon::CreateIconDialog()
 {

@@ -31,7 +31,8 @@ public:
     int CheckIconConnections(bool& isolated) const override;
     void CopyFixedPart(RecordTransfer& transfer) override;
     std::size_t TransferTail(RecordTransfer& transfer) override;
-    std::string DrawnText() const override { return text_; }
+    // The text as the user typed it (UTF-8); the record keeps Windows-1252.
+    std::string DrawnText() const override;
     Size BodySize() const override;
     bool HasOutlineSegment() const override { return true; }
 

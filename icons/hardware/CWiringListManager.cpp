@@ -1,6 +1,7 @@
 #include "icons/hardware/CWiringListManager.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "icons/hardware/TextFileViewer.h"
 #include "netdoc/CGlobalIcon.h"
 #include "netdoc/CNetDoc.h"
@@ -95,7 +96,9 @@ std::string CWiringListManager::BuildListing() const
     std::string listing = header_;
     for (const auto& module : modules_)
         module->FormatPinList(listing);
-    return listing;
+    // The columns are padded in record bytes, one per character; the file
+    // the user reads is UTF-8.
+    return Cp1252ToUtf8(listing);
 }
 
 bool CWiringListManager::SaveAndShow()

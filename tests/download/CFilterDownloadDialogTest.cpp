@@ -241,6 +241,16 @@ TEST_F(FilterDownload, ListsThePointsOfTheSessionsHead)
     EXPECT_TRUE(dialog->SaveImage(test::OutputFile("FilterDownloadDialog.png").string()));
 }
 
+// The logger keeps a session's name in Windows-1252; the title shows it in UTF-8.
+TEST_F(FilterDownload, TheTitleNamesTheSessionAsTheLoggerNamesIt)
+{
+    Connect();
+    entry.name = "S\xFC"
+                 "d\x80";
+    Open();
+    EXPECT_EQ(dialog->Caption(), "Filtered Download of S\u00FCd\u20AC Data");
+}
+
 TEST_F(FilterDownload, TheHeadEndsWithItsFirstShortBlock)
 {
     // A head of a unit header and 25 point definitions: one full block of

@@ -46,6 +46,7 @@ TEST_F(TnoteDialog, TextIsKeptAsRecordBytes)
     auto& note = test::Place<CTnoteIcon>(doc, kDrop);
     EXPECT_TRUE(Edit(note, "20 \xC2\xB0" "C", kIdOk));
     EXPECT_EQ(note.Text(), "20 \xB0" "C") << "the record holds Windows-1252";
+    EXPECT_EQ(note.DrawnText(), "20 \u00B0C") << "drawn on the net as typed";
     const auto saved = Saved(note);
     EXPECT_EQ(saved[74 + 3], 0xB0);
 }

@@ -224,6 +224,38 @@ TEST_F(WiringListManager, GivesEachModuleItsSectionInTheOrderMet)
     EXPECT_EQ(listing.substr(listing.size() - 12), "[+]       \r\n") << "a digital module has no fixed terminals";
 }
 
+// Names and the description are kept in the records as Windows-1252; the
+// listing the user reads is UTF-8, its columns still counted in characters.
+TEST_F(WiringListManager, ListsNamesAndTheDescriptionAsTyped)
+{
+    struct Case {
+        std::string record;  // Windows-1252
+        std::string shown;   // UTF-8
+        std::string line;    // the channel's line in the listing
+    };
+    const Case cases[] = {
+        {"Pumpe S\xFC"
+         "d",
+            "Pumpe S\u00FCd", "1         Pumpe S\u00FCd           CH A; VDC Low In Input A           [+]       \r\n"},
+        {"M\xE4th 1", "M\u00E4th 1",
+            "1         M\u00E4th 1              CH A; VDC Low In Input A           [+]       \r\n"},
+        {"\x80", "\u20AC", "1         \u20AC                   CH A; VDC Low In Input A           [+]       \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        doc.DeleteObjects(true);
+        PlaceProgramWith(2);
+        doc.ProgramIcon()->SetDescription("Tank " + c.record);
+        Place<ModuleChannelIcon>(doc, 1, 3).SetName(c.record);
+        CWiringListManager manager(nullptr, doc, viewer);
+        Collect(manager);
+        const std::string listing = manager.BuildListing();
+        EXPECT_NE(listing.find(c.line), std::string::npos) << listing.substr(0, 400);
+        EXPECT_NE(listing.find("Net Program Description: Tank " + c.shown + "\n"), std::string::npos)
+            << listing.substr(0, 100);
+    }
+}
+
 TEST(HardwareModuleInfo, KeepsOnlyPinsWithinTheStripAndTheLastPinOfAnIndex)
 {
     CHardwareModuleInfo module(7, 0);
