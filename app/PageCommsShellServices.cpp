@@ -53,7 +53,8 @@ std::optional<WebIconOfPageFile> PageCommsShellServices::WebIconOfPage(std::stri
     for (const CCorvaneIcon* icon : net->Icons()) {
         const auto* web = dynamic_cast<const CWebIcon*>(icon);
         if (web != nullptr && WebIconPageFileName(web->Name()) == fileName)
-            return WebIconOfPageFile{Cp1252ToUtf8(web->Name()), web->Name(), net->ReadFromLogger(), web->GetPageFileName()};
+            return WebIconOfPageFile{
+                Cp1252ToUtf8(web->Name()), web->Name(), net->ReadFromLogger(), web->GetPageFileName()};
     }
     return std::nullopt;
 }

@@ -466,8 +466,8 @@ void CCommsWindow::OnNoSuchFile()
     }
     const std::string name = FetchedFileShownName(file);
     if (icon && icon->netFromLogger)
-        services_.PostNotice(
-            "The logger holds no web page /" + name + " for the web icon " + icon->name + "; the net was read without it.");
+        services_.PostNotice("The logger holds no web page /" + name + " for the web icon " + icon->name
+            + "; the net was read without it.");
     else if (icon)
         services_.PostNotice("The web icon " + icon->name + " names the page file " + icon->pageFile
             + ", which is not on this computer, and the logger holds no web page /" + name + ".");

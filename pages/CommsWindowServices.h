@@ -15,8 +15,8 @@ class StatusSink;
 
 // The open net's web icon whose page a file of the logger's web store is.
 struct WebIconOfPageFile {
-    std::string name;        // the icon's name in UTF-8, as the user typed it
-    std::string recordName;  // the same name as the icon's record keeps it, in Windows-1252
+    std::string name;           // the icon's name in UTF-8, as the user typed it
+    std::string recordName;     // the same name as the icon's record keeps it, in Windows-1252
     bool netFromLogger = true;  // the net was read from the logger, not opened from a file
     std::string pageFile;       // the page file the icon names
 };

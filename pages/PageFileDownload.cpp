@@ -88,7 +88,8 @@ PageFileDownload::Step PageFileDownload::TakeBlock(std::span<const std::uint8_t>
     }
     if (offset != bytes_.size()) {
         (void)Fail(Failure::MalformedBlock,
-            "a block for byte " + std::to_string(offset) + " where byte " + std::to_string(bytes_.size()) + " was next");
+            "a block for byte " + std::to_string(offset) + " where byte " + std::to_string(bytes_.size())
+                + " was next");
         return Step::Failed;
     }
     const std::span<const std::uint8_t> block = reply.subspan(4);
@@ -115,8 +116,8 @@ bool PageFileDownload::Finish()
         return true;
     }
     Abandon();
-    return FailWriting(error.systemError,
-        error.systemError != 0 ? std::generic_category().message(error.systemError) : error.message);
+    return FailWriting(
+        error.systemError, error.systemError != 0 ? std::generic_category().message(error.systemError) : error.message);
 }
 
 void PageFileDownload::Abandon()

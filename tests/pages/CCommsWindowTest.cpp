@@ -616,9 +616,10 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
             {"Reading /Tank.xml from the logger failed: the logger's block was malformed (a block for byte 255 "
              "where byte 0 was next). The file was left out."},
             true, 4},
-        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false, "Logger refused Pump\xC3\xA9.xml",
-            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n" + FormatCommError(0x4999, "Store is busy")},
-            false, 1},
+        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false,
+            "Logger refused Pump\xC3\xA9.xml",
+            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n" + FormatCommError(0x4999, "Store is busy")}, false,
+            1},
         {"a picture's second block unanswered", "/custom/logo.gif", unanswered, true, "Download Timeout", {}, false,
             -1},
         {"a web icon's page unanswered", "/custom/Pump\xC3\xA9.xml", unanswered, true, "Download Timeout", {}, false,
