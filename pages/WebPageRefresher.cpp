@@ -100,6 +100,10 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, Ne
     web->KeepIconsPage(*webIcon);
     if (loggersCopy)
         web->NoteLoggerCopy(std::filesystem::path(cache) / std::string(fileName), webIcon->GetPageText());
+    else if (ownPage)
+        // The designer shows the user's own file, not a copy the logger
+        // gave before.
+        web->NoteLoggerCopy({}, {});
     return queued > 0;
 }
 

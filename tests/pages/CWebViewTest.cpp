@@ -531,6 +531,18 @@ TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
         EXPECT_EQ(icon.GetPageText(), cached ? WebDoc().BuiltPageXml() : std::string());
         EXPECT_EQ(Web().CommsWindow()->QueuedDownloads().back(), cached ? "/custom/gone.png" : "/custom/Home.xml");
     }
+
+    // The same page read from the logger before: once the user's own file
+    // is taken, the designer is no longer said to show the logger's copy.
+    std::filesystem::copy_file(own, Folder() / "cache" / "Home.xml");
+    icon.SetPageText({});
+    icon.SetPageFileName(own.string());
+    (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger);
+    ASSERT_TRUE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
+    icon.SetPageText({});
+    (void)refresher.Refresh(icon, "Home.xml", NetSource::File);
+    App().ProcessPending();
+    EXPECT_FALSE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
 }
 
 }  // namespace
