@@ -45,14 +45,16 @@ void PageCommsShellServices::PageFileArrived(const std::filesystem::path& file)
         (void)net->UpdateNetCache(file.filename().string());
 }
 
-std::optional<std::string> PageCommsShellServices::WebIconOfPage(std::string_view fileName)
+std::optional<WebIconOfPageFile> PageCommsShellServices::WebIconOfPage(std::string_view fileName)
 {
     const auto* net = dynamic_cast<const CNetDoc*>(app_.NetDocument());
     if (net == nullptr)
         return std::nullopt;
     for (const CCorvaneIcon* icon : net->Icons()) {
-        if (icon->TypeCode() == CWebIcon::kTypeCode && WebIconPageFileName(icon->Name()) == fileName)
-            return Cp1252ToUtf8(icon->Name());
+        const auto* web = dynamic_cast<const CWebIcon*>(icon);
+        if (web != nullptr && WebIconPageFileName(web->Name()) == fileName)
+            return WebIconOfPageFile{
+                Cp1252ToUtf8(web->Name()), web->Name(), net->ReadFromLogger(), web->GetPageFileName()};
     }
     return std::nullopt;
 }

@@ -25,7 +25,7 @@ public:
     // A page file that arrived refreshes the open net's web icon of its name.
     void PageFileArrived(const std::filesystem::path& file) override;
     // The open net's web icon whose page file is so named.
-    std::optional<std::string> WebIconOfPage(std::string_view fileName) override;
+    std::optional<WebIconOfPageFile> WebIconOfPage(std::string_view fileName) override;
     // Posted to the main frame with the warning caption.
     void PostNotice(std::string text) override;
 

@@ -51,7 +51,8 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
         SimFault::Kind kind;
     };
     constexpr Plain kPlainKinds[] = {{"no-reply", SimFault::Kind::NoReply}, {"drop", SimFault::Kind::DropLink},
-        {"sdl-skip-block", SimFault::Kind::SdlSkipBlock}, {"sdl-stall", SimFault::Kind::SdlStall}};
+        {"sdl-skip-block", SimFault::Kind::SdlSkipBlock}, {"sdl-stall", SimFault::Kind::SdlStall},
+        {"garble", SimFault::Kind::Garble}};
     for (const Plain& plain : kPlainKinds) {
         if (kind != plain.name)
             continue;

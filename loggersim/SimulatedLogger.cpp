@@ -549,7 +549,8 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
                 faults.erase(found);
         }
         const bool answers = !fault || fault->kind == SimFault::Kind::Delay
-            || fault->kind == SimFault::Kind::SdlSkipBlock || fault->kind == SimFault::Kind::SdlStall;
+            || fault->kind == SimFault::Kind::SdlSkipBlock || fault->kind == SimFault::Kind::SdlStall
+            || fault->kind == SimFault::Kind::Garble;
         if (answers) {
             // A request the link's user has no right to is refused before
             // anything is done about it.
@@ -611,6 +612,9 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
         Queue(link, *link.last->reply);
         return;
     }
+    if (fault && fault->kind == SimFault::Kind::Garble && outcome.reply && !outcome.reply->error
+        && !outcome.reply->payload.empty())
+        outcome.reply->payload.front() = static_cast<std::uint8_t>(~outcome.reply->payload.front());
     const std::uint32_t delayMs = fault ? fault->delayMs : 0;
     if (outcome.streaming) {
         link.streaming = *outcome.streaming;

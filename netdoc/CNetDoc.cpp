@@ -249,7 +249,7 @@ bool CNetDoc::UpdateNetCache(std::string_view fileName)
         return false;
     for (CCorvaneIcon* icon : Icons())
         if (icon->TypeCode() == kTypeWebIcon && WebIconPageFileName(icon->Name()) == fileName)
-            return webPageCache_->Refresh(*icon, fileName);
+            return webPageCache_->Refresh(*icon, fileName, fromLogger_ ? NetSource::Logger : NetSource::File);
     return false;
 }
 

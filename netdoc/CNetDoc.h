@@ -86,6 +86,9 @@ public:
     // through notices; the net stays as it was on any failure.
     bool SaveNetFile(bool usePath, const std::filesystem::path& path);
     bool OpenNetFile(bool fromLogger, bool havePath, std::filesystem::path& path);
+    // Whether the net was read from the logger (and not saved since), rather
+    // than opened from a file or made here.
+    bool ReadFromLogger() const { return fromLogger_; }
     // The image a save writes, or the notice text that refuses it.
     std::variant<std::vector<std::uint8_t>, std::string> BuildSaveImage();
     // Why an image was refused: the text, and whether it is a notice (the

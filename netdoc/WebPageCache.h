@@ -6,6 +6,9 @@ namespace corvane {
 
 class CCorvaneIcon;
 
+// Where the open net was read from: a net file or the logger.
+enum class NetSource { File, Logger };
+
 // How the net document has a web icon's page refreshed from the files
 // fetched from the logger: the web page designer, above the net document,
 // implements it and the program installs it (CNetDoc::SetWebPageCache).
@@ -15,8 +18,10 @@ public:
     // Loads the web icon's page (fileName in the net cache folder) into the
     // web page designer, asks for the pictures it shows and the background
     // to be fetched from the logger, and stores the rebuilt page in the
-    // icon. True when anything was asked for.
-    virtual bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName) = 0;
+    // icon. A net opened from a file takes its page from the page file the
+    // icon names, and its pictures, where this computer holds them. True
+    // when anything was asked for.
+    virtual bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, NetSource source) = 0;
 };
 
 }  // namespace corvane

@@ -63,6 +63,11 @@ std::uint8_t LibraryDataType(std::uint8_t loggerType)
     }
 }
 
+// A fetched file's name as the notices show it: its name comes from a
+// picture's UTF-8 path or from a web icon's name, which its record keeps in
+// Windows-1252, so a name that is not UTF-8 is read as the latter.
+std::string FetchedFileShownName(const std::string& file) { return IsValidUtf8(file) ? file : Cp1252ToUtf8(file); }
+
 }  // namespace
 
 CCommsWindow::CCommsWindow(CommsWindowServices& services) : services_(services) {}
@@ -388,11 +393,8 @@ std::intptr_t CCommsWindow::OnStartDownload()
     (void)CxSetRetryTime(normalRetryMs_ * 4);
     download_.emplace(currentDownload_, services_.NetCacheFolder());
     if (!download_->Begin()) {
-        // This file cannot be kept; the next one is tried.
-        download_.reset();
-        currentDownload_.clear();
         (void)CxSetRetryTime(normalRetryMs_);
-        SetStatusProgress(services_.Status(), "", false);
+        OnDownloadFailed();
         return kDownloadNoFile;
     }
     downloadCountdown_ = kDownloadCountdown;
@@ -427,7 +429,7 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
         return;
     }
     if (step == PageFileDownload::Step::Failed || !download_->Finish()) {
-        StopDownloads();
+        OnDownloadFailed();
         return;
     }
     const std::filesystem::path file = download_->Target();
@@ -448,26 +450,27 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
 void CCommsWindow::OnNoSuchFile()
 {
     const std::string& file = download_->Name();
-    const std::optional<std::string> icon = services_.WebIconOfPage(file);
+    const std::optional<WebIconOfPageFile> icon = services_.WebIconOfPage(file);
     // A web icon's page that an older version stored is kept under the
-    // icon's name in Windows-1252: it is asked for once more under that
-    // name, into the file of the UTF-8 name, which the icon is refreshed
-    // from when it arrives.
-    const bool plainAscii = std::ranges::all_of(file, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (icon && !plainAscii && IsValidUtf8(file) && download_->LoggerPath() == currentDownload_
-        && download_->AskUnder(std::string(kWebStoreFolder) + Utf8ToCp1252(file))) {
-        downloadCountdown_ = kDownloadCountdown;
-        if (!RequestFileBlock())
-            StopDownloads();
-        return;
+    // icon's own name in Windows-1252 followed by ".xml": it is asked for
+    // once more under that name, into the file of the UTF-8 name, which the
+    // icon is refreshed from when it arrives.
+    if (icon && download_->LoggerPath() == currentDownload_) {
+        const std::string older = icon->recordName + ".xml";
+        if (older != file && download_->AskUnder(std::string(kWebStoreFolder) + older)) {
+            downloadCountdown_ = kDownloadCountdown;
+            if (!RequestFileBlock())
+                StopDownloads();
+            return;
+        }
     }
-    // A file's name comes from a picture's UTF-8 path or from a web icon's
-    // name, which its record keeps in Windows-1252: a name that is not
-    // UTF-8 is read as the latter.
-    const std::string name = IsValidUtf8(file) ? file : Cp1252ToUtf8(file);
-    if (icon)
-        services_.PostNotice(
-            "The logger holds no web page /" + name + " for the web icon " + *icon + "; the net was read without it.");
+    const std::string name = FetchedFileShownName(file);
+    if (icon && icon->netFromLogger)
+        services_.PostNotice("The logger holds no web page /" + name + " for the web icon " + icon->name
+            + "; the net was read without it.");
+    else if (icon)
+        services_.PostNotice("The web icon " + icon->name + " names the page file " + icon->pageFile
+            + ", which is not on this computer, and the logger holds no web page /" + name + ".");
     else
         services_.PostNotice(
             "The logger holds no picture /" + name + " shown on the web page; the page was read without it.");
@@ -476,10 +479,35 @@ void CCommsWindow::OnNoSuchFile()
 
 void CCommsWindow::OnFileRefused(std::uint16_t code, std::string_view text)
 {
-    const std::string& file = download_->Name();
-    const std::string name = IsValidUtf8(file) ? file : Cp1252ToUtf8(file);
+    const std::string name = FetchedFileShownName(download_->Name());
     services_.PostNotice("Reading /" + name + " from the logger failed.\n\n" + FormatCommError(code, text));
     StopDownloads("Logger refused " + name);
+}
+
+void CCommsWindow::OnDownloadFailed()
+{
+    const std::string name = FetchedFileShownName(download_->Name());
+    const PageFileDownload::Failure failure = download_->GetFailure();
+    std::string text = "Reading /" + name + " from the logger failed: ";
+    std::string status;
+    if (failure == PageFileDownload::Failure::MalformedBlock) {
+        text += "the logger's block was malformed (" + download_->FailureReason() + ").";
+        status = "Malformed block of " + name;
+    } else {
+        text += "the net cache folder " + download_->Folder().string() + " could not be written ("
+            + download_->FailureReason() + ").";
+        status = "Cannot write " + name;
+    }
+    // A folder that takes no file would refuse the files after it as well:
+    // they are not asked for.
+    const bool everyFile = failure == PageFileDownload::Failure::FolderNotWritten;
+    text += everyFile && !queuedDownloads_.empty() ? " It and the files queued after it were left out."
+                                                   : " The file was left out.";
+    services_.PostNotice(std::move(text));
+    if (everyFile)
+        StopDownloads(status);
+    else
+        SkipDownload(status);
 }
 
 void CCommsWindow::SkipDownload(std::string_view statusText)

@@ -92,14 +92,19 @@ private:
     // The served page document, when it can take page files now.
     CControlHandlingDoc* ReadyPageDocument();
     // The logger holds no file of the name asked for. A web icon's page
-    // whose name is not plain ASCII is asked for once more under the
-    // Windows-1252 name an older version stored it under; otherwise a
-    // notice names the page with its icon, or the picture, and the files
-    // queued after it are still fetched.
+    // whose name differs from the icon's own Windows-1252 name followed by
+    // ".xml" is asked for once more under that name (an older version
+    // stored it so); otherwise a notice names the page with its icon, or
+    // the picture, and the files queued after it are still fetched.
     void OnNoSuchFile();
     // The logger answered the current file's fetch with another error:
     // downloading ends, with a notice giving the logger's error.
     void OnFileRefused(std::uint16_t code, std::string_view text);
+    // The current file could not be read (the logger's block was malformed)
+    // or kept (the net cache folder could not be written): a notice names
+    // it and what happened, and the files queued after it are still
+    // fetched, unless the folder takes no file at all.
+    void OnDownloadFailed();
     // Drops the current file and goes on with the queue; with nothing
     // queued, ends downloading as StopDownloads does, showing statusText.
     void SkipDownload(std::string_view statusText);

@@ -13,6 +13,14 @@ class CControlHandlingDoc;
 class LoggerTimeZone;
 class StatusSink;
 
+// The open net's web icon whose page a file of the logger's web store is.
+struct WebIconOfPageFile {
+    std::string name;           // the icon's name in UTF-8, as the user typed it
+    std::string recordName;     // the same name as the icon's record keeps it, in Windows-1252
+    bool netFromLogger = true;  // the net was read from the logger, not opened from a file
+    std::string pageFile;       // the page file the icon names
+};
+
 // What the comms window of the page views needs of the program: the
 // display-controls binding and the value cache (either may be null), the
 // main window's status bar, the logger's time zone, the trace of replies
@@ -33,10 +41,10 @@ public:
     // A fetched file is whole in the net cache folder (before the page
     // document's views reload the cached pictures).
     virtual void PageFileArrived(const std::filesystem::path& file) { (void)file; }
-    // The UTF-8 name of the open net's web icon whose page the logger's web
-    // store keeps under fileName (WebIconPageFileName); nullopt when the
-    // file is no web icon's page.
-    virtual std::optional<std::string> WebIconOfPage(std::string_view fileName)
+    // The open net's web icon whose page the logger's web store keeps under
+    // fileName (WebIconPageFileName); nullopt when the file is no web icon's
+    // page.
+    virtual std::optional<WebIconOfPageFile> WebIconOfPage(std::string_view fileName)
     {
         (void)fileName;
         return std::nullopt;

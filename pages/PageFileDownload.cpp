@@ -5,7 +5,10 @@
 #include "halvix/protocol/WebStoreLayout.h"
 #include "shell/LoggerFileNames.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -32,47 +35,89 @@ bool PageFileDownload::Begin()
 {
     // A folder that is not whole would be taken from the folder the program
     // was started from; a name of "." or ".." or with a NUL is no file's name.
-    if (!folder_.is_absolute() || name_.empty() || name_ == "." || name_ == ".."
-        || name_.find('\0') != std::string::npos)
-        return false;
+    if (!folder_.is_absolute())
+        return Fail(Failure::FolderNotWritten, "it is not a whole path");
+    if (name_.empty() || name_ == "." || name_ == ".." || name_.find('\0') != std::string::npos)
+        return Fail(Failure::FileNotWritten, "no file may be named so");
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error)
-        return false;
+        return Fail(Failure::FolderNotWritten, error.message());
     const std::filesystem::path target = Target();
     const bool existed = std::filesystem::exists(target, error);
     if (error)
-        return false;
+        return FailWriting(error.value(), error.message());
     // Opened for appending, so a file cached before keeps its bytes until
     // the new ones replace them whole.
-    std::ofstream file(target, std::ios::binary | std::ios::app);
-    if (!file.is_open() || !std::filesystem::is_regular_file(target, error))
-        return false;
+    errno = 0;
+    std::FILE* file = std::fopen(target.c_str(), "ab");
+    if (file == nullptr) {
+        const int opening = errno;
+        return FailWriting(opening, std::generic_category().message(opening));
+    }
+    std::fclose(file);
+    if (!std::filesystem::is_regular_file(target, error))
+        return Fail(Failure::FileNotWritten, "it is not a regular file");
     madeEmptyFile_ = !existed;
     return true;
+}
+
+bool PageFileDownload::Fail(Failure failure, std::string reason)
+{
+    failure_ = failure;
+    failureReason_ = std::move(reason);
+    return false;
+}
+
+bool PageFileDownload::FailWriting(int systemError, std::string reason)
+{
+    // These keep the next file out as well: asking the logger for it would
+    // only fail again.
+    constexpr int kEveryFile[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, ENOTDIR};
+    const bool everyFile = std::ranges::find(kEveryFile, systemError) != std::end(kEveryFile);
+    return Fail(everyFile ? Failure::FolderNotWritten : Failure::FileNotWritten, std::move(reason));
 }
 
 PageFileDownload::Step PageFileDownload::TakeBlock(std::span<const std::uint8_t> reply)
 {
     ByteReader reader(reply);
     const std::uint32_t offset = reader.U32LE("offset");
-    if (reader.Failed() || offset != bytes_.size())
+    if (reader.Failed()) {
+        (void)Fail(Failure::MalformedBlock, "a block of " + std::to_string(reply.size()) + " bytes without its offset");
         return Step::Failed;
+    }
+    if (offset != bytes_.size()) {
+        (void)Fail(Failure::MalformedBlock,
+            "a block for byte " + std::to_string(offset) + " where byte " + std::to_string(bytes_.size())
+                + " was next");
+        return Step::Failed;
+    }
     const std::span<const std::uint8_t> block = reply.subspan(4);
-    if (block.size() > kWebStoreBlockBytes || bytes_.size() + block.size() > kWebStoreLargestImage)
+    if (block.size() > kWebStoreBlockBytes) {
+        (void)Fail(Failure::MalformedBlock,
+            "a block of " + std::to_string(block.size()) + " bytes, where a block holds at most "
+                + std::to_string(kWebStoreBlockBytes));
         return Step::Failed;
+    }
+    if (bytes_.size() + block.size() > kWebStoreLargestImage) {
+        (void)Fail(Failure::MalformedBlock,
+            "a file going on past the " + std::to_string(kWebStoreLargestImage) + " bytes a file of the store holds");
+        return Step::Failed;
+    }
     bytes_.insert(bytes_.end(), block.begin(), block.end());
     return block.size() < kWebStoreBlockBytes ? Step::Done : Step::More;
 }
 
 bool PageFileDownload::Finish()
 {
-    if (WriteFileAtomically(Target(), std::span<const std::uint8_t>(bytes_)).kind == FileErrorKind::None) {
+    const FileError error = WriteFileAtomically(Target(), std::span<const std::uint8_t>(bytes_));
+    if (!error) {
         madeEmptyFile_ = false;
         return true;
     }
     Abandon();
-    return false;
+    return FailWriting(
+        error.systemError, error.systemError != 0 ? std::generic_category().message(error.systemError) : error.message);
 }
 
 void PageFileDownload::Abandon()

@@ -14,13 +14,22 @@ namespace corvane {
 // (kept as it is when the file is there already); the logger's blocks are
 // taken in order; Finish replaces the file with the whole of it at once.
 // A download that is abandoned removes the empty file it made, so no part
-// of a file is ever left in the cache.
+// of a file is ever left in the cache. A step that fails says why
+// (GetFailure, FailureReason).
 class PageFileDownload {
 public:
     enum class Step {
         More,    // ask for the block at NextOffset
         Done,    // the last block came: Finish
         Failed,  // a block out of order, unreadable, or a file too large
+    };
+    // Why Begin, TakeBlock or Finish failed.
+    enum class Failure {
+        None,
+        MalformedBlock,    // the logger's block cannot be part of the file
+        FileNotWritten,    // the folder could not take this file
+        FolderNotWritten,  // the folder takes no file now (cannot be made,
+                           // refuses writing, or is full)
     };
 
     // The file's name: the path's text after its last '/' or '\' (the whole
@@ -32,6 +41,7 @@ public:
     const std::string& LoggerPath() const { return loggerPath_; }
     // The file's name in the folder.
     const std::string& Name() const { return name_; }
+    const std::filesystem::path& Folder() const { return folder_; }
     // Asks the logger for the file under another path (a name an older
     // version stored it under), into the same file of the folder; false,
     // changing nothing, once a block of it came.
@@ -52,12 +62,24 @@ public:
     // Removes the empty file that Begin made.
     void Abandon();
 
+    Failure GetFailure() const { return failure_; }
+    // What failed, in words: the block's fault, or the system's reason the
+    // folder or file could not be written.
+    const std::string& FailureReason() const { return failureReason_; }
+
 private:
+    bool Fail(Failure failure, std::string reason);
+    // A failure of the system writing into the folder: the folder's own when
+    // the error keeps every file out of it, else this file's.
+    bool FailWriting(int systemError, std::string reason);
+
     std::string loggerPath_;
     std::filesystem::path folder_;
     std::string name_;
     std::vector<std::uint8_t> bytes_;
     bool madeEmptyFile_ = false;
+    Failure failure_ = Failure::None;
+    std::string failureReason_;
 };
 
 }  // namespace corvane

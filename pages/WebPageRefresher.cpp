@@ -12,25 +12,37 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace corvane {
 
-bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
+bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source)
 {
     auto* webIcon = dynamic_cast<CWebIcon*>(&icon);
     CWebDoc* web = services_.WebDocument();
     const std::string cache = services_.NetCacheFolder();
     if (webIcon == nullptr || web == nullptr || cache.empty() || fileName.empty())
         return false;
-    // A page the icon holds is the one the cache keeps under its name;
-    // otherwise the cache's file is the logger's copy.
-    const bool loggersCopy = webIcon->GetPageText().empty();
-    if (!loggersCopy)
+    // A page the icon holds is the one the cache keeps under its name.
+    const bool held = !webIcon->GetPageText().empty();
+    if (held)
         (void)WriteFileAtomically(cache + std::string(fileName), std::string_view(webIcon->GetPageText()));
-    (void)webIcon->LoadPageFile(fileName, cache);
+    // A net opened from a file takes its page from the page file its icon
+    // names, as Design opens it, when this computer holds it: the logger,
+    // which may serve another net's pages, is not asked for it. Otherwise
+    // the cache's file is the logger's copy.
+    std::optional<std::filesystem::path> ownPage;
+    if (!held && source == NetSource::File) {
+        std::string named = webIcon->GetPageFileName();
+        if (CWebIcon::FindPageFile(named, cache) && webIcon->LoadPageFile(named, cache))
+            ownPage = named;
+    }
+    if (!ownPage)
+        (void)webIcon->LoadPageFile(fileName, cache);
+    const bool loggersCopy = !held && !ownPage;
     auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
     if (webIcon->GetPageText().empty()) {
         // A page the cache does not hold is asked of the logger, whose web
@@ -45,16 +57,20 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
     }
 
     services_.SetEditedWebIcon(webIcon);
-    // The page is the cache's file, and its pictures arrive beside it.
-    web->SetPageFolder(std::filesystem::path(cache) / std::string(fileName));
+    // The page is the user's own file, its pictures found beside it, or the
+    // cache's file, its pictures arriving beside it.
+    web->SetPageFolder(ownPage ? *ownPage : std::filesystem::path(cache) / std::string(fileName));
     web->UpdateAllViews(nullptr, page_hint::kLoadText, std::string(webIcon->GetPageText()));
     web->CheckImageNames(*webIcon);
+    // The pictures of the user's own page that this computer holds are not
+    // asked of the logger.
+    const auto heldHere = [&](std::string path) { return ownPage && CWebIcon::FindPageFile(path, cache); };
     int queued = 0;
     if (view != nullptr) {
         for (int n = 0; n < webIcon->AssignmentCount(); ++n) {
             std::string path;
             std::string loggerName;
-            if (webIcon->GetControlAssignment(n, path, loggerName)) {
+            if (webIcon->GetControlAssignment(n, path, loggerName) && !heldHere(path)) {
                 view->PostCustomPagePath(path);
                 ++queued;
             }
@@ -64,9 +80,10 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
         // in lower case) and the one the page itself names, which a net
         // saved without the icon's is read back with.
         std::vector<std::string> backgrounds;
-        if (!webIcon->GetBackgroundImageName().empty())
+        if (!webIcon->GetBackgroundImageName().empty() && !heldHere(webIcon->GetBackgroundImageName()))
             backgrounds.push_back(PageBackgroundName(webIcon->GetBackgroundImageName()));
-        if (std::string own = CCustomWebPageHelper::PicturesOfPage(webIcon->GetPageText()).background; !own.empty())
+        if (std::string own = CCustomWebPageHelper::PicturesOfPage(webIcon->GetPageText()).background;
+            !own.empty() && !heldHere(web->GetBackgroundImagePath()))
             backgrounds.push_back(std::move(own));
         std::vector<std::string> asked;
         for (const std::string& background : backgrounds) {
@@ -83,6 +100,10 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName)
     web->KeepIconsPage(*webIcon);
     if (loggersCopy)
         web->NoteLoggerCopy(std::filesystem::path(cache) / std::string(fileName), webIcon->GetPageText());
+    else if (ownPage)
+        // The designer shows the user's own file, not a copy the logger
+        // gave before.
+        web->NoteLoggerCopy({}, {});
     return queued > 0;
 }
 

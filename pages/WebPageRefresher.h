@@ -12,12 +12,14 @@ class PageServices;
 // (the icon's and the one the page names) are queued for fetching from the logger through the designer view's comms
 // window, and the page as the designer rebuilt it goes back into the icon.
 // A page file the cache lacks is itself queued for fetching; the program
-// refreshes the icon again when it arrives.
+// refreshes the icon again when it arrives. The page of a net opened from a
+// file is the page file its icon names when this computer holds it, and
+// then only the pictures this computer lacks are fetched.
 class WebPageRefresher final : public WebPageCache {
 public:
     explicit WebPageRefresher(PageServices& services) : services_(services) {}
 
-    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName) override;
+    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, NetSource source) override;
 
 private:
     PageServices& services_;

@@ -6,7 +6,8 @@
 // background by the names the cache holds them under, and Design opens the
 // designer on the page with its picture and background; saving it asks
 // where, proposing the folder of the user's pages. A net whose page the
-// logger's store lacks is read back with a notice naming the page.
+// logger's store lacks is read back with a notice naming the page; a net
+// opened from a file takes its page from this computer.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -16,6 +17,7 @@
 #include "base/Cp1252.h"
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
+#include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/CWebIcon.h"
 #include "loggersim/WebStoreRequests.h"
 #include "netdoc/CNetDownloadDialog.h"
@@ -25,8 +27,8 @@
 #include "pages/CWebDoc.h"
 #include "pages/CWebFileImage.h"
 #include "pages/CWebView.h"
-#include "pages/WebPageSender.h"
 #include "pages/PageViewMessages.h"
+#include "pages/WebPageSender.h"
 #include "platform/Bitmap.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
@@ -350,18 +352,21 @@ TEST_F(WebPageReadBackRoadTest, ANetWhosePageTheLoggerLacksIsReadBackWithANotice
 }
 
 // A logger holding a page an older version sent, under the web icon's name
-// in Windows-1252 ("Tank\xE9"): the read-back finds it under that name,
-// keeps it in the net cache under the UTF-8 name the net document refreshes
-// the icon from, and fetches its pictures, telling of nothing missing.
+// in Windows-1252 (fifteen euro signs, 45 bytes in UTF-8, so that the page's
+// UTF-8 file name is cut to the web store's 44 bytes): the read-back finds it
+// under that name, keeps it in the net cache under the UTF-8 name the net
+// document refreshes the icon from, and fetches its pictures, telling of
+// nothing missing.
 TEST_F(WebPageReadBackRoadTest, APageStoredUnderItsOlderWindows1252NameIsReadBackWithoutANotice)
 {
     StartLogger(false, false);
     SaveConnections();
     StartConnected();
     BuildNet();
-    WebIcon()->SetName("Tank\xE9");
+    const std::string euros(15, '\x80');
+    WebIcon()->SetName(euros);
     const std::string page = PageOfAnotherComputer();
-    FillWebStore(page, "Tank\xE9");
+    FillWebStore(page, euros);
     WebIcon()->SetPageText(page);
     WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
     const std::vector<std::string> findings = UploadNet();
@@ -371,7 +376,7 @@ TEST_F(WebPageReadBackRoadTest, APageStoredUnderItsOlderWindows1252NameIsReadBac
     Prompts().messageBoxes.clear();
     ReadNetBack();
     ASSERT_NE(WebIcon(), nullptr);
-    const std::filesystem::path cached = NetCache() / "Tank\xC3\xA9.xml";
+    const std::filesystem::path cached = NetCache() / WebIconPageFileName(euros);
     ASSERT_TRUE(RunUntil([&] {
         return std::filesystem::exists(cached) && std::filesystem::exists(NetCache() / "logo.png")
             && std::filesystem::exists(NetCache() / "sky.png") && DownloadsIdle();
@@ -383,6 +388,75 @@ TEST_F(WebPageReadBackRoadTest, APageStoredUnderItsOlderWindows1252NameIsReadBac
     int count = 0;
     ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
     EXPECT_EQ(count, 1);
+}
+
+// File > Open of a saved net while the program is connected to a logger that
+// serves another net's pages: the web icon's page is the page file it names
+// on this computer, with its picture beside it, taken without a notice and
+// without asking the logger anything; a page file on neither this computer
+// nor the logger is told, naming it, without saying that the net was read
+// without it, which only a net read from the logger is.
+TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesItsPageFromThisComputer)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    WebIcon()->SetName("Tank");
+    const std::string page = PageOfAnotherComputer();
+    FillWebStore("<WendaroPage></WendaroPage>\r\n", "Boiler");
+    // The page and its picture on this computer; the net saved naming it.
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    {
+        std::ofstream out(home / "Tank.xml", std::ios::binary);
+        out << page;
+    }
+    std::filesystem::copy_file(Scratch() / "there" / "logo.png", home / "logo.png");
+    ASSERT_TRUE(WebIcon()->SetPageFileName((home / "Tank.xml").string()));
+    const std::filesystem::path netFile = home / "plant.nt3";
+    ASSERT_TRUE(Net().SaveNetFile(true, netFile));
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ShowWindow(WindowKind::ProgramDevelopment);
+    const auto reads = [&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead); };
+    const auto open = [&] {
+        Prompts().messageBoxes.clear();
+        FileDialogResult chosen;
+        chosen.paths.push_back(netFile.string());
+        Prompts().fileDialogAnswers.push_back(chosen);
+        ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CNetView::kOpenCommand));
+        App().ProcessPending();
+        // A comms window is made only to fetch a file.
+        ASSERT_TRUE(RunUntil([&] { return WebView().CommsWindow() == nullptr || DownloadsIdle(); }));
+        App().ProcessPending();
+    };
+    const auto readsBefore = reads();
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(Net().PathName(), netFile);
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    EXPECT_EQ(reads(), readsBefore) << "the logger was asked for a file";
+    EXPECT_EQ(WebIcon()->GetPageText().empty(), false) << "the icon took the page";
+    int count = 0;
+    ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    ASSERT_EQ(count, 1);
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(std::filesystem::path(shown), home / "logo.png");
+
+    // The page file gone from this computer, and the logger without it.
+    std::filesystem::remove(home / "Tank.xml");
+    ASSERT_NO_FATAL_FAILURE(open());
+    const auto noticed = [&] {
+        return std::ranges::any_of(Prompts().messageBoxes,
+            [](const MessageBoxRequest& box) { return box.text.find("web page") != std::string::npos; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return noticed() && DownloadsIdle(); }));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "The web icon Tank names the page file " + (home / "Tank.xml").string()
+            + ", which is not on this computer, and the logger holds no web page /Tank.xml.");
 }
 
 // A web icon named with 16 euro signs and "ab" (50 bytes in UTF-8): its page

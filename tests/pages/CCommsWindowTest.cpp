@@ -6,6 +6,7 @@
 #include "ScratchFolder.h"
 #include "ShiftableSteadyClock.h"
 
+#include "base/Cp1252.h"
 #include "base/LoggerTimeZone.h"
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
@@ -25,6 +26,7 @@
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
 #include "shell/ErrorBoxes.h"
+#include "shell/LoggerFileNames.h"
 #include "tests/loggersim/RemoteIconNet.h"
 #include "tests/pages/PageDesignerTestSupport.h"
 
@@ -64,7 +66,7 @@ struct CommsServices final : CommsWindowServices {
     CControlHandlingDoc* page = nullptr;
     std::filesystem::path netCache;
     // Page file names and the web icons they belong to.
-    std::map<std::string, std::string, std::less<>> webIconPages;
+    std::map<std::string, WebIconOfPageFile, std::less<>> webIconPages;
     std::vector<std::string> notices;
 
     CControlHandler* ControlHandler() const override { return handler; }
@@ -74,7 +76,7 @@ struct CommsServices final : CommsWindowServices {
     void Trace(std::string_view line) override { traces.emplace_back(line); }
     CControlHandlingDoc* ServedPageDocument() override { return page; }
     std::filesystem::path NetCacheFolder() override { return netCache; }
-    std::optional<std::string> WebIconOfPage(std::string_view fileName) override
+    std::optional<WebIconOfPageFile> WebIconOfPage(std::string_view fileName) override
     {
         const auto found = webIconPages.find(fileName);
         return found == webIconPages.end() ? std::nullopt : std::optional(found->second);
@@ -568,17 +570,21 @@ TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
     EXPECT_FALSE(window->TickRunning()) << "the queue done, the tick stops";
 }
 
-// A file the logger holds no such file of is named in a notice and passed
-// over for the next; a web icon's page named outside plain ASCII is asked
-// for once more under its Windows-1252 name first. Another error or a
-// time-out stops the downloads, and no part of a file is left.
-TEST_F(CommsWindowTest, AMissingFileIsToldAndPassedOverAndAnotherErrorOrNoAnswerStopsDownloads)
+// A file the logger holds no such file of, or whose block is malformed, is
+// named in a notice and passed over for the next; a web icon's page named
+// outside plain ASCII is asked for once more under its Windows-1252 name
+// first. Another error or a time-out stops the downloads, and no part of a
+// file is left.
+TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErrorOrNoAnswerStopsDownloads)
 {
     storeFiles = {{"logo.gif", Pattern(2500, 1)}, {"Tank.xml", Pattern(2500, 3)}};
     // The web icons' pages; an icon's name is stored in Windows-1252.
-    services.webIconPages
-        = {{"Tank\xE9.xml", "Tank\xC3\xA9"}, {"Pump\xC3\xA9.xml", "Pump\xC3\xA9"}, {"Tank.xml", "Tank"}};
+    services.webIconPages = {{"Tank\xE9.xml", {"Tank\xC3\xA9", "Tank\xE9", true, {}}},
+        {"Pump\xC3\xA9.xml", {"Pump\xC3\xA9", "Pump\xE9", true, {}}}, {"Tank.xml", {"Tank", "Tank", true, {}}},
+        {"Boiler.xml", {"Boiler", "Boiler", false, "/home/u/pages/boiler.xml"}}};
     const std::vector<SimFault> unanswered{{SimFault::Kind::NoReply, kRequestVfsRead, 0, 0, {}, -1}};
+    // The first block read comes with its offset's first byte inverted.
+    const std::vector<SimFault> garbled{{SimFault::Kind::Garble, kRequestVfsRead, 0, 0, {}, 1}};
     const std::vector<SimFault> busy{{SimFault::Kind::ErrorReply, kRequestVfsRead, 0, 0x4999, "Store is busy", 1}};
     const struct {
         const char* name;
@@ -601,9 +607,19 @@ TEST_F(CommsWindowTest, AMissingFileIsToldAndPassedOverAndAnotherErrorOrNoAnswer
             {"The logger holds no web page /Pump\xC3\xA9.xml for the web icon Pump\xC3\xA9; the net was read "
              "without it."},
             true, 5},
-        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false, "Logger refused Pump\xC3\xA9.xml",
-            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n" + FormatCommError(0x4999, "Store is busy")},
-            false, 1},
+        // The page of a net opened from a file, which this computer lacks too.
+        {"a page of a net from a file the logger lacks", "/custom/Boiler.xml", {}, false, "",
+            {"The web icon Boiler names the page file /home/u/pages/boiler.xml, which is not on this computer, and "
+             "the logger holds no web page /Boiler.xml."},
+            true, 4},
+        {"a malformed block", "/custom/Tank.xml", garbled, false, "",
+            {"Reading /Tank.xml from the logger failed: the logger's block was malformed (a block for byte 255 "
+             "where byte 0 was next). The file was left out."},
+            true, 4},
+        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false,
+            "Logger refused Pump\xC3\xA9.xml",
+            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n" + FormatCommError(0x4999, "Store is busy")}, false,
+            1},
         {"a picture's second block unanswered", "/custom/logo.gif", unanswered, true, "Download Timeout", {}, false,
             -1},
         {"a web icon's page unanswered", "/custom/Pump\xC3\xA9.xml", unanswered, true, "Download Timeout", {}, false,
@@ -649,25 +665,43 @@ TEST_F(CommsWindowTest, AMissingFileIsToldAndPassedOverAndAnotherErrorOrNoAnswer
 }
 
 // A page an older version stored under its icon's Windows-1252 name is
-// fetched under that name into the file of the UTF-8 name, without a notice.
+// fetched under that name into the file of the UTF-8 name, without a notice,
+// whether or not the UTF-8 name was cut to the web store's length.
 TEST_F(CommsWindowTest, AnOlderStoresPageIsFetchedUnderItsWindows1252NameIntoTheUtf8File)
 {
     const auto older = Pattern(1500, 4);
-    storeFiles = {{"Tank\xE9.xml", older}};
-    services.webIconPages = {{"Tank\xC3\xA9.xml", "Tank\xC3\xA9"}};
-    StartLogger();
-    ASSERT_EQ(Queue("/custom/Tank\xC3\xA9.xml"), kDownloadStarted);
-    Send(kCommsStartMessage);
-    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
-    EXPECT_TRUE(services.notices.empty()) << testing::PrintToString(services.notices);
-    EXPECT_EQ(FileBytes(netCache / "Tank\xC3\xA9.xml"), older);
-    EXPECT_FALSE(std::filesystem::exists(netCache / "Tank\xE9.xml"));
-    // One refusal, then the page's two blocks.
-    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 3);
-    EXPECT_EQ(services.status.Last(), "");
+    const struct {
+        const char* name;
+        std::string recordName;  // the icon's name, in Windows-1252
+    } cases[] = {
+        {"an accented name", "Tank\xE9"},
+        // 45 bytes in UTF-8: the page's file name is cut to 44 bytes.
+        {"fifteen euro signs", std::string(15, '\x80')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WebIconPageFileName(c.recordName);
+        storeFiles = {{c.recordName + ".xml", older}};
+        services.webIconPages = {{file, {Cp1252ToUtf8(c.recordName), c.recordName, true, {}}}};
+        services.notices.clear();
+        services.status.messages.clear();
+        StartLogger();
+        ASSERT_EQ(Queue("/custom/" + file), kDownloadStarted);
+        Send(kCommsStartMessage);
+        ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+        EXPECT_TRUE(services.notices.empty()) << testing::PrintToString(services.notices);
+        EXPECT_EQ(FileBytes(netCache / file), older);
+        EXPECT_FALSE(std::filesystem::exists(netCache / (c.recordName + ".xml")));
+        // One refusal, then the page's two blocks.
+        EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 3);
+        EXPECT_EQ(services.status.Last(), "");
+        CxLoggerConnect(0);
+        logger_->Stop();
+        logger_.reset();
+    }
 }
 
-TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndSkipAFileThatCannotBeKept)
+TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndAFileTheCacheCannotTakeIsToldAndPassedOver)
 {
     // No page document: nothing queued, the link is said to be down.
     services.page = nullptr;
@@ -677,9 +711,11 @@ TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndSkipAFileThatCannotBeKept)
     EXPECT_EQ(Send(kCommsDownloadMessage), kDownloadNoPage);
     services.page = &page;
 
-    // A file that cannot be made in the cache is passed over for the next.
-    storeFiles = {{"logo.gif", Pattern(10, 1)}};
-    StartLogger();
+    // A file that cannot be made in the cache (a folder holds its name) is
+    // told, with the folder and the system's reason, and passed over for
+    // the next.
+    storeFiles = {{"logo.gif", Pattern(10, 1)}, {"back.gif", Pattern(10, 2)}};
+    StartLogger({{SimFault::Kind::Delay, kRequestVfsRead, 300, 0, {}, 1, 1}});
     std::filesystem::create_directories(netCache / "back.gif");
     ASSERT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
     ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
@@ -688,6 +724,45 @@ TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndSkipAFileThatCannotBeKept)
     EXPECT_EQ(FileBytes(netCache / "logo.gif"), Pattern(10, 1));
     EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 1);
     EXPECT_EQ(RetryTime(), 400u);
+    const std::string notTaken = "Reading /back.gif from the logger failed: the net cache folder " + netCache.string()
+        + " could not be written (Is a directory). The file was left out.";
+    EXPECT_EQ(services.notices, std::vector<std::string>{notTaken});
+
+    // A file whose whole cannot be written there when its last block came
+    // (its name taken by a folder meanwhile) is told the same way, and the
+    // next is fetched.
+    std::filesystem::remove_all(netCache);
+    services.notices.clear();
+    ASSERT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
+    ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+    // The second block read, back.gif's, is answered late.
+    ASSERT_TRUE(TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) == 2; }));
+    ASSERT_TRUE(window->DownloadActive());
+    ASSERT_TRUE(std::filesystem::is_regular_file(netCache / "back.gif"));
+    std::filesystem::remove(netCache / "back.gif");
+    std::filesystem::create_directories(netCache / "back.gif" / "taken");
+    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+    EXPECT_EQ(services.notices, std::vector<std::string>{notTaken});
+    EXPECT_EQ(FileBytes(netCache / "logo.gif"), Pattern(10, 1));
+    EXPECT_EQ(services.status.Last(), "");
+
+    // A net cache folder that cannot be made takes no file: the first is
+    // told, and neither it nor those queued after it are asked for.
+    services.notices.clear();
+    const std::filesystem::path plainFile = netCache.parent_path() / "plain";
+    std::ofstream(plainFile) << "a file, not a folder";
+    services.netCache = plainFile / "NetCache";
+    const auto reads = std::ranges::count(logger_->RequestTypes(), kRequestVfsRead);
+    ASSERT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
+    ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+    EXPECT_EQ(services.notices,
+        std::vector<std::string>{"Reading /back.gif from the logger failed: the net cache folder "
+            + services.netCache.string()
+            + " could not be written (Not a directory). It and the files queued after it were left out."});
+    EXPECT_EQ(services.status.Last(), "Cannot write back.gif");
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), reads);
+    services.netCache = netCache;
 
     // A host change forgets what was queued for the old logger.
     ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);

@@ -230,7 +230,7 @@ TEST_F(CWebViewTest, TheLoggersCopyOfAPageLeavesTheUsersOwnPageFileAsItIs)
         icon.SetPageFileName(users.string());
         services.editedWebIcon = nullptr;
         WebPageRefresher refresher(services);
-        (void)refresher.Refresh(icon, "Home.xml");
+        (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger);
         App().ProcessPending();
         // Design opens the designer on it, as the icon's dialog does.
         OpenWebIconDesigner(icon, services, {"Home", users.string(), {}, icon.GetPageText()});
@@ -449,7 +449,7 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     icon.SetBackgroundImageName("C:\\Users\\x\\Sky.JPG");
 
     WebPageRefresher refresher(services);
-    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml"));
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::Logger));
     App().ProcessPending();
     EXPECT_EQ(services.editedWebIcon, &icon);
     EXPECT_EQ(ControlCount(), 1) << "the designer holds the page";
@@ -463,12 +463,86 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     // holds but that says nothing is not asked for again.
     CWebIcon other;
     other.SetName("Other");
-    EXPECT_TRUE(refresher.Refresh(other, "Other.xml"));
+    EXPECT_TRUE(refresher.Refresh(other, "Other.xml", NetSource::Logger));
     std::ofstream((Folder() / "cache" / "Empty.xml").string(), std::ios::binary);
-    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml"));
+    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml", NetSource::Logger));
     App().ProcessPending();
     EXPECT_EQ(Web().CommsWindow()->QueuedDownloads(),
         (std::vector<std::string>{"/custom/logo.png", "/custom/sky.jpg", "/custom/Other.xml"}));
+}
+
+// A net opened from a file takes its web icon's page from the page file the
+// icon names, where this computer holds it, rather than the net cache's
+// copy of the logger's page of that name; of its pictures only the one this
+// computer lacks is asked of the logger. A page file this computer lacks
+// leaves the page to the cache's copy, or to the logger.
+TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
+{
+    services.comms = &comms;
+    comms.page = &WebDoc();
+    // The user's page: two image controls, one showing the logo beside it,
+    // one a picture gone since; the background beside it too.
+    const std::filesystem::path logo = Folder() / "pages" / "logo.png";
+    const std::filesystem::path gone = Folder() / "pages" / "gone.png";
+    const std::filesystem::path sky = Folder() / "pages" / "sky.png";
+    for (const auto& picture : {logo, gone, sky})
+        ASSERT_TRUE(Bitmap(8, 8).SavePng(picture.string()));
+    Drop(kImageCell, {40, 50});
+    Drop(kImageCell, {140, 50});
+    ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), 0, logo.string()), 0);
+    ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), 1, gone.string()), 0);
+    const std::filesystem::path own = Folder() / "pages" / "tank.xml";
+    ASSERT_TRUE(WebDoc().SaveWebPage(own));
+    WebDoc().SetModified(false);
+    std::filesystem::remove(gone);
+    // The logger's page of the same name, in the cache: another net's, empty.
+    Command(CWebView::kNewCommand);
+    WebDoc().BuildPageXml();
+    const std::string loggers = WebDoc().BuiltPageXml();
+    {
+        std::ofstream out((Folder() / "cache" / "Home.xml").string(), std::ios::binary);
+        out << loggers;
+    }
+    WebDoc().SetModified(false);
+    Command(CWebView::kNewCommand);
+
+    icon.SetPageText({});
+    icon.SetPageFileName(own.string());
+    icon.SetBackgroundImageName(sky.string());
+    WebPageRefresher refresher(services);
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::File));
+    App().ProcessPending();
+    EXPECT_EQ(ControlCount(), 2) << "the designer holds the user's page";
+    EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
+    ASSERT_NE(Web().CommsWindow(), nullptr);
+    EXPECT_EQ(Web().CommsWindow()->QueuedDownloads(), std::vector<std::string>{"/custom/gone.png"});
+
+    // A page file this computer lacks: the cache's copy is the page.
+    const std::filesystem::path elsewhere = Folder() / "pages" / "moved" / "tank.xml";
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "the cache holds the logger's page" : "the cache holds no page");
+        if (!cached)
+            std::filesystem::remove(Folder() / "cache" / "Home.xml");
+        icon.SetPageText({});
+        icon.SetPageFileName(elsewhere.string());
+        icon.SetBackgroundImageName({});
+        (void)refresher.Refresh(icon, "Home.xml", NetSource::File);
+        App().ProcessPending();
+        EXPECT_EQ(icon.GetPageText(), cached ? WebDoc().BuiltPageXml() : std::string());
+        EXPECT_EQ(Web().CommsWindow()->QueuedDownloads().back(), cached ? "/custom/gone.png" : "/custom/Home.xml");
+    }
+
+    // The same page read from the logger before: once the user's own file
+    // is taken, the designer is no longer said to show the logger's copy.
+    std::filesystem::copy_file(own, Folder() / "cache" / "Home.xml");
+    icon.SetPageText({});
+    icon.SetPageFileName(own.string());
+    (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger);
+    ASSERT_TRUE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
+    icon.SetPageText({});
+    (void)refresher.Refresh(icon, "Home.xml", NetSource::File);
+    App().ProcessPending();
+    EXPECT_FALSE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
 }
 
 }  // namespace

@@ -608,12 +608,14 @@ TEST_F(WebIconTest, DialogComesFromTheMakerTheApplicationInstalls)
 
 // Records which icons the net document asked to have refreshed.
 struct RecordingPageCache final : WebPageCache {
-    bool Refresh(CCorvaneIcon& icon, std::string_view fileName) override
+    bool Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source) override
     {
         asked.emplace_back(icon.Name(), std::string(fileName));
+        sources.push_back(source);
         return answer;
     }
     std::vector<std::pair<std::string, std::string>> asked;
+    std::vector<NetSource> sources;
     bool answer = true;
 };
 
@@ -634,11 +636,17 @@ TEST_F(WebIconTest, TheNetRefreshesTheWebIconNamedByThePageFile)
     PlaceProgram(doc);
     const fs::path file = Folder() / "web.nt3";
     ASSERT_TRUE(doc.SaveNetFile(true, file));
-    cache.asked.clear();
-    fs::path opened = file;
-    ASSERT_TRUE(doc.OpenNetFile(false, true, opened));
-    ASSERT_EQ(cache.asked.size(), 1u);
-    EXPECT_EQ(cache.asked[0].second, name + ".xml");
+    // The refresh is told where the net came from: a net file here, the
+    // logger there.
+    for (const NetSource source : {NetSource::File, NetSource::Logger}) {
+        cache.asked.clear();
+        cache.sources.clear();
+        fs::path opened = file;
+        ASSERT_TRUE(doc.OpenNetFile(source == NetSource::Logger, true, opened));
+        ASSERT_EQ(cache.asked.size(), 1u);
+        EXPECT_EQ(cache.asked[0].second, name + ".xml");
+        EXPECT_EQ(cache.sources, std::vector<NetSource>{source});
+    }
 }
 
 }  // namespace
