@@ -704,7 +704,7 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
     std::filesystem::create_directories(output.parent_path());
     const std::string earlier = "an earlier file of the user's\r\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << ", " << c.length << " bytes");
+        SCOPED_TRACE(testing::Message() << c.name << ", " << (c.bytes.empty() ? c.length : c.bytes.size()) << " bytes");
         const std::filesystem::path raw = Scratch() / "cut.xid";
         std::ofstream(raw, std::ios::binary | std::ios::trunc) << (c.bytes.empty() ? whole.substr(0, c.length) : c.bytes);
         std::ofstream(output, std::ios::binary | std::ios::trunc) << earlier;
