@@ -15,7 +15,7 @@
 # <seconds> is the time ctest gives the test (its TIMEOUT, the CMake
 # variable CORVANE_TEST_TIMEOUT). ctest ends a test past its time with
 # SIGKILL, which no trap sees, so the script keeps a margin of its own: a
-# tenth of the limit, at least 2 and at most 15 seconds. When the program
+# tenth of the limit, at least 3 and at most 15 seconds. When the program
 # has run for the limit less the margin, it and the processes it started
 # (its process group) get TERM, and KILL half the margin later; the folder
 # is removed, the script says that the test timed out and after how long,
@@ -46,7 +46,7 @@ case $limit in
     ;;
 esac
 margin=$((limit / 10))
-[ "$margin" -lt 2 ] && margin=2
+[ "$margin" -lt 3 ] && margin=3
 [ "$margin" -gt 15 ] && margin=15
 run=$((limit - margin))
 grace=$((margin / 2))
