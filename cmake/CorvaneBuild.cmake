@@ -145,8 +145,21 @@ set(CORVANE_TEST_UNITY_BATCH 8 CACHE STRING "Test source files compiled as one u
 # temporary folders, and the folder its tests write in; see
 # cmake/run-test-process.sh). Paths the tests build then have the lengths
 # the tests chose, however deep the build folder lies.
+#
+# CORVANE_TEST_TIMEOUT is the time every such test may take: its ctest
+# TIMEOUT, and the limit given to the script, which ends the program some
+# seconds before it, removes the folder and says that the test timed out
+# (ctest's own end of a test is SIGKILL, after which nothing is removed).
+# corvane_add_test_process adds a test run that way with that TIMEOUT.
 find_program(CORVANE_SHELL sh REQUIRED)
-set(CORVANE_TEST_PROCESS "${CORVANE_SHELL}" "${CMAKE_CURRENT_LIST_DIR}/run-test-process.sh")
+set(CORVANE_TEST_TIMEOUT 300 CACHE STRING "Seconds a test process may run (ctest TIMEOUT; the run script ends it a little before)")
+set(CORVANE_TEST_PROCESS "${CORVANE_SHELL}" "${CMAKE_CURRENT_LIST_DIR}/run-test-process.sh" "${CORVANE_TEST_TIMEOUT}")
+
+# corvane_add_test_process(<name> <program> [argument...])
+function(corvane_add_test_process name)
+  add_test(NAME ${name} COMMAND ${CORVANE_TEST_PROCESS} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${CORVANE_TEST_TIMEOUT})
+endfunction()
 
 # corvane_add_test_program(<name> SOURCES ... DEPENDS ... [ENVIRONMENT var=value])
 # One GoogleTest program per library. ctest runs it as shards <name>/<i>
@@ -171,7 +184,7 @@ function(corvane_add_test_program name)
   math(EXPR shards "(${fileCount} + ${CORVANE_TEST_FILES_PER_SHARD} - 1) / ${CORVANE_TEST_FILES_PER_SHARD}")
   math(EXPR lastShard "${shards} - 1")
   foreach(shard RANGE ${lastShard})
-    add_test(NAME ${name}/${shard} COMMAND ${CORVANE_TEST_PROCESS} $<TARGET_FILE:${name}>)
+    corvane_add_test_process(${name}/${shard} $<TARGET_FILE:${name}>)
     set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${ARG_ENVIRONMENT})
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT "${environment}")
   endforeach()

@@ -54,6 +54,10 @@ std::string StreamStopText(const std::filesystem::path& input, const StreamDamag
 // it stopped.
 std::string ConvertedRowsText(const ConvertResult& result)
 {
+    // Damage (rather than the stream's end) ends a row that may be whole as
+    // logged, with points logged at different rates.
+    if (result.lastRowLeftOut && !result.truncation)
+        return ". The rows before it were converted; the last row was left out at the damage.";
     if (result.lastRowLeftOut)
         return ". The rows before it were converted; the last row was left out, as not all of its values arrived.";
     return ". The rows before it were converted.";

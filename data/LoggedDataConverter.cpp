@@ -175,9 +175,10 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     }
     // A stream cut short inside the row in progress leaves that row out
     // unless it is whole, so the text holds only rows whose values all
-    // arrived.
+    // arrived. Damage ends the row as a cut does; no time stamp follows it
+    // there, so it is whole only when every column holds a value.
     if (rowPending_) {
-        if (PendingRowIsWhole(reader.CutBytes()))
+        if (result.damage ? EveryColumnHoldsAValue() : PendingRowIsWhole(reader.CutBytes()))
             WriteRow();
         else
             result.lastRowLeftOut = true;
@@ -203,6 +204,11 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     return result;
 }
 
+bool LoggedDataConverter::EveryColumnHoldsAValue() const
+{
+    return std::all_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.filled; });
+}
+
 bool LoggedDataConverter::PendingRowIsWhole(std::span<const std::uint8_t> cut) const
 {
     if (cut.empty())
@@ -214,7 +220,7 @@ bool LoggedDataConverter::PendingRowIsWhole(std::span<const std::uint8_t> cut) c
     // own (after a repeat of the row's time stamp). So the row stays when
     // the stream ends a few bytes into the next time stamp, whose first
     // four bytes, with whole-second times, are those of every stamp.
-    if (std::all_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.filled; }))
+    if (EveryColumnHoldsAValue())
         return true;
     // A time stamp begins the next row once its bytes differ from the
     // row's own; an equal one would add the values after it to the row.

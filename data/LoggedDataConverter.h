@@ -52,8 +52,8 @@ struct ConvertResult {
     // Set when the stream ended inside a record: converted up to it, the
     // row in progress left out unless it is whole.
     ByteError truncation;
-    // The stream ended inside the row in progress, which was not whole and
-    // was left out.
+    // The stream ended, or damage stopped it, inside the row in progress,
+    // which was not whole and was left out.
     bool lastRowLeftOut = false;
     // Set when reading the stream failed: where in it the failed read began.
     std::optional<std::uint64_t> readFailedAt;
@@ -76,7 +76,9 @@ struct ConvertResult {
 // it. A stream that ends inside a record leaves the row in progress out
 // unless that row is whole: every column holds a value, or the record is
 // the end record or a time stamp whose bytes already differ from the row's
-// (a later one, so the row's values were all there).
+// (a later one, so the row's values were all there). Where checkStructure
+// stops at damage, the row in progress is kept only when every column
+// holds a value.
 // Times are shown in the PC's time zone (and/or UTC); the Elapsed column
 // counts seconds from the stream's first time stamp. With the comma
 // as delimiter, a text of the logger's (unit id and name, calibration
@@ -104,6 +106,8 @@ private:
         ValueRecord value;
     };
 
+    // Whether the row in progress holds a value in every column.
+    bool EveryColumnHoldsAValue() const;
     // Whether the row in progress is whole when the stream ends inside the
     // record of which cut holds the bytes that arrived (none: it ended
     // between records).

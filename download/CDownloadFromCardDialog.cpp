@@ -367,8 +367,10 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     if (download != nullptr)
         download->Enable(true);
     if (!result.ok) {
+        // Nothing was written: a failure, with the icon Convert XID File
+        // shows for it.
         SetStatus(kDownloadAbortedText);
-        ShowDownloadBox(Handle(), result.message);
+        ShowDownloadBox(Handle(), result.message, {}, MessageBoxIcon::Error);
         return;
     }
     // Only a file that was written becomes the last downloaded one; the

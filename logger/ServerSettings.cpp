@@ -5,6 +5,8 @@
 #include "logger/ConfigImage.h"
 #include "shell/SettingProblem.h"
 
+#include <vector>
+
 namespace corvane {
 
 namespace {
@@ -210,25 +212,19 @@ std::optional<ServerRefusal> RefuseServerAccount(
 std::optional<ServerRefusal> RefuseServerTexts(char kind, const ServerSettings& edited, const ServerSettings& opened)
 {
     const bool account = kind == kServerKindMail || kind == kServerKindFileTransfer;
-    const struct {
-        ServerField field;
-        std::string_view label;
-        const std::string& text;
-        const std::string& openedText;
-        bool asked;
-    } texts[] = {
-        {ServerField::ServerName, "Server Name", edited.serverName, opened.serverName, true},
-        {ServerField::UserName, "User Name", edited.userName, opened.userName, account},
-        {ServerField::Password, "Password", edited.password, opened.password, account},
-    };
-    for (const auto& text : texts) {
-        if (!text.asked || text.text == text.openedText)
-            continue;
-        if (const std::optional<std::string> refusal = FindTextTheLoggerCannotStore(text.text))
-            return ServerRefusal{
-                text.field, std::string(text.label) + ": " + *refusal, std::string(kSettingProblemsCaption)};
+    // The shared check judges only the texts the user changed; each text's
+    // field stands in for its control and comes back with its problem.
+    std::vector<PageText> texts{
+        {{static_cast<int>(ServerField::ServerName), "Server Name"}, edited.serverName, opened.serverName}};
+    if (account) {
+        texts.push_back({{static_cast<int>(ServerField::UserName), "User Name"}, edited.userName, opened.userName});
+        texts.push_back({{static_cast<int>(ServerField::Password), "Password"}, edited.password, opened.password});
     }
-    return std::nullopt;
+    const std::vector<SettingProblem> problems = FindCodePageProblems({}, texts);
+    if (problems.empty())
+        return std::nullopt;
+    return ServerRefusal{
+        static_cast<ServerField>(problems.front().controlId), problems.front().text, std::string(kSettingProblemsCaption)};
 }
 
 std::optional<ServerRefusal> RefuseServerPort(const ServerSettings& edited, const ServerSettings& opened)

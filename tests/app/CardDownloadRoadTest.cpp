@@ -235,16 +235,20 @@ TEST_F(CardDownloadRoadTest, ACutDataFileGivesItsWholeRowsAndTheWordsSayWhereThe
         const std::filesystem::path file = Scratch() / "out" / c.name;
         if (c.rows == 0) {
             EXPECT_EQ(boxes[i], "Data Download Complete.\n\nWritten to:\n" + file.string() + "\n\nNo row was converted.");
-            ASSERT_TRUE(std::filesystem::exists(file));
-            EXPECT_EQ(std::filesystem::file_size(file), 0u);
+            EXPECT_TRUE(std::filesystem::exists(file));
+            if (std::filesystem::exists(file)) {
+                EXPECT_EQ(std::filesystem::file_size(file), 0u);
+            }
             continue;
         }
         EXPECT_EQ(boxes[i], "Data Download Complete.\n\nWritten to:\n" + file.string() + stops[i]);
         const std::vector<std::string> table = TableOf(file);
-        ASSERT_EQ(table.size(), 2u + c.rows) << "the heads, the units and the whole scans";
+        EXPECT_EQ(table.size(), 2u + c.rows) << "the heads, the units and the whole scans";
         for (std::size_t row = 2; row < table.size(); ++row)
             EXPECT_EQ(table[row].find(",,"), std::string::npos) << "no value is missing: " << table[row];
-        EXPECT_NE(table.back().find("," + std::to_string(c.rows - 1) + ","), std::string::npos) << table.back();
+        if (table.size() > 2) {
+            EXPECT_NE(table.back().find("," + std::to_string(c.rows - 1) + ","), std::string::npos) << table.back();
+        }
     }
 }
 

@@ -308,7 +308,8 @@ TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataOnceChose
     for (std::size_t i = 0; i < random.size(); ++i)
         random[i] = static_cast<char>((i * 131 + 17) % 251);
     // The session with a record of no known kind after its head and first
-    // scans: the rows before it are kept.
+    // scans, in place of a value of its second scan: the rows before it are
+    // kept, the scan it ends, lacking values, is left out.
     std::size_t firstStamp = 206;
     while (firstStamp < session.size() && session[firstStamp] == 9)
         firstStamp += 38;
@@ -337,7 +338,7 @@ TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataOnceChose
             "was converted; no file was written."},
         {"damage part-way", damaged, true, true,
             "' stops at the record at offset " + std::to_string(damageAt) + ": type byte 0x4B names no record kind. "
-            "The rows before it were converted."},
+            "The rows before it were converted; the last row was left out at the damage."},
     };
     // A file of the output's name from before is replaced only by rows.
     const std::string earlier = "an earlier file of the user's\r\n";
@@ -366,10 +367,12 @@ TEST_F(CommWindowMenuTest, ConvertXidFileRefusesAFileThatIsNoLoggedDataOnceChose
         // neither the time columns nor the output name are asked for.
         EXPECT_EQ(continued, c.asked);
         EXPECT_EQ(Prompts().fileDialogAnswers.size(), c.asked ? 0u : 1u);
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
-        EXPECT_NE(Prompts().messageBoxes[0].text.find("'" + raw.string() + c.message), std::string::npos)
-            << Prompts().messageBoxes[0].text;
+        EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+        if (Prompts().messageBoxes.size() == 1) {
+            EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
+            EXPECT_NE(Prompts().messageBoxes[0].text.find("'" + raw.string() + c.message), std::string::npos)
+                << Prompts().messageBoxes[0].text;
+        }
         EXPECT_NE(StatusMessage(), "Data Conversion Complete");
         EXPECT_EQ(ReadBytes(raw), c.bytes) << "the raw file is only read";
         if (c.written)

@@ -666,6 +666,7 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
         std::size_t length;
         std::size_t rows;  // whole scans converted
         std::string box;   // the closing words after the raw file's name, or all of them
+        std::string bytes = {};  // the file, when it is not the session's first length bytes
     };
     const std::filesystem::path output = Output("cut.csv");
     std::vector<Case> cases{
@@ -679,6 +680,13 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
         {"cut inside a value of its first scan", head + 8 + 6, 0,
             "' stops at the float value at offset " + std::to_string(head + 8) + ": value is cut short at offset "
                 + std::to_string(head + 8 + 4) + " (the stream ends). No row was converted; no file was written."},
+        // Damage after Pulse Count's value of the 21st scan ends that scan
+        // before its last value, as a cut there does.
+        {"damaged inside its 21st scan", 0, 20,
+            "' stops at the record at offset " + std::to_string(countOfScan20 + 8)
+                + ": type byte 0x4B names no record kind. The rows before it were converted; the last row was left "
+                  "out at the damage.",
+            whole.substr(0, countOfScan20 + 8) + "\x4B\x01\x02\x03\x04\x05\x06\x07" + whole.substr(countOfScan20 + 8)},
     };
     // Cut 1, 2 or 4 bytes into its 4th time stamp, whose bytes so far are
     // those of the 3rd (whole-second stamps): the 3rd scan is whole and kept.
@@ -696,9 +704,9 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
     std::filesystem::create_directories(output.parent_path());
     const std::string earlier = "an earlier file of the user's\r\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << ", " << c.length << " bytes");
+        SCOPED_TRACE(testing::Message() << c.name << ", " << (c.bytes.empty() ? c.length : c.bytes.size()) << " bytes");
         const std::filesystem::path raw = Scratch() / "cut.xid";
-        std::ofstream(raw, std::ios::binary | std::ios::trunc) << whole.substr(0, c.length);
+        std::ofstream(raw, std::ios::binary | std::ios::trunc) << (c.bytes.empty() ? whole.substr(0, c.length) : c.bytes);
         std::ofstream(output, std::ios::binary | std::ios::trunc) << earlier;
         Prompts().fileDialogAnswers.clear();
         AnswerFile(raw);
@@ -717,8 +725,10 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
         driver.SetTimer(1, 50);
         EXPECT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kConvertXidFileCommand));
         driver.KillTimer(1);
-        ASSERT_TRUE(continued);
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_TRUE(continued);
+        EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+        if (Prompts().messageBoxes.size() != 1)
+            continue;
         const std::string& text = Prompts().messageBoxes[0].text;
         EXPECT_EQ(Prompts().messageBoxes[0].caption, "Convert XID File");
         if (c.box.starts_with("'"))
@@ -736,7 +746,7 @@ TEST_F(DataDownloadTest, ConvertXidFileOfACutSessionKeepsItsWholeRowsAndSaysWhen
             continue;
         }
         const std::vector<std::string> table = TableOf(output);
-        ASSERT_EQ(table.size(), 2u + c.rows);
+        EXPECT_EQ(table.size(), 2u + c.rows);
         for (std::size_t row = 2; row < table.size(); ++row) {
             EXPECT_EQ(table[row].find(",,"), std::string::npos) << "no value is missing: " << table[row];
             EXPECT_NE(table[row].find("," + std::to_string(row - 2) + ","), std::string::npos) << table[row];

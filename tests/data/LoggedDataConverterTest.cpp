@@ -239,7 +239,9 @@ TEST_F(ConverterTest, AStreamEndingInsideARecordLeavesOutTheRowThatRecordMayBelo
             EXPECT_EQ(static_cast<bool>(result.truncation), !c.next.empty());
             EXPECT_EQ(result.rows, kept ? 1u : 0u);
             EXPECT_EQ(result.lastRowLeftOut, !kept);
-            ASSERT_EQ(lines.size(), kept ? 18u : 17u) << "the heads and units stay";
+            EXPECT_EQ(lines.size(), kept ? 18u : 17u) << "the heads and units stay";
+            if (lines.size() != (kept ? 18u : 17u))
+                continue;
             EXPECT_EQ(lines[16], "mm/dd/yyyy,hh:mm:ss,Seconds,u,v,");
             if (kept) {
                 EXPECT_EQ(lines[17], rowIsWhole ? " 03/15/2024, 10:20:30,0,8,7," : " 03/15/2024, 10:20:30,0,8,,");
@@ -263,6 +265,51 @@ TEST_F(ConverterTest, AStreamEndingInsideARecordLeavesOutTheRowThatRecordMayBelo
     (void)Convert(head + cases[3].next, {}, &result);
     EXPECT_EQ(result.truncation.field, "seconds");
     EXPECT_EQ(result.truncation.offset, 2 * 38u + 16u + 4u);
+}
+
+// Where the structure check stops at damage, no time stamp follows the
+// row in progress: it is kept when every column holds a value and left out
+// otherwise, as at a cut, and the rows before it stay.
+TEST_F(ConverterTest, DamageEndsTheRowInProgressAsACutDoes)
+{
+    const LogStreamWriter head
+        = LogStreamWriter().UnitHeader("U", "N", 1).Point(1, "A", "u").Point(2, "B", "v").Stamp(kT0).Int(1, 1).Int(2, 2);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> damage;
+    };
+    const Case cases[] = {
+        {"a record of no known kind", {0x4B, 1, 2, 3, 4, 5, 6, 7}},
+        {"a time stamp whose ticks pass a second", LogStreamWriter().Stamp(kT0 + 2, 250).Bytes()},
+        {"a value kind with high bits", {0x11, 7, 1, 0, 9, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (const bool rowIsWhole : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (rowIsWhole ? ", the row whole" : ", the row without B"));
+            LogStreamWriter stream = head;
+            stream.Stamp(kT0 + 1).Int(1, 3);
+            if (rowIsWhole)
+                stream.Int(2, 4);
+            stream.Raw(c.damage).Stamp(kT0 + 3).Int(1, 5).Int(2, 6);
+            ConvertOptions options;
+            options.checkStructure = true;
+            ConvertResult result;
+            const auto lines = Lines(Convert(stream.Text(), options, &result));
+            EXPECT_TRUE(result.ok);
+            EXPECT_TRUE(result.damage);
+            EXPECT_FALSE(result.truncation) << "damage, not a cut";
+            EXPECT_EQ(result.rows, rowIsWhole ? 2u : 1u);
+            EXPECT_EQ(result.lastRowLeftOut, !rowIsWhole);
+            const std::size_t expected = rowIsWhole ? 19u : 18u;
+            EXPECT_EQ(lines.size(), expected);
+            if (lines.size() != expected)
+                continue;
+            EXPECT_EQ(lines[17], " 03/15/2024, 10:20:30,0,1,2,");
+            if (rowIsWhole) {
+                EXPECT_EQ(lines[18], " 03/15/2024, 10:20:31,1,3,4,");
+            }
+        }
+    }
 }
 
 TEST_F(ConverterTest, ProgressStaysInRangeAndNeedsAKnownSize)

@@ -193,6 +193,41 @@ TEST_F(LoggedStreamCheckTest, DamagePartWayKeepsTheRowsBeforeAndSaysWhereItStopp
     }
 }
 
+// Damage inside a row that lacks a value (B is logged less often than A)
+// leaves that row out and says so in words of the damage, not of values
+// that did not arrive; when that row is the only one, no file is written.
+TEST_F(LoggedStreamCheckTest, DamageInsideARowThatLacksAValueLeavesThatRowOutAndSaysSo)
+{
+    const std::vector<std::uint8_t> damage = {0x4B, 1, 2, 3, 4, 5, 6, 7};
+    LogStreamWriter head;
+    head.UnitHeader("U", "N", 1).Point(1, "A", "u").Point(2, "B", "v");
+    const fs::path output = folder_ / "out.csv";
+
+    const fs::path input
+        = Write("in.xid", LogStreamWriter(head).Stamp(1000).Int(1, 3).Int(2, 4).Stamp(1001).Int(1, 5).Raw(damage).Text());
+    const ConvertResult result = Convert(input, output);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.rows, 1u);
+    EXPECT_EQ(result.message,
+        "The logged data in '" + input.string()
+            + "' stops at the record at offset 322: type byte 0x4B names no record kind. The rows before it were "
+              "converted; the last row was left out at the damage.");
+    const std::string text = ReadFile(output);
+    EXPECT_NE(text.find(",0,3,4,\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(",1,5,"), std::string::npos) << "the row the damage ends is left out: " << text;
+    fs::remove(output);
+
+    const fs::path only = Write("only.xid", LogStreamWriter(head).Stamp(1000).Int(1, 3).Raw(damage).Text());
+    const ConvertResult none = Convert(only, output);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.rows, 0u);
+    EXPECT_EQ(none.message,
+        "The logged data in '" + only.string()
+            + "' stops at the record at offset 298: type byte 0x4B names no record kind. No row was converted; no "
+              "file was written.");
+    EXPECT_FALSE(fs::exists(output));
+}
+
 // A stream that stops before its first row has nothing to keep: the
 // conversion fails, no output is written, and a file of that name that was
 // there before stays as it was. One row before the stop is kept.

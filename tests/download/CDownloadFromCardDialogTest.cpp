@@ -384,6 +384,29 @@ TEST_F(CDownloadFromCardDialogTest, ADataFileThatCannotBeReadSaysWhereAsAWarning
     EXPECT_FALSE(std::filesystem::exists(chosen));
 }
 
+// A session whose data stops inside its first record converts no row: no
+// file is written, and the box says so as an error.
+TEST_F(CDownloadFromCardDialogTest, AConversionThatWritesNoFileIsToldAsAnError)
+{
+    test::WriteCardSession(card_.Path(), test::CardSession(kLogToFull, 4));
+    const std::filesystem::path data = Session(kLogToFull) / "00000000.vrd";
+    ASSERT_FALSE(std::filesystem::exists(Session(kLogToFull) / "00000001.vrd"));
+    std::filesystem::resize_file(data, 3);
+    Open();
+    const std::string chosen = services_.downloads.string() + "/session.csv";
+    Prompts().fileDialogAnswers.push_back(FileDialogResult{{chosen}, 1, {}});
+    Select({kLogToFull});
+    Click(res::kIdcCardDownload);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_TRUE(Prompts().messageBoxes[0].text.starts_with("The logged data in '" + Session(kLogToFull).string()))
+        << Prompts().messageBoxes[0].text;
+    EXPECT_TRUE(Prompts().messageBoxes[0].text.ends_with(". No row was converted; no file was written."))
+        << Prompts().messageBoxes[0].text;
+    EXPECT_EQ(Prompts().messageBoxes[0].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(Status(), "Data Download Aborted.");
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+}
+
 TEST_F(CDownloadFromCardDialogTest, AConversionThatCannotReadTheCardSaysWhichFileAndWhere)
 {
     WriteSessions();
