@@ -32,10 +32,12 @@ class UsbLinkCheck;
 // back what another program changed meanwhile. Items changed both here and
 // on the logger go with the user's value, and one box names them once the
 // write is done. A check read that fails writes nothing and is told as a
-// failed read is; the sheet keeps the user's values for the next send. A send that ends before its
-// last item (a lost link, a time-out, a refused item) asks for no reset:
-// one box names the changed settings the logger holds, may hold and does
-// not hold, and a later send is refused until the logger is read again.
+// failed read is; the sheet keeps the user's values for the next send.
+//
+// A send that ends before its last item (a lost link, a time-out, a
+// refused item) asks for no reset: one box names the changed settings the
+// logger holds, may hold and does not hold, and a later send is refused
+// until the logger is read again.
 //
 // It ends with kIdOk once the items were written and the reset ran, whether
 // or not the logger came back (ResetFailed tells), and with kIdCancel
