@@ -104,6 +104,8 @@ void CCfgCommPage::LoadFromConfig()
     webServer_ = image.U8(kKeyWebServer, 0) != 0 ? 1 : 0;
     mqtt_ = image.U8(kKeyMqttEnabled, 0) != 0 ? 1 : 0;
     LoadServerValues();
+    loaded_ = std::make_unique<ConfigImage>(image);
+    WriteValues(*loaded_);
     if (IsOpen())
         UpdateData(false);
     (void)CxSslList(Handle());
@@ -135,9 +137,23 @@ void CCfgCommPage::PackIntoConfig()
     const CommPorts ports = SettlePorts({quvPort_, httpPort_});
     quvPort_ = ports.quv;
     httpPort_ = ports.http;
-    ConfigImage& image = Context().Image();
-    image.SetU16(kKeyPorts, 0, static_cast<std::uint16_t>(httpPort_));
-    image.SetU16(kKeyPorts, 2, static_cast<std::uint16_t>(quvPort_));
+    WriteValues(Context().Image());
+}
+
+void CCfgCommPage::PackLoadedInto(ConfigImage& image) const
+{
+    if (loaded_ == nullptr)
+        return;
+    for (const std::uint8_t key :
+        {kKeyPorts, kKeyMailRetry, kKeyFileTransferRetry, kKeyMqtt, kKeyMqttSwitch, kKeyWebServer, kKeyMqttEnabled})
+        (void)image.StoreValue(key, loaded_->GetItemField(key));
+}
+
+void CCfgCommPage::WriteValues(ConfigImage& image) const
+{
+    const CommPorts ports = SettlePorts({quvPort_, httpPort_});
+    image.SetU16(kKeyPorts, 0, static_cast<std::uint16_t>(ports.http));
+    image.SetU16(kKeyPorts, 2, static_cast<std::uint16_t>(ports.quv));
     image.SetU16(kKeyMailRetry, 0, emailRetries_);
     image.SetU16(kKeyMailRetry, 2, emailMinutes_);
     image.SetU16(kKeyFileTransferRetry, 0, ftpRetries_);

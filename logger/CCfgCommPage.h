@@ -43,6 +43,7 @@ public:
 
     void LoadFromConfig() override;
     void PackIntoConfig() override;
+    void PackLoadedInto(ConfigImage& image) const override;
     bool ValidateValues() override;
 
     // Asks before disabling, then sends item 73 at once with byte 0 set to
@@ -66,6 +67,9 @@ private:
     enum class StartResult { Started, ListFull, Refused };
 
     void LoadServerValues();
+    // Writes the page's values into its items, the ports as they would
+    // leave the page (a port of 0 never reaches the logger).
+    void WriteValues(ConfigImage& image) const;
     // The Modbus TCP port of the image (a stored 0 is the Modbus default).
     std::uint32_t ModbusTcpPort() const;
     // Checks the port boxes against each other and the Modbus TCP port and
@@ -113,6 +117,8 @@ private:
     std::string mqttServer_;
     std::uint8_t mqttDisabled_ = 0;
     std::uint16_t heartbeat_ = 1;
+    // The page's items as its values packed them right after the last load.
+    std::unique_ptr<ConfigImage> loaded_;
 
     std::vector<std::string> names_;
     CertificateTransfer transfer_;

@@ -8,6 +8,7 @@
 #include "logger/CResetLoggerDialog.h"
 #include "logger/ConfigDialogServices.h"
 #include "logger/ConfigItemReply.h"
+#include "logger/ConfigSendMerge.h"
 #include "platform/Application.h"
 #include "platform/ProgressControl.h"
 #include "res/LoggerConfigDialogs.h"
@@ -145,14 +146,21 @@ int CConfigDlgs::WriteNextItem()
     const std::optional<std::uint8_t> key = transfer_.NextWriteKey();
     if (!key)
         return kNoKeyLeft;
-    return CxCfSet(Handle(), *key, sheet_->Image().WriteBytes(*key));
+    return CxCfSet(Handle(), *key, sending_.WriteBytes(*key));
 }
 
 void CConfigDlgs::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 {
+    const bool checking
+        = transfer_.Checking() && (reply->RequestType() == kRequestCfEnum || reply->RequestType() == kRequestCfGet);
     if (reply->ErrorFlag()) {
         SetStatusProgress(services_.Status(), "Error", false);
         stopping_ = false;
+        if (checking) {
+            ShowLoggerError(*reply);
+            CheckFailed();
+            return;
+        }
         if (transfer_.Writing()) {
             ReportCutSend({ConfigSendEnd::ErrorReply, transfer_.Cursor(), reply->Code(), reply->ErrorText()});
             return;
@@ -164,6 +172,13 @@ void CConfigDlgs::OnCommReply(std::unique_ptr<CReplyMessage> reply)
     }
     if (!reply->HasData())
         return;
+    if (checking) {
+        if (reply->RequestType() == kRequestCfEnum)
+            OnCheckEnumeration(*reply);
+        else
+            OnCheckItem(*reply);
+        return;
+    }
     switch (reply->RequestType()) {
     case kRequestCfEnum: OnEnumeration(*reply); break;
     case kRequestCfGet: OnItem(*reply); break;
@@ -258,10 +273,67 @@ void CConfigDlgs::OnSendToLogger()
         stopping_ = true;
         return;
     }
-    transfer_.BeginWrite();
+    StartCheckRead();
+}
+
+void CConfigDlgs::StartCheckRead()
+{
+    transfer_.BeginCheck();
+    checkReturned_.reset();
+    checked_ = ConfigImage();
     SetProgress(0);
     ShowSheet(false);
+    if (CxCfEnum(Handle()) != kCxOk)
+        CheckFailed();
+}
+
+void CConfigDlgs::OnCheckEnumeration(const CReplyMessage& reply)
+{
+    transfer_.Enumerated(reply.Data());
+    const int result = ReadNextItem();
+    if (result == kNoKeyLeft)
+        StartWrite();
+    else if (result != kCxOk)
+        CheckFailed();
+}
+
+void CConfigDlgs::OnCheckItem(const CReplyMessage& reply)
+{
+    const auto item = ReadConfigItemReply(reply.Data());
+    const auto* value = std::get_if<ConfigItemValue>(&item);
+    if (value == nullptr)
+        return;
+    SetProgress(transfer_.Cursor() + 1);
+    // The identification and hardware type stay as the first read left
+    // them in the connection: the check read decides only what is written.
+    if (value->key <= 0xFF && checked_.StoreValue(static_cast<std::uint8_t>(value->key), value->value))
+        checkReturned_.set(value->key);
+    const int result = ReadNextItem();
+    if (result == kNoKeyLeft)
+        StartWrite();
+    else if (result != kCxOk)
+        CheckFailed();
+}
+
+void CConfigDlgs::CheckFailed()
+{
+    SetStatusProgress(services_.Status(), "Error", false);
+    transfer_.EndCheck();
+    ShowSheet(true);
+}
+
+void CConfigDlgs::StartWrite()
+{
+    transfer_.EndCheck();
+    transfer_.BeginWrite();
+    SetProgress(0);
     sheet_->SavePages();
+    userPack_ = sheet_->Image();
+    ConfigSendPlan plan
+        = ConfigSendMerge::Decide(sheet_->PackedAsLoaded(), userPack_, sheet_->HeldImage(), checked_, checkReturned_);
+    overwritten_ = ConfigSendReport::ChangedSettings(sheet_->HeldImage(), plan.loggerBefore, plan.overwritten);
+    sending_ = std::move(plan.send);
+    loggerBefore_ = std::move(plan.loggerBefore);
     transfer_.ClearTimedOut();
     const int result = WriteNextItem();
     if (result == kNoKeyLeft)
@@ -286,6 +358,9 @@ void CConfigDlgs::FinishWrite()
 {
     transfer_.WriteFinished();
     SetProgress(kProgressUpper);
+    sheet_->Sent(sending_, userPack_);
+    if (!overwritten_.empty())
+        (void)Ask(ConfigSendReport::OverwrittenText(overwritten_), MessageBoxButtons::Ok, MessageBoxIcon::Warning);
     if (!services_.ShouldResetLoggerAfterConfigUpdate())
         return;
     // The items are written and the configuration has changed whatever the
@@ -318,8 +393,7 @@ void CConfigDlgs::ReportCutSend(ConfigSendCut cut)
     ShowSheet(true);
     // No reset follows: the logger holds part of the change, and the user
     // decides what to do once they have seen what it holds.
-    (void)Ask(ConfigSendReport::Text(sheet_->HeldImage(), sheet_->Image(), cut), MessageBoxButtons::Ok,
-        MessageBoxIcon::Warning);
+    (void)Ask(ConfigSendReport::Text(loggerBefore_, sending_, cut), MessageBoxButtons::Ok, MessageBoxIcon::Warning);
 }
 
 void CConfigDlgs::OnCommTimeout(std::uint16_t requestType)
@@ -328,6 +402,14 @@ void CConfigDlgs::OnCommTimeout(std::uint16_t requestType)
         return;
     stopping_ = false;
     SetStatusProgress(services_.Status(), "Timeout", false);
+    if (transfer_.Checking()) {
+        // The logger's items are unknown: nothing is written, and the next
+        // send reads them again.
+        ShowTimeoutBox();
+        transfer_.EndCheck();
+        ShowSheet(true);
+        return;
+    }
     if (transfer_.Writing()) {
         // The library answers the item under way with a time-out when the link goes.
         const ConfigSendEnd end = CxPollConnection() != 0 ? ConfigSendEnd::LinkLost : ConfigSendEnd::TimedOut;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "logger/CCommDialog.h"
+#include "logger/ConfigImage.h"
 #include "logger/ConfigSendReport.h"
 #include "logger/ConfigTransfer.h"
 #include "platform/PromptSink.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -21,10 +23,21 @@ class UsbLinkCheck;
 // ascending order), shows the sheet, and on "Send to Logger" writes every
 // item the image holds back one by one and has the logger reset so that
 // they take effect. Only a complete read is ever sent back; an enabled
-// logger is stopped first, after a question. A send that ends before its
-// last item (a lost link, a time-out, a refused item) asks for no reset:
-// one box names the changed settings the logger holds, may hold and does
-// not hold, and a later send is refused until the logger is read again.
+// logger is stopped first, after a question.
+//
+// A send first reads the logger's items again (the check read, in the
+// order of the first read, into an image of its own) and writes each item
+// changed in this window with the user's value and every other item with
+// the value the logger holds now (ConfigSendMerge), so a send does not put
+// back what another program changed meanwhile. Items changed both here and
+// on the logger go with the user's value, and one box names them once the
+// write is done. A check read that fails writes nothing and is told as a
+// failed read is; the sheet keeps the user's values for the next send.
+//
+// A send that ends before its last item (a lost link, a time-out, a
+// refused item) asks for no reset: one box names the changed settings the
+// logger holds, may hold and does not hold, and a later send is refused
+// until the logger is read again.
 //
 // It ends with kIdOk once the items were written and the reset ran, whether
 // or not the logger came back (ResetFailed tells), and with kIdCancel
@@ -93,6 +106,14 @@ private:
     void FinishRead();
     void FinishWrite();
     void OnSendToLogger();
+    // The check read before a write: begins it, takes its replies, and
+    // once it has every item starts the write.
+    void StartCheckRead();
+    void OnCheckEnumeration(const CReplyMessage& reply);
+    void OnCheckItem(const CReplyMessage& reply);
+    void StartWrite();
+    // The check read stopped: nothing is written and the sheet shows again.
+    void CheckFailed();
     // The operation ends unfinished (error reply or a request the library
     // refused): the sheet shows again and nothing read may be sent.
     void Fail();
@@ -109,6 +130,16 @@ private:
     UsbLinkCheck& usbLinkCheck_;
     std::unique_ptr<CConfigSheet> sheet_;
     ConfigTransfer transfer_;
+    // The check read: the items it returned and their values.
+    std::bitset<256> checkReturned_;
+    ConfigImage checked_;
+    // The write under way: what each item is written with, what the logger
+    // held as it began, the pages' pack of the user's values, and the
+    // settings another program changed that the write goes over.
+    ConfigImage sending_;
+    ConfigImage loggerBefore_;
+    ConfigImage userPack_;
+    std::vector<ConfigSettingName> overwritten_;
     // The stop request is out; its reply runs the send again.
     bool stopping_ = false;
     bool resetFailed_ = false;

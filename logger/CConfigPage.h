@@ -4,6 +4,7 @@
 
 namespace corvane {
 
+class ConfigImage;
 class ConfigSheetContext;
 
 // The base of the pages of the logger configuration sheet that edit the
@@ -21,6 +22,11 @@ public:
     virtual void LoadFromConfig() = 0;
     // Takes the values from the controls and writes them into the image.
     virtual void PackIntoConfig() = 0;
+    // Writes into image what PackIntoConfig would write had the user
+    // changed nothing since the last load: the values loaded, rewritten as
+    // the page's packing rewrites them. A send compares the two packs to
+    // tell which items the user changed.
+    virtual void PackLoadedInto(ConfigImage& image) const = 0;
     // True when the page accepts its values; a refusal has told the user why.
     virtual bool ValidateValues() = 0;
 

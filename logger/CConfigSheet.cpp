@@ -59,6 +59,37 @@ void CConfigSheet::ItemSentAtOnce(std::uint8_t key)
 {
     const auto value = image_.GetItemField(key);
     (void)held_.StoreValue(key, value);
+    sentAtOnce_.set(key);
+}
+
+void CConfigSheet::HoldImage()
+{
+    held_ = image_;
+    packedAtSend_.reset();
+    sentAtOnce_.reset();
+}
+
+ConfigImage CConfigSheet::PackedAsLoaded() const
+{
+    ConfigImage packed = held_;
+    if (packedAtSend_) {
+        packed = *packedAtSend_;
+    } else {
+        for (const CConfigPage* page : imagePages_)
+            if (page->WasActivated())
+                page->PackLoadedInto(packed);
+    }
+    for (const ConfigKeyField& field : ConfigImage::KeyTable())
+        if (sentAtOnce_.test(field.key))
+            (void)packed.StoreValue(field.key, held_.GetItemField(field.key));
+    return packed;
+}
+
+void CConfigSheet::Sent(const ConfigImage& sent, const ConfigImage& packed)
+{
+    held_ = sent;
+    packedAtSend_ = packed;
+    sentAtOnce_.reset();
 }
 
 void CConfigSheet::LoadPages()

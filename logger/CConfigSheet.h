@@ -5,7 +5,9 @@
 #include "logger/ConfigSheetContext.h"
 #include "platform/PropertySheet.h"
 
+#include <bitset>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,10 +45,19 @@ public:
     void ItemSentAtOnce(std::uint8_t key) override;
 
     // The image as the logger holds it: taken when a read is complete, and
-    // kept up with the items a page sends at once. A send that ends early
-    // tells what changed against it.
-    void HoldImage() { held_ = image_; }
+    // kept up with the items a page sends at once. A send tells the items
+    // another program changed since the read against it.
+    void HoldImage();
     const ConfigImage& HeldImage() const { return held_; }
+    // What the pages would pack had the user changed nothing since the
+    // read: the held image, with each page that has been displayed packing
+    // the values it loaded; an item a page sent at once stays as sent. A
+    // send counts an item as changed in this window when SavePages packs
+    // it otherwise.
+    ConfigImage PackedAsLoaded() const;
+    // A send wrote every item: the logger holds sent, and the pages' pack
+    // then, packed, is what counts as unchanged from now on.
+    void Sent(const ConfigImage& sent, const ConfigImage& packed);
 
     // The key's field in the image; empty for a key the image does not hold.
     std::span<std::uint8_t> GetItemField(std::uint8_t key) { return image_.GetItemField(key); }
@@ -77,6 +88,11 @@ private:
     ConfigDialogServices& services_;
     ConfigImage image_;
     ConfigImage held_;
+    // The pages' pack at the last complete send, which stands for their
+    // pack of the values loaded from then on.
+    std::optional<ConfigImage> packedAtSend_;
+    // The items a page sent at once since the read.
+    std::bitset<256> sentAtOnce_;
     ConfigModbusSettings modbusSettings_{image_};
     bool wired_ = false;
     // The pages over the image, in page order.

@@ -26,6 +26,7 @@ CFrontPanelCfgPage::~CFrontPanelCfgPage() = default;
 void CFrontPanelCfgPage::LoadFromConfig()
 {
     settings_ = FrontPanelSettings::Read(Context().Image());
+    asRead_ = settings_;
     if (IsOpen())
         UpdateData(false);
 }
@@ -36,6 +37,8 @@ void CFrontPanelCfgPage::PackIntoConfig()
         return;
     settings_.Write(Context().Image());
 }
+
+void CFrontPanelCfgPage::PackLoadedInto(ConfigImage& image) const { asRead_.Write(image); }
 
 bool CFrontPanelCfgPage::ValidateValues() { return ValidateKeySequence(); }
 

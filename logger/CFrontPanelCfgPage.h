@@ -17,6 +17,7 @@ public:
     // Writes the intervals, the lockout flag and the upper-cased key
     // sequence; nothing while a value is refused.
     void PackIntoConfig() override;
+    void PackLoadedInto(ConfigImage& image) const override;
     bool ValidateValues() override;
 
     // Takes the controls' values, upper-cases the key sequence (the edit
@@ -32,6 +33,8 @@ protected:
 
 private:
     FrontPanelSettings settings_;
+    // The settings as the last load gave them.
+    FrontPanelSettings asRead_;
 };
 
 }  // namespace corvane

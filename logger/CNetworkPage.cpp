@@ -87,6 +87,13 @@ void CNetworkPage::PackIntoConfig()
         settings_.WriteWireless(image);
 }
 
+void CNetworkPage::PackLoadedInto(ConfigImage& image) const
+{
+    asRead_.WriteAddresses(image);
+    if (Context().Model().IsWifi())
+        asRead_.WriteWireless(image);
+}
+
 bool CNetworkPage::ValidateValues()
 {
     if (!ValidateAddresses())

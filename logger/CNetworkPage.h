@@ -19,6 +19,7 @@ public:
     // text into item 64 and, for a Wi-Fi logger, the wireless values into
     // item 65. Nothing is written while a segment is out of range.
     void PackIntoConfig() override;
+    void PackLoadedInto(ConfigImage& image) const override;
     // The addresses (ValidateAddresses), then, for a Wi-Fi logger, the
     // SSID and key, when changed since the logger's last read, must be
     // texts the logger can store (CodePageCheck.h).

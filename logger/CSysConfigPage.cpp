@@ -65,6 +65,16 @@ void CSysConfigPage::PackIntoConfig()
     settings_.Write(Context().Image());
 }
 
+void CSysConfigPage::PackLoadedInto(ConfigImage& image) const
+{
+    SystemSettings loaded = asRead_;
+    // A built page takes its thresholds back from their edits' text.
+    if (IsOpen())
+        for (float& threshold : loaded.thresholds)
+            threshold = FloatThroughEdit(threshold);
+    loaded.Write(image);
+}
+
 bool CSysConfigPage::ValidateValues()
 {
     if (!IsOpen())

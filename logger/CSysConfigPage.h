@@ -20,6 +20,8 @@ public:
 
     void LoadFromConfig() override;
     void PackIntoConfig() override;
+    // The thresholds of a built page as their edits give them back.
+    void PackLoadedInto(ConfigImage& image) const override;
     // The page's values follow the rules of SystemPageRules.h; every
     // problem is listed in one box and nothing is taken while one remains.
     // Before a send, each text changed since the logger's last read must

@@ -179,14 +179,9 @@ std::string Reason(const ConfigSendCut& cut)
     return {};
 }
 
-void AppendGroup(std::string& text, std::string_view head, const std::vector<ConfigSettingName>& names)
+// One line per page, in the sheet's order, each naming its settings.
+void AppendByPage(std::string& text, const std::vector<ConfigSettingName>& names)
 {
-    text += "\n";
-    text += head;
-    if (names.empty()) {
-        text += "\n    none";
-        return;
-    }
     for (const std::string_view page : kPageOrder) {
         std::string line;
         for (const ConfigSettingName& name : names) {
@@ -197,6 +192,28 @@ void AppendGroup(std::string& text, std::string_view head, const std::vector<Con
         }
         text += line;
     }
+}
+
+void AppendGroup(std::string& text, std::string_view head, const std::vector<ConfigSettingName>& names)
+{
+    text += "\n";
+    text += head;
+    if (names.empty()) {
+        text += "\n    none";
+        return;
+    }
+    AppendByPage(text, names);
+}
+
+// Appends the settings of the key whose values differ between the images.
+void AppendChanges(
+    std::vector<ConfigSettingName>& names, const ConfigImage& before, const ConfigImage& after, std::uint8_t key)
+{
+    for (const Setting& setting : kSettings)
+        if (setting.key == key && Changed(before, after, setting))
+            names.push_back({setting.page, std::string(setting.name)});
+    if (UncoveredChange(before, after, key))
+        names.push_back({kOther, "configuration item " + std::to_string(key)});
 }
 
 }  // namespace
@@ -220,14 +237,10 @@ ConfigSendGroups ConfigSendReport::Group(const ConfigImage& held, const ConfigIm
     for (const ConfigKeyField& field : ConfigImage::KeyTable()) {
         std::vector<ConfigSettingName>* group = groupOf(field.key);
         const bool reached = group == &groups.written || group == &groups.maybeWritten;
-        for (const Setting& setting : kSettings) {
-            if (setting.key != field.key || !Changed(held, sent, setting))
-                continue;
-            group->push_back({setting.page, std::string(setting.name)});
-            groups.linkSettingWritten = groups.linkSettingWritten || (setting.link && reached);
-        }
-        if (UncoveredChange(held, sent, field.key))
-            group->push_back({kOther, "configuration item " + std::to_string(field.key)});
+        for (const Setting& setting : kSettings)
+            if (setting.key == field.key && Changed(held, sent, setting))
+                groups.linkSettingWritten = groups.linkSettingWritten || (setting.link && reached);
+        AppendChanges(*group, held, sent, field.key);
     }
     return groups;
 }
@@ -257,6 +270,23 @@ std::string ConfigSendReport::Text(const ConfigImage& held, const ConfigImage& s
     }
     text += "\n\nClose this dialog and, once connected to the logger, open Logger Configuration again to see what "
             "the logger now holds.";
+    return text;
+}
+
+std::vector<ConfigSettingName> ConfigSendReport::ChangedSettings(
+    const ConfigImage& before, const ConfigImage& after, std::span<const std::uint8_t> keys)
+{
+    std::vector<ConfigSettingName> names;
+    for (const std::uint8_t key : keys)
+        AppendChanges(names, before, after, key);
+    return names;
+}
+
+std::string ConfigSendReport::OverwrittenText(const std::vector<ConfigSettingName>& names)
+{
+    std::string text = "After this window read the logger, another program changed these settings, and this window "
+                       "changed the same configuration items. The logger now holds them as this window sent them:";
+    AppendByPage(text, names);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,16 @@ public:
     // changed port or address takes effect at the logger's next reset, and
     // how to see what the logger now holds.
     static std::string Text(const ConfigImage& held, const ConfigImage& sent, const ConfigSendCut& cut);
+
+    // The settings of the given items whose values differ between the two
+    // images, by page and field in key order; a change no named setting
+    // covers is named by its item.
+    static std::vector<ConfigSettingName> ChangedSettings(
+        const ConfigImage& before, const ConfigImage& after, std::span<const std::uint8_t> keys);
+    // The box after a send that went over changes another program made to
+    // the same items since the read: the settings that program changed,
+    // page by page.
+    static std::string OverwrittenText(const std::vector<ConfigSettingName>& names);
 };
 
 }  // namespace corvane

@@ -10,6 +10,7 @@ void ConfigTransfer::BeginRead()
 {
     busy_ = true;
     writing_ = false;
+    checking_ = false;
     sendCut_ = false;
     readComplete_ = false;
     enumerated_ = false;
@@ -43,9 +44,26 @@ void ConfigTransfer::ReadFinished()
     enumerated_ = false;
 }
 
+void ConfigTransfer::BeginCheck()
+{
+    busy_ = true;
+    checking_ = true;
+    writing_ = false;
+    enumerated_ = false;
+    cursor_ = kBeforeFirstKey;
+}
+
+void ConfigTransfer::EndCheck()
+{
+    busy_ = false;
+    checking_ = false;
+    enumerated_ = false;
+}
+
 void ConfigTransfer::BeginWrite()
 {
     busy_ = true;
+    checking_ = false;
     writing_ = true;
     cursor_ = kBeforeFirstKey;
 }
@@ -67,6 +85,7 @@ void ConfigTransfer::Failed()
         sendCut_ = true;
     busy_ = false;
     writing_ = false;
+    checking_ = false;
     timedOut_ = false;
     readComplete_ = false;
     enumerated_ = false;

@@ -36,6 +36,16 @@ public:
     // the read began with an enumeration.
     void ReadFinished();
 
+    // The check read before a write begins: busy, cursor before the first
+    // key. It reads the keys as a read does, and whatever becomes of it the
+    // read before it still counts.
+    void BeginCheck();
+    bool Checking() const { return busy_ && checking_; }
+    // The check read ended: with every key, and the write follows, or
+    // stopped (an error reply, a refused request or a time-out), and
+    // nothing is written; the next send checks again.
+    void EndCheck();
+
     // A write begins: busy, cursor before the first key.
     void BeginWrite();
     // A write is under way: the cursor is the item sent last.
@@ -73,6 +83,7 @@ private:
     std::uint8_t cursor_ = kBeforeFirstKey;
     bool busy_ = false;
     bool writing_ = false;
+    bool checking_ = false;
     bool sendCut_ = false;
     bool timedOut_ = false;
     bool readComplete_ = false;

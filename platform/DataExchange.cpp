@@ -115,6 +115,9 @@ void ExchangeUnsigned(
     value = static_cast<std::uint32_t>(parsed);
 }
 
+// The significant digits a float's edit shows.
+constexpr int kFloatDigits = 6;
+
 void ExchangeDouble(DataExchange& dx, int id, double& value, int digits, double minimum, double maximum, bool ranged)
 {
     if (!dx.Active() || FindControl(dx, id) == nullptr)
@@ -245,7 +248,7 @@ void DdxFloat(DataExchange& dx, int id, double& value, double minimum, double ma
 void DdxFloat(DataExchange& dx, int id, float& value)
 {
     double wide = value;
-    ExchangeDouble(dx, id, wide, 6, 0, 0, false);
+    ExchangeDouble(dx, id, wide, kFloatDigits, 0, 0, false);
     if (dx.Saving() && dx.Active())
         value = static_cast<float>(wide);
 }
@@ -253,9 +256,16 @@ void DdxFloat(DataExchange& dx, int id, float& value)
 void DdxFloat(DataExchange& dx, int id, float& value, float minimum, float maximum)
 {
     double wide = value;
-    ExchangeDouble(dx, id, wide, 6, minimum, maximum, true);
+    ExchangeDouble(dx, id, wide, kFloatDigits, minimum, maximum, true);
     if (dx.Saving() && dx.Active())
         value = static_cast<float>(wide);
+}
+
+float FloatThroughEdit(float value)
+{
+    double parsed = 0;
+    return ParseDouble(Format("%.*g", kFloatDigits, static_cast<double>(value)), parsed) ? static_cast<float>(parsed)
+                                                                                         : value;
 }
 
 void DdxCheck(DataExchange& dx, int id, int& value)

@@ -40,6 +40,9 @@ void DdxFloat(DataExchange& dx, int id, double& value);
 void DdxFloat(DataExchange& dx, int id, double& value, double minimum, double maximum);
 void DdxFloat(DataExchange& dx, int id, float& value);
 void DdxFloat(DataExchange& dx, int id, float& value, float minimum, float maximum);
+// What a float exchange takes back from an edit that shows value as the
+// exchange wrote it: the value through its text.
+float FloatThroughEdit(float value);
 // A check box: 0 or 1.
 void DdxCheck(DataExchange& dx, int id, int& value);
 // A radio group named by its first button: the index of the checked button, -1 for none.

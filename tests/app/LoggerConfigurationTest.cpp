@@ -1,7 +1,8 @@
 // The logger's configuration through the whole program against the
 // simulated logger: opened from the Communication Window's menu and from
 // its picture, read, an item changed on the Modbus page and one in the
-// image, sent, and the logger reset and connected again.
+// image, sent, and the logger reset and connected again; and a send while
+// another program on a second link changes the logger.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -15,12 +16,14 @@
 #include "logger/CNetworkPage.h"
 #include "logger/CResetLoggerDialog.h"
 #include "logger/CSysConfigPage.h"
+#include "logger/ConfigSendReport.h"
 #include "loggersim/SimFault.h"
 #include "platform/FrameAutomation.h"
 #include "res/CfgCommIds.h"
 #include "res/LoggerConfigIds.h"
 #include "res/ResourceIds.h"
 #include "res/SysConfigIds.h"
+#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +374,72 @@ TEST_F(LoggerConfigurationTest, ALinkCutDuringTheSendSaysWhatTheLoggerHoldsAndAs
     EXPECT_EQ(state.unitName, before.unitName);
     EXPECT_EQ(state.items.at(92), before.items.at(92));
     EXPECT_TRUE(RunUntil([&] { return !Shell().Connection().IsConnected(); })) << "the lost link was not noticed";
+}
+
+// Two programs on one logger: while this one shows the configuration,
+// another, on a second link, sets the unit name and a name server. This
+// one changes only the name servers and sends: the other's unit name
+// stays, the name server both changed goes with this window's value, and
+// one box names it before the reset question.
+TEST_F(LoggerConfigurationTest, ASendKeepsTheUnitNameAnotherLinkSetAndNamesTheSettingBothChanged)
+{
+    Connect();
+    const std::vector<std::uint8_t> network = logger_->State().items.at(64);
+    const auto otherProgramSends = [&] {
+        WireClient other(logger_->Port());
+        const std::string name = "Second Window";
+        std::vector<std::uint8_t> unitName{17};
+        unitName.insert(unitName.end(), name.begin(), name.end());
+        unitName.push_back(0);
+        other.Send(kRequestCfSet, 1, unitName);
+        std::vector<std::uint8_t> servers{64};
+        servers.insert(servers.end(), network.begin(), network.end());
+        std::fill_n(servers.begin() + 1 + 12, 4, std::uint8_t{9});
+        other.Send(kRequestCfSet, 2, servers);
+        int replies = 0;
+        for (int round = 0; round < 20 && replies < 2; ++round) {
+            const std::vector<Frame> frames = other.Receive(1);
+            if (frames.empty())
+                break;
+            if (frames[0].kind == FrameKind::Reply) {
+                EXPECT_FALSE(frames[0].error) << frames[0].requestId;
+                ++replies;
+            }
+        }
+        return replies == 2;
+    };
+    bool sent = false;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (sent || !ReadDone(dialog))
+                return;
+            sent = true;
+            ASSERT_TRUE(otherProgramSends());
+            ASSERT_EQ(logger_->State().unitName, "Second Window");
+            CConfigSheet& sheet = dialog.Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.NetworkPage())));
+            for (const int id :
+                {res::kIdcNetPrimaryDns1, res::kIdcNetPrimaryDns2, res::kIdcNetPrimaryDns3, res::kIdcNetPrimaryDns4})
+                sheet.NetworkPage()->GetControl(id)->SetText("1");
+            Prompts().messageBoxes.clear();
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+        });
+    ASSERT_TRUE(sent);
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.unitName, "Second Window") << "the other program's unit name stays";
+    const std::vector<std::uint8_t>& servers = state.items.at(64);
+    EXPECT_EQ(std::vector<std::uint8_t>(servers.begin() + 12, servers.begin() + 16), std::vector<std::uint8_t>(4, 1))
+        << "the name server both changed goes with this window's value";
+    const auto& boxes = Prompts().messageBoxes;
+    const auto named = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
+        return box.text == ConfigSendReport::OverwrittenText({{"Network", "DNS Primary"}});
+    });
+    const auto question = std::find_if(boxes.begin(), boxes.end(),
+        [](const MessageBoxRequest& box) { return box.text == CResetLoggerDialog::kQuestionText; });
+    ASSERT_NE(named, boxes.end()) << "no box names the setting both changed";
+    EXPECT_LT(named, question) << "the box comes before the reset question";
+    EXPECT_TRUE(Took(kRequestReset));
+    EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 
 }  // namespace

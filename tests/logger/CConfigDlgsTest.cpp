@@ -14,6 +14,7 @@
 #include "logger/CNetworkPage.h"
 #include "logger/CSysConfigPage.h"
 #include "logger/ConfigDialogServices.h"
+#include "logger/ConfigSendReport.h"
 #include "loggersim/ConfigItemTable.h"
 #include "platform/ButtonControl.h"
 #include "platform/ProgressControl.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -498,6 +500,134 @@ TEST_F(CConfigDlgsTest, ASendCutShortSaysWhatTheLoggerHoldsAndAsksForNoReset)
         App().ProcessPending();
         const std::vector<std::uint16_t> types = logger_->RequestTypes();
         EXPECT_EQ(std::count(types.begin(), types.end(), kRequestCfSet), sets);
+    }
+}
+
+// A send reads the logger again and writes what changed in this window
+// over what the logger holds then: another program's changes since the
+// read stay, even to items whose page was displayed and rewrites them as
+// it packs (the bytes after a text's NUL, a threshold with more digits
+// than its edit shows, a switch stored as 2); an item changed on both
+// sides goes with this window's value, and one box names what the other
+// program changed there.
+TEST_F(CConfigDlgsTest, ASendKeepsWhatAnotherProgramChangedSinceTheReadAndSendsWhatChangedHere)
+{
+    const auto calibration = [](std::string_view due) {
+        std::vector<std::uint8_t> item(128, 0);
+        std::copy(due.begin(), due.end(), item.begin() + 32);
+        return item;
+    };
+    const auto thresholds = [](float low) {
+        std::vector<std::uint8_t> item(16, 0);
+        const float values[] = {low, 3.1f, 3.0f, 2.8f};
+        std::memcpy(item.data(), values, sizeof values);
+        return item;
+    };
+    StartLogger([&](LoggerState& state) {
+        state.items[22] = calibration("2026-01-01");
+        state.items[22][32 + 12] = 'x';
+        state.items[92] = thresholds(3.1234567f);
+        state.items[93] = {2};
+    });
+    auto dialog = OpenAndRead();
+    CConfigSheet& sheet = dialog->Sheet();
+    // Every page that packs these items displayed; only a name server changed.
+    ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+    ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.NetworkPage())));
+    for (const int id :
+        {res::kIdcNetPrimaryDns1, res::kIdcNetPrimaryDns2, res::kIdcNetPrimaryDns3, res::kIdcNetPrimaryDns4})
+        sheet.NetworkPage()->GetControl(id)->SetText("1");
+    const std::vector<std::uint8_t> network = logger_->State().items.at(64);
+    // Another program, meanwhile.
+    logger_->ChangeState([&](LoggerState& state) {
+        state.unitName = "Second Window";
+        state.items[22] = calibration("2027-06-30");
+        state.items[92] = thresholds(3.5f);
+        state.items[93] = {0};
+        std::fill_n(state.items.at(64).begin() + 16, 4, std::uint8_t{9});
+    });
+    Prompts().messageBoxes.clear();
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    EXPECT_EQ(dialog->Keys(kRequestCfSet), ImageKeys()) << "every mapped key, ascending";
+    EXPECT_EQ(dialog->resets, 1);
+
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.unitName, "Second Window");
+    EXPECT_EQ(state.items.at(22), calibration("2027-06-30"));
+    EXPECT_EQ(state.items.at(92), thresholds(3.5f));
+    EXPECT_EQ(state.items.at(93), std::vector<std::uint8_t>{0});
+    const std::vector<std::uint8_t> sent = state.items.at(64);
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 12, sent.begin() + 16), std::vector<std::uint8_t>(4, 1));
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 16, sent.begin() + 20),
+        std::vector<std::uint8_t>(network.begin() + 16, network.begin() + 20))
+        << "the item changed here goes with this window's value";
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    const MessageBoxRequest& box = Prompts().messageBoxes[0];
+    EXPECT_EQ(box.text, ConfigSendReport::OverwrittenText({{"Network", "DNS Secondary"}}));
+    EXPECT_EQ(box.caption, CConfigDlgs::kCaption);
+    EXPECT_EQ(box.icon, MessageBoxIcon::Warning);
+}
+
+// A check read that fails (an error reply, or no reply) writes nothing and
+// is told as a failed read is; the sheet keeps the user's values, the read
+// at opening still counts, and the next send reads again and writes.
+TEST_F(CConfigDlgsTest, ACheckReadThatFailsWritesNothingAndTheNextSendReadsAgain)
+{
+    struct Case {
+        const char* name;
+        SimFault fault;
+        std::string_view box;  // empty: the logger's error box, naming its text
+        std::string_view statusText;
+    };
+    const Case cases[] = {
+        {"error reply to the enumeration", {SimFault::Kind::ErrorReply, kRequestCfEnum, 0, 0x4106, "Busy", 1, 0}, "",
+            "Error"},
+        {"error reply to an item", {SimFault::Kind::ErrorReply, kRequestCfGet, 0, 0x4105, "Item unreadable", 1, 2}, "",
+            "Error"},
+        {"no reply to an item", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, "", 1, 2}, "** TIMEOUT **", "Timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const std::string unitName = logger_->State().unitName;
+        auto dialog = OpenAndRead();
+        Prompts().messageBoxes.clear();
+        status.messages.clear();
+        Control* name = dialog->Sheet().SystemPage().GetControl(res::kIdcSysUnitName);
+        name->SetText("Pump house");
+        logger_->InjectFault(c.fault);
+        const std::vector<std::uint16_t> before = logger_->RequestTypes();
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+        App().ProcessPending();
+        const std::vector<std::uint16_t> types = logger_->RequestTypes();
+        EXPECT_EQ(std::count(types.begin(), types.end(), kRequestCfEnum),
+            std::count(before.begin(), before.end(), kRequestCfEnum) + 1);
+        EXPECT_FALSE(Took(kRequestCfSet));
+        EXPECT_EQ(logger_->State().unitName, unitName);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        if (c.box.empty())
+            EXPECT_NE(Prompts().messageBoxes[0].text.find(c.fault.text), std::string::npos)
+                << Prompts().messageBoxes[0].text;
+        else
+            EXPECT_EQ(Prompts().messageBoxes[0].text, c.box);
+        EXPECT_EQ(status.Last(), c.statusText);
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_TRUE(dialog->Sheet().IsShown());
+        EXPECT_EQ(name->GetText(), "Pump house");
+        EXPECT_TRUE(dialog->Transfer().ReadComplete());
+
+        Prompts().messageBoxes.clear();
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+        EXPECT_TRUE(Prompts().messageBoxes.empty());
+        const std::vector<std::uint16_t> after = logger_->RequestTypes();
+        EXPECT_EQ(std::count(after.begin(), after.end(), kRequestCfEnum),
+            std::count(before.begin(), before.end(), kRequestCfEnum) + 2)
+            << "the next send reads again";
+        EXPECT_EQ(logger_->State().unitName, "Pump house");
+        EXPECT_EQ(dialog->EndCode(), kIdOk);
     }
 }
 

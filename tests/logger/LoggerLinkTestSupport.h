@@ -107,10 +107,12 @@ protected:
     }
 
     // Dispatches what arrives until done() holds; false after a bound that
-    // only keeps a broken build from hanging (no timing is asserted).
+    // only keeps a broken build from hanging (no timing is asserted). A
+    // configuration send reads every item and then writes every item, which
+    // on a loaded machine under the sanitizers takes more than ten seconds.
     bool RunUntil(const std::function<bool()>& done)
     {
-        for (int round = 0; round < 1000; ++round) {
+        for (int round = 0; round < 6000; ++round) {
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -8,6 +8,7 @@
 #include "platform/EditControl.h"
 
 #include <array>
+#include <bit>
 #include <thread>
 
 namespace corvane {
@@ -118,6 +119,25 @@ TEST_F(DialogTest, ExchangesDataBothWays)
     EXPECT_EQ(dialog.units, 0);
     EXPECT_EQ(dialog.GetControlAs<ButtonControl>(kModeB)->GetCheck(), 0) << "radio buttons of a group exclude";
     EXPECT_TRUE(Prompts().messageBoxes.empty());
+}
+
+// A float shown in an edit and taken back goes through its text; the
+// value FloatThroughEdit tells is the one the edit gives back.
+TEST_F(DialogTest, AFloatTakenBackFromItsEditIsTheValueFloatThroughEditTells)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.CreateHidden());
+    for (const float value : {3.1234567f, 2.8f, 1e-7f, 123456789.0f, -0.0f, 0.1f}) {
+        SCOPED_TRACE(value);
+        float shown = value;
+        DataExchange show(dialog, false);
+        DdxFloat(show, kGain, shown);
+        float taken = 0;
+        DataExchange take(dialog, true);
+        DdxFloat(take, kGain, taken);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(taken), std::bit_cast<std::uint32_t>(FloatThroughEdit(value)));
+    }
+    EXPECT_NE(FloatThroughEdit(3.1234567f), 3.1234567f) << "six significant digits";
 }
 
 TEST_F(DialogTest, RefusesBadValuesWithAMessageAndTheFocus)
