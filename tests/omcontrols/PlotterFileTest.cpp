@@ -145,7 +145,7 @@ TEST(PlotterFile, AUtf8FileCutInsideItsLastCharacterReadsWithoutThatCharacter)
 TEST(PlotterFile, AFileReadUpToItsLimitInsideACharacterReadsWithoutThatCharacter)
 {
     const std::string text = "t,Tank\xC3\xA9\n1,2\n2,3\n# F\xC3\xBCllstand\n";
-    const std::filesystem::path path = test::OutputFile("plotter-file-read-limit.csv");
+    const std::filesystem::path path = test::OutputFolder() / "plotter-file-read-limit.csv";
     std::ofstream(path, std::ios::binary) << text;
     const std::size_t inside = text.find("\xC3\xBC") + 1;
     for (const std::uintmax_t limit : {std::uintmax_t{inside}, std::uintmax_t{inside + 1}, kMaxPlotterFileBytes}) {
@@ -194,7 +194,7 @@ TEST(PlotterFile, AReadStoppedBeforeTheEndOfItsFileLeavesOutItsLastLineWithoutAL
 TEST(PlotterFile, AFileLargerThanItsReadLimitLeavesOutTheRowTheLimitCuts)
 {
     const std::string text = "t,a\n100,1.5\n200,1234.75";
-    const std::filesystem::path path = test::OutputFile("plotter-file-cut-row.csv");
+    const std::filesystem::path path = test::OutputFolder() / "plotter-file-cut-row.csv";
     std::ofstream(path, std::ios::binary) << text;
     const struct {
         std::uintmax_t limit;
