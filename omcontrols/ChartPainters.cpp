@@ -208,7 +208,8 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
             FontSpec bold = layout.font;
             bold.weight = 700;
             dc.SelectFont(bold);
-            const Rect room{area.left, area.top + 1, area.right, plot.top - layout.fontPixels / 2};
+            const int bottom = layout.notice.IsEmpty() ? plot.top - layout.fontPixels / 2 : layout.notice.top;
+            const Rect room{area.left, area.top + 1, area.right, bottom};
             NoteText(log, dc, "title", p.title, room, TextPlace::Centre);
             DrawCentredText(dc, room, p.title, p.foreground);
             dc.SelectFont(layout.font);
