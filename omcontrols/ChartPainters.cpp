@@ -46,7 +46,7 @@ struct ChartLayout {
     Rect legend;
     std::vector<Rect> legendCells;  // one per legend entry: its swatch and text
     bool legendReadings = true;     // the entries show their readings
-    Rect notice;  // the words on where the plot ends; empty when none or no room
+    Rect notice;                    // the words on where the plot ends; empty when none or no room
     FontSpec font;
     int fontPixels = 0;
     bool text = false;  // room for labels and legend
@@ -161,8 +161,8 @@ ChartLayout LayOut(DeviceContext& dc, const Rect& area, const ControlProperties&
 
 // The notice in the alarm colour, wrapped at words, in its room; one
 // without room is left out.
-void DrawNotice(DeviceContext& dc, const ChartLayout& layout, const ControlProperties& p, std::string_view notice,
-    TextFitLog* log)
+void DrawNotice(
+    DeviceContext& dc, const ChartLayout& layout, const ControlProperties& p, std::string_view notice, TextFitLog* log)
 {
     if (notice.empty())
         return;

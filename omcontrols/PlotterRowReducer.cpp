@@ -47,8 +47,7 @@ private:
 
 PlotterRowReducer::PlotterRowReducer(std::size_t columnCount, std::size_t maxRows)
     : columns_(columnCount), maxRows_(std::max<std::size_t>(maxRows, 4)), stretches_(maxRows_ / 2)
-{
-}
+{}
 
 void PlotterRowReducer::Append(double time, std::span<const double> values)
 {

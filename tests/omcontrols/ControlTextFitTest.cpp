@@ -185,13 +185,13 @@ TEST_F(ControlTextFitTest, APlotterWritesWhereItsPlotEndsWhole)
         const char* name;
         Size size;
     };
-    for (const Case& c : {Case{"placing-size", FindControlKind(kind::kPlotter)->defaultSize},
-             Case{"plotter-window", Size{600, 400}}}) {
+    for (const Case& c :
+        {Case{"placing-size", FindControlKind(kind::kPlotter)->defaultSize}, Case{"plotter-window", Size{600, 400}}}) {
         SCOPED_TRACE(c.name);
         const Painting painting = Paint(kind::kPlotter, c.size, p, state);
         EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
-        const auto notice = std::ranges::find_if(
-            painting.texts.Entries(), [](const TextFit& fit) { return fit.part == "notice"; });
+        const auto notice
+            = std::ranges::find_if(painting.texts.Entries(), [](const TextFit& fit) { return fit.part == "notice"; });
         ASSERT_NE(notice, painting.texts.Entries().end());
         EXPECT_EQ(notice->text, state.plot.endNotice);
         EXPECT_TRUE(notice->Fits());
@@ -213,8 +213,8 @@ TEST_F(ControlTextFitTest, APlotterWritesWhereItsPlotEndsWhole)
             << error;
     }
     const std::vector<std::string> small = Paint(kind::kPlotter, {120, 80}, p, state).texts.Faults();
-    EXPECT_NE(std::ranges::find(small, "notice \"" + state.plot.endNotice + "\" is left out for lack of room"),
-        small.end())
+    EXPECT_NE(
+        std::ranges::find(small, "notice \"" + state.plot.endNotice + "\" is left out for lack of room"), small.end())
         << Listed(small);
 }
 

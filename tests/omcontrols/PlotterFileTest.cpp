@@ -350,9 +350,10 @@ TEST(PlotterFile, AFileOfMoreRowsThanItKeepsIsPlottedToItsLastRowWithItsStepAndS
     constexpr std::size_t kStep = 250'000;
     constexpr std::size_t kSpike = 280'123;
     constexpr std::size_t kDip = 123'457;
-    const std::filesystem::path path = WriteRows("plotter-300000-rows.csv", "Time,Step,Spike", kRows, [](std::size_t i) {
-        return std::string(i < kStep ? "0," : "1,") + (i == kSpike ? "50" : i == kDip ? "-40" : "0");
-    });
+    const std::filesystem::path path
+        = WriteRows("plotter-300000-rows.csv", "Time,Step,Spike", kRows, [](std::size_t i) {
+              return std::string(i < kStep ? "0," : "1,") + (i == kSpike ? "50" : i == kDip ? "-40" : "0");
+          });
     const PlotterData data = ReadPlotterDataFile(path.string());
     EXPECT_EQ(data.error, "");
     EXPECT_EQ(data.endNotice, "") << "the file is read whole";

@@ -50,7 +50,7 @@ TEST(PlotterRowReducer, KeepsEveryRowAsItCameUpToItsBound)
 // doubled many times. Every value kept is the step's or the spike's value
 // at its side of the event, and the event lies within a stretch's length
 // (at most four times the span over the bound) of where it was. A column
-// of gaps stays gaps; a column with gaps keeps only its values.
+// of gaps stays gaps; a column with gaps keeps its values and its peak.
 TEST(PlotterRowReducer, PastItsBoundKeepsEveryStepAndSpikeAtItsTimeFromTheFirstRowToTheLast)
 {
     enum class Event { StepUp, StepDown, Spike, Dip };
@@ -89,9 +89,15 @@ TEST(PlotterRowReducer, PastItsBoundKeepsEveryStepAndSpikeAtItsTimeFromTheFirstR
             }
             return 0.0;
         };
+        // The third column: a gap in every other row, 3 in the others but
+        // 30 in the first of them from the event's row on.
+        const std::size_t gappyPeak = c.at % 2 == 1 || c.at + 1 == c.rows ? c.at : c.at + 1;
+        const auto gappy = [&](std::size_t row) {
+            return row % 2 == 0 && row != gappyPeak ? kNaN : row == gappyPeak ? 30.0 : 3.0;
+        };
         PlotterRowReducer reducer(3, c.bound);
         for (std::size_t row = 0; row < c.rows; ++row)
-            reducer.Add(timeOf(row), std::vector<double>{expected(timeOf(row)), kNaN, row % 2 == 0 ? 3.0 : kNaN});
+            reducer.Add(timeOf(row), std::vector<double>{expected(timeOf(row)), kNaN, gappy(row)});
 
         EXPECT_TRUE(reducer.Reduced());
         const std::vector<double>& times = reducer.Times();
@@ -142,8 +148,10 @@ TEST(PlotterRowReducer, PastItsBoundKeepsEveryStepAndSpikeAtItsTimeFromTheFirstR
         for (const double gap : reducer.Columns()[1])
             EXPECT_TRUE(std::isnan(gap)) << gap;
         for (const double some : reducer.Columns()[2])
-            EXPECT_TRUE(std::isnan(some) || some == 3.0) << some;
+            EXPECT_TRUE(std::isnan(some) || some == 3.0 || some == 30.0) << some;
         EXPECT_NE(std::count(reducer.Columns()[2].begin(), reducer.Columns()[2].end(), 3.0), 0);
+        EXPECT_EQ(std::count(reducer.Columns()[2].begin(), reducer.Columns()[2].end(), 30.0), 1)
+            << "the peak of a column with gaps";
     }
 }
 
