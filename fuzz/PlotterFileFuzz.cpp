@@ -3,7 +3,10 @@
 // plotter draws from: one name per column, every column as long as the
 // times, times finite and never going back, both within their limits,
 // column names in UTF-8 whatever the file's code page, and an error
-// exactly when no row was read.
+// exactly when no row was read. Read again with a bound of a few rows, a
+// file of more is reduced within the bound and keeps its first and last
+// time and each column's least and greatest value; a file within the
+// bound reads as it did.
 #include "base/Cp1252.h"
 #include "omcontrols/PlotterFile.h"
 
@@ -11,33 +14,86 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace {
+
+using corvane::omc::PlotterData;
+
+void CheckShape(const PlotterData& plot, std::size_t maxRows)
+{
+    if (plot.times.size() > maxRows || plot.columns.size() > corvane::omc::kMaxPlotterColumns)
+        std::abort();
+    if (plot.columns.size() != plot.columnNames.size())
+        std::abort();
+    for (const auto& column : plot.columns)
+        if (column.size() != plot.times.size())
+            std::abort();
+    if (!std::all_of(plot.columnNames.begin(), plot.columnNames.end(),
+            [](const std::string& name) { return corvane::IsValidUtf8(name); }))
+        std::abort();
+    if (!std::all_of(plot.times.begin(), plot.times.end(), [](double time) { return std::isfinite(time); }))
+        std::abort();
+    if (!std::is_sorted(plot.times.begin(), plot.times.end()))
+        std::abort();
+    if (plot.error.empty() == plot.times.empty())
+        std::abort();
+}
+
+// The least and greatest finite value of a column; nullopt for none.
+std::optional<std::pair<double, double>> FiniteRange(const std::vector<double>& column)
+{
+    std::optional<std::pair<double, double>> range;
+    for (const double v : column) {
+        if (!std::isfinite(v))
+            continue;
+        range = range ? std::pair{std::min(range->first, v), std::max(range->second, v)} : std::pair{v, v};
+    }
+    return range;
+}
+
+// Equal, NaN matching NaN.
+bool SameValues(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) {
+        return (std::isnan(x) && std::isnan(y)) || x == y;
+    });
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace corvane::omc;
     const std::string_view text
         = size == 0 ? std::string_view{} : std::string_view(reinterpret_cast<const char*>(data), size);
+    // A bound of 4 to 19 rows, chosen by the input's last byte.
+    const std::size_t bound = size == 0 ? 4 : 4 + data[size - 1] % 16;
     // Read whole, and as a read that stopped before the end of its file.
     for (const bool readStoppedEarly : {false, true}) {
         const PlotterData plot = ReadPlotterFile(text, readStoppedEarly);
-        if (plot.times.size() > kMaxPlotterRows || plot.columns.size() > kMaxPlotterColumns)
+        CheckShape(plot, kMaxPlotterRows);
+
+        const PlotterData reduced = ReadPlotterFile(text, readStoppedEarly, bound);
+        CheckShape(reduced, bound);
+        if (reduced.columnNames != plot.columnNames || reduced.error != plot.error
+            || reduced.lastRowTime != plot.lastRowTime)
             std::abort();
-        if (plot.columns.size() != plot.columnNames.size())
+        if (plot.times.empty())
+            continue;
+        if (reduced.times.front() != plot.times.front() || reduced.times.back() != plot.times.back())
             std::abort();
-        for (const auto& column : plot.columns)
-            if (column.size() != plot.times.size())
+        for (std::size_t c = 0; c < plot.columns.size(); ++c) {
+            if (plot.times.size() <= bound) {
+                if (reduced.times != plot.times || !SameValues(reduced.columns[c], plot.columns[c]))
+                    std::abort();
+            } else if (FiniteRange(reduced.columns[c]) != FiniteRange(plot.columns[c])) {
                 std::abort();
-        if (!std::all_of(plot.columnNames.begin(), plot.columnNames.end(),
-                [](const std::string& name) { return corvane::IsValidUtf8(name); }))
-            std::abort();
-        if (!std::all_of(plot.times.begin(), plot.times.end(), [](double time) { return std::isfinite(time); }))
-            std::abort();
-        if (!std::is_sorted(plot.times.begin(), plot.times.end()))
-            std::abort();
-        if (plot.error.empty() == plot.times.empty())
-            std::abort();
+            }
+        }
     }
     return 0;
 }

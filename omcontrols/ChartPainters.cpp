@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::omc {
@@ -45,6 +46,7 @@ struct ChartLayout {
     Rect legend;
     std::vector<Rect> legendCells;  // one per legend entry: its swatch and text
     bool legendReadings = true;     // the entries show their readings
+    Rect notice;                    // the words on where the plot ends; empty when none or no room
     FontSpec font;
     int fontPixels = 0;
     bool text = false;  // room for labels and legend
@@ -86,8 +88,17 @@ std::vector<Rect> LegendCells(DeviceContext& dc, const std::vector<LegendEntry>&
     return cells;
 }
 
+// The box the notice takes in the font selected, wrapped at words within
+// the width from the rectangle's top left.
+Rect NoticeBox(DeviceContext& dc, const Rect& room, std::string_view notice)
+{
+    Rect measured{room.left, room.top, room.right, room.top};
+    dc.DrawText(measured, notice, text_format::kWordBreak | text_format::kCalcRect);
+    return measured;
+}
+
 ChartLayout LayOut(DeviceContext& dc, const Rect& area, const ControlProperties& p, const ValueRange& range,
-    const std::vector<LegendEntry>& legend)
+    const std::vector<LegendEntry>& legend, std::string_view notice)
 {
     ChartLayout layout;
     const int w = area.Width();
@@ -128,13 +139,44 @@ ChartLayout LayOut(DeviceContext& dc, const Rect& area, const ControlProperties&
     layout.plot.left += std::min(labelWidth + 6, w / 3);
     layout.plot.right -= dc.TextExtent("00:00").width / 2;
     layout.plot.top += layout.fontPixels / 2;
+    // The notice goes above the plot across the control, when the plot
+    // keeps room for its scale beside it.
+    if (!notice.empty()) {
+        const int top = layout.plot.top - layout.fontPixels / 2;
+        const Rect box = NoticeBox(dc, {area.left + pad, top, area.right - pad, top}, notice);
+        if (box.Height() > 0 && layout.plot.Height() - box.Height() - 2 >= 2 * line) {
+            layout.notice = {area.left + pad, top, area.right - pad, top + box.Height()};
+            layout.plot.top += box.Height() + 2;
+        }
+    }
     if (layout.plot.Height() < 2 * line || layout.plot.Width() < 40) {
         layout.text = false;
         layout.plot = area.Inflated(-pad, -pad);
         layout.legend = {};
         layout.legendCells.clear();
+        layout.notice = {};
     }
     return layout;
+}
+
+// The notice in the alarm colour, wrapped at words, in its room; one
+// without room is left out.
+void DrawNotice(
+    DeviceContext& dc, const ChartLayout& layout, const ControlProperties& p, std::string_view notice, TextFitLog* log)
+{
+    if (notice.empty())
+        return;
+    if (layout.notice.IsEmpty()) {
+        NoteLeftOut(log, "notice", notice);
+        return;
+    }
+    dc.SelectFont(layout.font);
+    if (log != nullptr)
+        log->Drawn("notice", notice, NoticeBox(dc, layout.notice, notice), layout.notice);
+    dc.SetTextColour(p.alarmColour);
+    dc.SetBackgroundMode(BackgroundMode::Transparent);
+    Rect room = layout.notice;
+    dc.DrawText(room, notice, text_format::kCenter | text_format::kWordBreak);
 }
 
 double YOf(const Rect& plot, const ValueRange& range, double value)
@@ -166,7 +208,8 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
             FontSpec bold = layout.font;
             bold.weight = 700;
             dc.SelectFont(bold);
-            const Rect room{area.left, area.top + 1, area.right, plot.top - layout.fontPixels / 2};
+            const int bottom = layout.notice.IsEmpty() ? plot.top - layout.fontPixels / 2 : layout.notice.top;
+            const Rect room{area.left, area.top + 1, area.right, bottom};
             NoteText(log, dc, "title", p.title, room, TextPlace::Centre);
             DrawCentredText(dc, room, p.title, p.foreground);
             dc.SelectFont(layout.font);
@@ -328,14 +371,14 @@ RgbColour PenColour(const ControlProperties& properties, std::size_t pen)
 // range first, then again when the automatic range turns out different.
 template <class Reduce>
 ChartLayout LayOutAndDraw(DeviceContext& dc, const Rect& area, const ControlProperties& p, const TimeWindow& window,
-    const std::vector<LegendEntry>& legend, const Reduce& reduce, TextFitLog* log)
+    const std::vector<LegendEntry>& legend, const Reduce& reduce, TextFitLog* log, std::string_view notice = {})
 {
-    ChartLayout layout = LayOut(dc, area, p, FixedRange(p.minimum, p.maximum), legend);
+    ChartLayout layout = LayOut(dc, area, p, FixedRange(p.minimum, p.maximum), legend, notice);
     std::vector<ChartLine> lines = reduce(layout);
     const RoundedScale scale = ChooseScale(p, lines);
     const ValueRange& range = scale.range;
     if (p.autoRange) {
-        const ChartLayout settled = LayOut(dc, area, p, range, legend);
+        const ChartLayout settled = LayOut(dc, area, p, range, legend, notice);
         if (settled.plot != layout.plot) {
             layout = settled;
             lines = reduce(layout);
@@ -344,6 +387,7 @@ ChartLayout LayOutAndDraw(DeviceContext& dc, const Rect& area, const ControlProp
     DrawFrame(dc, area, layout, p, scale, window, log);
     DrawLines(dc, layout.plot, range, window, lines);
     DrawLegend(dc, layout, p, legend, log);
+    DrawNotice(dc, layout, p, notice, log);
     return layout;
 }
 
@@ -440,7 +484,9 @@ void PaintPlotter(const PaintRequest& request)
         }
         return lines;
     };
-    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts);
+    // A file larger than the plotter reads says where its plot ends.
+    const std::string_view notice = data.error.empty() ? std::string_view(data.endNotice) : std::string_view();
+    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts, notice);
     if (!data.error.empty()) {
         dc.SelectFont(layout.font);
         dc.SetTextColour(p.alarmColour);

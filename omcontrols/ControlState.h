@@ -13,6 +13,12 @@ struct PlotterData {
     std::vector<std::vector<double>> columns;  // one per column, as long as times
     std::vector<std::string> columnNames;
     std::string error;  // why the file could not be read; empty when it was
+    // The time of the last row plotted as the file writes it: the name and
+    // cell of each time column that holds one ("Time 299999").
+    std::string lastRowTime;
+    // Where the plot ends, in words, when the file holds more than the
+    // plotter reads; empty when the plot runs to the file's end.
+    std::string endNotice;
 };
 
 // What a control shows now: its latest value and, for charts, the history

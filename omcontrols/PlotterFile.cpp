@@ -1,6 +1,7 @@
 #include "omcontrols/PlotterFile.h"
 
 #include "base/Cp1252.h"
+#include "omcontrols/PlotterRowReducer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -379,9 +380,19 @@ std::string_view WithoutUnendedLastLine(std::string_view text)
     return lastEnd == std::string_view::npos ? std::string_view{} : text.substr(0, lastEnd + 1);
 }
 
+// A size in bytes in the largest unit that states it exactly.
+std::string SizeText(std::uintmax_t bytes)
+{
+    if (bytes > 0 && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes > 0 && bytes % (1u << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 }  // namespace
 
-PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly)
+PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly, std::size_t maxRows)
 {
     PlotterData data;
     if (readStoppedEarly)
@@ -455,14 +466,20 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly)
     for (std::size_t i = 0; i < columnCount; ++i)
         data.columnNames.emplace_back(cells[timeColumn + 1 + i]);
     data.columns.resize(columnCount);
+    // The names of the time columns, and the cells of the last row read
+    // under them, say where the plot ends.
+    const std::vector<std::string> timeNames(cells.begin(), cells.begin() + std::ptrdiff_t(timeColumn) + 1);
+    std::vector<std::string> lastTimeCells(timeColumn + 1);
 
+    PlotterRowReducer rows(columnCount, maxRows);
     std::vector<double> row(columnCount);
     std::size_t skipped = 0;
-    while (data.times.size() < kMaxPlotterRows && nextRecord(timeColumn + columnCount + 1, cells)) {
+    std::optional<double> lastTime;
+    while (nextRecord(timeColumn + columnCount + 1, cells)) {
         if (BlankRecord(cells))
             continue;
         const auto time = timeColumn < cells.size() ? ReadTime(cells[timeColumn]) : std::nullopt;
-        if (!time || (!data.times.empty() && *time < data.times.back())) {
+        if (!time || (lastTime && *time < *lastTime)) {
             ++skipped;
             continue;
         }
@@ -480,9 +497,19 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly)
             ++skipped;
             continue;
         }
-        data.times.push_back(*time);
-        for (std::size_t i = 0; i < columnCount; ++i)
-            data.columns[i].push_back(row[i]);
+        rows.Add(*time, row);
+        lastTime = time;
+        for (std::size_t i = 0; i <= timeColumn; ++i)
+            lastTimeCells[i].assign(cells[i]);
+    }
+    rows.MoveTo(data.times, data.columns);
+    data.columns.resize(columnCount);
+    for (std::size_t i = 0; lastTime && i <= timeColumn; ++i) {
+        if (lastTimeCells[i].empty())
+            continue;
+        if (!data.lastRowTime.empty())
+            data.lastRowTime += ", ";
+        data.lastRowTime += timeNames[i].empty() ? lastTimeCells[i] : timeNames[i] + " " + lastTimeCells[i];
     }
     if (data.times.empty())
         data.error = skipped > 0 ? "No row of the file holds a time and numbers." : "The file holds no rows.";
@@ -510,7 +537,14 @@ PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes
     std::error_code afterError;
     const std::uintmax_t after = std::filesystem::file_size(file, afterError);
     const bool stoppedEarly = size > text.size() || (!afterError && after > text.size());
-    return ReadPlotterFile(text, stoppedEarly);
+    PlotterData data = ReadPlotterFile(text, stoppedEarly);
+    // A file larger than the read limit is plotted only up to it: the
+    // plot says so, and where it ends. A file still being written is
+    // plotted as far as it was, as a page showing it later reads more.
+    if (size > maxBytes && !data.times.empty())
+        data.endNotice = "The file is larger than the " + SizeText(maxBytes)
+            + " the Plotter reads: the plot ends at the row of " + data.lastRowTime + ".";
+    return data;
 }
 
 }  // namespace corvane::omc

@@ -9,7 +9,8 @@
 
 namespace corvane::omc {
 
-// Rows beyond this are not read, so a huge file cannot take all memory.
+// The most rows a plotter keeps of its file: a file of more is reduced to
+// them (PlotterRowReducer), so a huge file cannot take all memory.
 inline constexpr std::size_t kMaxPlotterRows = 250'000;
 // Columns beyond this are not read.
 inline constexpr std::size_t kMaxPlotterColumns = 256;
@@ -35,17 +36,26 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // ends each line makes no column (a point without a name before it still
 // does). Forgiving: rows whose time does not read, whose time goes back or
 // that hold a cell that is no number are skipped; empty and missing cells
-// read as NaN (a gap). The error says why nothing could be read, and is
-// empty when some rows were. When the text is what a read that stopped
-// before the end of its file got (readStoppedEarly), a last line without a
-// line end is cut short and is left out; otherwise it is read.
-PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly = false);
+// read as NaN (a gap). Every row is read: up to maxRows rows are kept as
+// they are, a file of more is reduced to at most maxRows, each stretch of
+// time keeping the least and greatest value of each column in the order
+// they came (PlotterRowReducer), from the first row to the last. The
+// result names the time of its last row (lastRowTime). The error says why
+// nothing could be read, and is empty when some rows were. When the text
+// is what a read that stopped before the end of its file got
+// (readStoppedEarly), a last line without a line end is cut short and is
+// left out; otherwise it is read.
+PlotterData ReadPlotterFile(
+    std::string_view text, bool readStoppedEarly = false, std::size_t maxRows = kMaxPlotterRows);
 
 // Reads the file at the path (its first maxBytes) as ReadPlotterFile does;
 // a file that cannot be opened gives no rows and an error naming it. An
 // empty path gives nothing and no error. The read stopped early when the
 // file is larger than maxBytes, or larger after the read than what was
-// read (a file still being written).
+// read (a file still being written). A file larger than maxBytes is
+// plotted up to its last row within them, and the end notice says so and
+// names that row's time; a file still being written is plotted as far as
+// it was when read, without a notice.
 PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes);
 
 }  // namespace corvane::omc

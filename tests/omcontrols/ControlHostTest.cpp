@@ -131,8 +131,8 @@ TEST_F(ControlHostTest, PlacesBeyondAnyPageAreRefused)
 
 TEST_F(ControlHostTest, APlotterReadsItsDataFile)
 {
-    const std::filesystem::path first = test::OutputFile("omc-host-plotter-1.csv");
-    const std::filesystem::path second = test::OutputFile("omc-host-plotter-2.csv");
+    const std::filesystem::path first = test::OutputFolder() / "omc-host-plotter-1.csv";
+    const std::filesystem::path second = test::OutputFolder() / "omc-host-plotter-2.csv";
     std::ofstream(first) << "Time,Level\n0,1\n1,2\n2,3\n";
     std::ofstream(second) << "Time;A;B\n0;1;5\n1;2;6\n";
     ControlProperties properties;

@@ -389,7 +389,7 @@ std::vector<std::string> LegendOf(const LiveControl& control)
 
 TEST_F(ControlPropertiesDialogTest, APlotterDrawsThePensChosenFromItsFileColumns)
 {
-    const std::string file = test::OutputFile("ControlPropertiesPlotter.csv").string();
+    const std::string file = (test::OutputFolder() / "ControlPropertiesPlotter.csv").string();
     {
         std::ofstream csv(file);
         csv << "Time,Temperature,Pressure,Flow\n";

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -167,6 +168,54 @@ TEST_F(ControlTextFitTest, ReportsTextsCutOrLeftOut)
         numbersLeftOut
             = numbersLeftOut || (fault.starts_with("scale number") && fault.ends_with("left out for lack of room"));
     EXPECT_TRUE(numbersLeftOut) << Listed(small);
+}
+
+// A plotter of a file larger than it reads writes where its plot ends,
+// whole, above the plot at its placing size and in the plotter window's
+// size, with its legend and scale; at a size without room for any text
+// the check hears that the words were left out.
+TEST_F(ControlTextFitTest, APlotterWritesWhereItsPlotEndsWhole)
+{
+    ControlProperties p = NewControlProperties(kind::kPlotter);
+    ControlState state = SampleState(kind::kPlotter, p);
+    state.plot = SamplePlot({"Temperature", "Pressure"});
+    state.plot.endNotice = "The file is larger than the 64 MiB the Plotter reads: the plot ends at the row of "
+                           "Local Date 03/15/24, Local Time 10:20:31, Elapsed 187234.";
+    struct Case {
+        const char* name;
+        Size size;
+    };
+    for (const Case& c :
+        {Case{"placing-size", FindControlKind(kind::kPlotter)->defaultSize}, Case{"plotter-window", Size{600, 400}}}) {
+        SCOPED_TRACE(c.name);
+        const Painting painting = Paint(kind::kPlotter, c.size, p, state);
+        EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+        const auto notice
+            = std::ranges::find_if(painting.texts.Entries(), [](const TextFit& fit) { return fit.part == "notice"; });
+        ASSERT_NE(notice, painting.texts.Entries().end());
+        EXPECT_EQ(notice->text, state.plot.endNotice);
+        EXPECT_TRUE(notice->Fits());
+        for (const TextFit& other : painting.texts.Entries()) {
+            if (&other == &*notice)
+                continue;
+            EXPECT_TRUE(other.box.Intersect(notice->box).IsEmpty())
+                << other.part << " \"" << other.text << "\" overlaps the notice";
+        }
+        // The words are drawn in the alarm colour where the log says.
+        bool inked = false;
+        for (int y = notice->room.top; y < notice->room.bottom && !inked; ++y)
+            for (int x = notice->room.left; x < notice->room.right && !inked; ++x)
+                inked = painting.picture.PixelAt(x, y) == p.alarmColour;
+        EXPECT_TRUE(inked);
+        std::string error;
+        EXPECT_TRUE(
+            painting.picture.SavePng(test::OutputFile(std::string("omcontrols-plot-end-") + c.name + ".png"), &error))
+            << error;
+    }
+    const std::vector<std::string> small = Paint(kind::kPlotter, {120, 80}, p, state).texts.Faults();
+    EXPECT_NE(
+        std::ranges::find(small, "notice \"" + state.plot.endNotice + "\" is left out for lack of room"), small.end())
+        << Listed(small);
 }
 
 }  // namespace

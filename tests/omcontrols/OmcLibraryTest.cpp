@@ -723,7 +723,7 @@ TEST_F(OmcLibraryTest, APageOfEveryKindAtNormalAndAlarmValues)
                 picture.SetPixel(x, y, {120, 80, 40});
     const std::string imagePath = test::OutputFile("omc-page-image.png").string();
     ASSERT_TRUE(picture.SavePng(imagePath));
-    const std::string csvPath = test::OutputFile("omc-page-plotter.csv").string();
+    const std::string csvPath = (test::OutputFolder() / "omc-page-plotter.csv").string();
     {
         std::ofstream csv(csvPath);
         csv << "Time,Temperature,Pressure\n";

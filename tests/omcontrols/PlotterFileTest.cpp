@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,7 +146,7 @@ TEST(PlotterFile, AUtf8FileCutInsideItsLastCharacterReadsWithoutThatCharacter)
 TEST(PlotterFile, AFileReadUpToItsLimitInsideACharacterReadsWithoutThatCharacter)
 {
     const std::string text = "t,Tank\xC3\xA9\n1,2\n2,3\n# F\xC3\xBCllstand\n";
-    const std::filesystem::path path = test::OutputFile("plotter-file-read-limit.csv");
+    const std::filesystem::path path = test::OutputFolder() / "plotter-file-read-limit.csv";
     std::ofstream(path, std::ios::binary) << text;
     const std::size_t inside = text.find("\xC3\xBC") + 1;
     for (const std::uintmax_t limit : {std::uintmax_t{inside}, std::uintmax_t{inside + 1}, kMaxPlotterFileBytes}) {
@@ -194,7 +195,7 @@ TEST(PlotterFile, AReadStoppedBeforeTheEndOfItsFileLeavesOutItsLastLineWithoutAL
 TEST(PlotterFile, AFileLargerThanItsReadLimitLeavesOutTheRowTheLimitCuts)
 {
     const std::string text = "t,a\n100,1.5\n200,1234.75";
-    const std::filesystem::path path = test::OutputFile("plotter-file-cut-row.csv");
+    const std::filesystem::path path = test::OutputFolder() / "plotter-file-cut-row.csv";
     std::ofstream(path, std::ios::binary) << text;
     const struct {
         std::uintmax_t limit;
@@ -310,8 +311,10 @@ TEST(PlotterFile, ReadsNoMoreThanItsRowAndColumnBounds)
     for (std::size_t i = 0; i < kMaxPlotterRows + 10; ++i)
         text += std::to_string(i) + ",1\n";
     const PlotterData rows = ReadPlotterFile(text);
-    EXPECT_EQ(rows.times.size(), kMaxPlotterRows);
-    EXPECT_EQ(rows.columns.at(0).size(), kMaxPlotterRows);
+    EXPECT_LE(rows.times.size(), kMaxPlotterRows);
+    EXPECT_EQ(rows.columns.at(0).size(), rows.times.size());
+    ASSERT_FALSE(rows.times.empty());
+    EXPECT_EQ(rows.times.back(), double(kMaxPlotterRows + 9)) << "the plot reaches the last row";
 
     std::string wide = "t";
     std::string row = "1";
@@ -323,6 +326,163 @@ TEST(PlotterFile, ReadsNoMoreThanItsRowAndColumnBounds)
     EXPECT_EQ(columns.columnNames.size(), kMaxPlotterColumns);
     ASSERT_EQ(columns.columns.size(), kMaxPlotterColumns);
     EXPECT_EQ(columns.columns.back(), std::vector<double>{2});
+}
+
+// A data file of the rows given, written into the test's folder: a time
+// in seconds and the columns the function gives for each row.
+template <class Row>
+std::filesystem::path WriteRows(const std::string& name, const std::string& heads, std::size_t rows, const Row& row)
+{
+    std::string text = heads + "\n";
+    for (std::size_t i = 0; i < rows; ++i)
+        text += std::to_string(i) + "," + row(i) + "\n";
+    const std::filesystem::path path = test::OutputFolder() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// A file of 300,000 rows, a logging of three days and a half at one row a
+// second, is plotted to its last row: its step at row 250,000 and its
+// spikes on either side of that row are in the plot, each at its time.
+TEST(PlotterFile, AFileOfMoreRowsThanItKeepsIsPlottedToItsLastRowWithItsStepAndSpikes)
+{
+    constexpr std::size_t kRows = 300'000;
+    constexpr std::size_t kStep = 250'000;
+    constexpr std::size_t kSpike = 280'123;
+    constexpr std::size_t kDip = 123'457;
+    const std::filesystem::path path
+        = WriteRows("plotter-300000-rows.csv", "Time,Step,Spike", kRows, [](std::size_t i) {
+              return std::string(i < kStep ? "0," : "1,") + (i == kSpike ? "50" : i == kDip ? "-40" : "0");
+          });
+    const PlotterData data = ReadPlotterDataFile(path.string());
+    EXPECT_EQ(data.error, "");
+    EXPECT_EQ(data.endNotice, "") << "the file is read whole";
+    EXPECT_EQ(data.lastRowTime, "Time 299999");
+    ASSERT_FALSE(data.times.empty());
+    EXPECT_LE(data.times.size(), kMaxPlotterRows);
+    EXPECT_EQ(data.times.front(), 0.0);
+    EXPECT_EQ(data.times.back(), double(kRows - 1));
+    ASSERT_EQ(data.columns.size(), 2u);
+    ASSERT_EQ(data.columns[0].size(), data.times.size());
+    ASSERT_EQ(data.columns[1].size(), data.times.size());
+
+    // The step: each value kept on its side of row 250,000, the last 0 and
+    // the first 1 a few seconds apart (a pixel of a plot of the file is
+    // some hundreds of seconds).
+    double lastZero = -1.0;
+    double firstOne = 1e300;
+    std::size_t wrongSide = 0;
+    for (std::size_t i = 0; i < data.times.size(); ++i) {
+        const double expected = data.times[i] < double(kStep) ? 0.0 : 1.0;
+        if (data.columns[0][i] != expected)
+            ++wrongSide;
+        if (data.columns[0][i] == 0.0)
+            lastZero = std::max(lastZero, data.times[i]);
+        else
+            firstOne = std::min(firstOne, data.times[i]);
+    }
+    EXPECT_EQ(wrongSide, 0u);
+    EXPECT_LT(lastZero, double(kStep));
+    EXPECT_GE(firstOne, double(kStep));
+    EXPECT_LE(firstOne - lastZero, 10.0);
+
+    // The spike and the dip, each once and near its time; zero elsewhere.
+    const struct {
+        const char* what;
+        double value;
+        double time;
+    } peaks[] = {{"spike after the step", 50.0, double(kSpike)}, {"dip before the step", -40.0, double(kDip)}};
+    for (const auto& peak : peaks) {
+        SCOPED_TRACE(peak.what);
+        std::vector<double> found;
+        for (std::size_t i = 0; i < data.times.size(); ++i)
+            if (data.columns[1][i] == peak.value)
+                found.push_back(data.times[i]);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_LE(std::abs(found.front() - peak.time), 10.0);
+    }
+    EXPECT_EQ(std::count_if(data.columns[1].begin(), data.columns[1].end(), [](double v) { return v != 0.0; }), 2);
+}
+
+// A file of as many rows as the plotter keeps is plotted point for point,
+// every time and value as the file writes it.
+TEST(PlotterFile, AFileOfUpToTheRowsItKeepsIsPlottedPointForPoint)
+{
+    const auto valueA = [](std::size_t i) { return double(int(i * 37 % 1001) - 500); };
+    const auto valueB = [](std::size_t i) { return double(i % 7) * 0.5; };
+    const std::filesystem::path path = WriteRows("plotter-250000-rows.csv", "Time,A,B", kMaxPlotterRows,
+        [&](std::size_t i) { return std::to_string(int(valueA(i))) + "," + std::to_string(valueB(i)); });
+    const PlotterData data = ReadPlotterDataFile(path.string());
+    EXPECT_EQ(data.error, "");
+    ASSERT_EQ(data.times.size(), kMaxPlotterRows);
+    ASSERT_EQ(data.columns.size(), 2u);
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < kMaxPlotterRows; ++i)
+        if (data.times[i] != double(i) || data.columns[0][i] != valueA(i) || data.columns[1][i] != valueB(i))
+            ++different;
+    EXPECT_EQ(different, 0u);
+}
+
+// A file larger than the plotter reads is plotted up to the last whole row
+// within the limit, and says so in words that name that row's time as the
+// file writes it; a file read to its end says nothing.
+TEST(PlotterFile, AFileLargerThanItsReadLimitSaysWhereThePlotEnds)
+{
+    const std::string converted = "UNIT ID:,U1,\r\nUNIT NAME:,Pump house,\r\n\r\n"
+                                  "Local Date,Local Time,Elapsed,Flow,\r\n,,,l/s,\r\n"
+                                  "03/15/24,10:20:30,0,1.5,\r\n03/15/24,10:20:31,1,2.5,\r\n"
+                                  "03/15/24,10:20:32,2,3.5,\r\n";
+    std::string large = "Time,A\n";
+    for (int i = 0; i < 150'000; ++i)
+        large += std::to_string(i) + "," + std::to_string(i % 10) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uintmax_t limit;
+        std::string notice;
+        double lastTime;
+    };
+    const Case cases[] = {
+        {"seconds, the limit inside a row", "Time,A\n0,1\n1,2\n2,3\n", 16,
+            "The file is larger than the 16 bytes the Plotter reads: the plot ends at the row of Time 1.", 1},
+        {"seconds, the limit at a line end", "Time,A\n0,1\n1,2\n2,3\n", 15,
+            "The file is larger than the 15 bytes the Plotter reads: the plot ends at the row of Time 1.", 1},
+        {"date and time", "When;A\n2024-03-01 12:00:05;1\n2024-03-01 12:00:06;2\n", 40,
+            "The file is larger than the 40 bytes the Plotter reads: the plot ends at the row of When "
+            "2024-03-01 12:00:05.",
+            1709294405},
+        {"the converter's file", converted, converted.size() - 3,
+            "The file is larger than the " + std::to_string(converted.size() - 3)
+                + " bytes the Plotter reads: the plot ends at the row of Local Date 03/15/24, Local Time "
+                  "10:20:31, Elapsed 1.",
+            1},
+        {"a large file over a limit in MiB", large, 1u << 20, "", 0},
+        {"read to its end", "Time,A\n0,1\n1,2\n2,3\n", 19, "", 2},
+        {"within the limit", "Time,A\n0,1\n1,2\n2,3\n", kMaxPlotterFileBytes, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = test::OutputFolder() / "plotter-file-over-limit.csv";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        const PlotterData data = ReadPlotterDataFile(path.string(), c.limit);
+        EXPECT_EQ(data.error, "");
+        ASSERT_FALSE(data.times.empty());
+        if (c.text == large) {
+            // The last whole row within the first MiB.
+            const std::string within = large.substr(0, 1u << 20);
+            const std::string lastRow = within.substr(0, within.find_last_of('\n'));
+            const std::size_t start = lastRow.find_last_of('\n') + 1;
+            const std::string lastTime = lastRow.substr(start, lastRow.find_last_of(',') - start);
+            EXPECT_EQ(data.endNotice,
+                "The file is larger than the 1 MiB the Plotter reads: the plot ends at the row of Time " + lastTime
+                    + ".");
+            EXPECT_EQ(data.times.back(), std::stod(lastTime));
+            EXPECT_LE(data.times.size(), kMaxPlotterRows);
+        } else {
+            EXPECT_EQ(data.endNotice, c.notice);
+            EXPECT_EQ(data.times.back(), c.lastTime);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/PictureCache.h"
+#include "omcontrols/PlotterFile.h"
 #include "platform/DeviceContext.h"
 
 #include "DrawingTestSupport.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -518,6 +520,49 @@ TEST_F(ProcessPaintersTest, TheChartsLegendShowsEachPensColour)
     properties.legend = false;
     const Bitmap without = Painted(kind::kScrollingChart, properties, state, {400, 220});
     EXPECT_TRUE(PixelsNear(without, bottom, kPenA, 0).empty());
+}
+
+// A plotter of a file of 300,000 rows, more than it keeps, draws the file
+// to its last row: the level's step from 20 to 80 at row 250,000 shows at
+// five sixths of the plot's width, and a one-row spike to 95 at row
+// 123,457 reaches the top of the plot at its place.
+TEST_F(ProcessPaintersTest, APlotterOfMoreRowsThanItKeepsDrawsItsStepAndSpikeWhereTheyAre)
+{
+    constexpr int kRows = 300'000;
+    constexpr int kStep = 250'000;
+    constexpr int kSpike = 123'457;
+    const std::filesystem::path path = test::OutputFolder() / "process-plotter-300000-rows.csv";
+    {
+        std::string text = "Time,Level\n";
+        for (int i = 0; i < kRows; ++i)
+            text += std::to_string(i) + (i == kSpike ? ",95\n" : i < kStep ? ",20\n" : ",80\n");
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ControlState state;
+    state.plot = ReadPlotterDataFile(path.string());
+    ASSERT_EQ(state.plot.error, "");
+    ControlProperties properties = ChartProperties();
+    properties.title = "300,000 rows";
+    properties.pens.resize(1);
+    properties.legend = false;
+    const Bitmap plot = Painted(kind::kPlotter, properties, state, {600, 300});
+    Save(plot, "process-plotter-300000-rows.png");
+    const auto pen = PixelsNear(plot, area, kPenA, 60);
+    ASSERT_FALSE(pen.empty());
+    // The pen's highest pixel (least y) in a band of the area's width.
+    const auto highest = [&](double from, double to) {
+        int top = area.bottom;
+        for (const Point p : pen)
+            if (p.x >= area.left + area.Width() * from && p.x < area.left + area.Width() * to)
+                top = std::min(top, p.y);
+        return top;
+    };
+    const int level20 = highest(0.10, 0.35);
+    const int level80 = highest(0.88, 0.98);
+    const int spike = highest(0.36, 0.46);
+    EXPECT_LT(level80, level20 - area.Height() / 3) << "the step to 80 shows at the right";
+    EXPECT_LT(spike, level80) << "the spike to 95 rises above the 80s";
+    EXPECT_GT(highest(0.55, 0.78), level80 + area.Height() / 3) << "the 20s before the step stay low";
 }
 
 TEST_F(ProcessPaintersTest, APlotterDrawsItsColumnsAgainstTimeOrItsError)
