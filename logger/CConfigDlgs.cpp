@@ -290,11 +290,7 @@ void CConfigDlgs::StartCheckRead()
 void CConfigDlgs::OnCheckEnumeration(const CReplyMessage& reply)
 {
     transfer_.Enumerated(reply.Data());
-    const int result = ReadNextItem();
-    if (result == kNoKeyLeft)
-        StartWrite();
-    else if (result != kCxOk)
-        CheckFailed();
+    ReadNextCheckItem();
 }
 
 void CConfigDlgs::OnCheckItem(const CReplyMessage& reply)
@@ -308,6 +304,11 @@ void CConfigDlgs::OnCheckItem(const CReplyMessage& reply)
     // them in the connection: the check read decides only what is written.
     if (value->key <= 0xFF && checked_.StoreValue(static_cast<std::uint8_t>(value->key), value->value))
         checkReturned_.set(value->key);
+    ReadNextCheckItem();
+}
+
+void CConfigDlgs::ReadNextCheckItem()
+{
     const int result = ReadNextItem();
     if (result == kNoKeyLeft)
         StartWrite();

@@ -111,6 +111,8 @@ private:
     void StartCheckRead();
     void OnCheckEnumeration(const CReplyMessage& reply);
     void OnCheckItem(const CReplyMessage& reply);
+    // Asks for the next item of the check read; with none left the write starts.
+    void ReadNextCheckItem();
     void StartWrite();
     // The check read stopped: nothing is written and the sheet shows again.
     void CheckFailed();

@@ -118,12 +118,15 @@ void ExchangeUnsigned(
 // The significant digits a float's edit shows.
 constexpr int kFloatDigits = 6;
 
+// The text an edit shows for a number of the given significant digits.
+std::string DoubleEditText(double value, int digits) { return Format("%.*g", digits, value); }
+
 void ExchangeDouble(DataExchange& dx, int id, double& value, int digits, double minimum, double maximum, bool ranged)
 {
     if (!dx.Active() || FindControl(dx, id) == nullptr)
         return;
     if (!dx.Saving()) {
-        FindControl(dx, id)->SetText(Format("%.*g", digits, value));
+        FindControl(dx, id)->SetText(DoubleEditText(value, digits));
         return;
     }
     std::string text;
@@ -264,8 +267,7 @@ void DdxFloat(DataExchange& dx, int id, float& value, float minimum, float maxim
 float FloatThroughEdit(float value)
 {
     double parsed = 0;
-    return ParseDouble(Format("%.*g", kFloatDigits, static_cast<double>(value)), parsed) ? static_cast<float>(parsed)
-                                                                                         : value;
+    return ParseDouble(DoubleEditText(static_cast<double>(value), kFloatDigits), parsed) ? static_cast<float>(parsed) : value;
 }
 
 void DdxCheck(DataExchange& dx, int id, int& value)
