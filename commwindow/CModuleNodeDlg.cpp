@@ -148,7 +148,7 @@ void CModuleNodeDlg::OnCommReply(std::unique_ptr<CReplyMessage> reply)
         if (auto* progress = GetControlAs<ProgressControl>(res::kIdcNodeProgress))
             progress->StepIt();
     }
-    reflash_.OnReply(reply->ErrorFlag(), reply->Code(), reply->ErrorText());
+    reflash_.OnReply(reply->ErrorFlag(), reply->Code(), reply->ShownErrorText());
 }
 
 void CModuleNodeDlg::OnModuleReply(const CReplyMessage& reply)

@@ -155,7 +155,7 @@ void CUserLoginDialog::OnResultReply(const CReplyMessage& reply)
             char code[8] = {};
             std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(reply.Code()));
             Warn("There was an error (" + std::string(code) + ") while logging in\n\nError Text: '"
-                    + Cp1252ToUtf8(reply.ErrorText()) + "'",
+                    + reply.ShownErrorText() + "'",
                 kCaption);
         }
         return;

@@ -1,5 +1,6 @@
 #include "commwindow/ReplyErrorText.h"
 
+#include "base/Cp1252.h"
 #include "halvix/CReplyMessage.h"
 
 #include <cctype>
@@ -16,7 +17,7 @@ std::string ReplyErrorText(const CReplyMessage& reply)
     bool placeholder = text.size() >= kPlaceholder.size();
     for (std::size_t i = 0; placeholder && i < kPlaceholder.size(); ++i)
         placeholder = std::tolower(static_cast<unsigned char>(text[i])) == kPlaceholder[i];
-    return placeholder ? std::string(reply.TextAt(kSubstituteOffset)) : text;
+    return placeholder ? Cp1252ToUtf8(reply.TextAt(kSubstituteOffset)) : reply.ShownErrorText();
 }
 
 }  // namespace corvane

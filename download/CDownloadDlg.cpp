@@ -387,7 +387,7 @@ void CDownloadDlg::OnCommReply(const CReplyMessage& reply)
         // shown and the run ends.
         SetStatusMessage(services_.Status(), "Data Download Error");
         StopTransfer(blocks_.Total(), blocks_.Total());
-        ShowCommError(Handle(), reply.Code(), reply.ErrorText());
+        ShowCommError(Handle(), reply.Code(), reply.ShownErrorText());
         EndDownload(true);
         return;
     }

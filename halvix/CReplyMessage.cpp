@@ -1,6 +1,7 @@
 #include "halvix/CReplyMessage.h"
 
 #include "base/ByteReader.h"
+#include "base/Cp1252.h"
 #include "halvix/ReplyMemoryPool.h"
 
 #include <algorithm>
@@ -129,6 +130,8 @@ std::span<const std::uint8_t> CReplyMessage::BytesAt(std::size_t offset, std::si
         return {};
     return std::span<const std::uint8_t>(data_).subspan(offset, count);
 }
+
+std::string CReplyMessage::ShownErrorText() const { return Cp1252ToUtf8(errorText_); }
 
 std::string_view CReplyMessage::TextAt(std::size_t offset, std::size_t maxBytes) const
 {

@@ -45,7 +45,10 @@ public:
     std::uint16_t RequestType() const { return requestType_; }
     std::uint16_t Code() const { return code_; }
     bool ErrorFlag() const { return errorFlag_; }
+    // The error text as the logger sent it: Windows-1252 bytes.
     const std::string& ErrorText() const { return errorText_; }
+    // The error text in UTF-8, for every place it reaches a window.
+    std::string ShownErrorText() const;
 
     std::uint32_t DataLength() const { return static_cast<std::uint32_t>(data_.size()); }
     bool HasData() const { return !data_.empty(); }

@@ -162,7 +162,7 @@ void CConfigDlgs::OnCommReply(std::unique_ptr<CReplyMessage> reply)
             return;
         }
         if (transfer_.Writing()) {
-            ReportCutSend({ConfigSendEnd::ErrorReply, transfer_.Cursor(), reply->Code(), reply->ErrorText()});
+            ReportCutSend({ConfigSendEnd::ErrorReply, transfer_.Cursor(), reply->Code(), reply->ShownErrorText()});
             return;
         }
         ShowLoggerError(*reply);

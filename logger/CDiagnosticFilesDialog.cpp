@@ -120,7 +120,7 @@ void CDiagnosticFilesDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
     if (reply->RequestType() != kRequestDbFGet || !downloading_)
         return;
     if (reply->ErrorFlag()) {
-        AbandonDownload(reply->ErrorText());
+        AbandonDownload(reply->ShownErrorText());
         return;
     }
     // An empty reply is the end of the log, also after a log whose size is

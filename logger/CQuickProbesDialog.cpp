@@ -145,7 +145,7 @@ void CQuickProbesDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
             static_cast<unsigned>(reply->Code()));
         MessageBoxRequest box;
         box.owner = Handle();
-        box.text = head + reply->ErrorText();
+        box.text = head + reply->ShownErrorText();
         box.caption = "Probe Point Values";
         box.icon = MessageBoxIcon::Error;
         (void)Application::Instance().Prompts().ShowMessageBox(box);

@@ -107,7 +107,8 @@ void CReflashDialog::OnStart()
 
 void CReflashDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 {
-    reflash_.OnReply(reply->RequestType(), reply->HasData(), reply->ErrorFlag(), reply->Code(), reply->ErrorText());
+    reflash_.OnReply(
+        reply->RequestType(), reply->HasData(), reply->ErrorFlag(), reply->Code(), reply->ShownErrorText());
 }
 
 void CReflashDialog::OnCommTimeout(std::uint16_t requestType) { reflash_.OnTimeout(requestType); }

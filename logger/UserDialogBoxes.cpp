@@ -1,6 +1,5 @@
 #include "logger/UserDialogBoxes.h"
 
-#include "base/Cp1252.h"
 #include "halvix/CReplyMessage.h"
 #include "platform/Application.h"
 
@@ -27,6 +26,6 @@ std::string ReplyCodeHex(const CReplyMessage& reply)
     return code;
 }
 
-std::string ReplyText(const CReplyMessage& reply) { return Cp1252ToUtf8(reply.ErrorText()); }
+std::string ReplyText(const CReplyMessage& reply) { return reply.ShownErrorText(); }
 
 }  // namespace corvane

@@ -370,7 +370,7 @@ void CNetUploadDialog::FailWithReply(const CReplyMessage& reply, std::string_vie
     if (reply.ErrorFlag())
         ShowReplyError(Handle(), reply);
     else
-        ShowCommError(Handle(), reply.Code(), reply.ErrorText());
+        ShowCommError(Handle(), reply.Code(), reply.ShownErrorText());
     Abort(text);
 }
 

@@ -418,7 +418,7 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
         if (reply.Code() == kWebStoreNoSuchFile)
             OnNoSuchFile();
         else
-            OnFileRefused(reply.Code(), reply.ErrorText());
+            OnFileRefused(reply.Code(), reply.ShownErrorText());
         return;
     }
     const PageFileDownload::Step step = download_->TakeBlock(reply.Data());

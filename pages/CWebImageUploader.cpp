@@ -59,7 +59,7 @@ std::intptr_t CWebImageUploader::OnMessage(Message& message)
 void CWebImageUploader::OnReply(const CReplyMessage& reply)
 {
     if (reply.ErrorFlag()) {
-        Fail(reply.ErrorText());
+        Fail(reply.ShownErrorText());
         return;
     }
     if (image_.UploadState() == 4) {

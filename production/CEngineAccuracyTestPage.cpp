@@ -176,7 +176,7 @@ void CEngineAccuracyTestPage::OnReply(const CReplyMessage& reply)
     awaitingReading_ = false;
     if (reply.ErrorFlag()) {
         std::string line = "The logger refused the reading: ";
-        line += reply.ErrorText();
+        line += reply.ShownErrorText();
         Log(line);
         ++errors_;
     } else {

@@ -209,7 +209,7 @@ void CEngineCalibrationPage::OnReply(const CReplyMessage& reply)
         return;
     if (reply.ErrorFlag()) {
         std::string line = "The logger refused the reading: ";
-        line += reply.ErrorText();
+        line += reply.ShownErrorText();
         StopCalibration(line);
         return;
     }

@@ -34,8 +34,8 @@ void ShowReplyError(WindowHandle owner, const CReplyMessage& reply)
     constexpr std::size_t kTextOffset = 2;
     const std::uint16_t code = reply.U16At(0).value_or(reply.Code());
     // Record texts are Windows-1252; the box shows UTF-8.
-    const std::string text = reply.DataLength() > kTextOffset ? Cp1252ToUtf8(reply.TextAt(kTextOffset))
-                                                              : Cp1252ToUtf8(reply.ErrorText());
+    const std::string text
+        = reply.DataLength() > kTextOffset ? Cp1252ToUtf8(reply.TextAt(kTextOffset)) : reply.ShownErrorText();
     ShowCommError(owner, code, text);
 }
 

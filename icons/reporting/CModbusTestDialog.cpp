@@ -1,6 +1,5 @@
 #include "icons/reporting/CModbusTestDialog.h"
 
-#include "base/Cp1252.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/HalvixMessages.h"
@@ -121,7 +120,7 @@ void CModbusTestDialog::OnReply(std::unique_ptr<CReplyMessage> reply)
     if (reply->ErrorFlag()) {
         SetResult("Error in response. Check the \"Modbus\" system configuration tab, then ensure valid node and "
                   "register settings in the icon. Error message is:\n\n"
-            + Cp1252ToUtf8(reply->ErrorText()));
+            + reply->ShownErrorText());
         return;
     }
     // The answer's value follows the unit, function and byte count; an

@@ -447,12 +447,15 @@ TEST_F(CConfigDlgsTest, ASendCutShortSaysWhatTheLoggerHoldsAndAsksForNoReset)
         SimFault fault;  // at the unit ID, the third item; the MAC address and the ports go first
         std::string_view status;
         std::string group;
+        std::string refusal;  // the logger's own words as the box shows them
     };
     const Case cases[] = {
-        {"the unit ID refused", {SimFault::Kind::ErrorReply, kRequestCfSet, 0, 0x4104, "Item too long", 1, 2}, "Error",
-            "Refused by the logger:\n    System: Unit ID\n"},
+        // The logger's text is Windows-1252; the box shows it in UTF-8.
+        {"the unit ID refused",
+            {SimFault::Kind::ErrorReply, kRequestCfSet, 0, 0x4104, "Eintrag zu lang f\xFCr die ID", 1, 2}, "Error",
+            "Refused by the logger:\n    System: Unit ID\n", "(error 4104: Eintrag zu lang f\xC3\xBCr die ID)"},
         {"no reply to the unit ID", {SimFault::Kind::NoReply, kRequestCfSet, 0, 0, "", 1, 2}, "Timeout",
-            "May have been written (no reply came):\n    System: Unit ID\n"},
+            "May have been written (no reply came):\n    System: Unit ID\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,7 +478,7 @@ TEST_F(CConfigDlgsTest, ASendCutShortSaysWhatTheLoggerHoldsAndAsksForNoReset)
         EXPECT_EQ(box.icon, MessageBoxIcon::Warning);
         for (const std::string& part : {std::string("Written to the logger:\n    Email / FTP / MQTT / Comm: Via "
                                                     "Browser (HTTP) port\n"),
-                 c.group, std::string("Not sent:\n    System: Unit Name, Battery threshold LOW\n"),
+                 c.group, c.refusal, std::string("Not sent:\n    System: Unit Name, Battery threshold LOW\n"),
                  std::string("A changed port or address takes effect at the logger's next reset.")})
             EXPECT_NE(box.text.find(part), std::string::npos) << part << "\nin\n" << box.text;
         EXPECT_EQ(status.Last(), c.status);

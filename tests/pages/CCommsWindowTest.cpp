@@ -585,7 +585,8 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
     const std::vector<SimFault> unanswered{{SimFault::Kind::NoReply, kRequestVfsRead, 0, 0, {}, -1}};
     // The first block read comes with its offset's first byte inverted.
     const std::vector<SimFault> garbled{{SimFault::Kind::Garble, kRequestVfsRead, 0, 0, {}, 1}};
-    const std::vector<SimFault> busy{{SimFault::Kind::ErrorReply, kRequestVfsRead, 0, 0x4999, "Store is busy", 1}};
+    const std::vector<SimFault> busy{
+        {SimFault::Kind::ErrorReply, kRequestVfsRead, 0, 0x4999, "Store is busy: caf\xE9", 1}};
     const struct {
         const char* name;
         const char* path;
@@ -618,8 +619,9 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
             true, 4},
         {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false,
             "Logger refused Pump\xC3\xA9.xml",
-            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n" + FormatCommError(0x4999, "Store is busy")}, false,
-            1},
+            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n"
+                + FormatCommError(0x4999, "Store is busy: caf\xC3\xA9")},
+            false, 1},
         {"a picture's second block unanswered", "/custom/logo.gif", unanswered, true, "Download Timeout", {}, false,
             -1},
         {"a web icon's page unanswered", "/custom/Pump\xC3\xA9.xml", unanswered, true, "Download Timeout", {}, false,
