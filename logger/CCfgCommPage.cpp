@@ -47,6 +47,8 @@ constexpr std::size_t kModbusPortOffset = 2;
 // Item 72: u16 retries, u16 minutes, u16 server port, then the server name.
 constexpr std::size_t kMqttServerOffset = 6;
 constexpr std::size_t kMqttServerSize = 128;
+// The kinds of the server settings dialog, in the order the page keeps them.
+constexpr std::array kServerKinds = {kServerKindMail, kServerKindFileTransfer, kServerKindMqtt};
 // A certificate is named after its server: at most 64 characters.
 constexpr std::size_t kServerNameSize = 64;
 
@@ -106,27 +108,60 @@ void CCfgCommPage::LoadFromConfig()
     LoadServerValues();
     loaded_ = std::make_unique<ConfigImage>(image);
     WriteValues(*loaded_);
+    // A server settings dialog closed with OK rewrites what it read (a port
+    // of 0 as the standard port, the MQTT switch as 0 or 1), and the page
+    // then takes its values back from that: an untouched server's items as
+    // both leave them.
+    loadedThroughServerDialogs_ = std::make_unique<ConfigImage>(image);
+    for (const char kind : kServerKinds)
+        (void)WriteServerSettingsAsOpened(*loadedThroughServerDialogs_, kind);
+    std::string notice;
+    ServerItems::Read(*loadedThroughServerDialogs_, notice).Write(*loadedThroughServerDialogs_);
+    serverClosedWithOk_.fill(false);
     if (IsOpen())
         UpdateData(false);
     (void)CxSslList(Handle());
 }
 
+CCfgCommPage::ServerItems CCfgCommPage::ServerItems::Read(const ConfigImage& image, std::string& notice)
+{
+    ServerItems items;
+    items.emailRetries = image.U16(kKeyMailRetry, 0);
+    items.emailMinutes = image.U16(kKeyMailRetry, 2);
+    items.ftpRetries = image.U16(kKeyFileTransferRetry, 0);
+    items.ftpMinutes = image.U16(kKeyFileTransferRetry, 2);
+    items.mqttRetries = image.U16(kKeyMqtt, 0);
+    items.mqttMinutes = image.U16(kKeyMqtt, 2);
+    items.mqttPort = image.U16(kKeyMqtt, 4);
+    items.mqttServer = image.Text(kKeyMqtt, kMqttServerOffset, kMqttServerSize);
+    items.mqttDisabled = image.U8(kKeyMqttSwitch, 0);
+    HeartbeatCheck heartbeat = CheckHeartbeat(image.U16(kKeyMqttSwitch, 2));
+    items.heartbeat = heartbeat.minutes;
+    notice = std::move(heartbeat.notice);
+    return items;
+}
+
+void CCfgCommPage::ServerItems::Write(ConfigImage& image) const
+{
+    image.SetU16(kKeyMailRetry, 0, emailRetries);
+    image.SetU16(kKeyMailRetry, 2, emailMinutes);
+    image.SetU16(kKeyFileTransferRetry, 0, ftpRetries);
+    image.SetU16(kKeyFileTransferRetry, 2, ftpMinutes);
+    image.SetU16(kKeyMqtt, 0, mqttRetries);
+    image.SetU16(kKeyMqtt, 2, mqttMinutes);
+    image.SetU16(kKeyMqtt, 4, mqttPort);
+    image.SetText(kKeyMqtt, kMqttServerOffset, kMqttServerSize, mqttServer);
+    image.SetU8(kKeyMqttSwitch, 0, mqttDisabled);
+    image.SetU8(kKeyMqttSwitch, 1, 0);
+    image.SetU16(kKeyMqttSwitch, 2, heartbeat);
+}
+
 void CCfgCommPage::LoadServerValues()
 {
-    const ConfigImage& image = Context().Image();
-    emailRetries_ = image.U16(kKeyMailRetry, 0);
-    emailMinutes_ = image.U16(kKeyMailRetry, 2);
-    ftpRetries_ = image.U16(kKeyFileTransferRetry, 0);
-    ftpMinutes_ = image.U16(kKeyFileTransferRetry, 2);
-    mqttRetries_ = image.U16(kKeyMqtt, 0);
-    mqttMinutes_ = image.U16(kKeyMqtt, 2);
-    mqttPort_ = image.U16(kKeyMqtt, 4);
-    mqttServer_ = image.Text(kKeyMqtt, kMqttServerOffset, kMqttServerSize);
-    mqttDisabled_ = image.U8(kKeyMqttSwitch, 0);
-    const HeartbeatCheck heartbeat = CheckHeartbeat(image.U16(kKeyMqttSwitch, 2));
-    if (!heartbeat.notice.empty())
-        Box(heartbeat.notice, MessageBoxIcon::Warning);
-    heartbeat_ = heartbeat.minutes;
+    std::string notice;
+    server_ = ServerItems::Read(Context().Image(), notice);
+    if (!notice.empty())
+        Box(notice, MessageBoxIcon::Warning);
 }
 
 void CCfgCommPage::PackIntoConfig()
@@ -144,9 +179,13 @@ void CCfgCommPage::PackLoadedInto(ConfigImage& image) const
 {
     if (loaded_ == nullptr)
         return;
-    for (const std::uint8_t key :
-        {kKeyPorts, kKeyMailRetry, kKeyFileTransferRetry, kKeyMqtt, kKeyMqttSwitch, kKeyWebServer, kKeyMqttEnabled})
+    for (const std::uint8_t key : {kKeyPorts, kKeyWebServer, kKeyMqttEnabled})
         (void)image.StoreValue(key, loaded_->GetItemField(key));
+    for (std::size_t index = 0; index < kServerKinds.size(); ++index) {
+        const ConfigImage& source = serverClosedWithOk_[index] ? *loadedThroughServerDialogs_ : *loaded_;
+        for (const std::uint8_t key : ServerSettingsKeys(kServerKinds[index]))
+            (void)image.StoreValue(key, source.GetItemField(key));
+    }
 }
 
 void CCfgCommPage::WriteValues(ConfigImage& image) const
@@ -154,17 +193,7 @@ void CCfgCommPage::WriteValues(ConfigImage& image) const
     const CommPorts ports = SettlePorts({quvPort_, httpPort_});
     image.SetU16(kKeyPorts, 0, static_cast<std::uint16_t>(ports.http));
     image.SetU16(kKeyPorts, 2, static_cast<std::uint16_t>(ports.quv));
-    image.SetU16(kKeyMailRetry, 0, emailRetries_);
-    image.SetU16(kKeyMailRetry, 2, emailMinutes_);
-    image.SetU16(kKeyFileTransferRetry, 0, ftpRetries_);
-    image.SetU16(kKeyFileTransferRetry, 2, ftpMinutes_);
-    image.SetU16(kKeyMqtt, 0, mqttRetries_);
-    image.SetU16(kKeyMqtt, 2, mqttMinutes_);
-    image.SetU16(kKeyMqtt, 4, mqttPort_);
-    image.SetText(kKeyMqtt, kMqttServerOffset, kMqttServerSize, mqttServer_);
-    image.SetU8(kKeyMqttSwitch, 0, mqttDisabled_);
-    image.SetU8(kKeyMqttSwitch, 1, 0);
-    image.SetU16(kKeyMqttSwitch, 2, heartbeat_);
+    server_.Write(image);
     image.SetU8(kKeyWebServer, 0, static_cast<std::uint8_t>(webServer_));
     image.SetU8(kKeyMqttEnabled, 0, static_cast<std::uint8_t>(mqtt_));
 }
@@ -243,8 +272,8 @@ bool CCfgCommPage::OnKillActive()
 {
     if (!TakeValues())
         return false;
-    heartbeat_ = [this] {
-        const HeartbeatCheck heartbeat = CheckHeartbeat(heartbeat_);
+    server_.heartbeat = [this] {
+        const HeartbeatCheck heartbeat = CheckHeartbeat(server_.heartbeat);
         if (!heartbeat.notice.empty())
             Box(heartbeat.notice, MessageBoxIcon::Warning);
         return heartbeat.minutes;
@@ -306,8 +335,11 @@ void CCfgCommPage::OpenServerSettings(char kind)
     // The dialog takes its values from the image and writes them back on
     // OK; the page then takes its copies of the server items again.
     CSmtpSettingsDialog dialog(kind, Context(), *this, this);
-    if (dialog.DoModal() == kIdOk)
-        LoadServerValues();
+    if (dialog.DoModal() != kIdOk)
+        return;
+    LoadServerValues();
+    const auto closed = std::find(kServerKinds.begin(), kServerKinds.end(), kind);
+    serverClosedWithOk_[static_cast<std::size_t>(closed - kServerKinds.begin())] = true;
 }
 
 bool CCfgCommPage::SetMqttEnabled(bool enable)
@@ -336,7 +368,7 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
     // The image follows the logger, so the next send keeps the switch as it is now.
     image.SetU8(kKeyMqttSwitch, 0, value[0]);
     Context().ItemSentAtOnce(kKeyMqttSwitch);
-    mqttDisabled_ = value[0];
+    server_.mqttDisabled = value[0];
     Box(Formatted("MQTT communication is %s", enable ? "enabled" : "disabled"), MessageBoxIcon::Information);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/Message.h"
 #include "platform/PromptSink.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -101,24 +102,41 @@ private:
     void InstallFailed(std::string_view text);
     void SaveReadCertificate(bool failed);
 
+    // Keys 67, 68, 72 and 73, which the server settings dialog edits, as
+    // the page keeps them.
+    struct ServerItems {
+        std::uint16_t emailRetries = 0;
+        std::uint16_t emailMinutes = 0;
+        std::uint16_t ftpRetries = 0;
+        std::uint16_t ftpMinutes = 0;
+        std::uint16_t mqttRetries = 0;
+        std::uint16_t mqttMinutes = 0;
+        std::uint16_t mqttPort = 0;
+        std::string mqttServer;
+        std::uint8_t mqttDisabled = 0;
+        std::uint16_t heartbeat = 1;
+
+        // The items' values, the heartbeat held to 1 to 60 minutes; notice
+        // is set to what tells the user of a heartbeat brought into range.
+        static ServerItems Read(const ConfigImage& image, std::string& notice);
+        // Writes the values back, byte 1 of item 73 as 0.
+        void Write(ConfigImage& image) const;
+    };
+
     // Key 7 (second and first u16), 93, 95.
     std::uint32_t quvPort_ = 0;
     std::uint32_t httpPort_ = 0;
     int webServer_ = 0;
     int mqtt_ = 0;
-    // Keys 67, 68, 72 and 73, which the server settings dialog edits.
-    std::uint16_t emailRetries_ = 0;
-    std::uint16_t emailMinutes_ = 0;
-    std::uint16_t ftpRetries_ = 0;
-    std::uint16_t ftpMinutes_ = 0;
-    std::uint16_t mqttRetries_ = 0;
-    std::uint16_t mqttMinutes_ = 0;
-    std::uint16_t mqttPort_ = 0;
-    std::string mqttServer_;
-    std::uint8_t mqttDisabled_ = 0;
-    std::uint16_t heartbeat_ = 1;
+    ServerItems server_;
     // The page's items as its values packed them right after the last load.
     std::unique_ptr<ConfigImage> loaded_;
+    // The same, with each server's items first written back as its settings
+    // dialog writes them when closed with OK and nothing changed.
+    std::unique_ptr<ConfigImage> loadedThroughServerDialogs_;
+    // Which server settings dialogs ('C', 'D', 'F' in this order) were
+    // closed with OK since the last load.
+    std::array<bool, 3> serverClosedWithOk_{};
 
     std::vector<std::string> names_;
     CertificateTransfer transfer_;

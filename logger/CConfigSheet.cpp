@@ -78,6 +78,10 @@ ConfigImage CConfigSheet::PackedAsLoaded() const
         for (const CConfigPage* page : imagePages_)
             if (page->WasActivated())
                 page->PackLoadedInto(packed);
+        if (modbus_ != nullptr && modbus_->WasActivated()) {
+            ConfigModbusSettings loadedModbus(packed);
+            modbus_->PackLoadedInto(loadedModbus);
+        }
     }
     for (const ConfigKeyField& field : ConfigImage::KeyTable())
         if (sentAtOnce_.test(field.key))

@@ -51,9 +51,10 @@ public:
     const ConfigImage& HeldImage() const { return held_; }
     // What the pages would pack had the user changed nothing since the
     // read: the held image, with each page that has been displayed packing
-    // the values it loaded; an item a page sent at once stays as sent. A
-    // send counts an item as changed in this window when SavePages packs
-    // it otherwise.
+    // the values it loaded through its own rewriting (and through that of
+    // each server settings window closed with OK); an item a page sent at
+    // once stays as sent. A send counts an item as changed in this window
+    // when SavePages packs it otherwise.
     ConfigImage PackedAsLoaded() const;
     // A send wrote every item: the logger holds sent, and the pages' pack
     // then, packed, is what counts as unchanged from now on.

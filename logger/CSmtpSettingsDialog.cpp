@@ -70,7 +70,8 @@ CSmtpSettingsDialog::~CSmtpSettingsDialog() = default;
 
 bool CSmtpSettingsDialog::OnInitDialog()
 {
-    const std::optional<ServerSettings> read = ReadServerSettings(context_.Image(), kind_);
+    // A mail or file-transfer port of 0 opens as the standard port.
+    const std::optional<ServerSettings> read = ServerSettingsAsOpened(context_.Image(), kind_);
     if (!read) {
         // The opener names the kinds; an unknown one edits nothing.
         EndDialog(kIdCancel);
@@ -95,8 +96,6 @@ bool CSmtpSettingsDialog::OnInitDialog()
             button->Show(!IsMqtt() && !labels[i].empty());
         }
     }
-    if (!IsMqtt() && settings_.port == 0)
-        settings_.port = StandardServerPort(kind_, settings_.security);
     opened_ = settings_;
 
     for (const auto& [id, limit] :

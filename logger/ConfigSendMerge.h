@@ -27,9 +27,10 @@ struct ConfigSendPlan {
 //
 // An item counts as changed in this window when what the pages pack from
 // the user's values differs from what they pack from the values they
-// loaded (or from an item a page sent at once): a page's own rewriting of
-// an item (the bytes after a text, a switch stored as 0 or 1, a number
-// through its text) packs the same both ways and is no change. Items are
+// loaded (or from an item a page sent at once): a page's or a settings
+// window's own rewriting of an item (the bytes after a text, a switch
+// stored as 0 or 1, a port of 0 as its standard port, a number through its
+// text) packs the same both ways and is no change. Items are
 // compared by the bytes a write sends (a server name, user name or
 // password up to its NUL, any other item as its whole field).
 //

@@ -2,9 +2,11 @@
 
 #include "base/Cp1252.h"
 #include "shell/CodePageCheck.h"
+#include "logger/CommPageRules.h"
 #include "logger/ConfigImage.h"
 #include "shell/SettingProblem.h"
 
+#include <array>
 #include <vector>
 
 namespace corvane {
@@ -108,6 +110,39 @@ bool WriteServerSettings(ConfigImage& image, char kind, const ServerSettings& se
     image.SetU16(keys->retry, 0, static_cast<std::uint16_t>(settings.retries));
     image.SetU16(keys->retry, 2, static_cast<std::uint16_t>(settings.minutes));
     return true;
+}
+
+std::optional<ServerSettings> ServerSettingsAsOpened(const ConfigImage& image, char kind)
+{
+    std::optional<ServerSettings> settings = ReadServerSettings(image, kind);
+    if (settings && kind != kServerKindMqtt && settings->port == 0)
+        settings->port = StandardServerPort(kind, settings->security);
+    return settings;
+}
+
+bool WriteServerSettingsAsOpened(ConfigImage& image, char kind)
+{
+    std::optional<ServerSettings> settings = ServerSettingsAsOpened(image, kind);
+    if (!settings)
+        return false;
+    if (kind == kServerKindMqtt)
+        settings->heartbeat = CheckHeartbeat(settings->heartbeat).minutes;
+    return WriteServerSettings(image, kind, *settings);
+}
+
+std::span<const std::uint8_t> ServerSettingsKeys(char kind)
+{
+    static constexpr std::array<std::uint8_t, 6> kMailItems{
+        kMailKeys.server, kMailKeys.user, kMailKeys.password, kMailKeys.port, kMailKeys.security, kMailKeys.retry};
+    static constexpr std::array<std::uint8_t, 6> kFileTransferItems{kFileTransferKeys.server, kFileTransferKeys.user,
+        kFileTransferKeys.password, kFileTransferKeys.port, kFileTransferKeys.security, kFileTransferKeys.retry};
+    static constexpr std::array<std::uint8_t, 2> kMqttItems{kMqttKey, kMqttSwitchKey};
+    switch (kind) {
+    case kServerKindMail: return kMailItems;
+    case kServerKindFileTransfer: return kFileTransferItems;
+    case kServerKindMqtt: return kMqttItems;
+    default: return {};
+    }
 }
 
 std::string_view ServerSettingsCaption(char kind)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,12 +48,28 @@ bool IsServerKind(char kind);
 // The kind's values out of the image; nullopt for an unknown kind.
 std::optional<ServerSettings> ReadServerSettings(const ConfigImage& image, char kind);
 
+// The values the dialog opens with: the kind's values out of the image,
+// with a mail or file-transfer port of 0 shown as the standard port of the
+// security choice; nullopt for an unknown kind.
+std::optional<ServerSettings> ServerSettingsAsOpened(const ConfigImage& image, char kind);
+
 // Writes the kind's values into the image: texts cut to their limits (the
 // MQTT server name to 127 characters) and always NUL-terminated, numbers
 // into their fields. The fields of other kinds, the values a kind does not
 // hold, and byte 1 of item 73 are left as they are. False, and nothing
 // written, for an unknown kind.
 bool WriteServerSettings(ConfigImage& image, char kind, const ServerSettings& settings);
+
+// Writes into the image what the dialog's OK writes when the user changed
+// nothing: the values as it opened with them (ServerSettingsAsOpened), the
+// MQTT heartbeat held to 1 to 60 minutes. A send tells an item the user
+// changed in the dialog from one that the dialog only rewrote (a port of 0
+// made the standard port, the MQTT switch stored as 0 or 1, a text ended
+// at its NUL) by this. False, and nothing written, for an unknown kind.
+bool WriteServerSettingsAsOpened(ConfigImage& image, char kind);
+
+// The items that hold the kind's values (none for an unknown kind).
+std::span<const std::uint8_t> ServerSettingsKeys(char kind);
 
 // The dialog's caption for the kind.
 std::string_view ServerSettingsCaption(char kind);

@@ -17,8 +17,10 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace corvane {
 
@@ -37,6 +39,12 @@ constexpr std::array kSettingsIds = {res::kIdcModbusFunctionsGroup, res::kIdcMod
     res::kIdcModbusSerialGroup, res::kIdcModbusBitRateLabel, res::kIdcModbusBitRate, res::kIdcModbusNodeAddressLabel,
     res::kIdcModbusNodeAddress, res::kIdcModbusParityNone1, res::kIdcModbusParityNone2, res::kIdcModbusParityEven,
     res::kIdcModbusParityOdd};
+
+// The most characters each number box takes.
+constexpr std::size_t kTimeoutChars = 3;
+constexpr std::size_t kDelayChars = 2;
+constexpr std::size_t kPortChars = 4;
+constexpr std::size_t kNodeAddressChars = 3;
 
 constexpr int kSettingsTab = 0;
 constexpr int kAllowedTab = 1;
@@ -111,14 +119,11 @@ bool CModbusPage::OnInitDialog()
     if (auto* list = GetControlAs<ComboBoxControl>(res::kIdcModbusBitRate))
         for (const char* rate : kBitRates)
             list->AddString(rate);
-    if (auto* edit = GetControlAs<EditControl>(res::kIdcModbusTimeout))
-        edit->SetLimitText(3);
-    if (auto* edit = GetControlAs<EditControl>(res::kIdcModbusDelay))
-        edit->SetLimitText(2);
-    if (auto* edit = GetControlAs<EditControl>(res::kIdcModbusPort))
-        edit->SetLimitText(4);
-    if (auto* edit = GetControlAs<EditControl>(res::kIdcModbusNodeAddress))
-        edit->SetLimitText(3);
+    for (const auto& [id, limit] :
+        {std::pair{res::kIdcModbusTimeout, kTimeoutChars}, std::pair{res::kIdcModbusDelay, kDelayChars},
+            std::pair{res::kIdcModbusPort, kPortChars}, std::pair{res::kIdcModbusNodeAddress, kNodeAddressChars}})
+        if (auto* edit = GetControlAs<EditControl>(id))
+            edit->SetLimitText(limit);
 
     const ModbusConfigItem item = ReadItem();
     if (auto* tabs = GetControlAs<TabControl>(res::kIdcModbusTabs)) {
@@ -155,6 +160,24 @@ void CModbusPage::LoadAddressTables()
         item.tcpPort = ModbusConfigItem::kDefaultPort;
         WriteItem(item);
     }
+}
+
+void CModbusPage::PackLoadedInto(ModbusSettingsImage& image) const
+{
+    const ModbusConfigItem loaded = ModbusConfigItem::Read(image.ModbusItem());
+    // The entries as the page shows the item: each number box holds no more
+    // characters than it takes.
+    ModbusSettingsEntries entries = ModbusSettingsEntries::FromItem(loaded);
+    for (const auto& [text, limit] :
+        {std::pair{&entries.timeoutText, kTimeoutChars}, std::pair{&entries.delayText, kDelayChars},
+            std::pair{&entries.portText, kPortChars}, std::pair{&entries.nodeAddressText, kNodeAddressChars}})
+        text->resize(std::min(text->size(), limit));
+    ModbusConfigItem packed = loaded;
+    StoreModbusSettings(entries, packed);
+    ModbusAddressTables tables;
+    tables.Load(loaded);
+    tables.Store(packed);
+    packed.Write(image.ModbusItem());
 }
 
 void CModbusPage::SetTabs(bool addressTabs, std::string_view allowedTabName)

@@ -38,6 +38,13 @@ public:
     bool SaveSettings();
     // Takes the client tables from the item (a stored port of 0 reads as 502).
     void LoadAddressTables();
+    // Rewrites the Modbus item of image, holding the item as the page loaded
+    // it, into what SaveSettings stores had the user changed nothing since:
+    // a port of 0 as 502, the serial and mode words rebuilt from what the
+    // controls show (a TCP server that is also an RTU slave as a server
+    // only), the client tables tidied. A send counts the item as changed on
+    // this page only when SaveSettings stores something else.
+    void PackLoadedInto(ModbusSettingsImage& image) const;
 
     // The allowed table, which the address-and-mask items edit.
     std::vector<CModbusAddress>& ModbusAddresses() override { return tables_.allowed; }

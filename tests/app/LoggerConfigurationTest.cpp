@@ -5,6 +5,7 @@
 // another program on a second link changes the logger.
 #include "LoggerConnectionTest.h"
 
+#include "ModalDialogDriver.h"
 #include "TestOutput.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
@@ -15,6 +16,7 @@
 #include "logger/CFrontPanelCfgPage.h"
 #include "logger/CNetworkPage.h"
 #include "logger/CResetLoggerDialog.h"
+#include "logger/CSmtpSettingsDialog.h"
 #include "logger/CSysConfigPage.h"
 #include "logger/ConfigSendReport.h"
 #include "loggersim/SimFault.h"
@@ -22,6 +24,7 @@
 #include "res/CfgCommIds.h"
 #include "res/LoggerConfigIds.h"
 #include "res/ResourceIds.h"
+#include "res/ServerSettingsIds.h"
 #include "res/SysConfigIds.h"
 #include "tests/loggersim/WireClient.h"
 
@@ -94,6 +97,41 @@ protected:
     static bool ReadDone(const CConfigDlgs& dialog)
     {
         return dialog.Sheet().IsShown() && !dialog.Transfer().Busy() && dialog.Transfer().ReadComplete();
+    }
+
+    static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
+
+    // Another program, on a second link, sets each item (key, value); true
+    // once the logger has accepted every one.
+    bool OtherLinkSets(const std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>>& items)
+    {
+        WireClient other(logger_->Port());
+        std::uint32_t id = 0;
+        for (const auto& [key, value] : items) {
+            std::vector<std::uint8_t> payload{key};
+            payload.insert(payload.end(), value.begin(), value.end());
+            other.Send(kRequestCfSet, ++id, payload);
+        }
+        std::size_t replies = 0;
+        for (int round = 0; round < 20 && replies < items.size(); ++round) {
+            const std::vector<Frame> frames = other.Receive(1);
+            if (frames.empty())
+                break;
+            if (frames[0].kind == FrameKind::Reply) {
+                EXPECT_FALSE(frames[0].error) << frames[0].requestId;
+                ++replies;
+            }
+        }
+        return replies == items.size();
+    }
+
+    // A box that names settings both this window and another program changed.
+    bool BoxedBothChanged() const
+    {
+        const std::string opening = ConfigSendReport::OverwrittenText({});
+        const auto& boxes = const_cast<LoggerConfigurationTest*>(this)->Prompts().messageBoxes;
+        return std::any_of(
+            boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text.starts_with(opening); });
     }
 };
 
@@ -440,6 +478,121 @@ TEST_F(LoggerConfigurationTest, ASendKeepsTheUnitNameAnotherLinkSetAndNamesTheSe
     EXPECT_LT(named, question) << "the box comes before the reset question";
     EXPECT_TRUE(Took(kRequestReset));
     EXPECT_TRUE(Shell().Connection().IsConnected());
+}
+
+// The logger holds MQTT switched off as 2 (the MQTT settings write 1) and
+// a Modbus TCP server that is also an RTU slave on port 0 (the Modbus page
+// shows a server only, on 502). This window opens the MQTT settings and
+// closes them with OK, changing nothing, and shows the Modbus page; another
+// program on a second link meanwhile sets the heartbeat and the Modbus
+// retry. The Send leaves both items as the other program left them and
+// names nothing as changed by both.
+TEST_F(LoggerConfigurationTest, SettingsOnlyLookedAtKeepWhatAnotherLinkSetAndNoBoxSaysBothChangedThem)
+{
+    std::vector<std::uint8_t> modbus(102, 0);
+    modbus[0] = 1;       // node address 1; TCP port 0
+    modbus[100] = 10;    // response time-out
+    modbus[101] = 0x50;  // TCP server and RTU slave
+    Connect([&](LoggerState& state) {
+        state.items[73] = {2, 0, 10, 0};
+        state.items[42] = modbus;
+    });
+    const std::vector<std::uint8_t> otherSwitch{2, 0, 7, 0};
+    std::vector<std::uint8_t> otherModbus = modbus;
+    otherModbus[101] |= 0x08;  // retry on Modbus error
+    bool sent = false;
+    bool mqttClosedByOk = false;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            if (auto* server = dynamic_cast<CSmtpSettingsDialog*>(top)) {
+                if (server->Kind() != kServerKindMqtt || mqttClosedByOk)
+                    return;
+                // The standard port offered in place of the logger's 8883, declined.
+                Prompts().messageBoxAnswers = {kIdNo};
+                Click(*server, kIdOk);
+                mqttClosedByOk = !server->IsOpen() && server->EndCode() == kIdOk;
+                return;
+            }
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || sent || !ReadDone(*config))
+                return;
+            sent = true;
+            ASSERT_TRUE(OtherLinkSets({{73, otherSwitch}, {42, otherModbus}}));
+            CConfigSheet& sheet = config->Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
+            Prompts().messageBoxes.clear();
+            Click(*config, res::kIdcLoggerConfigSend);
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(mqttClosedByOk);
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.items.at(73), otherSwitch) << "the other program's heartbeat, MQTT off as the logger holds it";
+    EXPECT_EQ(state.items.at(42), otherModbus) << "the other program's retry, port 0, server and slave";
+    EXPECT_FALSE(BoxedBothChanged());
+    EXPECT_TRUE(Took(kRequestReset));
+}
+
+// What the user changes in the server settings still goes out: a heartbeat
+// typed in the MQTT settings and the standard port taken where the dialog
+// offered it, over the port another program set meanwhile, which the box
+// then names. The mail settings, closed with OK unchanged (the logger's
+// port 0 shows as 587), and the file-transfer settings, never opened, keep
+// the ports the other program set.
+TEST_F(LoggerConfigurationTest, ServerSettingsChangedGoOutAndUntouchedOnesKeepAnotherLinksPorts)
+{
+    Connect();
+    const auto u32 = [](std::uint32_t value) {
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    };
+    const auto u16At
+        = [](const std::vector<std::uint8_t>& item, std::size_t at) { return item.at(at) | item.at(at + 1) << 8; };
+    std::vector<std::uint8_t> otherMqtt = logger_->State().items.at(72);
+    otherMqtt[4] = 1883 & 0xFF;
+    otherMqtt[5] = 1883 >> 8;
+    bool sent = false;
+    bool mailClosedByOk = false;
+    bool mqttClosedByOk = false;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            if (auto* server = dynamic_cast<CSmtpSettingsDialog*>(top)) {
+                if (server->Kind() == kServerKindMail && !mailClosedByOk) {
+                    Click(*server, kIdOk);
+                    mailClosedByOk = !server->IsOpen() && server->EndCode() == kIdOk;
+                } else if (server->Kind() == kServerKindMqtt && !mqttClosedByOk) {
+                    server->GetControl(res::kIdcServerHeartbeat)->SetText("20");
+                    Prompts().messageBoxAnswers = {kIdYes};
+                    Click(*server, kIdOk);
+                    mqttClosedByOk = !server->IsOpen() && server->EndCode() == kIdOk;
+                }
+                return;
+            }
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || sent || !ReadDone(*config))
+                return;
+            sent = true;
+            ASSERT_TRUE(OtherLinkSets({{72, otherMqtt}, {82, u32(2525)}, {87, u32(2121)}}));
+            CConfigSheet& sheet = config->Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            Click(*sheet.CommPage(), res::kIdcCommEmailServer);
+            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            Prompts().messageBoxes.clear();
+            Click(*config, res::kIdcLoggerConfigSend);
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(mailClosedByOk);
+    EXPECT_TRUE(mqttClosedByOk);
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(u16At(state.items.at(73), 2), 20) << "the heartbeat typed";
+    EXPECT_EQ(u16At(state.items.at(72), 4), 443) << "the standard port taken";
+    EXPECT_EQ(state.items.at(82), u32(2525)) << "the mail port the other program set";
+    EXPECT_EQ(state.items.at(87), u32(2121)) << "the file-transfer port the other program set";
+    EXPECT_TRUE(Boxed(ConfigSendReport::OverwrittenText({{"Email / FTP / MQTT / Comm", "MQTT server port"}})));
+    EXPECT_TRUE(Took(kRequestReset));
 }
 
 }  // namespace

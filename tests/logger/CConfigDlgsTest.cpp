@@ -360,6 +360,55 @@ TEST_F(CConfigDlgsTest, TheModbusPageOnceShownIsCheckedAndPackedBeforeTheSend)
     EXPECT_EQ(modbus[2] | (modbus[3] << 8), 1502);
 }
 
+// The Modbus page shown and left alone: whatever the page would rewrite of
+// the logger's item (a port of 0 shown as 502, a port longer than its box,
+// a serial word bit no field holds, a TCP server that is also an RTU slave,
+// a repeated client address), a Send leaves the item as the logger holds it.
+TEST_F(CConfigDlgsTest, AModbusItemOnlyLookedAtStaysAsTheLoggerHoldsIt)
+{
+    const auto item
+        = [](std::uint16_t serial, std::uint16_t port, std::uint16_t mode, std::vector<std::uint32_t> allowed = {}) {
+              std::vector<std::uint8_t> bytes(102, 0);
+              const auto put = [&](std::size_t at, std::uint32_t value, std::size_t size) {
+                  for (std::size_t i = 0; i < size; ++i)
+                      bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+              };
+              put(0, serial, 2);
+              put(2, port, 2);
+              for (std::size_t i = 0; i < allowed.size(); ++i)
+                  put(4 + 4 * i, allowed[i], 4);
+              put(100, mode, 2);
+              return bytes;
+          };
+    const struct {
+        const char* row;
+        std::vector<std::uint8_t> item;
+    } rows[] = {
+        {"a TCP port of 0", item(0x0001, 0, 0x100A)},
+        {"a TCP port of five digits", item(0x0001, 10502, 0x100A)},
+        {"serial word bit 13", item(0x2001, 502, 0x000A)},
+        {"a TCP server that is also an RTU slave", item(0x0001, 502, 0x500A)},
+        {"a repeated client address", item(0xC001, 502, 0x100A, {0x0101A8C0, 0x0101A8C0, 0x0201A8C0})},
+    };
+    StartLogger();
+    for (const auto& row : rows) {
+        logger_->ChangeState([&](LoggerState& state) { state.items[42] = row.item; });
+        auto dialog = OpenAndRead();
+        CConfigSheet& sheet = dialog->Sheet();
+        if (!Idle(*dialog) || !sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage()))) {
+            ADD_FAILURE() << row.row;
+            continue;
+        }
+        Prompts().messageBoxes.clear();
+        Click(*dialog, res::kIdcLoggerConfigSend);
+        EXPECT_TRUE(RunUntil([&] { return !dialog->IsOpen(); })) << row.row;
+        EXPECT_EQ(dialog->resets, 1) << row.row;
+        EXPECT_EQ(logger_->State().items.at(42), row.item) << row.row;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            ADD_FAILURE() << row.row << ": " << box.text;
+    }
+}
+
 TEST_F(CConfigDlgsTest, AnEnabledLoggerIsStoppedFirstAndItsStopRunsTheSendAgain)
 {
     StartLogger([](LoggerState& state) { state.running = true; });
