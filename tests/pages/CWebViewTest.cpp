@@ -6,8 +6,8 @@
 #include "pages/CCommsWindow.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebView.h"
-#include "pages/CommsWindowServices.h"
 #include "pages/OpenWebIconDesigner.h"
+#include "pages/CommsWindowServices.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageViewHints.h"
 #include "pages/WebPageRefresher.h"
@@ -186,8 +186,8 @@ TEST_F(CWebViewTest, APageKeptInTheNetCacheIsSavedWhereTheUserChooses)
     Prompts().fileDialogAnswers.push_back(Chosen(chosen));
     Command(CWebView::kSaveCommand);
     ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
-    EXPECT_EQ(
-        Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName, services.webViewFolder + "Web7.xml");
+    EXPECT_EQ(Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName,
+        services.webViewFolder + "Web7.xml");
     EXPECT_TRUE(std::filesystem::exists(chosen));
     EXPECT_EQ(FileText(cached), text);
     EXPECT_EQ(status.Last(), "Saved Web7.xml in " + chosen.parent_path().string());
