@@ -124,9 +124,14 @@ bool CWebDialog::OnInitDialog()
     }
     pageFile_ = Shown(pageFile_);
     // A picture named by a path of another computer is the one of its name
-    // that was fetched into the net cache.
+    // that was fetched into the net cache. One on neither this computer nor
+    // the logger stays named, so the user sees which picture to choose
+    // again or remove.
     std::string found = background_;
-    background_ = webIcon_.FindPageFile(found, cache) ? Shown(found) : std::string(kNone);
+    if (webIcon_.FindPageFile(found, cache))
+        background_ = Shown(found);
+    else
+        background_ = background_.empty() ? std::string(kNone) : Shown(background_);
 
     if (Control* design = GetControl(res::kIdcWebDesign)) {
         design->Show(probeCheck_);

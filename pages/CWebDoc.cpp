@@ -8,6 +8,7 @@
 #include "pages/CWebView.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
+#include "pages/WebImageFiles.h"
 #include "platform/Application.h"
 #include "platform/View.h"
 #include "shell/StatusHelpers.h"
@@ -135,9 +136,27 @@ void CWebDoc::ForgetLoggerCopy()
 
 bool CWebDoc::OnSaveDocument(const std::filesystem::path& path) { return SaveWebPage(path); }
 
+bool CWebDoc::RefuseMissingBackground()
+{
+    const std::string& path = GetBackgroundImagePath();
+    std::error_code error;
+    if (path.empty() || std::filesystem::is_regular_file(path, error))
+        return false;
+    // The net cache holds what the logger gave: a picture it lacks there
+    // was asked of the logger, which has none. It is named as the page
+    // names it, not by the session's cache folder.
+    const std::string where = LiesInFolder(path, Services().NetCacheFolder())
+        ? GetBackgroundImageName() + " of the web page is neither on this computer nor on the logger."
+        : path + " of the web page is not on this computer.";
+    Services().PostNotice("The background picture " + where + "\nChoose it again, or remove it, with "
+            + std::string(kChooseBackgroundText) + "; the page was not saved.",
+        PageServices::kNoticeError);
+    return true;
+}
+
 bool CWebDoc::SaveWebPage(const std::filesystem::path& path)
 {
-    if (!CControlHandlingDoc::OnSaveDocument(path))
+    if (RefuseMissingBackground() || !CControlHandlingDoc::OnSaveDocument(path))
         return false;
     ForgetLoggerCopy();
     SetPathName(path, false);

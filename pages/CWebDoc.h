@@ -58,6 +58,14 @@ public:
     // on the icon, and each time a page is opened or saved for it.
     void KeepIconsPage(const CWebIcon& icon);
 
+    // Whether the page's background picture is missing from this computer:
+    // the page names one whose file is not there. Then the user is told
+    // which picture it is (one the net cache lacks is on neither this
+    // computer nor the logger) and where to choose it again or remove it,
+    // and the page is not saved; the image controls' pictures are checked
+    // by the save itself.
+    bool RefuseMissingBackground();
+
     // The icon takes the pictures of the page's image controls, in order;
     // a picture it cannot take is told through the main frame.
     void CheckImageNames(CWebIcon& icon);

@@ -69,6 +69,10 @@ bool CWebView::SaveWebFile(bool saveAs)
     CWebDoc* doc = GetWebDoc();
     if (doc == nullptr)
         return false;
+    // A page whose background picture is missing cannot be saved whole:
+    // the user is told which picture it is before any name is asked for.
+    if (doc->RefuseMissingBackground())
+        return false;
     ProbeSaveName proposal = ProposeWebSaveName(doc->Title(), Services().WebViewFolder());
     if (const auto& users = doc->SaveAsProposal()) {
         // The logger's copy shown differs from the user's own page file:

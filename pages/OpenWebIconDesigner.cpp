@@ -14,6 +14,7 @@
 #include "shell/LoggerFileNames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,22 @@ void OfferNetProbePoints(PageServices& services)
         (void)RegisterNetProbePoints(*net, handler);
     else
         (void)handler->RemoveAllProbePoints();
+}
+
+// The background a web icon names when this computer lacks it: the
+// designer keeps it named, and missing, until the user chooses it again or
+// removes it. A path of this computer stays as it is; a bare name, or a
+// path of another computer, is the picture of its name in the net cache
+// folder, where the logger's copy is fetched to.
+std::string DesignedMissingBackground(std::string_view named)
+{
+    std::string none(named);
+    std::ranges::transform(none, none.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (named.empty() || none == CWebIcon::kNoFileText)
+        return {};
+    if (named.front() == '/')
+        return std::string(named);
+    return std::string(FileNameOf(named));
 }
 
 bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b)
@@ -83,7 +100,7 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
         services.RememberPageFolder(std::filesystem::path(folder).parent_path());
     std::string background = page.background;
     if (!CWebIcon::FindPageFile(background, cache))
-        background.clear();
+        background = DesignedMissingBackground(page.background);
 
     OfferNetProbePoints(services);
     services.SetEditedWebIcon(&icon);

@@ -9,7 +9,9 @@ class PageServices;
 
 // What the designer opens on: the page's name, its page file and
 // background picture as named (found on this computer or in the net cache
-// folder, else taken as missing) and the page text the icon held.
+// folder; a page file found nowhere is taken as none, a background found
+// nowhere stays named, and missing, in the designer) and the page text the
+// icon held.
 struct WebIconPage {
     std::string name;
     std::string pageFile;

@@ -56,9 +56,11 @@ WebImageFiles CollectWebImageFiles(
         else
             beyond.push_back(std::move(picture));
     }
-    if (!pictures.background.empty())
+    const bool withBackground = !pictures.background.empty();
+    if (withBackground)
         sent.push_back(std::move(pictures.background));
-    for (const std::string& picture : sent) {
+    for (std::size_t n = 0; n < sent.size(); ++n) {
+        const std::string& picture = sent[n];
         std::string name;
         const int made = MakePictureFileName(name, picture, nullptr);
         if (made == kLoggerFileNameUnusable) {
@@ -78,7 +80,14 @@ WebImageFiles CollectWebImageFiles(
             continue;
         const std::optional<std::filesystem::path> found = FindPicture(picture, folders);
         if (!found) {
-            result.refusal = "The picture " + picture + " shown on the web page could not be found.";
+            // The background is the last picture sent.
+            const bool background = withBackground && n + 1 == sent.size();
+            result.refusal = (background ? "The background picture " + picture + " of the web page"
+                                         : "The picture " + picture + " of an image control on the web page")
+                + " is neither on this computer nor on the logger.\nChoose it again, or remove it, "
+                + (background ? "with " + std::string(kChooseBackgroundText)
+                              : "in " + std::string(kChooseImagePictureText))
+                + " in the web page designer.";
             return result;
         }
         FileContents contents = ReadWholeFile(*found, kWebStoreLargestImage);

@@ -9,6 +9,12 @@
 
 namespace corvane {
 
+// Where the web page designer chooses a page's pictures again, or removes
+// them: the background through its Page menu, an image control's picture
+// in the control's properties.
+inline constexpr std::string_view kChooseBackgroundText = "Page > Background...";
+inline constexpr std::string_view kChooseImagePictureText = "the image control's properties";
+
 // One file of a web icon's page as it goes into the web file image: the
 // name the logger serves it under (after "/custom/"), its bytes, and
 // whether it is the page or a picture.
@@ -37,7 +43,10 @@ struct WebImageFiles {
 // it, its name matched in any letter case. A page without text, or a
 // picture sent that is missing, cannot be read or is larger than the
 // logger's web store, refuses the whole set: the logger is sent all it can
-// keep of a page or nothing.
+// keep of a page or nothing. A missing picture is named as one that is
+// neither on this computer nor on the logger (the folders hold what the
+// page was saved or read back with), with where the designer chooses it
+// again or removes it.
 WebImageFiles CollectWebImageFiles(
     std::string_view iconName, std::string_view pageText, std::span<const std::filesystem::path> folders);
 

@@ -118,10 +118,13 @@ TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
         {"C:\\Users\\x\\page.xml", "C:\\Users\\x\\sky.png", false, "page.xml", "sky.png"},
         {other + "/page.xml", other + "/sky.png", false, "page.xml", "sky.png"},
         {"D:\\Pages\\PAGE.XML", "D:\\Pictures\\Sky.PNG", false, "page.xml", "sky.png"},
-        // The page was stored under the icon's name, not its file's.
-        {"C:\\Users\\x\\garden.xml", "C:\\Users\\x\\gone.png", true, "Home.xml", "<none>"},
+        // The page was stored under the icon's name, not its file's. A
+        // background on neither this computer nor the logger stays named.
+        {"C:\\Users\\x\\garden.xml", "C:\\Users\\x\\gone.png", true, "Home.xml", "C:\\Users\\x\\gone.png"},
         {other + "/garden.xml", "", true, "Home.xml", "<none>"},
         {other + "/garden.xml", (here / "local.png").string(), false, "<none>", (here / "local.png").string()},
+        {other + "/garden.xml", (here / "gone.png").string(), false, "<none>", (here / "gone.png").string()},
+        {other + "/garden.xml", (cache / "gone.png").string(), false, "<none>", "gone.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pageFile + " | " + c.background);
@@ -276,6 +279,78 @@ TEST_F(CWebDialogTest, DesignOpensTheDesignerOnTheIconsPage)
     EXPECT_FALSE(icon.GetDesignFlag());
     EXPECT_EQ(services.netMenuRefreshes, netMenuRefreshes + 1);
     Click(again, kIdCancel);
+}
+
+// A background the icon names that is on neither this computer nor the
+// logger stays named: the dialog shows it, Design hands it to the designer
+// as named and missing (a path of another computer as the picture of its
+// name in the net cache, where the logger's copy would be), Save names it
+// and writes nothing, and the dialog shows it again back from the
+// designer, until the user removes it there.
+TEST_F(CWebDialogTest, ABackgroundFoundNowhereStaysNamedThroughDesignUntilRemoved)
+{
+    auto& web = dynamic_cast<CWebDoc&>(Doc());
+    Drop(kGaugeCell, {40, 40});
+    web.BuildPageXml();
+    const std::string page = web.BuiltPageXml();
+    const std::filesystem::path here = Folder() / "here" / "Gone.png";
+    const std::string choose = "\nChoose it again, or remove it, with Page > Background...; the page was not saved.";
+    struct Case {
+        std::string named;
+        std::filesystem::path designed;
+        std::string shownBack;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\x\\Gone.png", Folder() / "cache" / "Gone.png", "Gone.png",
+            "The background picture Gone.png of the web page is neither on this computer nor on the logger." + choose},
+        {here.string(), here, here.string(),
+            "The background picture " + here.string() + " of the web page is not on this computer." + choose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        (void)Handler().ReleaseWindowControls(Page().Handle());
+        web.DeleteAllTrackers();
+        icon.SetPageText(page);
+        EXPECT_TRUE(icon.SetBackgroundImageName(c.named));
+        {
+            CWebDialog dialog(icon, services);
+            if (!dialog.Create()) {
+                ADD_FAILURE() << c.named;
+                continue;
+            }
+            EXPECT_EQ(Field(dialog, res::kIdcWebBackground), c.named);
+            Click(dialog, res::kIdcWebDesign);
+        }
+        EXPECT_EQ(services.editedWebIcon, &icon);
+        EXPECT_EQ(std::filesystem::path(web.GetBackgroundImagePath()), c.designed);
+        EXPECT_EQ(web.GetBackgroundImageName(), "Gone.png");
+        EXPECT_NE(web.BuiltPageXml().find("<BackgroundImage>gone.png</BackgroundImage>"), std::string::npos);
+
+        services.notices.clear();
+        Prompts().fileDialogs.clear();
+        EXPECT_TRUE(View().HandleCommand(CWebView::kSaveCommand));
+        App().ProcessPending();
+        EXPECT_TRUE(Prompts().fileDialogs.empty());
+        EXPECT_EQ(services.notices, (std::vector<std::pair<std::string, int>>{{c.told, PageServices::kNoticeError}}));
+
+        CWebDialog again(icon, services);
+        if (!again.Create()) {
+            ADD_FAILURE() << c.named;
+            continue;
+        }
+        EXPECT_EQ(Field(again, res::kIdcWebBackground), c.shownBack);
+        Click(again, kIdCancel);
+    }
+
+    // Removed in the designer, the background is none.
+    web.SetBackgroundImage({});
+    icon.SetDesignFlag(true);
+    CWebDialog removed(icon, services);
+    ASSERT_TRUE(removed.Create());
+    EXPECT_EQ(Field(removed, res::kIdcWebBackground), "<none>");
+    EXPECT_EQ(icon.GetBackgroundImageName(), "");
+    Click(removed, kIdCancel);
 }
 
 // The web icon keeps the paths of its page file and its background in

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace corvane::test {
@@ -294,6 +295,96 @@ TEST_F(CWebViewTest, AnUntitledPageAsksForWebPageXmlAndAFailedSaveIsTold)
     Prompts().messageBoxAnswers.push_back(kIdCancel);
     Command(CWebView::kNewCommand);
     EXPECT_EQ(ControlCount(), 1);
+}
+
+// A page whose background picture is missing is not saved, by Save or Save
+// As: before any name is asked for, one notice names the picture (one the
+// net cache lacks, of a page read back from the logger, as on neither this
+// computer nor the logger) and says where to choose it again or remove it;
+// no box says that the file could not be saved or written. Removed, the
+// page saves. An image control's missing picture is told as before.
+TEST_F(CWebViewTest, APageWhoseBackgroundIsMissingIsNotSavedNamingThePicture)
+{
+    services.comms = &comms;
+    comms.page = &WebDoc();
+    // A page of a thermometer on the background sky.png beside it, saved;
+    // the logger's copy of it in the net cache.
+    const std::filesystem::path sky = Folder() / "pages" / "sky.png";
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(sky.string()));
+    Drop(kThermometerCell, {40, 50});
+    WebDoc().SetBackgroundImage(sky.string());
+    const std::filesystem::path own = Folder() / "pages" / "tank.xml";
+    ASSERT_TRUE(WebDoc().SaveWebPage(own));
+    WebDoc().SetModified(false);
+    const std::string saved = FileText(own);
+    std::filesystem::copy_file(own, Folder() / "cache" / "Home.xml");
+    std::filesystem::remove(sky);
+
+    WebPageRefresher refresher(services);
+    struct Case {
+        std::string road;
+        std::function<void()> open;
+        std::filesystem::path missing;
+        std::string told;
+    };
+    const std::string choose = "\nChoose it again, or remove it, with Page > Background...; the page was not saved.";
+    const Case cases[] = {
+        {"read back from the logger", [&] { (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger); },
+            Folder() / "cache" / "sky.png",
+            "The background picture sky.png of the web page is neither on this computer nor on the logger." + choose},
+        {"opened from this computer",
+            [&] {
+                services.editedWebIcon = nullptr;
+                Prompts().fileDialogAnswers.push_back(Chosen(own));
+                Command(CWebView::kOpenCommand);
+            },
+            sky, "The background picture " + sky.string() + " of the web page is not on this computer." + choose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Command(CWebView::kNewCommand);
+        c.open();
+        App().ProcessPending();
+        if (std::filesystem::path(WebDoc().GetBackgroundImagePath()) != c.missing) {
+            ADD_FAILURE() << c.road << ": " << WebDoc().GetBackgroundImagePath();
+            continue;
+        }
+        Drop(kThermometerCell, {140, 50});
+        for (const int command : {CWebView::kSaveCommand, CWebView::kSaveAsCommand}) {
+            Prompts().fileDialogs.clear();
+            Prompts().messageBoxes.clear();
+            services.notices.clear();
+            Command(command);
+            EXPECT_TRUE(Prompts().fileDialogs.empty()) << command;
+            EXPECT_TRUE(Prompts().messageBoxes.empty()) << command << ": " << Prompts().messageBoxes.front().text;
+            EXPECT_EQ(
+                services.notices, (std::vector<std::pair<std::string, int>>{{c.told, PageServices::kNoticeError}}))
+                << command;
+        }
+        EXPECT_EQ(FileText(own), saved);
+        EXPECT_TRUE(WebDoc().IsModified());
+
+        // Removed, as Page > Background... removes it, the page saves.
+        WebDoc().SetBackgroundImage({});
+        const std::filesystem::path chosen = Folder() / "pages" / "chosen.xml";
+        services.notices.clear();
+        Prompts().fileDialogAnswers.push_back(Chosen(chosen));
+        Command(CWebView::kSaveAsCommand);
+        EXPECT_TRUE(std::filesystem::exists(chosen));
+        EXPECT_TRUE(services.notices.empty()) << services.notices.front().first;
+        std::filesystem::remove(chosen);
+    }
+
+    // An image control's missing picture is told by its path, as before.
+    Drop(kImageCell, {240, 50});
+    const std::filesystem::path gone = Folder() / "pages" / "gone.png";
+    ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), ControlCount() - 1, gone.string()), 0);
+    services.notices.clear();
+    Prompts().fileDialogAnswers.push_back(Chosen(own));
+    Command(CWebView::kSaveAsCommand);
+    ASSERT_FALSE(services.notices.empty());
+    EXPECT_EQ(services.notices[0].first, "Cannot Open " + gone.string());
+    EXPECT_EQ(FileText(own), saved);
 }
 
 TEST_F(CWebViewTest, APagesPicturesAreFoundBesideItsFile)

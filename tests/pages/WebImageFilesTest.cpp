@@ -30,12 +30,12 @@ PageControlRecord Image(std::string_view filename)
 
 // A page of two image controls showing the same picture, a third showing
 // another, and a background.
-std::string Page(std::string_view second = "Pump.png")
+std::string Page(std::string_view second = "Pump.png", std::string_view background = "Sky.jpg")
 {
     const std::vector<PageControlRecord> controls
         = {Image("/elsewhere/logo.gif"), Image(second), Image("C:\\pictures\\logo.gif")};
     ControlWindowSettings settings;
-    settings.backgroundImageName = "Sky.jpg";
+    settings.backgroundImageName = background;
     return BuildPageXml(controls, settings, "");
 }
 
@@ -93,7 +93,14 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
     };
     const Case cases[] = {
         {"", "The web icon Web3 has no page to send."},
-        {Page("gone.png"), "The picture gone.png shown on the web page could not be found."},
+        // A missing picture is named, with where the designer chooses it
+        // again or removes it.
+        {Page("gone.png"),
+            "The picture gone.png of an image control on the web page is neither on this computer nor on the "
+            "logger.\nChoose it again, or remove it, in the image control's properties in the web page designer."},
+        {Page("Pump.png", "Gone.jpg"),
+            "The background picture gone.jpg of the web page is neither on this computer nor on the logger.\nChoose "
+            "it again, or remove it, with Page > Background... in the web page designer."},
         {Page("empty.gif"), "The picture " + (cache_ / "empty.gif").string() + " is empty."},
         // 45 characters (a page saved elsewhere): the web store would keep
         // only 44 of them.
