@@ -43,12 +43,29 @@ std::string NotRawDataText(const std::filesystem::path& input, const StreamDamag
     return text;
 }
 
-// Where a stream from outside stopped being logged data, without the
-// closing full stop.
-std::string StreamStopText(const std::filesystem::path& input, const StreamDamage& damage)
+// Where a stream stopped being logged data, without the closing full
+// stop. A damaged record of a joined input is named by the joined file it
+// starts in, at its offset there; the stream's end, or damage no joined
+// file holds, by the folder the files are joined from, at its offset in
+// the joined data.
+std::string StreamStopText(const FileConvertRequest& request, const StreamDamage& damage)
 {
-    return "The logged data in '" + input.string() + "' stops at the " + damage.Describe();
+    if (!damage.cut) {
+        std::uint64_t start = 0;
+        for (const JoinedFile& file : request.joinedFiles) {
+            if (damage.offset - start < file.size) {
+                StreamDamage inFile = damage;
+                inFile.offset -= start;
+                return "The logged data in '" + file.path.string() + "' stops at the " + inFile.Describe();
+            }
+            start += file.size;
+        }
+    }
+    const std::filesystem::path& source = request.joinedFrom.empty() ? request.input : request.joinedFrom;
+    return "The logged data in '" + source.string() + "' stops at the " + damage.Describe();
 }
+
+constexpr const char* kNoRowText = ". No row was converted; no file was written.";
 
 // What a conversion that stopped part-way holds, after the words of where
 // it stopped.
@@ -56,7 +73,7 @@ std::string ConvertedRowsText(const ConvertResult& result)
 {
     // Damage (rather than the stream's end) ends a row that may be whole as
     // logged, with points logged at different rates.
-    if (result.lastRowLeftOut && !result.truncation)
+    if (result.lastRowLeftOut && !result.damage.cut)
         return ". The rows before it were converted; the last row was left out at the damage.";
     if (result.lastRowLeftOut)
         return ". The rows before it were converted; the last row was left out, as not all of its values arrived.";
@@ -159,7 +176,10 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
     if (request.checkStream) {
         if (const StreamDamage damage = CheckLoggedStreamStart(in)) {
             result.damage = damage;
-            result.message = NotRawDataText(request.input, damage);
+            // A joined input is a copy made for the conversion: the words
+            // name the files it was joined from.
+            result.message = request.joinedFrom.empty() ? NotRawDataText(request.input, damage)
+                                                        : StreamStopText(request, damage) + kNoRowText;
             return result;
         }
     }
@@ -201,12 +221,11 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         return result;
     }
     // The words name the files the input joins, when it joins some.
-    const std::filesystem::path& source = request.joinedFrom.empty() ? request.input : request.joinedFrom;
     if (result.damage && result.rows == 0) {
         // Stopped before its first row: there is nothing to keep, so the
         // temporary output goes and a file of that name stays as it was.
         result.ok = false;
-        result.message = StreamStopText(source, result.damage) + ". No row was converted; no file was written.";
+        result.message = StreamStopText(request, result.damage) + kNoRowText;
         return result;
     }
     if (const FileError error = out.Commit()) {
@@ -215,8 +234,11 @@ ConvertResult ConvertLoggedDataFile(const FileConvertRequest& request)
         return result;
     }
     if (result.damage) {
-        result.message = StreamStopText(source, result.damage) + ConvertedRowsText(result);
-        return result;  // the raw input is kept: it is the only whole copy
+        result.message = StreamStopText(request, result.damage) + ConvertedRowsText(result);
+        // A file from outside is kept: it is the only whole copy. A joined
+        // input is a copy of files that stay where they are.
+        if (request.joinedFrom.empty())
+            return result;
     }
     if (request.deleteInputAfterSuccess && !outputIsInput) {
         in.close();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -22,6 +23,12 @@ struct TextLayout {
     int columnWidth = 1;
 };
 TextLayout LayoutOfType(OutputType type);
+
+// One of the files an input joins, and the bytes it gave to the join.
+struct JoinedFile {
+    std::filesystem::path path;
+    std::uint64_t size = 0;
+};
 
 struct FileConvertRequest {
     std::filesystem::path input;   // the raw logged-data stream
@@ -44,6 +51,12 @@ struct FileConvertRequest {
     // logged data stops, as checkStream tells it (offsets count in the
     // joined data), without checking the rest of its structure.
     std::filesystem::path joinedFrom;
+    // The files of joinedFrom in the order they were joined. With
+    // checkStream, damage other than the stream's end is told by the file
+    // that holds the damaged record and the record's offset in that file,
+    // and a stream that does not open with a sound unit header is told as
+    // one that stops before its first row (the input is only a copy).
+    std::vector<JoinedFile> joinedFiles;
     std::function<void(int percent)> progress;
 };
 

@@ -173,12 +173,20 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
             ReportProgress(ProgressShare(reader.Consumed(), options_.totalBytes, 100));
         }
     }
+    result.truncation = reader.Error();
+    if (!result.damage && result.truncation) {
+        if (options_.checkStructure)
+            result.damage = check.TakeCut(result.truncation, reader.CutTypeByte(), reader.CutRecordOffset());
+        else if (options_.cutIsDamage)
+            result.damage
+                = LoggedStreamCheck::FromTruncation(result.truncation, reader.CutTypeByte(), reader.CutRecordOffset());
+    }
     // A stream cut short inside the row in progress leaves that row out
     // unless it is whole, so the text holds only rows whose values all
     // arrived. Damage ends the row as a cut does; no time stamp follows it
     // there, so it is whole only when every column holds a value.
     if (rowPending_) {
-        if (result.damage ? EveryColumnHoldsAValue() : PendingRowIsWhole(reader.CutBytes()))
+        if (result.damage && !result.damage.cut ? EveryColumnHoldsAValue() : PendingRowIsWhole(reader.CutBytes()))
             WriteRow();
         else
             result.lastRowLeftOut = true;
@@ -186,10 +194,6 @@ ConvertResult LoggedDataConverter::Convert(std::istream& in, OutputSink& out)
     Flush();
     ReportProgress(100);
 
-    result.truncation = reader.Error();
-    if ((options_.checkStructure || options_.cutIsDamage) && !result.damage && result.truncation)
-        result.damage
-            = LoggedStreamCheck::FromTruncation(result.truncation, reader.CutTypeByte(), reader.CutRecordOffset());
     result.rows = rows_;
     if (reader.ReadFailed()) {
         result.readFailedAt = reader.ReadFailedAt();

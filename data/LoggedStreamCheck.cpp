@@ -95,22 +95,34 @@ std::string StreamDamage::Describe() const
     return text;
 }
 
+StreamDamage LoggedStreamCheck::TypeByteDamage(std::uint8_t type, std::uint64_t offset) const
+{
+    if (records_ == 0) {
+        if (type != kTypeUnitHeader)
+            return Damage(offset, KindName(type), "type byte",
+                HexByte(type) + " where the stream's unit header (" + HexByte(kTypeUnitHeader) + ") belongs");
+        return {};
+    }
+    switch (type) {
+    case kTypeBool:
+    case kTypeInt:
+    case kTypeFloat:
+    case kTypeEnd:
+    case kTypeTimeStamp:
+    case kTypePointDefinition:
+    case kTypeUnitHeader: return {};
+    default: return Damage(offset, "record", "type byte", HexByte(type) + " names no record kind");
+    }
+}
+
 StreamDamage LoggedStreamCheck::Take(std::span<const std::uint8_t> record, std::uint64_t offset)
 {
     const std::uint8_t type = record[0];
-    StreamDamage damage;
-    if (records_ == 0) {
-        if (type != kTypeUnitHeader)
-            damage = Damage(offset, KindName(type), "type byte",
-                HexByte(type) + " where the stream's unit header (" + HexByte(kTypeUnitHeader) + ") belongs");
-        else
-            damage = CheckUnitHeader(record, offset);
-    } else {
+    StreamDamage damage = TypeByteDamage(type, offset);
+    if (!damage && records_ == 0) {
+        damage = CheckUnitHeader(record, offset);
+    } else if (!damage) {
         switch (type) {
-        case kTypeBool:
-        case kTypeInt:
-        case kTypeFloat:
-        case kTypeEnd: break;
         case kTypeTimeStamp: {
             const TimeStampRecord stamp = ReadTimeStampRecord(record.first<kShortLength>());
             if (stamp.ticks >= kTicksPerSecond)
@@ -128,7 +140,7 @@ StreamDamage LoggedStreamCheck::Take(std::span<const std::uint8_t> record, std::
         }
         // A later unit header replaces the stored one; it must be as sound as the first.
         case kTypeUnitHeader: damage = CheckUnitHeader(record, offset); break;
-        default: damage = Damage(offset, "record", "type byte", HexByte(type) + " names no record kind"); break;
+        default: break;  // values and end records have no field to check
         }
     }
     if (!damage)
@@ -139,8 +151,19 @@ StreamDamage LoggedStreamCheck::Take(std::span<const std::uint8_t> record, std::
 StreamDamage LoggedStreamCheck::FromTruncation(
     const ByteError& error, std::uint8_t typeByte, std::uint64_t recordOffset)
 {
-    return Damage(recordOffset, KindName(typeByte), error.field,
+    StreamDamage damage = Damage(recordOffset, KindName(typeByte), error.field,
         "is cut short at offset " + std::to_string(error.offset) + " (the stream ends)");
+    damage.cut = true;
+    return damage;
+}
+
+StreamDamage LoggedStreamCheck::TakeCut(const ByteError& error, std::uint8_t typeByte, std::uint64_t recordOffset) const
+{
+    // A damaged type byte gives its record a length of another kind, which
+    // may run past the stream's end though the stream goes on as logged.
+    if (StreamDamage damage = TypeByteDamage(typeByte, recordOffset))
+        return damage;
+    return FromTruncation(error, typeByte, recordOffset);
 }
 
 StreamDamage CheckLoggedStreamStart(std::istream& in)

@@ -16,6 +16,9 @@ struct StreamDamage {
     std::string record;        // its kind, e.g. "unit header"
     std::string field;         // the field that is wrong, e.g. "unit name"
     std::string problem;       // what is wrong with it
+    // The stream ends inside the record: the damage is where it stops,
+    // not a wrong byte.
+    bool cut = false;
 
     explicit operator bool() const { return !record.empty(); }
     std::string Describe() const;
@@ -38,10 +41,19 @@ public:
     // The damage of a stream that ended inside a record (error names the
     // field cut short, offset counted from the stream's start).
     static StreamDamage FromTruncation(const ByteError& error, std::uint8_t typeByte, std::uint64_t recordOffset);
+    // The damage of a stream that ended inside the record whose type byte
+    // is typeByte: that byte, where it names no record kind (or no unit
+    // header where the stream's first belongs), since its record's length
+    // then says nothing; otherwise the cut, as FromTruncation.
+    StreamDamage TakeCut(const ByteError& error, std::uint8_t typeByte, std::uint64_t recordOffset) const;
     // Records taken so far without damage.
     std::uint64_t Records() const { return records_; }
 
 private:
+    // Damage when the whole type byte names no record kind, or the first
+    // record is no unit header.
+    StreamDamage TypeByteDamage(std::uint8_t type, std::uint64_t offset) const;
+
     std::uint64_t records_ = 0;
 };
 

@@ -52,6 +52,7 @@ constexpr const char* kEraseConfirmCaption = "Clearing Memory";
 
 constexpr const char* kDownloadCompleteText = "Data Download Complete.";
 constexpr const char* kDownloadAbortedText = "Data Download Aborted.";
+constexpr const char* kDownloadDamagedText = "Data Download Stopped at Damaged Data.";
 constexpr const char* kDeletionCompleteText = "Data Deletion Complete.";
 constexpr const char* kOutputErrorText = "Output file access error.";
 
@@ -354,8 +355,13 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     request.output = outputPath;
     request.timeColumns = timeColumns;
     request.sessionStart = start;
+    // A session is checked as Convert XID File checks its file: a damaged
+    // record stops the conversion, the rows before it kept, and the words
+    // name the card file that holds it. A raw copy is copied unchanged.
+    request.checkStream = OutputTypeFromPath(outputPath) != OutputType::Xid;
     // A session whose last data file is cut short is told by where it stops.
     request.joinedFrom = logFolder / name;
+    request.joinedFiles = joined.files;
     request.deleteInputAfterSuccess = services_.ShouldDeleteRawData();
     request.progress = [this](int percent) { SetProgress(percent); };
     auto* download = GetControl(res::kIdcCardDownload);
@@ -376,15 +382,19 @@ void CDownloadFromCardDialog::DownloadSession(int line, const std::string& outpu
     // Only a file that was written becomes the last downloaded one; the
     // dialog's text and the box say where it went.
     services_.NoteDownloadFile(outputPath);
-    SetStatus(kDownloadCompleteText);
     const std::filesystem::path written[] = {outputPath};
     if (result.damage) {
         // The rows before the stop were written; the words say where the
-        // session's data stops and what the file holds.
-        ShowDownloadBox(Handle(), WrittenFilesText(kDownloadCompleteText, written) + "\n\n" + result.message, {},
-            MessageBoxIcon::Warning);
+        // session's data stops and what the file holds. Data that stops at
+        // a damaged record is not a complete download. A session whose
+        // last data file ends inside a record gave all the card holds of it.
+        const char* headline = result.damage.cut ? kDownloadCompleteText : kDownloadDamagedText;
+        SetStatus(headline);
+        ShowDownloadBox(
+            Handle(), WrittenFilesText(headline, written) + "\n\n" + result.message, {}, MessageBoxIcon::Warning);
         return;
     }
+    SetStatus(kDownloadCompleteText);
     std::span<const std::filesystem::path> withoutRows;
     if (result.WroteNoRow())
         withoutRows = written;

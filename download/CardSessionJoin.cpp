@@ -164,14 +164,24 @@ CardSessionJoinResult JoinCardSession(const std::filesystem::path& sessionFolder
         return Failure(CardSessionJoinFailure::SessionFile, sessionFolder / "HEADER", 0, ENOENT);
 
     std::vector<char> chunk(kChunkBytes);
-    CardSessionJoinResult result = Append(sessionFolder / *plan.header, out.Get(), rawFile, chunk, 0);
+    std::vector<JoinedFile> files;
+    const auto join = [&](const std::string& name, std::uint64_t joined) {
+        const std::filesystem::path path = sessionFolder / name;
+        CardSessionJoinResult appended = Append(path, out.Get(), rawFile, chunk, joined);
+        if (appended)
+            files.push_back({path, appended.bytes - joined});
+        return appended;
+    };
+    CardSessionJoinResult result = join(*plan.header, 0);
     for (const std::string& name : plan.dataFiles) {
         if (!result)
             return result;
-        result = Append(sessionFolder / name, out.Get(), rawFile, chunk, result.bytes);
+        result = join(name, result.bytes);
     }
-    if (result)
+    if (result) {
         result.missing = std::move(plan.missing);
+        result.files = std::move(files);
+    }
     return result;
 }
 

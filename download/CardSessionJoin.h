@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ConvertLoggedDataFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,6 +28,8 @@ struct CardSessionJoinResult {
     // Data files absent from the numbered run below the highest present:
     // "00000001.vrd", or "00000003.vrd to 00000005.vrd" for several.
     std::vector<std::string> missing;
+    // The files joined, in order, with the bytes each gave.
+    std::vector<JoinedFile> files;
 
     explicit operator bool() const { return failure == CardSessionJoinFailure::None; }
 };

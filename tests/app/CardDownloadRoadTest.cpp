@@ -1,8 +1,8 @@
 // A memory card's session converted through the whole program: the card
 // reader's mount point set in the settings dialog, Scan Card, and Download
 // Card Data's dialog converting a session whose data file cannot be read
-// part-way through the session, one whose last data file is cut short and
-// one stopped before its first scan.
+// part-way through the session, one whose last data file is cut short, one
+// stopped before its first scan and one with a damaged record.
 #include "LoggerConnectionTest.h"
 #include "ModalDialogDriver.h"
 
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -250,6 +251,86 @@ TEST_F(CardDownloadRoadTest, ACutDataFileGivesItsWholeRowsAndTheWordsSayWhereThe
             EXPECT_NE(table.back().find("," + std::to_string(c.rows - 1) + ","), std::string::npos) << table.back();
         }
     }
+}
+
+// A session whose value record has a type byte of no record kind (not
+// cut): the conversion stops there as Convert XID File stops, keeps the
+// whole scans before it and leaves out the scan the damage lies in; the
+// words name the data file and the offset in it, and neither the box nor
+// the dialog says that the download is complete.
+TEST_F(CardDownloadRoadTest, ADamagedRecordIsToldByItsCardFileAndOffsetAndTheDownloadIsNotComplete)
+{
+    const std::filesystem::path card = Scratch() / "card";
+    LoggedSessionPlan plan;
+    plan.startSeconds = 0x6720A000;
+    plan.scanCount = 3000;
+    LoggedSessionGenerator session(LoggerState::Fresh(), plan);
+    ASSERT_EQ(CardImageWriter(card).WriteSession(session), "");
+    const std::filesystem::path folder = card / "Log" / CardImageWriter::HexName(plan.startSeconds);
+    const std::filesystem::path damaged = folder / "00000001.vrd";
+    std::string data = ReadBytes(damaged);
+    // The second value of the scan whose time stamp is record 300 of the
+    // file (a scan is a time stamp and four values; no block begins there).
+    constexpr std::size_t kScan = 5 * 8;
+    std::size_t stamp = 300 * 8;
+    while (stamp < data.size() && data[stamp] != 13)
+        stamp += 8;
+    const std::size_t at = stamp + 2 * 8;
+    ASSERT_LT(stamp + kScan, CardImageWriter::kBlockBytes) << "inside the file's first block";
+    ASSERT_LE(data[at], 2) << "the scan's second value";
+    data[at] = 0x4B;
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << data;
+    // The scans before it, all whole: one per distinct time stamp of the
+    // data before its scan's (a block may begin with the stamp of the scan
+    // before it again).
+    const std::string before = ReadBytes(folder / "00000000.vrd") + data.substr(0, stamp);
+    std::size_t scans = 0;
+    std::string last;
+    for (std::size_t record = 0; record + 8 <= before.size(); record += 8) {
+        if (before[record] == 13 && before.compare(record, 8, last) != 0) {
+            last = before.substr(record, 8);
+            ++scans;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(StartWithCard(card));
+
+    const std::filesystem::path output = Scratch() / "out" / "damaged.csv";
+    std::filesystem::create_directories(output.parent_path());
+    bool pressed = false;
+    std::string status;
+    ChooseWithDialogs(App(), *Shell().MainFrame(), CLaunchView::kDownloadCardDataCommand, [&](Dialog* top) {
+        auto* dialog = dynamic_cast<CDownloadFromCardDialog*>(top);
+        if (dialog == nullptr || pressed)
+            return;
+        auto& list = *dialog->GetControlAs<ListViewControl>(res::kIdcCardSessionList);
+        const int line = list.FindItemData(-1, static_cast<std::intptr_t>(plan.startSeconds));
+        if (line < 0)
+            return;
+        pressed = true;
+        list.SetItemSelected(line, true);
+        FileDialogResult answer;
+        answer.paths = {output.string()};
+        Prompts().fileDialogAnswers.push_back(answer);
+        Prompts().messageBoxes.clear();
+        dialog->GetControlAs<ButtonControl>(res::kIdcCardDownload)->Click();
+        status = dialog->GetControl(res::kIdcCardStatus)->GetText();
+        EXPECT_TRUE(dialog->SaveImage(OutputFile("CardConversionDamage.png").string()));
+        dialog->GetControlAs<ButtonControl>(kIdCancel)->Click();
+    });
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "Data Download Stopped at Damaged Data.\n\nWritten to:\n" + output.string() + "\n\nThe logged data in '"
+            + damaged.string() + "' stops at the record at offset " + std::to_string(at)
+            + ": type byte 0x4B names no record kind. The rows before it were converted; the last row was left out "
+              "at the damage.");
+    EXPECT_EQ(status, "Data Download Stopped at Damaged Data.");
+    const std::vector<std::string> table = TableOf(output);
+    ASSERT_EQ(table.size(), 2u + scans) << "the heads, the units and the whole scans before the damage";
+    EXPECT_EQ(std::count_if(table.begin() + 2, table.end(),
+                  [](const std::string& row) { return row.find(",,") != std::string::npos; }),
+        0)
+        << "no row lacks a value";
 }
 
 }  // namespace

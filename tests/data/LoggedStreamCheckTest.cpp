@@ -160,6 +160,9 @@ TEST_F(LoggedStreamCheckTest, DamagePartWayKeepsTheRowsBeforeAndSaysWhereItStopp
             "record at offset 276: type byte 0x11 names no record kind"},
         {"a time stamp cut short", {13, 0, 0, 0, 0xEA},
             "time stamp at offset 276: seconds is cut short at offset 280 (the stream ends)"},
+        // Its low bits make a 38-byte record of it, which the stream's end cuts.
+        {"a value kind with high bits just before the end", {0x19, 7, 1, 0, 9, 0, 0, 0},
+            "record at offset 276: type byte 0x19 names no record kind"},
         {"ticks past a second", then(LogStreamWriter().Stamp(1002, 250).Bytes()),
             "time stamp at offset 276: ticks 250 exceed 199"},
         {"a later point definition whose name is no text",

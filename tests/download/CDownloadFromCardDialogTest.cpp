@@ -7,6 +7,7 @@
 #include "card/CFlashCardManager.h"
 #include "data/ConvertLoggedDataFile.h"
 #include "download/CardSessionJoin.h"
+#include "download/XidConversionPlan.h"
 #include "platform/ButtonControl.h"
 #include "platform/ListViewControl.h"
 #include "platform/ProgressControl.h"
@@ -18,6 +19,7 @@
 #include <clocale>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -423,6 +425,189 @@ TEST_F(CDownloadFromCardDialogTest, AConversionThatCannotReadTheCardSaysWhichFil
     EXPECT_EQ(Status(),
         "Data Download Aborted. The card's data file '" + unreadable.string() + "' could not be read at offset 0.");
     EXPECT_EQ(dialog_->Count(kCardJobDoneMessage), 0);
+}
+
+// The byte of a card file at offset, changed to value.
+void DamageByte(const std::filesystem::path& file, std::size_t offset, std::uint8_t value)
+{
+    std::string bytes = ReadText(file);
+    ASSERT_LT(offset, bytes.size());
+    bytes[offset] = static_cast<char>(value);
+    ASSERT_FALSE(WriteFileAtomically(file, bytes));
+}
+
+// Where in a data file the first value of a scan lies, at or after the
+// record index from: the record after a time stamp that begins no block
+// (a block may begin with the stamp of a scan begun in the block before).
+std::size_t FirstValueOfAScan(const std::string& data, std::size_t from)
+{
+    constexpr std::size_t kRecordsPerBlock = CardImageWriter::kBlockBytes / 8;
+    for (std::size_t record = std::max<std::size_t>(from, 1); (record + 1) * 8 <= data.size(); ++record) {
+        const auto type = static_cast<std::uint8_t>(data[record * 8]);
+        if ((record - 1) % kRecordsPerBlock != 0 && data[(record - 1) * 8] == 13 && type <= 2)
+            return record * 8;
+    }
+    return data.size();
+}
+
+// The rows a conversion of the joined session writes before the record
+// at offset: one per distinct time stamp before it, less the row of the
+// scan it lies inside (after that scan's time stamp), which is not whole.
+std::size_t RowsBefore(const std::string& joined, std::size_t head, std::size_t offset, bool insideAScan)
+{
+    std::size_t rows = 0;
+    std::string last;
+    for (std::size_t at = head; at < offset; at += 8) {
+        if (joined[at] == 13 && joined.compare(at, 8, last) != 0) {
+            last = joined.substr(at, 8);
+            ++rows;
+        }
+    }
+    return insideAScan && rows > 0 ? rows - 1 : rows;
+}
+
+// The converted file's rows under its column heads and units.
+std::vector<std::string> RowsOf(const std::string& text)
+{
+    std::vector<std::string> rows;
+    bool inTable = false;
+    std::size_t heads = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", begin), text.size());
+        const std::string line = text.substr(begin, end - begin);
+        begin = end + 2;
+        inTable = inTable || line.starts_with("UTC Date");
+        if (inTable && heads++ >= 2)
+            rows.push_back(line);
+    }
+    return rows;
+}
+
+// A session whose record is damaged (not cut) is checked as Convert XID
+// File checks its file: the rows before the damage are converted, the row
+// at the damage kept only when whole, and the words name the card file
+// that holds the damage and its offset there (the joined raw file is gone
+// by then); the download is not told complete. Damage in "HEADER" leaves
+// no row: no file is written. A ".xid" copy keeps the damaged bytes.
+TEST_F(CDownloadFromCardDialogTest, ADamagedRecordStopsTheConversionNamingTheCardFileAndItsOffset)
+{
+    struct Case {
+        const char* name;
+        const char* file;   // the damaged file of the session
+        bool last;          // in the session's last data file, 16 bytes before its end
+        int shift;          // from a scan's first value: -8 its time stamp, 8 its second value
+        std::uint8_t byte;  // the damaged type byte
+        const char* kept;   // the words of what was converted
+    };
+    const char* const leftOut = ". The rows before it were converted; the last row was left out at the damage.";
+    const char* const allRows = ". The rows before it were converted.";
+    const Case cases[] = {
+        {"a value's type byte of no record kind", "00000001.vrd", false, 8, 0x4B, leftOut},
+        // Read by its low bits as a 38-byte point definition, it took the
+        // records after it and read as cut short at the session's end.
+        {"a scan's first type byte read as a point definition", "00000001.vrd", false, 0, 0x19, allRows},
+        {"a time stamp's type byte with high bits", "00000002.vrd", false, -8, 0x1D, allRows},
+        // 16 bytes before the end: a 38-byte record runs past it.
+        {"the last value read as a point definition", "", true, 0, 0x29, leftOut},
+        {"a control byte in the unit name", "HEADER", false, 0, 0x01, ""},
+    };
+    std::vector<std::filesystem::path> damaged;
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::uint32_t start = kLogToFull + static_cast<std::uint32_t>(i) * 86400;
+        test::WriteCardSession(card_.Path(), test::CardSession(start, 3000));
+        std::filesystem::path file = Session(start) / c.file;
+        if (c.last) {
+            for (int n = 0; std::filesystem::exists(Session(start) / ("0000000" + std::to_string(n) + ".vrd")); ++n)
+                file = Session(start) / ("0000000" + std::to_string(n) + ".vrd");
+        }
+        const std::string data = ReadText(file);
+        std::size_t offset = 7;  // the unit name's second byte
+        if (c.last)
+            offset = data.size() - 16;
+        else if (std::string(c.file) != "HEADER")
+            offset = FirstValueOfAScan(data, 200) + static_cast<std::size_t>(c.shift);
+        DamageByte(file, offset, c.byte);
+        damaged.push_back(file);
+        offsets.push_back(offset);
+    }
+    ASSERT_GE(std::filesystem::file_size(damaged[0]), CardImageWriter::kDataFileBytes) << "a whole data file";
+    Open();
+
+    ScratchFolder expectedFolder;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::uint32_t start = kLogToFull + static_cast<std::uint32_t>(i) * 86400;
+        const std::filesystem::path raw = expectedFolder.Path() / "joined.bin";
+        const CardSessionJoinResult join = JoinCardSession(Session(start), raw);
+        if (!join) {
+            ADD_FAILURE() << "the session joins";
+            continue;
+        }
+        const std::string joined = ReadText(raw);
+        // The damage's offset in the joined session.
+        std::size_t at = offsets[i];
+        for (std::size_t f = 0; f < join.files.size() && join.files[f].path != damaged[i]; ++f)
+            at += join.files[f].size;
+        for (const char* extension : {"csv", "xid"}) {
+            const std::filesystem::path output
+                = services_.downloads / (std::to_string(i) + (std::string(".") + extension));
+            Prompts().messageBoxes.clear();
+            Prompts().fileDialogAnswers.push_back(FileDialogResult{{output.string()}, 1, {}});
+            Click(res::kIdcCardUtcTime);
+            Select({start});
+            Click(res::kIdcCardDownload);
+            if (std::string(extension) == "xid") {
+                EXPECT_EQ(ReadText(output), joined) << "the raw copy holds the damaged bytes";
+                EXPECT_EQ(Status(), "Data Download Complete.");
+                continue;
+            }
+            const std::string where = "The logged data in '" + damaged[i].string() + "' stops at the ";
+            if (std::string(c.file) == "HEADER") {
+                EXPECT_EQ(MessageTexts(),
+                    std::vector<std::string>{where
+                        + "unit header at offset 0: unit name holds the byte 0x01, which is no text. No row was "
+                          "converted; no file was written."});
+                EXPECT_EQ(Status(), "Data Download Aborted.");
+                EXPECT_FALSE(std::filesystem::exists(output));
+                continue;
+            }
+            // Convert XID File on the joined session writes the same file.
+            XidConversionPlan plan = PlanXidConversion(raw, expectedFolder.Path() / "expected.csv", TimeColumns::Utc);
+            if (!plan.request) {
+                ADD_FAILURE() << plan.refusal;
+                continue;
+            }
+            plan.request->sessionStart = start;
+            const ConvertResult xid = ConvertLoggedDataFile(*plan.request);
+            EXPECT_TRUE(xid.ok && xid.damage) << xid.message;
+            const std::string text = ReadText(output);
+            EXPECT_TRUE(text == ReadText(plan.request->output)) << "the file Convert XID File writes";
+
+            std::stringstream byte;
+            byte << "0x" << std::uppercase << std::hex << int{c.byte};
+            const std::string words = where + "record at offset " + std::to_string(offsets[i]) + ": type byte "
+                + byte.str() + " names no record kind" + c.kept;
+            EXPECT_EQ(MessageTexts(),
+                std::vector<std::string>{
+                    "Data Download Stopped at Damaged Data.\n\nWritten to:\n" + output.string() + "\n\n" + words});
+            EXPECT_EQ(Prompts().messageBoxes.back().icon, MessageBoxIcon::Warning);
+            EXPECT_EQ(Status(), "Data Download Stopped at Damaged Data.");
+            EXPECT_FALSE(std::filesystem::exists(services_.working / "quvBinDownload.bin"))
+                << "the joined copy goes: the card keeps the session";
+
+            // The file holds the whole rows before the damage and nothing after.
+            const std::size_t head = std::filesystem::file_size(Session(start) / "HEADER");
+            const std::vector<std::string> rows = RowsOf(text);
+            EXPECT_EQ(rows.size(), RowsBefore(joined, head, at, c.shift >= 0));
+            EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                          [](const std::string& row) { return row.find(",,") != std::string::npos; }),
+                0)
+                << "rows without a value";
+        }
+    }
 }
 
 TEST_F(CDownloadFromCardDialogTest, ShowsTheWorkersJobReportsAndCancelsItsJobs)
