@@ -67,7 +67,7 @@ void TellOfLoggersCopy(CWebDoc& web, PageServices& services, const CWebIcon& ico
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPage& page)
 {
     icon.SetDesignFlag(true);
-    CWebDoc* web = services.OpenWebDocument();
+    CWebDoc* web = services.OpenWebDocument(true);
     const std::optional<std::filesystem::path> loggersCopy
         = web != nullptr ? web->LoggerCopyOf(page.pageText) : std::nullopt;
     const std::string cache = services.NetCacheFolder();

@@ -28,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace corvane::test {
 namespace web_design_test {
@@ -176,11 +179,15 @@ TEST_F(WebDesignTest, TheIconsDialogDesignsItsPageWhichTheNetKeepsByName)
     ASSERT_TRUE(Shell().MainFrame()->RouteCommand(CWebView::kExitCommand));
     App().ProcessPending();
 
-    // The net keeps the page file's name, never the page.
+    // The net keeps the page file's name, never the page: opened again, the
+    // icon takes its page from the file it names.
     SaveAndReopenNet(netFile);
     ASSERT_NE(WebIcon(), nullptr);
     EXPECT_EQ(WebIcon()->GetPageFileName(), page.string());
-    EXPECT_TRUE(WebIcon()->GetPageText().empty());
+    std::ifstream in(netFile, std::ios::binary);
+    const std::string netBytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(netBytes.find("logo.png"), std::string::npos) << "the net holds the page";
+    EXPECT_NE(WebIcon()->GetPageText().find(picture.string()), std::string::npos) << WebIcon()->GetPageText();
 }
 
 }  // namespace
