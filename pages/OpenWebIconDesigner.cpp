@@ -131,4 +131,17 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services)
         {Cp1252ToUtf8(icon.Name()), icon.GetPageFileName(), icon.GetBackgroundImageName(), icon.GetPageText()});
 }
 
+std::string TakeDesignersBackground(CWebIcon& icon, const std::string& background, PageServices& services)
+{
+    if (!icon.SetBackgroundImageName(background)) {
+        // The icon's record keeps the background's path in a field of fixed
+        // length and in Windows-1252.
+        const CWebIcon::PathRefusal refusal
+            = CWebIcon::UnkeptPathText(Cp1252ToUtf8(icon.Name()), "background picture", "picture", background);
+        services.PostNotice(refusal.words + "; the icon keeps the background it had.\n" + refusal.way + ".",
+            PageServices::kNoticeError);
+    }
+    return icon.GetBackgroundImageName();
+}
+
 }  // namespace corvane
