@@ -7,6 +7,7 @@
 #include "comms/MainFrameMessages.h"
 #include "icons/reporting/CWebIcon.h"
 #include "netdoc/CNetDoc.h"
+#include "netdoc/WebPageCache.h"
 #include "pages/CWebDoc.h"
 #include "pages/PageServices.h"
 #include "shell/LoggerFileNames.h"
@@ -42,7 +43,7 @@ std::filesystem::path PageCommsShellServices::NetCacheFolder()
 void PageCommsShellServices::PageFileArrived(const std::filesystem::path& file)
 {
     if (auto* net = dynamic_cast<CNetDoc*>(app_.NetDocument()))
-        (void)net->UpdateNetCache(file.filename().string());
+        (void)net->UpdateNetCache(file.filename().string(), PageRefreshCause::PageArrived);
 }
 
 std::optional<WebIconOfPageFile> PageCommsShellServices::WebIconOfPage(std::string_view fileName)

@@ -94,23 +94,31 @@ void ProgramPageServices::SetEditedWebIcon(CWebIcon* icon) { app_.SetEditedWebIc
 
 CWebDoc* ProgramPageServices::WebDocument() { return dynamic_cast<CWebDoc*>(app_.WebDocument()); }
 
-CWebDoc* ProgramPageServices::OpenWebDocument()
+CWebDoc* ProgramPageServices::OpenWebDocument(bool show)
 {
-    if (CWebDoc* web = WebDocument())
-        return web;
-    // Leaving the designer closed its page: a new one is opened for the
-    // next, without touching the page of the icon being edited.
     CMainFrame* frame = app_.MainFrame();
     DocTemplate* docTemplate = frame != nullptr ? frame->FindTemplate(kWebTemplate) : nullptr;
+    if (CWebDoc* web = WebDocument()) {
+        // A page opened unseen fills the frame once it is shown, as the
+        // designer does.
+        if (ChildFrame* child = docTemplate != nullptr ? docTemplate->Frame() : nullptr;
+            show && child != nullptr && !child->IsVisible())
+            child->ShowMaximized();
+        return web;
+    }
+    // Leaving the designer closed its page: a new one is opened for the
+    // next, without touching the page of the icon being edited. Opened for
+    // a net's web icon, it stays unseen as the pages opened at start-up
+    // are, until the designer is shown.
     if (docTemplate == nullptr)
         return nullptr;
     CWebIcon* edited = app_.EditedWebIcon();
     app_.SetEditedWebIcon(nullptr);
-    const bool opened = docTemplate->OpenNew() != nullptr;
+    const bool opened = docTemplate->OpenNew(show) != nullptr;
     app_.SetEditedWebIcon(edited);
     if (!opened)
         return nullptr;
-    if (ChildFrame* child = docTemplate->Frame())
+    if (ChildFrame* child = docTemplate->Frame(); show && child != nullptr)
         child->ShowMaximized();
     return WebDocument();
 }

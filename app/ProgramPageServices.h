@@ -41,7 +41,7 @@ public:
     void SetEditedWebIcon(CWebIcon* icon) override;
     std::string WebFileCacheFolder() override;
     CWebDoc* WebDocument() override;
-    CWebDoc* OpenWebDocument() override;
+    CWebDoc* OpenWebDocument(bool show) override;
     void ShowWebDesigner() override;
 
 private:

@@ -243,13 +243,13 @@ int CNetDoc::CountConnectedDataTags() const
     return count;
 }
 
-bool CNetDoc::UpdateNetCache(std::string_view fileName)
+bool CNetDoc::UpdateNetCache(std::string_view fileName, PageRefreshCause cause)
 {
     if (webPageCache_ == nullptr)
         return false;
     for (CCorvaneIcon* icon : Icons())
         if (icon->TypeCode() == kTypeWebIcon && WebIconPageFileName(icon->Name()) == fileName)
-            return webPageCache_->Refresh(*icon, fileName, fromLogger_ ? NetSource::Logger : NetSource::File);
+            return webPageCache_->Refresh(*icon, fileName, fromLogger_ ? NetSource::Logger : NetSource::File, cause);
     return false;
 }
 
@@ -262,7 +262,7 @@ void CNetDoc::RefreshWebIconPages()
         if (icon->TypeCode() == kTypeWebIcon)
             names.push_back(WebIconPageFileName(icon->Name()));
     for (const std::string& name : names)
-        (void)UpdateNetCache(name);
+        (void)UpdateNetCache(name, PageRefreshCause::NetRead);
 }
 
 bool CNetDoc::GetDataTagChannels(std::size_t capacity, std::vector<DataTagChannel>& channels) const

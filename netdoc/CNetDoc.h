@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netdoc/NetDocServices.h"
+#include "netdoc/WebPageCache.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/NetContext.h"
 
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace corvane {
-
-class WebPageCache;
 
 class CCorvaneIcon;
 class CGlobalIcon;
@@ -136,11 +135,11 @@ public:
 
     // The web icons' pages. The web page designer's side is installed by
     // the program (null: pages are not refreshed). UpdateNetCache refreshes
-    // the web icon whose name + ".xml" is fileName: true when anything was
-    // asked of the logger. Every web icon is refreshed after a net is opened
-    // or received.
+    // the web icon whose name + ".xml" is fileName, for the cause given:
+    // true when anything was asked of the logger. Every web icon is
+    // refreshed after a net is opened or received.
     void SetWebPageCache(WebPageCache* cache) { webPageCache_ = cache; }
-    bool UpdateNetCache(std::string_view fileName);
+    bool UpdateNetCache(std::string_view fileName, PageRefreshCause cause);
     void RefreshWebIconPages();
     std::vector<DataTagInfo> CollectDataTagIcons() const;
 

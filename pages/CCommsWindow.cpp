@@ -494,8 +494,12 @@ void CCommsWindow::OnDownloadFailed()
         text += "the logger's block was malformed (" + download_->FailureReason() + ").";
         status = "Malformed block of " + name;
     } else {
-        text += "the net cache folder " + download_->Folder().string() + " could not be written ("
-            + download_->FailureReason() + ").";
+        // The file itself (a name no file may have, a folder or another
+        // kind of file holding its name) or the whole folder.
+        const std::string what = failure == PageFileDownload::Failure::FileNotWritten
+            ? "the file " + (download_->Folder() / name).string()
+            : "the net cache folder " + download_->Folder().string();
+        text += what + " could not be written (" + download_->FailureReason() + ").";
         status = "Cannot write " + name;
     }
     // A folder that takes no file would refuse the files after it as well:

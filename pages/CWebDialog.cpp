@@ -102,19 +102,12 @@ bool CWebDialog::OnInitDialog()
     CWebDoc* web = services_.WebDocument();
     const std::string cache = services_.NetCacheFolder();
     if (webIcon_.GetDesignFlag()) {
-        // Back from the designer: its background is the icon's now.
-        background_ = web != nullptr ? web->GetBackgroundImagePath() : std::string{};
+        // Back from the designer: its background is the icon's now. A
+        // designer left through Exit closed its page, after handing the
+        // icon the background it had then.
+        background_ = web != nullptr ? TakeDesignersBackground(webIcon_, web->GetBackgroundImagePath(), services_)
+                                     : webIcon_.GetBackgroundImageName();
         webIcon_.SetDesignFlag(false);
-        if (!webIcon_.SetBackgroundImageName(background_)) {
-            // The icon's record keeps the background's path in a field of
-            // fixed length and in Windows-1252: the icon keeps the
-            // background it had.
-            const CWebIcon::PathRefusal refusal
-                = CWebIcon::UnkeptPathText(pageName_, "background picture", "picture", background_);
-            services_.PostNotice(refusal.words + "; the icon keeps the background it had.\n" + refusal.way + ".",
-                PageServices::kNoticeError);
-            background_ = webIcon_.GetBackgroundImageName();
-        }
         services_.RefreshRecentNetMenu();
     } else {
         if (web != nullptr)

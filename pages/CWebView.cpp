@@ -1,6 +1,8 @@
 #include "pages/CWebView.h"
 
+#include "icons/reporting/CWebIcon.h"
 #include "pages/CWebDoc.h"
+#include "pages/OpenWebIconDesigner.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewMessages.h"
@@ -124,6 +126,11 @@ bool CWebView::PrepareExit()
     }
     doc->FinishForNet();
     doc->SetModified(false);
+    // Leaving closes the page: the icon the designer was opened on from its
+    // dialog takes the page's background now, which the dialog shows when
+    // it opens again. Changes declined above leave the icon its own.
+    if (CWebIcon* icon = Services().EditedWebIcon(); icon != nullptr && icon->GetDesignFlag())
+        (void)TakeDesignersBackground(*icon, doc->GetBackgroundImagePath(), Services());
     return true;
 }
 

@@ -84,7 +84,7 @@ void TellOfLoggersCopy(CWebDoc& web, PageServices& services, const CWebIcon& ico
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPage& page)
 {
     icon.SetDesignFlag(true);
-    CWebDoc* web = services.OpenWebDocument();
+    CWebDoc* web = services.OpenWebDocument(true);
     const std::optional<std::filesystem::path> loggersCopy
         = web != nullptr ? web->LoggerCopyOf(page.pageText) : std::nullopt;
     const std::string cache = services.NetCacheFolder();
@@ -146,6 +146,19 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services)
     }
     OpenWebIconDesigner(icon, services,
         {Cp1252ToUtf8(icon.Name()), icon.GetPageFileName(), icon.GetBackgroundImageName(), icon.GetPageText()});
+}
+
+std::string TakeDesignersBackground(CWebIcon& icon, const std::string& background, PageServices& services)
+{
+    if (!icon.SetBackgroundImageName(background)) {
+        // The icon's record keeps the background's path in a field of fixed
+        // length and in Windows-1252.
+        const CWebIcon::PathRefusal refusal
+            = CWebIcon::UnkeptPathText(Cp1252ToUtf8(icon.Name()), "background picture", "picture", background);
+        services.PostNotice(refusal.words + "; the icon keeps the background it had.\n" + refusal.way + ".",
+            PageServices::kNoticeError);
+    }
+    return icon.GetBackgroundImageName();
 }
 
 }  // namespace corvane

@@ -35,4 +35,11 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
 // was changed there, and offers the net's data tags again.
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services);
 
+// The icon the designer was opened on takes the designer's background (the
+// path as the page names it), when its dialog opens again or when the
+// designer is left; a path the icon's record cannot keep is refused with a
+// notice, and the icon keeps the background it had. Gives the background
+// the icon holds then.
+std::string TakeDesignersBackground(CWebIcon& icon, const std::string& background, PageServices& services);
+
 }  // namespace corvane

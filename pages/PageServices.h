@@ -77,8 +77,13 @@ public:
     virtual void SetEditedWebIcon(CWebIcon* icon) { (void)icon; }
     virtual std::string WebFileCacheFolder() { return {}; }
     virtual CWebDoc* WebDocument() { return nullptr; }
-    // The web page document, opened anew when the designer was left.
-    virtual CWebDoc* OpenWebDocument() { return WebDocument(); }
+    // The web page document, opened anew when the designer was left (its
+    // window shown when show is set, else left unseen until it is shown).
+    virtual CWebDoc* OpenWebDocument(bool show)
+    {
+        (void)show;
+        return WebDocument();
+    }
     virtual void ShowWebDesigner() {}
 };
 

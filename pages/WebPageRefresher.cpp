@@ -5,6 +5,7 @@
 #include "pages/CControlHandlingView.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebDoc.h"
+#include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 #include "pages/PageXml.h"
@@ -19,12 +20,17 @@
 
 namespace corvane {
 
-bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source)
+bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source, PageRefreshCause cause)
 {
     auto* webIcon = dynamic_cast<CWebIcon*>(&icon);
-    CWebDoc* web = services_.WebDocument();
     const std::string cache = services_.NetCacheFolder();
-    if (webIcon == nullptr || web == nullptr || cache.empty() || fileName.empty())
+    if (webIcon == nullptr || cache.empty() || fileName.empty())
+        return false;
+    // Leaving the designer closed its page: it is opened again, unseen
+    // until the designer is shown, to take the icon's page, and its view
+    // asks the logger for the files.
+    CWebDoc* web = services_.OpenWebDocument(false);
+    if (web == nullptr)
         return false;
     // A page the icon holds is the one the cache keeps under its name.
     const bool held = !webIcon->GetPageText().empty();
@@ -32,25 +38,32 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, Ne
         (void)WriteFileAtomically(cache + std::string(fileName), std::string_view(webIcon->GetPageText()));
     // A net opened from a file takes its page from the page file its icon
     // names, as Design opens it, when this computer holds it: the logger,
-    // which may serve another net's pages, is not asked for it. Otherwise
-    // the cache's file is the logger's copy.
+    // which may serve another net's pages, is not asked for it. A file of
+    // that name in the net cache is no page of the user's own: it may be a
+    // copy an earlier read-back left, or another net's page.
     std::optional<std::filesystem::path> ownPage;
     if (!held && source == NetSource::File) {
         std::string named = webIcon->GetPageFileName();
-        if (CWebIcon::FindPageFile(named, cache) && webIcon->LoadPageFile(named, cache))
+        if (CWebIcon::FindPageFile(named, {}) && !LiesInFolder(named, cache) && webIcon->LoadPageFile(named, {}))
             ownPage = named;
     }
-    if (!ownPage)
+    // Otherwise the cache's file is the logger's copy: for a net read from
+    // the logger, whatever the cache holds under the page's name; for a net
+    // opened from a file, only the file fetched for it, which arrives after
+    // the logger was asked.
+    const bool cacheIsLoggers = source == NetSource::Logger || cause == PageRefreshCause::PageArrived;
+    if (!ownPage && cacheIsLoggers)
         (void)webIcon->LoadPageFile(fileName, cache);
     const bool loggersCopy = !held && !ownPage;
     auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
     if (webIcon->GetPageText().empty()) {
         // A page the cache does not hold is asked of the logger, whose web
         // store keeps it under the same name; when it arrives the icon is
-        // refreshed again. A page the cache holds but that cannot be read
-        // is not asked for again.
+        // refreshed again. A page the cache holds as the logger's but that
+        // cannot be read is not asked for again.
         std::error_code error;
-        if (view == nullptr || std::filesystem::exists(std::filesystem::path(cache) / std::string(fileName), error))
+        if (view == nullptr
+            || (cacheIsLoggers && std::filesystem::exists(std::filesystem::path(cache) / std::string(fileName), error)))
             return false;
         view->PostCustomPagePath(std::string(fileName));
         return true;

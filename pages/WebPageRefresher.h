@@ -13,13 +13,16 @@ class PageServices;
 // window, and the page as the designer rebuilt it goes back into the icon.
 // A page file the cache lacks is itself queued for fetching; the program
 // refreshes the icon again when it arrives. The page of a net opened from a
-// file is the page file its icon names when this computer holds it, and
-// then only the pictures this computer lacks are fetched.
+// file is the page file its icon names when this computer holds it outside
+// the net cache, and then only the pictures this computer lacks are
+// fetched; otherwise the logger is asked for it, whatever the cache holds.
+// The designer's page, closed when the designer was left, is opened again
+// (unseen) to take the page.
 class WebPageRefresher final : public WebPageCache {
 public:
     explicit WebPageRefresher(PageServices& services) : services_(services) {}
 
-    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, NetSource source) override;
+    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, NetSource source, PageRefreshCause cause) override;
 
 private:
     PageServices& services_;

@@ -20,6 +20,7 @@
 #include "pages/CWebDoc.h"
 #include "pages/CWebView.h"
 #include "pages/PageViewMessages.h"
+#include "platform/Bitmap.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
 #include "platform/Dialog.h"
@@ -28,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace corvane::test {
 namespace web_design_test {
@@ -176,11 +180,74 @@ TEST_F(WebDesignTest, TheIconsDialogDesignsItsPageWhichTheNetKeepsByName)
     ASSERT_TRUE(Shell().MainFrame()->RouteCommand(CWebView::kExitCommand));
     App().ProcessPending();
 
-    // The net keeps the page file's name, never the page.
+    // The net keeps the page file's name, never the page: opened again, the
+    // icon takes its page from the file it names.
     SaveAndReopenNet(netFile);
     ASSERT_NE(WebIcon(), nullptr);
     EXPECT_EQ(WebIcon()->GetPageFileName(), page.string());
-    EXPECT_TRUE(WebIcon()->GetPageText().empty());
+    std::ifstream in(netFile, std::ios::binary);
+    const std::string netBytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(netBytes.find("logo.png"), std::string::npos) << "the net holds the page";
+    EXPECT_NE(WebIcon()->GetPageText().find(picture.string()), std::string::npos) << WebIcon()->GetPageText();
+}
+
+// Leaving the designer with File > Exit closes its page: the web icon it was
+// opened on from its dialog takes the background the designer had then,
+// which the dialog shows when it opens again; leaving it answering No to
+// saving the changes leaves the icon the background it had.
+TEST_F(WebDesignTest, LeavingTheDesignerHandsTheIconTheBackgroundItHadThen)
+{
+    std::unique_ptr<CCorvaneIcon> made = Net().CreateIcon(CWebIcon::kTypeCode, 0);
+    CCorvaneIcon& placed = *made;
+    Net().AddObject(std::move(made));
+    placed.Layout();
+    ASSERT_NE(WebIcon(), nullptr);
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    const std::filesystem::path before = home / "before.png";
+    const std::filesystem::path chosen = home / "sky.png";
+    for (const auto& picture : {before, chosen})
+        ASSERT_TRUE(Bitmap(16, 16).SavePng(picture.string()));
+
+    const struct {
+        const char* name;
+        bool changed;  // the page is changed besides, and the change declined
+        std::filesystem::path kept;
+    } cases[] = {
+        {"left", false, chosen},
+        {"left declining the changes", true, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A page the icon held would bring its own background.
+        WebIcon()->SetPageText({});
+        if (!WebIcon()->SetBackgroundImageName(before.string())) {
+            ADD_FAILURE() << c.name << ": the icon took no background";
+            continue;
+        }
+        InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
+        if (Shell().WebDocument() == nullptr || Web().GetBackgroundImagePath() != before.string()) {
+            ADD_FAILURE() << c.name << ": the designer is not open on the icon's background";
+            continue;
+        }
+        Web().SetBackgroundImage(chosen.string());
+        Web().SetModified(c.changed);
+        Prompts().messageBoxAnswers.push_back(kIdNo);
+        if (!Shell().MainFrame()->RouteCommand(CWebView::kExitCommand)) {
+            ADD_FAILURE() << c.name << ": not left";
+            continue;
+        }
+        App().ProcessPending();
+        Prompts().messageBoxAnswers.clear();
+        EXPECT_EQ(Shell().WebDocument(), nullptr) << "Exit closes the designer's page";
+        EXPECT_EQ(WebIcon()->GetBackgroundImageName(), c.kept.string());
+
+        std::string shown;
+        InDialog([&](Dialog& dialog) { shown = dialog.GetControl(res::kIdcWebBackground)->GetText(); });
+        EXPECT_EQ(shown, c.kept.string());
+        EXPECT_EQ(WebIcon()->GetBackgroundImageName(), c.kept.string());
+        EXPECT_FALSE(WebIcon()->GetDesignFlag());
+    }
 }
 
 }  // namespace

@@ -178,6 +178,42 @@ protected:
         ASSERT_TRUE(SaveWebStore(Scratch() / "logger", FileBytes(image.ImagePath())));
     }
 
+    // Shows the web page designer and leaves it with File > Exit, which
+    // closes its page.
+    void LeaveTheDesigner()
+    {
+        ShowWindow(WindowKind::WebDesign);
+        ASSERT_NE(Shell().WebDocument(), nullptr);
+        ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CWebView::kExitCommand));
+        App().ProcessPending();
+        ASSERT_EQ(Shell().WebDocument(), nullptr) << "Exit closes the designer's page";
+    }
+
+    // File > Open of a net file in the net window; whether the net opened.
+    bool OpenNetFile(const std::filesystem::path& netFile)
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        FileDialogResult chosen;
+        chosen.paths.push_back(netFile.string());
+        Prompts().fileDialogAnswers.push_back(chosen);
+        const bool chosenItem = frame_automation::ChooseMenuItem(*Shell().MainFrame(), CNetView::kOpenCommand);
+        App().ProcessPending();
+        return chosenItem && Net().PathName() == netFile;
+    }
+
+    bool NoticeOfAWebPage()
+    {
+        return std::ranges::any_of(Prompts().messageBoxes,
+            [](const MessageBoxRequest& box) { return box.text.find("web page") != std::string::npos; });
+    }
+    std::vector<std::string> MessageBoxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
     // Opens the web icon's dialog as a double-click does; act works in it
     // and closes it.
     void InDialog(const std::function<void(Dialog&)>& act)
@@ -457,6 +493,152 @@ TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesItsPageFromThisComputer)
     EXPECT_EQ(Prompts().messageBoxes[0].text,
         "The web icon Tank names the page file " + (home / "Tank.xml").string()
             + ", which is not on this computer, and the logger holds no web page /Tank.xml.");
+}
+
+// The designer left with File > Exit, which closes its page, before a net
+// is read back: the read-back still fetches the web icon's page and its
+// pictures, and Design opens on them; after leaving it again, File > Open of
+// a net whose page is on neither this computer nor the logger is told.
+TEST_F(WebPageReadBackRoadTest, AfterTheDesignerWasLeftAReadBackFetchesThePageAndAPageFoundNowhereIsTold)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    const std::string iconName = WebIcon()->Name();
+    const std::string page = PageOfAnotherComputer();
+    FillWebStore(page, iconName);
+    WebIcon()->SetPageText(page);
+    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    Prompts().messageBoxes.clear();
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    ASSERT_NE(Shell().WebDocument(), nullptr) << "nothing took the page";
+    ASSERT_TRUE(RunUntil([&] {
+        return std::filesystem::exists(NetCache() / "logo.png") && std::filesystem::exists(NetCache() / "sky.png")
+            && DownloadsIdle();
+    }));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    EXPECT_EQ(FileBytes(NetCache() / (iconName + ".xml")), std::vector<std::uint8_t>(page.begin(), page.end()));
+    EXPECT_EQ(FileBytes(NetCache() / "logo.png"), FileBytes(Scratch() / "there" / "logo.png"));
+    EXPECT_EQ(FileBytes(NetCache() / "sky.png"), FileBytes(Scratch() / "there" / "sky.png"));
+    EXPECT_FALSE(WebIcon()->GetPageText().empty()) << "the icon took the page";
+
+    // Design opens the designer on the page, its picture and its background.
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) {
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), iconName + ".xml");
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    App().ProcessPending();
+    int count = 0;
+    ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    EXPECT_EQ(count, 1);
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(std::filesystem::path(shown), NetCache() / "logo.png");
+    EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "sky.png");
+    EXPECT_TRUE(Web().FirstView()->ParentFrame()->IsMaximized()) << "the designer fills the frame";
+
+    // A net saved naming a page file this computer lacks, under a name
+    // whose page the logger lacks too, opened after leaving the designer.
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    WebIcon()->SetName("Tank");
+    ASSERT_TRUE(WebIcon()->SetPageFileName((home / "Tank.xml").string()));
+    const std::filesystem::path netFile = home / "plant.nt3";
+    ASSERT_TRUE(Net().SaveNetFile(true, netFile));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(OpenNetFile(netFile));
+    ASSERT_NE(Shell().WebDocument(), nullptr) << "nothing asked the logger for the page";
+    ASSERT_TRUE(RunUntil([&] { return NoticeOfAWebPage() && DownloadsIdle(); }));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text,
+        "The web icon Tank names the page file " + (home / "Tank.xml").string()
+            + ", which is not on this computer, and the logger holds no web page /Tank.xml.");
+}
+
+// A net opened from a file whose web icon names a page file this computer
+// lacks: a file of the page's name in the net cache (here another net's
+// empty page) is not taken for the page. The logger is asked: the page it
+// holds replaces the cache's file and is the icon's, and a page it lacks
+// is told as found nowhere.
+TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesNoNetCacheFileForItsPage)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    const std::string page = PageOfAnotherComputer();
+    FillWebStore(page, "Tank");
+    // Two nets naming page files gone from this computer; the logger holds
+    // Tank's page and not Pump's.
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    for (const char* name : {"Tank", "Pump"}) {
+        WebIcon()->SetName(name);
+        ASSERT_TRUE(WebIcon()->SetPageFileName((home / "moved" / (std::string(name) + ".xml")).string()));
+        ASSERT_TRUE(Net().SaveNetFile(true, home / (std::string(name) + ".nt3")));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    const std::string stale = "<WendaroPage></WendaroPage>\r\n";
+    const auto reads = [&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead); };
+    const struct {
+        const char* name;
+        bool loggerHoldsIt;
+    } cases[] = {{"Tank", true}, {"Pump", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path cached = NetCache() / (std::string(c.name) + ".xml");
+        std::filesystem::create_directories(NetCache());
+        {
+            std::ofstream out(cached, std::ios::binary);
+            out << stale;
+        }
+        std::filesystem::remove(NetCache() / "logo.png");
+        Prompts().messageBoxes.clear();
+        const auto readsBefore = reads();
+        if (!OpenNetFile(home / (std::string(c.name) + ".nt3")) || WebIcon() == nullptr
+            || Shell().WebDocument() == nullptr) {
+            ADD_FAILURE() << c.name << ": the net, its web icon or the designer's page did not open";
+            continue;
+        }
+        const bool done = RunUntil([&] {
+            return DownloadsIdle()
+                && (c.loggerHoldsIt ? std::filesystem::exists(NetCache() / "logo.png") : NoticeOfAWebPage());
+        });
+        App().ProcessPending();
+        if (!done) {
+            ADD_FAILURE() << c.name << ": the page was not fetched or told";
+            continue;
+        }
+        EXPECT_GT(reads(), readsBefore) << "the logger was not asked";
+        int count = -1;
+        EXPECT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+        if (c.loggerHoldsIt) {
+            EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+            EXPECT_EQ(FileBytes(cached), std::vector<std::uint8_t>(page.begin(), page.end()));
+            EXPECT_EQ(count, 1) << "the designer holds the logger's page";
+            EXPECT_FALSE(WebIcon()->GetPageText().empty());
+        } else {
+            EXPECT_EQ(MessageBoxTexts(),
+                std::vector<std::string>{"The web icon Pump names the page file "
+                    + (home / "moved" / "Pump.xml").string()
+                    + ", which is not on this computer, and the logger holds no web page /Pump.xml."});
+            EXPECT_TRUE(WebIcon()->GetPageText().empty()) << "the cache's file was taken";
+            EXPECT_EQ(FileBytes(cached), std::vector<std::uint8_t>(stale.begin(), stale.end()));
+        }
+    }
 }
 
 // A web icon named with 16 euro signs and "ab" (50 bytes in UTF-8): its page

@@ -121,28 +121,53 @@ protected:
     // A running logger with the six tags' net, linked over TCP.
     void StartLogger(const std::vector<SimFault>& faults = {}, std::uint32_t retryMs = 400)
     {
+        ASSERT_TRUE(LoggerStarted(faults, retryMs));
+    }
+    // The same; false, with what failed reported, when the logger could not
+    // be started or linked to.
+    bool LoggerStarted(const std::vector<SimFault>& faults = {}, std::uint32_t retryMs = 400)
+    {
         LoggerState state = LoggerState::Fresh();
         state.running = true;
         const auto folder = scratch_.Path() / "logger";
         std::filesystem::create_directories(folder);
-        ASSERT_FALSE(SaveLoggerState(folder, state));
-        if (!storeFiles.empty()) {
-            ASSERT_TRUE(SaveWebStore(folder, StoreImage()));
-        }
+        if (SaveLoggerState(folder, state))
+            return Failed("the logger's state was not saved");
+        if (!storeFiles.empty() && !SaveWebStore(folder, StoreImage()))
+            return Failed("the logger's web store was not saved");
         const auto net = test::MakeRemoteIconNet({}, kTags, kProbeList);
-        ASSERT_FALSE(SaveNetImage(folder, net));
+        if (SaveNetImage(folder, net))
+            return Failed("the logger's net was not saved");
         SimulatorOptions options;
         options.stateFolder = folder;
         logger_ = std::make_unique<SimulatedLogger>(options);
-        ASSERT_TRUE(logger_->Start()) << logger_->StartError();
+        if (!logger_->Start())
+            return Failed("the logger did not start: " + logger_->StartError());
         for (const SimFault& fault : faults)
             logger_->InjectFault(fault);
-        ASSERT_EQ(CxSetRetryTime(retryMs), kCxOk);
-        ASSERT_EQ(CxSetMaxRetries(0), kCxOk);
-        ASSERT_EQ(CxSetNetworkServer("127.0.0.1", logger_->Port()), kCxOk);
-        ASSERT_EQ(CxSetCommunicationType(kCommTypeNetwork), kCxOk);
-        ASSERT_EQ(CxLoggerConnect(1), kCxOk) << library_->LastLinkError();
+        if (CxSetRetryTime(retryMs) != kCxOk || CxSetMaxRetries(0) != kCxOk
+            || CxSetNetworkServer("127.0.0.1", logger_->Port()) != kCxOk
+            || CxSetCommunicationType(kCommTypeNetwork) != kCxOk)
+            return Failed("the link was not set up");
+        if (CxLoggerConnect(1) != kCxOk)
+            return Failed("the logger was not reached: " + library_->LastLinkError());
         streamId_ = ProbeStreamId(net);
+        return true;
+    }
+    static bool Failed(const std::string& what)
+    {
+        ADD_FAILURE() << what;
+        return false;
+    }
+    // A table's row starts afresh, whatever the row before left: a new
+    // window, the row before's logger stopped.
+    void StartRowAfresh()
+    {
+        window = std::make_unique<CCommsWindow>(services);
+        CxLoggerConnect(0);
+        if (logger_)
+            logger_->Stop();
+        logger_.reset();
     }
 
     // Dispatches what arrives until done() holds; false after a bound that
@@ -629,27 +654,42 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        StartRowAfresh();
         std::filesystem::remove(netCache / "logo.gif");
-        StartLogger({}, 500);
+        if (!LoggerStarted({}, 500)) {
+            ADD_FAILURE() << c.name << ": no logger";
+            continue;
+        }
         for (const SimFault& fault : c.faults)
             logger_->InjectFault(fault);
         services.status.messages.clear();
         services.notices.clear();
-        ASSERT_EQ(Queue(c.path), kDownloadStarted);
-        ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+        if (Queue(c.path) != kDownloadStarted || Queue("/custom/logo.gif") != kDownloadStarted) {
+            ADD_FAILURE() << c.name << ": not queued";
+            continue;
+        }
         Send(kCommsStartMessage);
         // The first block is asked for; a refusal may end the download in
         // the same pass of the loop, so the request is waited for, not the
         // download's state.
-        ASSERT_TRUE(TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) > 0; }));
+        if (!TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) > 0; })) {
+            ADD_FAILURE() << c.name << ": nothing asked of the logger";
+            continue;
+        }
         if (c.silent) {
-            ASSERT_TRUE(window->DownloadActive());
+            if (!window->DownloadActive()) {
+                ADD_FAILURE() << c.name << ": the download is not running";
+                continue;
+            }
             // Silent for a hundred ticks of an open link: said to be retried.
             Tick(CCommsWindow::kDownloadCountdown);
             EXPECT_EQ(services.status.Last(), "Retrying Download");
             EXPECT_FALSE(services.status.animating);
         }
-        ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+        if (!TickUntil([&] { return Idle(); })) {
+            ADD_FAILURE() << c.name << ": the downloads did not end";
+            continue;
+        }
         EXPECT_EQ(services.status.Last(), c.status);
         EXPECT_FALSE(services.status.animating);
         EXPECT_EQ(services.notices, c.notices);
@@ -660,9 +700,6 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
         }
         EXPECT_EQ(RetryTime(), 500u);
         EXPECT_FALSE(page.PageDownloadRunning());
-        CxLoggerConnect(0);
-        logger_->Stop();
-        logger_.reset();
     }
 }
 
@@ -687,19 +724,26 @@ TEST_F(CommsWindowTest, AnOlderStoresPageIsFetchedUnderItsWindows1252NameIntoThe
         services.webIconPages = {{file, {Cp1252ToUtf8(c.recordName), c.recordName, true, {}}}};
         services.notices.clear();
         services.status.messages.clear();
-        StartLogger();
-        ASSERT_EQ(Queue("/custom/" + file), kDownloadStarted);
+        StartRowAfresh();
+        if (!LoggerStarted()) {
+            ADD_FAILURE() << c.name << ": no logger";
+            continue;
+        }
+        if (Queue("/custom/" + file) != kDownloadStarted) {
+            ADD_FAILURE() << c.name << ": not queued";
+            continue;
+        }
         Send(kCommsStartMessage);
-        ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+        if (!TickUntil([&] { return Idle(); })) {
+            ADD_FAILURE() << c.name << ": the download did not end";
+            continue;
+        }
         EXPECT_TRUE(services.notices.empty()) << testing::PrintToString(services.notices);
         EXPECT_EQ(FileBytes(netCache / file), older);
         EXPECT_FALSE(std::filesystem::exists(netCache / (c.recordName + ".xml")));
         // One refusal, then the page's two blocks.
         EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 3);
         EXPECT_EQ(services.status.Last(), "");
-        CxLoggerConnect(0);
-        logger_->Stop();
-        logger_.reset();
     }
 }
 
@@ -713,38 +757,67 @@ TEST_F(CommsWindowTest, DownloadsWaitForAReadyPageAndAFileTheCacheCannotTakeIsTo
     EXPECT_EQ(Send(kCommsDownloadMessage), kDownloadNoPage);
     services.page = &page;
 
-    // A file that cannot be made in the cache (a folder holds its name) is
-    // told, with the folder and the system's reason, and passed over for
-    // the next.
+    // A file the cache cannot take for a fault of the file itself (a folder
+    // holds its name, no file may be named so, its name leads to no regular
+    // file) is told as that file's, naming it and the reason, and passed
+    // over for the next, which is fetched; the file is never asked for.
     storeFiles = {{"logo.gif", Pattern(10, 1)}, {"back.gif", Pattern(10, 2)}};
-    StartLogger({{SimFault::Kind::Delay, kRequestVfsRead, 300, 0, {}, 1, 1}});
+    StartLogger();
     std::filesystem::create_directories(netCache / "back.gif");
-    ASSERT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
-    ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
+    std::filesystem::create_symlink("/dev/null", netCache / "null.gif");
+    const struct {
+        const char* path;
+        std::filesystem::path file;
+        const char* reason;
+    } files[] = {
+        {"/custom/back.gif", netCache / "back.gif", "Is a directory"},
+        {"/custom/..", netCache / "..", "no file may be named so"},
+        {"/custom/null.gif", netCache / "null.gif", "it is not a regular file"},
+    };
     Send(kCommsStartMessage);
-    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
-    EXPECT_EQ(FileBytes(netCache / "logo.gif"), Pattern(10, 1));
-    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 1);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        services.notices.clear();
+        std::filesystem::remove(netCache / "logo.gif");
+        const auto reads = std::ranges::count(logger_->RequestTypes(), kRequestVfsRead);
+        if (Queue(f.path) != kDownloadStarted || Queue("/custom/logo.gif") != kDownloadStarted) {
+            ADD_FAILURE() << f.path << ": not queued";
+            continue;
+        }
+        if (!TickUntil([&] { return Idle(); })) {
+            ADD_FAILURE() << f.path << ": the downloads did not end";
+            continue;
+        }
+        EXPECT_EQ(FileBytes(netCache / "logo.gif"), Pattern(10, 1));
+        EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), reads + 1);
+        EXPECT_EQ(services.notices,
+            std::vector<std::string>{"Reading /" + PageFileDownload::FileNameOf(f.path)
+                + " from the logger failed: the file " + f.file.string() + " could not be written (" + f.reason
+                + "). The file was left out."});
+        EXPECT_EQ(services.status.Last(), "");
+    }
     EXPECT_EQ(RetryTime(), 400u);
-    const std::string notTaken = "Reading /back.gif from the logger failed: the net cache folder " + netCache.string()
-        + " could not be written (Is a directory). The file was left out.";
-    EXPECT_EQ(services.notices, std::vector<std::string>{notTaken});
 
     // A file whose whole cannot be written there when its last block came
     // (its name taken by a folder meanwhile) is told the same way, and the
     // next is fetched.
     std::filesystem::remove_all(netCache);
     services.notices.clear();
+    // back.gif's block is answered late.
+    logger_->InjectFault({SimFault::Kind::Delay, kRequestVfsRead, 300, 0, {}, 1});
+    const auto readsBefore = std::ranges::count(logger_->RequestTypes(), kRequestVfsRead);
     ASSERT_EQ(Queue("/custom/back.gif"), kDownloadStarted);
     ASSERT_EQ(Queue("/custom/logo.gif"), kDownloadStarted);
-    // The second block read, back.gif's, is answered late.
-    ASSERT_TRUE(TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) == 2; }));
+    ASSERT_TRUE(
+        TickUntil([&] { return std::ranges::count(logger_->RequestTypes(), kRequestVfsRead) == readsBefore + 1; }));
     ASSERT_TRUE(window->DownloadActive());
     ASSERT_TRUE(std::filesystem::is_regular_file(netCache / "back.gif"));
     std::filesystem::remove(netCache / "back.gif");
     std::filesystem::create_directories(netCache / "back.gif" / "taken");
     ASSERT_TRUE(TickUntil([&] { return Idle(); }));
-    EXPECT_EQ(services.notices, std::vector<std::string>{notTaken});
+    EXPECT_EQ(services.notices,
+        std::vector<std::string>{"Reading /back.gif from the logger failed: the file "
+            + (netCache / "back.gif").string() + " could not be written (Is a directory). The file was left out."});
     EXPECT_EQ(FileBytes(netCache / "logo.gif"), Pattern(10, 1));
     EXPECT_EQ(services.status.Last(), "");
 

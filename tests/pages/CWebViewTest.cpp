@@ -231,7 +231,7 @@ TEST_F(CWebViewTest, TheLoggersCopyOfAPageLeavesTheUsersOwnPageFileAsItIs)
         icon.SetPageFileName(users.string());
         services.editedWebIcon = nullptr;
         WebPageRefresher refresher(services);
-        (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger);
+        (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead);
         App().ProcessPending();
         // Design opens the designer on it, as the icon's dialog does.
         OpenWebIconDesigner(icon, services, {"Home", users.string(), {}, icon.GetPageText()});
@@ -540,7 +540,7 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     icon.SetBackgroundImageName("C:\\Users\\x\\Sky.JPG");
 
     WebPageRefresher refresher(services);
-    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::Logger));
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead));
     App().ProcessPending();
     EXPECT_EQ(services.editedWebIcon, &icon);
     EXPECT_EQ(ControlCount(), 1) << "the designer holds the page";
@@ -554,9 +554,9 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     // holds but that says nothing is not asked for again.
     CWebIcon other;
     other.SetName("Other");
-    EXPECT_TRUE(refresher.Refresh(other, "Other.xml", NetSource::Logger));
+    EXPECT_TRUE(refresher.Refresh(other, "Other.xml", NetSource::Logger, PageRefreshCause::NetRead));
     std::ofstream((Folder() / "cache" / "Empty.xml").string(), std::ios::binary);
-    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml", NetSource::Logger));
+    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml", NetSource::Logger, PageRefreshCause::NetRead));
     App().ProcessPending();
     EXPECT_EQ(Web().CommsWindow()->QueuedDownloads(),
         (std::vector<std::string>{"/custom/logo.png", "/custom/sky.jpg", "/custom/Other.xml"}));
@@ -601,37 +601,62 @@ TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
     icon.SetPageFileName(own.string());
     icon.SetBackgroundImageName(sky.string());
     WebPageRefresher refresher(services);
-    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::File));
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::NetRead));
     App().ProcessPending();
     EXPECT_EQ(ControlCount(), 2) << "the designer holds the user's page";
     EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
     ASSERT_NE(Web().CommsWindow(), nullptr);
     EXPECT_EQ(Web().CommsWindow()->QueuedDownloads(), std::vector<std::string>{"/custom/gone.png"});
 
-    // A page file this computer lacks: the cache's copy is the page.
+    // A page file this computer lacks, or one in the net cache: a file of
+    // the page's name there (a copy an earlier read-back left, or another
+    // net's page) is not the page, and the logger is asked for it; the copy
+    // the logger sends, once it arrived, is the page, and the designer is
+    // said to show the logger's copy.
     const std::filesystem::path elsewhere = Folder() / "pages" / "moved" / "tank.xml";
-    for (const bool cached : {true, false}) {
-        SCOPED_TRACE(cached ? "the cache holds the logger's page" : "the cache holds no page");
-        if (!cached)
-            std::filesystem::remove(Folder() / "cache" / "Home.xml");
+    const struct {
+        const char* name;
+        std::filesystem::path named;  // the page file the icon names
+        bool cached;                  // the cache holds a page of the name before
+    } cases[] = {
+        {"a page file moved, the cache holding a page", elsewhere, true},
+        {"a page file moved, the cache holding none", elsewhere, false},
+        {"the cache's page file", Folder() / "cache" / "Home.xml", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Folder() / "cache" / "Home.xml");
+        if (c.cached) {
+            std::ofstream out((Folder() / "cache" / "Home.xml").string(), std::ios::binary);
+            out << loggers;
+        }
         icon.SetPageText({});
-        icon.SetPageFileName(elsewhere.string());
+        icon.SetPageFileName(c.named.string());
         icon.SetBackgroundImageName({});
-        (void)refresher.Refresh(icon, "Home.xml", NetSource::File);
+        EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::NetRead));
         App().ProcessPending();
-        EXPECT_EQ(icon.GetPageText(), cached ? WebDoc().BuiltPageXml() : std::string());
-        EXPECT_EQ(Web().CommsWindow()->QueuedDownloads().back(), cached ? "/custom/gone.png" : "/custom/Home.xml");
+        EXPECT_EQ(icon.GetPageText(), std::string());
+        EXPECT_EQ(Web().CommsWindow()->QueuedDownloads().back(), "/custom/Home.xml");
+
+        {
+            std::ofstream out((Folder() / "cache" / "Home.xml").string(), std::ios::binary);
+            out << loggers;
+        }
+        (void)refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::PageArrived);
+        App().ProcessPending();
+        EXPECT_EQ(icon.GetPageText(), loggers);
+        EXPECT_TRUE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
     }
 
     // The same page read from the logger before: once the user's own file
     // is taken, the designer is no longer said to show the logger's copy.
-    std::filesystem::copy_file(own, Folder() / "cache" / "Home.xml");
+    std::filesystem::copy_file(own, Folder() / "cache" / "Home.xml", std::filesystem::copy_options::overwrite_existing);
     icon.SetPageText({});
     icon.SetPageFileName(own.string());
-    (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger);
+    (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead);
     ASSERT_TRUE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
     icon.SetPageText({});
-    (void)refresher.Refresh(icon, "Home.xml", NetSource::File);
+    (void)refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::NetRead);
     App().ProcessPending();
     EXPECT_FALSE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
 }

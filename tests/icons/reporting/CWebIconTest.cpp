@@ -608,14 +608,16 @@ TEST_F(WebIconTest, DialogComesFromTheMakerTheApplicationInstalls)
 
 // Records which icons the net document asked to have refreshed.
 struct RecordingPageCache final : WebPageCache {
-    bool Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source) override
+    bool Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source, PageRefreshCause cause) override
     {
         asked.emplace_back(icon.Name(), std::string(fileName));
         sources.push_back(source);
+        causes.push_back(cause);
         return answer;
     }
     std::vector<std::pair<std::string, std::string>> asked;
     std::vector<NetSource> sources;
+    std::vector<PageRefreshCause> causes;
     bool answer = true;
 };
 
@@ -623,12 +625,13 @@ TEST_F(WebIconTest, TheNetRefreshesTheWebIconNamedByThePageFile)
 {
     const std::string name = PlaceWithId(7).Name();
     RecordingPageCache cache;
-    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml")) << "nothing is refreshed without the designer's side";
+    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml", PageRefreshCause::PageArrived))
+        << "nothing is refreshed without the designer's side";
     doc.SetWebPageCache(&cache);
-    EXPECT_TRUE(doc.UpdateNetCache("Web7.xml"));
-    EXPECT_FALSE(doc.UpdateNetCache("Other.xml"));
+    EXPECT_TRUE(doc.UpdateNetCache("Web7.xml", PageRefreshCause::PageArrived));
+    EXPECT_FALSE(doc.UpdateNetCache("Other.xml", PageRefreshCause::PageArrived));
     cache.answer = false;
-    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml"));
+    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml", PageRefreshCause::PageArrived));
     ASSERT_EQ(cache.asked.size(), 2u);
     EXPECT_EQ(cache.asked[0], (std::pair<std::string, std::string>{"Web7", "Web7.xml"}));
 
@@ -641,11 +644,13 @@ TEST_F(WebIconTest, TheNetRefreshesTheWebIconNamedByThePageFile)
     for (const NetSource source : {NetSource::File, NetSource::Logger}) {
         cache.asked.clear();
         cache.sources.clear();
+        cache.causes.clear();
         fs::path opened = file;
         ASSERT_TRUE(doc.OpenNetFile(source == NetSource::Logger, true, opened));
         ASSERT_EQ(cache.asked.size(), 1u);
         EXPECT_EQ(cache.asked[0].second, name + ".xml");
         EXPECT_EQ(cache.sources, std::vector<NetSource>{source});
+        EXPECT_EQ(cache.causes, std::vector<PageRefreshCause>{PageRefreshCause::NetRead});
     }
 }
 
