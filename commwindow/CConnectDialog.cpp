@@ -540,6 +540,10 @@ void CConnectDialog::CheckPasswords()
         connection.SetRightsLoaded(false);
     } else {
         connection.SetRightsLoaded(true);
+        // The logger asks this link for a login of its own: a login of an
+        // earlier link (one the logger dropped when it restarted) lets
+        // nobody in, so only the login box's outcome counts.
+        connection.SetAuthenticated(false);
         handshake_.BeginLogin();
         RunLoginDialog();
         userAllowed = connection.IsAuthenticated();

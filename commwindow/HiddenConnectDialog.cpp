@@ -27,6 +27,8 @@ void HiddenConnectDialog::PostConnectWaiting() { dialog_->PostMessage(CConnectDi
 
 int HiddenConnectDialog::Result() const { return dialog_->ConnectResult(); }
 
+bool HiddenConnectDialog::LoginOpen() const { return dialog_->OpenLoginDialog() != nullptr; }
+
 HiddenConnectDialogMaker::HiddenConnectDialogMaker(CommWindowServices& services, CommWindowHooks* hooks)
     : services_(services), hooks_(hooks)
 {

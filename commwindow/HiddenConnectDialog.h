@@ -25,6 +25,7 @@ public:
     void PostDisconnect() override;
     void PostConnectWaiting() override;
     int Result() const override;
+    bool LoginOpen() const override;
 
     CConnectDialog& Dialog() const { return *dialog_; }
 

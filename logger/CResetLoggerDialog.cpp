@@ -131,6 +131,11 @@ void CResetLoggerDialog::OnReply(const CReplyMessage& reply)
 
 void CResetLoggerDialog::OnTick()
 {
+    // While the reconnect waits on the user's login the wait is the user's,
+    // not the logger's: the ticks and the progress stand still and go on
+    // from there once the login box closes.
+    if (reconnect_ && reconnect_->LoginOpen())
+        return;
     if (auto* progress = GetControlAs<ProgressControl>(res::kIdcResetProgress))
         progress->StepIt();
     // Without a hidden connect dialog no reconnect can succeed.

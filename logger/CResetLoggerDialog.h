@@ -21,7 +21,10 @@ class UsbLinkCheck;
 // with kIdOk once the logger is connected again; a reset that is refused,
 // cannot be sent, is not answered or is not followed by a connection ends
 // with kIdAbort, its status text left for the user to read until the OK
-// button closes it, so callers know the logger is not back.
+// button closes it, so callers know the logger is not back. While the
+// reconnect's login box is open the one-second ticks (and the progress bar)
+// stand still, so a user who takes long to log in is not timed out: a login
+// that succeeds ends as reconnected, one refused or cancelled as failed.
 class CResetLoggerDialog : public Dialog {
 public:
     static constexpr std::uint32_t kTimerId = 203;

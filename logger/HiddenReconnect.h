@@ -22,6 +22,9 @@ public:
     virtual void PostConnectWaiting() = 0;
     // The handshake's result: 0 in progress or idle, 1 connected, -1 failed.
     virtual int Result() const = 0;
+    // True while the handshake waits on the user: the logger asked for a
+    // login and the login box is open.
+    virtual bool LoginOpen() const = 0;
 };
 
 // Makes the hidden connect dialog for a dialog; the Communication Window

@@ -2,25 +2,33 @@
 // simulated logger: Set Logger Time from the menu and the toolbar (an offset
 // sent, read-only while the logger is enabled or refuses to tell its run
 // state, an Internet time change that resets the logger and reconnects), and
-// Reset Logger (the logger back, or the failure left for the user to read).
+// Reset Logger (the logger back, or the failure left for the user to read;
+// a reconnect that asks for a login waits for the user however long).
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
+#include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CLoggerTimeDlg.h"
 #include "logger/CResetLoggerDialog.h"
 #include "loggersim/SimFault.h"
+#include "platform/ControlAutomation.h"
+#include "platform/EditControl.h"
 #include "platform/FrameAutomation.h"
+#include "platform/ProgressControl.h"
 #include "res/ClockIds.h"
 #include "res/ToolbarCommands.h"
 #include "shell/ErrorBoxes.h"
 #include "shell/Waits.h"
+#include "tests/platform/ShiftableSteadyClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::test {
 namespace logger_clock_test {
@@ -30,6 +38,9 @@ namespace fa = frame_automation;
 
 class LoggerClockTest : public LoggerConnectionTest {
 protected:
+    LoggerClockTest() = default;
+    explicit LoggerClockTest(std::unique_ptr<Clock> clock) : LoggerConnectionTest(std::move(clock)) {}
+
     void Connect(const std::function<void(LoggerState&)>& adjust = {})
     {
         StartLogger(false, false, LoggerState{}.firmwareVersion, adjust);
@@ -269,6 +280,138 @@ TEST_F(LoggerClockTest, AResetLoggerComesBackOrItsFailureIsLeftToRead)
     EXPECT_FALSE(Shell().Connection().IsConnected());
     EXPECT_FALSE(view_->IsConnected());
     EXPECT_TRUE(Shell().MainFrame()->UsbLinkCheckEnabled());
+}
+
+// The reset's one-second ticks on a clock the test moves on, so that a login
+// box left open for more than the reset's minute takes moments; the link,
+// the handshake and the simulated logger keep real time.
+class LoggerResetLoginTest : public LoggerClockTest {
+protected:
+    LoggerResetLoginTest() : LoggerClockTest(std::make_unique<ShiftableSteadyClock>()) {}
+
+    ShiftableSteadyClock& MovedClock() { return dynamic_cast<ShiftableSteadyClock&>(App().GetClock()); }
+
+    // Connects over the network, logging in as the fresh logger's "admin".
+    void ConnectLoggedIn()
+    {
+        bool answered = false;
+        ConnectThroughTheDialog("Plant network", [&] {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+            if (login == nullptr || answered)
+                return;
+            answered = true;
+            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
+            login->GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+    }
+};
+
+// A reset of a logger with passwords on reconnects through a login box that
+// the user leaves open for longer than the reset's minute: the reset's ticks
+// and progress bar stand still meanwhile, and it ends as the login does:
+// reconnected after a login that succeeds, "Failed to reconnect..." after
+// the login box's own refusal or its Cancel.
+TEST_F(LoggerResetLoginTest, ALoginLeftOpenPastTheResetsMinuteEndsAsTheLoginDoes)
+{
+    StartLogger(true, false);
+    SaveConnections();
+    StartProgram();
+    const struct {
+        const char* name;
+        const char* password;  // typed before OK; null: Cancel at once
+        bool reconnected;
+        std::string_view loginWords;  // the login box's own box, if any
+    } cases[] = {
+        {"a login that succeeds", "admin", true, "Successfully Logged In"},
+        {"a refused password, then Cancel", "wrong", false, "Unable to authenticate user\n\nLogin Unsuccessful"},
+        {"a cancelled login", nullptr, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!RunUntil([&] { return !logger_->Restarting(); })) {
+            ADD_FAILURE() << c.name << ": the logger did not come back";
+            continue;
+        }
+        if (!Shell().Connection().IsConnected())
+            ConnectLoggedIn();
+        if (!Shell().Connection().IsAuthenticated()) {
+            ADD_FAILURE() << c.name << ": not connected and logged in";
+            continue;
+        }
+        Prompts().messageBoxes.clear();
+        int loginRounds = 0;
+        int ticksAtLogin = -1;
+        int progressAtLogin = -1;
+        bool movedWhileLogin = false;
+        bool okPressed = false;
+        bool cancelPressed = false;
+        bool failedWhileLogin = false;
+        std::optional<std::vector<std::string>> boxesAtFailure;
+        std::string failedStatus;
+        RunCommand<CResetLoggerDialog>(CLaunchView::kResetLoggerCommand, [&](CResetLoggerDialog& reset) {
+            const int ticks = reset.Sequence().Ticks();
+            const int progress = reset.GetControlAs<ProgressControl>(res::kIdcResetProgress)->GetPos();
+            const bool failed = reset.Sequence().Current() == ResetSequence::State::Failed;
+            if (auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog())) {
+                if (ticksAtLogin < 0) {
+                    ticksAtLogin = ticks;
+                    progressAtLogin = progress;
+                }
+                movedWhileLogin = movedWhileLogin || ticks != ticksAtLogin || progress != progressAtLogin;
+                failedWhileLogin = failedWhileLogin || failed;
+                // Longer than the reset's whole run, a second a round.
+                if (loginRounds++ <= ResetSequence::kTickLimit + 5) {
+                    MovedClock().Shift(CResetLoggerDialog::kTickMs);
+                    return;
+                }
+                if (c.password != nullptr && !okPressed) {
+                    okPressed = true;
+                    login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+                    login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText(c.password);
+                    login->GetControlAs<ButtonControl>(kIdOk)->Click();
+                } else if (!cancelPressed && (c.password == nullptr || Boxed(c.loginWords))) {
+                    cancelPressed = true;
+                    login->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                }
+                return;
+            }
+            if (failed && !boxesAtFailure) {
+                boxesAtFailure.emplace();
+                for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                    boxesAtFailure->push_back(box.text);
+                failedStatus = reset.StatusText();
+                (void)reset.SaveImage(OutputFile("ProgramResetLoginFailed.png").string());
+                reset.GetControlAs<ButtonControl>(kIdOk)->Click();
+            }
+        });
+        EXPECT_GT(loginRounds, ResetSequence::kTickLimit) << "the login box was not seen for long";
+        EXPECT_FALSE(movedWhileLogin);
+        EXPECT_FALSE(failedWhileLogin);
+        EXPECT_EQ(Shell().Connection().IsConnected(), c.reconnected);
+        EXPECT_EQ(Shell().Connection().IsAuthenticated(), c.reconnected);
+        EXPECT_EQ(Shell().MainFrame()->Caption().find("Logger Name: ") != std::string::npos, c.reconnected);
+        EXPECT_TRUE(Shell().MainFrame()->UsbLinkCheckEnabled());
+        if (c.reconnected) {
+            // It closed itself: no failure was left to read.
+            EXPECT_FALSE(boxesAtFailure.has_value()) << failedStatus;
+            EXPECT_TRUE(Boxed(c.loginWords));
+            continue;
+        }
+        if (!boxesAtFailure) {
+            ADD_FAILURE() << c.name << ": no failure was shown";
+            continue;
+        }
+        EXPECT_EQ(failedStatus, ResetSequence::kFailedText);
+        // The login's own words, and no refusal of the logger's after them:
+        // the handshake ends with the login.
+        std::vector<std::string> expected{std::string(CResetLoggerDialog::kQuestionText)};
+        if (!c.loginWords.empty())
+            expected.emplace_back(c.loginWords);
+        EXPECT_EQ(*boxesAtFailure, expected);
+    }
+    EXPECT_TRUE(Took(kRequestUserAuth));
 }
 
 }  // namespace

@@ -616,6 +616,27 @@ TEST_F(CConnectDialogTest, ALoginIsAskedForAndWithoutAUserTheConnectionFails)
     }
 }
 
+// The login of an earlier link (the logger dropped it when it restarted)
+// does not stand in for the login the logger asks of this one: without a
+// user let in now the handshake ends there, before any request the logger
+// would refuse.
+TEST_F(CConnectDialogTest, ALoginOfAnEarlierLinkDoesNotLetAUserIn)
+{
+    state.passwordsOn = 1;
+    state.fullAccess = 0;
+    SaveEntries({NetworkEntry("Station", StartLogger())}, "Station");
+    services->connection.SetRightsLoaded(true);
+    services->connection.SetLoginUserName("admin");
+    services->connection.SetAuthenticated(true);
+    services->connection.SetRightsLow(0xFFFFFFFFu);
+    OpenDialog();
+    EXPECT_EQ(Connect(), -1);
+    EXPECT_EQ(dialog->logins, 1);
+    EXPECT_FALSE(services->connection.IsAuthenticated());
+    EXPECT_TRUE(hooks.stateBlocks.empty());
+    EXPECT_TRUE(prompts.messageBoxes.empty()) << prompts.messageBoxes.front().text;
+}
+
 TEST_F(CConnectDialogTest, AFirmwareOfAnotherVersionIsReportedUnlessIgnored)
 {
     // The second number differs; the box shows the logger's three numbers.

@@ -79,6 +79,70 @@ TEST_F(CResetLoggerDialogTest, TheResetEndsWhenTheHiddenConnectDialogReportsAndA
     EXPECT_TRUE(Took(kRequestReset));
 }
 
+// A login box of the reconnect left open for longer than the reset's minute
+// holds the ticks and the progress bar where they are; once it closes they
+// go on from there and the reset ends as the reconnect does.
+TEST_F(CResetLoggerDialogTest, TicksStandStillWhileTheReconnectsLoginBoxIsOpen)
+{
+    const struct {
+        const char* name;
+        int result;  // the connect dialog's result after the login box
+        int endCode;
+        std::string_view status;
+    } cases[] = {
+        {"login accepted", 1, kIdOk, ResetSequence::kWaitingReconnectText},
+        {"login refused or cancelled", -1, kIdAbort, ResetSequence::kFailedText},
+    };
+    StartLogger();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!RunUntil([&] { return !logger_->Restarting(); }) || CxLoggerConnect(1) != kCxOk) {
+            ADD_FAILURE() << c.name << ": the logger did not come back";
+            continue;
+        }
+        reconnects.result = 0;
+        reconnects.loginOpen = false;
+        CResetLoggerDialog dialog(connection, reconnects, usbLinkCheck);
+        if (!dialog.Create()
+            || !RunUntil([&] { return dialog.Sequence().Current() == ResetSequence::State::Acknowledged; })) {
+            ADD_FAILURE() << c.name << ": the reset was not acknowledged";
+            continue;
+        }
+        const auto* progress = dialog.GetControlAs<ProgressControl>(res::kIdcResetProgress);
+        for (int tick = 0; tick <= ResetSequence::kFirstPollTick; ++tick)
+            Tick();
+        EXPECT_EQ(dialog.StatusText(), ResetSequence::kWaitingReconnectText);
+        const int ticks = dialog.Sequence().Ticks();
+        EXPECT_EQ(progress->GetPos(), ticks);
+
+        reconnects.loginOpen = true;
+        for (int tick = 0; tick < 2 * ResetSequence::kTickLimit; ++tick)
+            Tick();
+        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_EQ(dialog.Sequence().Current(), ResetSequence::State::Polling);
+        EXPECT_EQ(dialog.Sequence().Ticks(), ticks);
+        EXPECT_EQ(progress->GetPos(), ticks);
+        EXPECT_EQ(dialog.StatusText(), ResetSequence::kWaitingReconnectText);
+        EXPECT_FALSE(usbLinkCheck.On());
+
+        // Closed: the ticks go on from where they stood.
+        reconnects.loginOpen = false;
+        Tick();
+        EXPECT_EQ(dialog.Sequence().Ticks(), ticks + 1);
+        EXPECT_EQ(progress->GetPos(), ticks + 1);
+        reconnects.result = c.result;
+        Tick();
+        EXPECT_EQ(dialog.StatusText(), c.status);
+        EXPECT_TRUE(usbLinkCheck.On());
+        // A reconnect closes the dialog; a failure stays to be read.
+        EXPECT_EQ(dialog.IsOpen(), c.result != 1);
+        if (dialog.IsOpen())
+            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        EXPECT_EQ(dialog.EndCode(), c.endCode);
+        EXPECT_EQ(dialog.Reconnected(), c.result == 1);
+    }
+}
+
 TEST_F(CResetLoggerDialogTest, AnEnabledLoggerOrACancelledQuestionSendsNothing)
 {
     StartLogger();

@@ -39,23 +39,26 @@ struct FixedCommsSettings final : CommsSettings {
     std::uint32_t LoggerRetryTime() const override { return 5000; }
 };
 
-// A hidden reconnect whose result the test sets.
+// A hidden reconnect whose result and login box the test sets.
 struct ScriptedReconnect final : HiddenReconnect {
     int* result;
     int* connectPosts;
-    ScriptedReconnect(int& r, int& posts) : result(&r), connectPosts(&posts) {}
+    bool* loginOpen;
+    ScriptedReconnect(int& r, int& posts, bool& login) : result(&r), connectPosts(&posts), loginOpen(&login) {}
     void PostDisconnect() override {}
     void PostConnectWaiting() override { ++*connectPosts; }
     int Result() const override { return *result; }
+    bool LoginOpen() const override { return *loginOpen; }
 };
 struct ScriptedReconnects final : HiddenReconnectMaker {
     int result = 0;
     int connectPosts = 0;
+    bool loginOpen = false;
     int made = 0;
     std::unique_ptr<HiddenReconnect> MakeHiddenReconnect(Window&) override
     {
         ++made;
-        return std::make_unique<ScriptedReconnect>(result, connectPosts);
+        return std::make_unique<ScriptedReconnect>(result, connectPosts, loginOpen);
     }
 };
 

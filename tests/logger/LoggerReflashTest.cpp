@@ -24,6 +24,7 @@ struct FakeReconnect final : HiddenReconnect {
     void PostDisconnect() override { ++*disconnects; }
     void PostConnectWaiting() override { ++*connects; }
     int Result() const override { return *result; }
+    bool LoginOpen() const override { return false; }
 };
 
 // Records what the reflash asks of its dialog and answers as set up.
