@@ -385,7 +385,15 @@ void CLoggerTimeDlg::SetTime()
         MessageBoxRequest box;
         box.owner = Handle();
         box.text = "Logger time set to " + loggerTimeText_;
+        timeSetBoxOpen_ = true;
         (void)Application::Instance().Prompts().ShowMessageBox(box);
+        timeSetBoxOpen_ = false;
+        // The logger's answers that came while the box was open end the
+        // update now, so what follows comes after the box.
+        if (finishAfterBox_) {
+            finishAfterBox_ = false;
+            FinishUpdate();
+        }
     }
 }
 
@@ -431,6 +439,10 @@ void CLoggerTimeDlg::OnTimeSetReply()
 
 void CLoggerTimeDlg::FinishUpdate()
 {
+    if (timeSetBoxOpen_) {
+        finishAfterBox_ = true;
+        return;
+    }
     updateStep_ = UpdateStep::Idle;
     if (!plan_.overwritten.empty()) {
         MessageBoxRequest box;

@@ -149,6 +149,10 @@ private:
     ClockSettings checked_;
     ClockUpdatePlan plan_;
     bool ntpChangedHere_ = false;
+    // The "Logger time set" box is open; an update done meanwhile finishes
+    // once it closes.
+    bool timeSetBoxOpen_ = false;
+    bool finishAfterBox_ = false;
     bool refreshing_ = false;
     bool resetFailed_ = false;
     std::string loggerTimeText_;

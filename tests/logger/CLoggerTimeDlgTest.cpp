@@ -7,6 +7,7 @@
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/LoggerClockRules.h"
 #include "loggersim/SimFault.h"
 #include "platform/ButtonControl.h"
 #include "res/ClockIds.h"
@@ -436,10 +437,35 @@ TEST_F(CLoggerTimeDlgTest, AnUpdateKeepsWhatAnotherProgramChangedAndNamesWhatBot
             Click(*dialog, res::kIdcInternetTimeCheck);
         if (c.server != nullptr)
             dialog->GetControl(res::kIdcTimeServerName)->SetText(c.server);
+        // While "Logger time set" is open, as a box the user has not yet
+        // answered, the logger's answer to the time set arrives; what the
+        // update does after it waits for the box.
+        status.messages.clear();
+        std::optional<std::size_t> boxesWhileOpen;
+        bool openWhileBox = false;
+        Prompts().whileMessageBoxOpen = [&] {
+            if (!Prompts().messageBoxes.back().text.starts_with("Logger time set to "))
+                return;
+            EXPECT_TRUE(RunUntil([&] {
+                return std::ranges::find(status.messages, "Clock Set") != status.messages.end();
+            })) << "the time set was not answered";
+            App().ProcessPending();
+            boxesWhileOpen = Prompts().messageBoxes.size();
+            openWhileBox = dialog->IsOpen();
+        };
         Click(*dialog, res::kIdcUpdateClock);
-        if (!RunUntil([&] { return !dialog->IsOpen(); })) {
+        const bool closed = RunUntil([&] { return !dialog->IsOpen(); });
+        Prompts().whileMessageBoxOpen = nullptr;
+        if (!closed) {
             ADD_FAILURE() << "the dialog stayed open";
             continue;
+        }
+        const bool timeSetBox = (c.rules & kClockRuleInternetTime) == 0;
+        EXPECT_EQ(boxesWhileOpen.has_value(), timeSetBox);
+        if (boxesWhileOpen) {
+            EXPECT_TRUE(openWhileBox) << "the update ended before the box was answered";
+            EXPECT_EQ(*boxesWhileOpen, Prompts().messageBoxes.size() - (c.named.empty() ? 0 : 1))
+                << "a box came while the box before it was open";
         }
         const LoggerState state = logger_->State();
         EXPECT_EQ(state.timeZoneMinutes, c.offset);
