@@ -66,10 +66,7 @@ CLoggerTimeDlg::~CLoggerTimeDlg() = default;
 bool CLoggerTimeDlg::OnInitDialog()
 {
     RefreshControls();
-    if (readOnly_) {
-        if (Control* button = GetControl(res::kIdcUpdateClock))
-            button->Enable(false);
-    }
+    EnableUpdateButton();
     RequestState();
     return true;
 }
@@ -98,29 +95,70 @@ bool CLoggerTimeDlg::RunResetDialog()
     return reset.Reconnected();
 }
 
-void CLoggerTimeDlg::RequestState() { (void)CxStateGet(Handle()); }
+void CLoggerTimeDlg::RequestState()
+{
+    if (CxStateGet(Handle()) == kCxOk)
+        ++stateReadsShown_;
+}
+
+bool CLoggerTimeDlg::TakeAnswer(std::uint16_t requestType)
+{
+    // Requests are answered in the order they were made, so an answer of a
+    // kind belongs to the oldest request of that kind still waiting.
+    switch (requestType) {
+    case kRequestStateGet:
+        if (stateReadsShown_ > 0) {
+            --stateReadsShown_;
+            return false;
+        }
+        return updateStep_ == UpdateStep::ReadingState;
+    case kRequestCfGet:
+        if (serverReadPending_) {
+            serverReadPending_ = false;
+            EnableUpdateButton();
+            return false;
+        }
+        return updateStep_ == UpdateStep::ReadingServer;
+    case kRequestQuvTimeSet: return updateStep_ == UpdateStep::SettingTime;
+    case kRequestCfSet: return updateStep_ == UpdateStep::WritingServer;
+    default: return false;
+    }
+}
 
 void CLoggerTimeDlg::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 {
+    const bool update = TakeAnswer(reply->RequestType());
     if (reply->ErrorFlag()) {
         ShowLoggerError(*reply);
+        if (update)
+            EndUpdate();
         RefreshControls();
         return;
+    }
+    if (update) {
+        switch (reply->RequestType()) {
+        case kRequestStateGet: OnCheckStateReply(*reply); return;
+        case kRequestCfGet: OnCheckServerReply(*reply); return;
+        case kRequestQuvTimeSet: OnTimeSetReply(); return;
+        case kRequestCfSet: FinishUpdate(); return;
+        default: return;
+        }
     }
     switch (reply->RequestType()) {
     case kRequestStateGet: OnStateReply(*reply); break;
     case kRequestCfGet: OnServerNameReply(*reply); break;
-    case kRequestQuvTimeSet: OnTimeSetReply(); return;
-    case kRequestCfSet: FinishUpdate(); return;
     default: break;
     }
     RefreshControls();
 }
 
-void CLoggerTimeDlg::OnCommTimeout(std::uint16_t /*requestType*/)
+void CLoggerTimeDlg::OnCommTimeout(std::uint16_t requestType)
 {
+    const bool update = TakeAnswer(requestType);
     SetStatusMessage(status_, "Timeout");
     ShowTimeoutBox();
+    if (update)
+        EndUpdate();
 }
 
 void CLoggerTimeDlg::OnStateReply(const CReplyMessage& reply)
@@ -152,9 +190,13 @@ void CLoggerTimeDlg::OnStateReply(const CReplyMessage& reply)
         dstEnabled_ = (timeRules_ & kClockRuleDaylight) != 0 ? 1 : 0;
         ntpEnabledAtOpen_ = ntpSupported_ && (timeRules_ & kClockRuleInternetTime) != 0;
         ntpEnabled_ = ntpEnabledAtOpen_ ? 1 : 0;
+        asRead_.offsetMinutesWest = offsetMinutes_;
+        asRead_.daylight = dstEnabled_ != 0;
+        asRead_.internetTime = ntpEnabledAtOpen_;
         // A logger without a network interface has no time server to ask.
-        if (ntpSupported_)
-            (void)CxCfGet(Handle(), kTimeServerItem);
+        if (ntpSupported_ && CxCfGet(Handle(), kTimeServerItem) == kCxOk)
+            serverReadPending_ = true;
+        EnableUpdateButton();
     } else {
         dstEnabled_ = (timeRules_ & kClockRuleDaylight) != 0 ? 1 : 0;
     }
@@ -169,6 +211,7 @@ void CLoggerTimeDlg::OnServerNameReply(const CReplyMessage& reply)
     const auto read = ReadTimeServerName(reply.Data());
     if (const std::string* name = std::get_if<std::string>(&read)) {
         serverNameRead_ = Cp1252ToUtf8(*name);
+        asRead_.serverName = serverNameRead_;
         SetText(res::kIdcTimeServerName, serverNameRead_);
     }
 }
@@ -239,8 +282,9 @@ void CLoggerTimeDlg::OnUpdateClock()
     }
     if (!MayRequest(kRequestQuvTimeSet, kSetTimeCaption))
         return;
-    const bool ntpChange = (ntpEnabled_ != 0) != ntpEnabledAtOpen_;
-    if (ntpChange) {
+    // Only an Internet time change made here needs the logger's reboot.
+    ntpChangedHere_ = (ntpEnabled_ != 0) != ntpEnabledAtOpen_;
+    if (ntpChangedHere_) {
         MessageBoxRequest box;
         box.owner = Handle();
         box.text = std::string(kRebootText);
@@ -250,24 +294,106 @@ void CLoggerTimeDlg::OnUpdateClock()
             return;
     }
     timeRules_ = ClockRuleBits(ntpEnabled_ != 0, dstEnabled_ != 0);
-    const PcTime now = PcNow();
-    if (CxQuvTimeSet(Handle(), static_cast<std::int32_t>(now.seconds), timeRules_,
-            static_cast<std::uint16_t>(offsetMinutes_), now.milliseconds)
-        != kCxOk) {
+    chosen_.offsetMinutesWest = offsetMinutes_;
+    chosen_.daylight = dstEnabled_ != 0;
+    chosen_.internetTime = ntpEnabled_ != 0;
+    chosen_.serverName.clear();
+    if (ntpSupported_) {
+        if (const Control* field = GetControl(res::kIdcTimeServerName))
+            chosen_.serverName = field->GetText();
+    }
+    // The logger's settings are read again first: another program may have
+    // changed them since the dialog read them.
+    if (CxStateGet(Handle()) != kCxOk) {
+        CheckNotRead();
         return;
     }
+    updateStep_ = UpdateStep::ReadingState;
+    EnableUpdateButton();
+}
+
+void CLoggerTimeDlg::OnCheckStateReply(const CReplyMessage& reply)
+{
+    const auto read = ReadClockState(reply.Data());
+    const ClockState* state = std::get_if<ClockState>(&read);
+    if (state == nullptr) {
+        CheckNotRead();
+        return;
+    }
+    checked_.offsetMinutesWest = state->offsetMinutesWest;
+    checked_.daylight = (state->ruleBits & kClockRuleDaylight) != 0;
+    // A logger without a network interface is never sent Internet time.
+    checked_.internetTime = ntpSupported_ && (state->ruleBits & kClockRuleInternetTime) != 0;
+    checked_.serverName = asRead_.serverName;
+    // The server is read again where the user may read it; otherwise the
+    // name read first stands for the logger's.
+    if (!ntpSupported_ || !Connection().IsRequestAllowed(kRequestCfGet)) {
+        SetTime();
+        return;
+    }
+    if (CxCfGet(Handle(), kTimeServerItem) != kCxOk) {
+        CheckNotRead();
+        return;
+    }
+    updateStep_ = UpdateStep::ReadingServer;
+}
+
+void CLoggerTimeDlg::OnCheckServerReply(const CReplyMessage& reply)
+{
+    const auto read = ReadTimeServerName(reply.Data());
+    const std::string* name = std::get_if<std::string>(&read);
+    if (name == nullptr) {
+        CheckNotRead();
+        return;
+    }
+    checked_.serverName = Cp1252ToUtf8(*name);
+    SetTime();
+}
+
+void CLoggerTimeDlg::CheckNotRead()
+{
+    EndUpdate();
+    MessageBoxRequest box;
+    box.owner = Handle();
+    box.text = std::string(kNotReadText);
+    box.caption = std::string(kSetTimeCaption);
+    box.icon = MessageBoxIcon::Warning;
+    (void)Application::Instance().Prompts().ShowMessageBox(box);
+}
+
+void CLoggerTimeDlg::SetTime()
+{
+    plan_ = PlanClockUpdate(asRead_, chosen_, checked_);
+    const ClockSettings& send = plan_.send;
+    const std::uint16_t rules = ClockRuleBits(send.internetTime, send.daylight);
+    const PcTime now = PcNow();
+    if (CxQuvTimeSet(Handle(), static_cast<std::int32_t>(now.seconds), rules,
+            static_cast<std::uint16_t>(send.offsetMinutesWest), now.milliseconds)
+        != kCxOk) {
+        EndUpdate();
+        return;
+    }
+    updateStep_ = UpdateStep::SettingTime;
     // The logger's clock is now the time sent, under the zone sent.
-    timeZone_.SetLoggerTimeZone(offsetMinutes_, timeRules_);
-    shownZone_.SetLoggerTimeZone(offsetMinutes_, timeRules_);
+    timeZone_.SetLoggerTimeZone(send.offsetMinutesWest, rules);
+    shownZone_.SetLoggerTimeZone(send.offsetMinutesWest, rules);
     loggerTimeText_ = FormatClockText(shownZone_.ApplyLoggerTimeZone(now.seconds));
-    SetText(res::kIdcLoggerTimeText, loggerTimeText_);
-    SetText(res::kIdcLoggerOffsetText, FormatOffsetText(offsetMinutes_));
     RefreshControls();
-    if (ntpEnabled_ == 0) {
+    SetText(res::kIdcLoggerTimeText, loggerTimeText_);
+    SetText(res::kIdcLoggerOffsetText, FormatOffsetText(send.offsetMinutesWest));
+    if (!send.internetTime) {
         MessageBoxRequest box;
         box.owner = Handle();
         box.text = "Logger time set to " + loggerTimeText_;
+        timeSetBoxOpen_ = true;
         (void)Application::Instance().Prompts().ShowMessageBox(box);
+        timeSetBoxOpen_ = false;
+        // The logger's answers that came while the box was open end the
+        // update now, so what follows comes after the box.
+        if (finishAfterBox_) {
+            finishAfterBox_ = false;
+            FinishUpdate();
+        }
     }
 }
 
@@ -283,37 +409,66 @@ bool CLoggerTimeDlg::HasTimeServerName() const
 void CLoggerTimeDlg::OnTimeSetReply()
 {
     // The logger now holds the offset sent.
-    loggerOffsetMinutes_ = offsetMinutes_;
-    if (ntpEnabled_ == 0)
+    loggerOffsetMinutes_ = plan_.send.offsetMinutesWest;
+    if (!plan_.send.internetTime)
         SetStatusMessage(status_, "Clock Set");
-    // Only a logger with a network interface keeps a time server.
-    if (!ntpSupported_) {
+    // Only a logger with a network interface keeps a time server, and only
+    // a name changed here is written: the logger's own stays as it is.
+    if (!ntpSupported_ || !plan_.writeServer) {
         FinishUpdate();
         return;
     }
-    const Control* field = GetControl(res::kIdcTimeServerName);
-    const std::string typed = field != nullptr ? field->GetText() : std::string();
     // The time server is a configuration item, written under its own right:
     // a user who may set the clock but not the configuration keeps the
     // logger's server, and a name changed in the dialog is refused.
     if (!Connection().IsRequestAllowed(kRequestCfSet)) {
-        if (typed != serverNameRead_)
-            (void)MayRequest(kRequestCfSet, kSetTimeCaption);
+        (void)MayRequest(kRequestCfSet, kSetTimeCaption);
         FinishUpdate();
         return;
     }
-    std::string name = Utf8ToCp1252(typed, kTimeServerNameLimit);
+    std::string name = Utf8ToCp1252(plan_.send.serverName, kTimeServerNameLimit);
     std::vector<std::uint8_t> value(name.begin(), name.end());
     value.push_back(0);
-    (void)CxCfSet(Handle(), static_cast<std::uint8_t>(kTimeServerItem), value);
+    if (CxCfSet(Handle(), static_cast<std::uint8_t>(kTimeServerItem), value) != kCxOk) {
+        EndUpdate();
+        return;
+    }
+    updateStep_ = UpdateStep::WritingServer;
     RefreshControls();
 }
 
 void CLoggerTimeDlg::FinishUpdate()
 {
-    if ((ntpEnabled_ != 0) != ntpEnabledAtOpen_)
+    if (timeSetBoxOpen_) {
+        finishAfterBox_ = true;
+        return;
+    }
+    updateStep_ = UpdateStep::Idle;
+    if (!plan_.overwritten.empty()) {
+        MessageBoxRequest box;
+        box.owner = Handle();
+        box.text = OverwrittenClockSettingsText(plan_.overwritten);
+        box.caption = std::string(kSetTimeCaption);
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+    }
+    if (ntpChangedHere_)
         resetFailed_ = !RunResetDialog();
     EndDialog(resetFailed_ ? kIdAbort : kIdCancel);
+}
+
+void CLoggerTimeDlg::EndUpdate()
+{
+    updateStep_ = UpdateStep::Idle;
+    EnableUpdateButton();
+}
+
+void CLoggerTimeDlg::EnableUpdateButton()
+{
+    // Offered once the logger's settings are read, and not while an update
+    // is under way.
+    if (Control* button = GetControl(res::kIdcUpdateClock))
+        button->Enable(!readOnly_ && !firstState_ && !serverReadPending_ && updateStep_ == UpdateStep::Idle);
 }
 
 void CLoggerTimeDlg::RefreshControls()

@@ -2,10 +2,13 @@
 
 #include "base/LoggerTimeZone.h"
 #include "logger/CCommDialog.h"
+#include "logger/LoggerClockRules.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -27,7 +30,15 @@ class UsbLinkCheck;
 // sent (CodePageCheck.h). A change of Internet time resets the logger
 // (CResetLoggerDialog) once the server name is written. In read-only mode
 // (the logger enabled, or its run state not known) the update button is
-// disabled.
+// disabled; otherwise it is enabled once the logger's settings are read.
+//
+// The update reads the logger's clock settings again (and its time server)
+// before it sets the clock: each setting changed in the dialog goes as the
+// user set it, every other one as the logger holds it then, so that an
+// update does not put back what another program changed meanwhile. A
+// setting changed on both sides is named in a box once the update is done.
+// When that read fails, nothing is sent. Only an Internet time change made
+// in the dialog asks for and runs the reset.
 class CLoggerTimeDlg : public CCommDialog {
 public:
     static constexpr std::string_view kHoursText = "Enter an integer number of hours between -23 and +23";
@@ -35,6 +46,8 @@ public:
         = "Changing NTP time sync requires a logger reboot.\n\nAllow state change and reboot?";
     static constexpr std::string_view kNoServerText
         = "Enter the name of a time server for Internet time synchronization.";
+    static constexpr std::string_view kNotReadText
+        = "The logger's clock settings could not be read; nothing was set.";
 
     // The PC's clock: UTC seconds and the milliseconds of that second.
     struct PcTime {
@@ -74,13 +87,27 @@ protected:
     virtual bool RunResetDialog();
 
 private:
+    // The steps of an update after the button.
+    enum class UpdateStep { Idle, ReadingState, ReadingServer, SettingTime, WritingServer };
+
     void RequestState();
     void OnStateReply(const CReplyMessage& reply);
     void OnServerNameReply(const CReplyMessage& reply);
+    // The reply or time-out of a request; true when it belongs to the
+    // update under way rather than to what the dialog shows.
+    bool TakeAnswer(std::uint16_t requestType);
     void OnTimeSetReply();
     void FinishUpdate();
     void OnOffsetChanged();
     void OnUpdateClock();
+    void OnCheckStateReply(const CReplyMessage& reply);
+    void OnCheckServerReply(const CReplyMessage& reply);
+    // The read of the update could not tell the logger's settings.
+    void CheckNotRead();
+    void SetTime();
+    // The update stops: the button is offered again.
+    void EndUpdate();
+    void EnableUpdateButton();
     // The time server field holds more than blanks.
     bool HasTimeServerName() const;
     // Members into the controls; the hours field's change is not taken as an edit.
@@ -109,6 +136,23 @@ private:
     std::string serverNameRead_;
     bool ntpSupported_ = false;
     bool firstState_ = true;
+    // The dialog's own reads not yet answered: the states read for showing
+    // and the first read of the time server.
+    int stateReadsShown_ = 0;
+    bool serverReadPending_ = false;
+    // The logger's clock settings as the first reads gave them.
+    ClockSettings asRead_;
+    // The update under way: the dialog's choices at the button, the
+    // logger's settings read again, and what was sent.
+    UpdateStep updateStep_ = UpdateStep::Idle;
+    ClockSettings chosen_;
+    ClockSettings checked_;
+    ClockUpdatePlan plan_;
+    bool ntpChangedHere_ = false;
+    // The "Logger time set" box is open; an update done meanwhile finishes
+    // once it closes.
+    bool timeSetBoxOpen_ = false;
+    bool finishAfterBox_ = false;
     bool refreshing_ = false;
     bool resetFailed_ = false;
     std::string loggerTimeText_;

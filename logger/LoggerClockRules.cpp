@@ -22,12 +22,15 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string FormatOffsetText(std::int32_t minutesWest)
 {
-    const std::int32_t hours = minutesWest / 60;
-    char text[16];
-    if (hours <= 0)
-        std::snprintf(text, sizeof text, "%+d", static_cast<int>(-hours));
+    // East of UTC is positive in the text; zero shows as "+0".
+    const char sign = minutesWest <= 0 ? '+' : '-';
+    const std::int64_t minutes = minutesWest < 0 ? -static_cast<std::int64_t>(minutesWest) : minutesWest;
+    char text[32];
+    if (minutes % 60 == 0)
+        std::snprintf(text, sizeof text, "%c%lld", sign, static_cast<long long>(minutes / 60));
     else
-        std::snprintf(text, sizeof text, "-%d", static_cast<int>(hours));
+        std::snprintf(text, sizeof text, "%c%lld:%02lld", sign, static_cast<long long>(minutes / 60),
+            static_cast<long long>(minutes % 60));
     return text;
 }
 
@@ -80,6 +83,39 @@ std::int32_t PcZoneOffsetMinutesWest(std::int64_t seconds)
     if (::localtime_r(&time, &local) == nullptr)
         return 0;
     return static_cast<std::int32_t>(-local.tm_gmtoff / 60);
+}
+
+ClockUpdatePlan PlanClockUpdate(const ClockSettings& asRead, const ClockSettings& chosen, const ClockSettings& now)
+{
+    ClockUpdatePlan plan;
+    // Each setting goes as chosen when the dialog changed it, else as the
+    // logger holds it now; a change on both sides is named.
+    const auto decide = [&plan](const auto& read, const auto& mine, const auto& held, std::string_view name) {
+        if (mine == read)
+            return held;
+        if (held != read)
+            plan.overwritten.push_back(name);
+        return mine;
+    };
+    plan.send.offsetMinutesWest
+        = decide(asRead.offsetMinutesWest, chosen.offsetMinutesWest, now.offsetMinutesWest, "UTC offset");
+    plan.send.daylight = decide(asRead.daylight, chosen.daylight, now.daylight, "Enable automatic DST adjustment");
+    plan.send.internetTime
+        = decide(asRead.internetTime, chosen.internetTime, now.internetTime, "Enable Internet time synchronization");
+    plan.send.serverName = decide(asRead.serverName, chosen.serverName, now.serverName, "Network Time Server");
+    plan.writeServer = chosen.serverName != asRead.serverName;
+    return plan;
+}
+
+std::string OverwrittenClockSettingsText(std::span<const std::string_view> names)
+{
+    std::string text = "After this window read the logger, another program changed these clock settings, and this "
+                       "window changed the same settings. The logger now holds them as this window sent them:";
+    for (const std::string_view name : names) {
+        text += "\n    ";
+        text += name;
+    }
+    return text;
 }
 
 std::string_view UpdateButtonText(bool internetTime)

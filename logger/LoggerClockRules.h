@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -21,8 +23,9 @@ constexpr std::uint16_t ClockRuleBits(bool internetTime, bool daylight)
 // The whole hours a logger's offset may be set to, either side of UTC.
 inline constexpr int kMaxOffsetHours = 23;
 
-// The offset text of minutes west of UTC: 300 gives "-5", -60 "+1", 0 "+0"
-// (whole hours, truncated towards zero).
+// The offset text of minutes west of UTC, east positive: whole hours as
+// the hours alone (300 gives "-5", -60 "+1", 0 "+0"), any other offset
+// with its minutes (-330 gives "+5:30", 210 "-3:30", 30 "-0:30").
 std::string FormatOffsetText(std::int32_t minutesWest);
 
 // A clock time as the dialog shows it: "Mon Jan 05 2026  09:30:00", the
@@ -48,6 +51,37 @@ OffsetEntry ReadOffsetEntry(std::string_view text);
 // The PC's time-zone offset at a time, in minutes west of UTC, as the C
 // library's local time gives it (TZ).
 std::int32_t PcZoneOffsetMinutesWest(std::int64_t seconds);
+
+// The clock settings an update of the logger's clock sends with the time:
+// the offset, the two rule bits and the time server's name (UTF-8; empty
+// on a logger without a network interface).
+struct ClockSettings {
+    std::int32_t offsetMinutesWest = 0;
+    bool daylight = false;
+    bool internetTime = false;
+    std::string serverName;
+};
+
+// What an update sends, decided setting by setting, so that it does not
+// put back what another program changed on the logger since the dialog
+// read it.
+struct ClockUpdatePlan {
+    ClockSettings send;
+    // The server name was changed in the dialog: it is written.
+    bool writeServer = false;
+    // The settings changed in the dialog that the logger changed too since
+    // the dialog read it, as the dialog labels them; they go as chosen.
+    std::vector<std::string_view> overwritten;
+};
+// asRead: the logger's settings as the dialog first read them; chosen: the
+// dialog's at the update; now: the logger's as read again at the update.
+// A setting counts as changed in the dialog when chosen differs from
+// asRead; it goes as chosen, any other as now.
+ClockUpdatePlan PlanClockUpdate(const ClockSettings& asRead, const ClockSettings& chosen, const ClockSettings& now);
+
+// The box that names the settings an update sent over another program's
+// change.
+std::string OverwrittenClockSettingsText(std::span<const std::string_view> names);
 
 // The update button's caption.
 std::string_view UpdateButtonText(bool internetTime);

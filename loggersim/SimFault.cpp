@@ -52,7 +52,7 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
     };
     constexpr Plain kPlainKinds[] = {{"no-reply", SimFault::Kind::NoReply}, {"drop", SimFault::Kind::DropLink},
         {"sdl-skip-block", SimFault::Kind::SdlSkipBlock}, {"sdl-stall", SimFault::Kind::SdlStall},
-        {"garble", SimFault::Kind::Garble}};
+        {"garble", SimFault::Kind::Garble}, {"short", SimFault::Kind::Shorten}};
     for (const Plain& plain : kPlainKinds) {
         if (kind != plain.name)
             continue;

@@ -22,6 +22,9 @@ struct SimFault {
         // Answer with the first byte of the reply's data inverted (a reply
         // of an error or without data goes as it is): a malformed block.
         Garble,
+        // Answer with the first half of the reply's data only (a reply of
+        // an error or without data goes as it is): a short block.
+        Shorten,
     };
     Kind kind = Kind::NoReply;
     std::optional<std::uint16_t> requestType;  // nothing: every request type
@@ -36,7 +39,7 @@ struct SimFault {
 
 // Reads a fault from its text form:
 //   no-reply:TYPE   drop:TYPE   delay:TYPE:MS   error:TYPE:CODE:TEXT
-//   sdl-skip-block:TYPE   sdl-stall:TYPE   garble:TYPE
+//   sdl-skip-block:TYPE   sdl-stall:TYPE   garble:TYPE   short:TYPE
 // TYPE is a request type or "*" for any, optionally followed by "+SKIP" to
 // answer that many matching requests as usual first and by "/N" to apply
 // to N requests only; numbers may be given in hexadecimal after "0x".

@@ -1,16 +1,19 @@
 // The logger's clock and reset through the whole program against the
 // simulated logger: Set Logger Time from the menu and the toolbar (an offset
 // sent, read-only while the logger is enabled or refuses to tell its run
-// state, an Internet time change that resets the logger and reconnects), and
+// state, an Internet time change that resets the logger and reconnects, an
+// update that keeps the offset another program set on a second link), and
 // Reset Logger (the logger back, or the failure left for the user to read;
 // a reconnect that asks for a login waits for the user however long).
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
+#include "base/ByteWriter.h"
 #include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CLoggerTimeDlg.h"
 #include "logger/CResetLoggerDialog.h"
+#include "logger/LoggerClockRules.h"
 #include "loggersim/SimFault.h"
 #include "platform/ControlAutomation.h"
 #include "platform/EditControl.h"
@@ -20,14 +23,18 @@
 #include "res/ToolbarCommands.h"
 #include "shell/ErrorBoxes.h"
 #include "shell/Waits.h"
+#include "tests/loggersim/WireClient.h"
 #include "tests/platform/ShiftableSteadyClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::test {
@@ -134,6 +141,76 @@ TEST_F(LoggerClockTest, AnOffsetTypedInTheClockDialogOpenedFromThePictureReaches
     EXPECT_EQ(Shell().TimeZone().Flags(), 1u);
     EXPECT_FALSE(Took(kRequestReset));
     EXPECT_TRUE(Took(kRequestGetRunState));
+    EXPECT_TRUE(Shell().Connection().IsConnected());
+}
+
+// Another program, on a second link to the same logger, sets the logger's
+// clock with an offset of its own; true when the logger took it.
+bool OtherProgramSetsTheOffset(std::uint16_t port, std::int16_t minutesWest)
+{
+    WireClient other(port);
+    std::vector<std::uint8_t> payload(10);
+    ByteWriter writer(payload);
+    writer.I32LE(static_cast<std::int32_t>(std::time(nullptr)));
+    writer.U16LE(0);
+    writer.I16LE(minutesWest);
+    writer.U16LE(0);
+    other.Send(kRequestQuvTimeSet, 1, payload);
+    for (;;) {
+        const std::vector<Frame> frames = other.Receive(1);
+        if (frames.empty())
+            return false;
+        if (frames[0].kind == FrameKind::Reply)
+            return !frames[0].error;
+    }
+}
+
+// Two programs on one logger. This one's clock dialog is open when the
+// other sets the logger's offset: an Update that left the offset alone
+// keeps the other's; an offset typed here while the other changed it goes
+// as typed, and a box names it.
+TEST_F(LoggerClockTest, AnUpdateKeepsTheOffsetAnotherProgramSetAndNamesAnOffsetBothChanged)
+{
+    Connect();
+    ASSERT_EQ(logger_->State().timeZoneMinutes, 0);
+    const struct Case {
+        const char* name;
+        const char* typed;  // nullptr: the offset left alone
+        std::int16_t other;
+        std::int16_t offset;
+        bool named;
+    } cases[] = {
+        {"the offset left alone here", nullptr, -120, -120, false},
+        {"the offset typed here too", "+3", -300, -180, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompts().messageBoxes.clear();
+        int phase = 0;
+        RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
+            if (phase == 0 && Text(dialog, res::kIdcTimeServerName) == "pool.ntp.org") {
+                phase = 1;
+                if (c.typed != nullptr)
+                    dialog.GetControl(res::kIdcLoggerOffsetHours)->SetText(c.typed);
+            }
+            if (phase != 1 || (c.typed != nullptr && Text(dialog, res::kIdcLoggerOffsetText) != c.typed))
+                return;
+            phase = 2;
+            EXPECT_TRUE(OtherProgramSetsTheOffset(logger_->Port(), c.other));
+            dialog.GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
+        });
+        EXPECT_EQ(phase, 2);
+        EXPECT_EQ(logger_->State().timeZoneMinutes, c.offset);
+        EXPECT_EQ(Shell().TimeZone().OffsetMinutes(), c.offset);
+        const auto& boxes = Prompts().messageBoxes;
+        EXPECT_TRUE(std::ranges::any_of(
+            boxes, [](const MessageBoxRequest& box) { return box.text.starts_with("Logger time set to "); }));
+        const std::string_view offset = "UTC offset";
+        const std::string named = OverwrittenClockSettingsText(std::span(&offset, 1));
+        EXPECT_EQ(Boxed(named), c.named);
+        EXPECT_EQ(boxes.size(), c.named ? 2u : 1u);
+    }
+    EXPECT_FALSE(Took(kRequestReset));
     EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 

@@ -5,13 +5,21 @@
 #include "TestOutput.h"
 
 #include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/LoggerClockRules.h"
+#include "loggersim/SimFault.h"
 #include "platform/ButtonControl.h"
 #include "res/ClockIds.h"
+#include "shell/ErrorBoxes.h"
+#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::test {
 namespace c_logger_time_dlg_test {
@@ -19,6 +27,12 @@ namespace {
 
 // 2026-01-05 09:30:00.250 UTC, the PC's clock in these tests.
 constexpr std::int64_t kPcSeconds = 1767605400;
+// How long a request waits for its answer: the library's own time, as the
+// logger stores its state on disk before it answers a change, which on a
+// loaded machine takes longer than the link tests' short wait. The tests
+// of a time-out shorten it for the requests meant to time out.
+constexpr std::uint32_t kAnswerWaitMs = 5000;
+constexpr std::uint32_t kTimeOutWaitMs = 400;
 
 // The dialog on a fixed PC clock, with the reset it runs noted.
 class TestTimeDlg final : public CLoggerTimeDlg {
@@ -48,6 +62,7 @@ protected:
             if (adjust)
                 adjust(state);
         });
+        ASSERT_EQ(CxSetRetryTime(kAnswerWaitMs), kCxOk);
     }
 
     std::unique_ptr<TestTimeDlg> Open(bool readOnly = false)
@@ -68,7 +83,63 @@ protected:
         const auto found = items.find(78);
         return found == items.end() ? std::string() : std::string(reinterpret_cast<const char*>(found->second.data()));
     }
+
+    std::size_t Sent(std::uint16_t type) const
+    {
+        const std::vector<std::uint16_t> types = logger_->RequestTypes();
+        return static_cast<std::size_t>(std::count(types.begin(), types.end(), type));
+    }
+
+    bool Boxed(std::string_view text)
+    {
+        return std::ranges::any_of(
+            Prompts().messageBoxes, [&](const MessageBoxRequest& box) { return box.text == text; });
+    }
 };
+
+// What another program, on a link of its own to the same logger, sets
+// while the dialog is open: its clock with an offset and rule bits, and
+// the time server's name.
+struct OtherProgram {
+    std::optional<std::int16_t> offset;
+    std::uint16_t rules = 0;
+    std::optional<std::string> server;
+};
+
+// True when the other program's requests were answered without error.
+bool OtherProgramSets(std::uint16_t port, const OtherProgram& other)
+{
+    WireClient link(port);
+    std::uint32_t id = 0;
+    const auto exchange = [&](std::uint16_t type, std::vector<std::uint8_t> payload) {
+        link.Send(type, ++id, std::move(payload));
+        for (;;) {
+            const std::vector<Frame> frames = link.Receive(1);
+            if (frames.empty())
+                return false;
+            if (frames[0].kind == FrameKind::Reply)
+                return !frames[0].error;
+        }
+    };
+    if (other.offset) {
+        std::vector<std::uint8_t> time(10);
+        ByteWriter writer(time);
+        writer.I32LE(static_cast<std::int32_t>(kPcSeconds));
+        writer.U16LE(other.rules);
+        writer.I16LE(*other.offset);
+        writer.U16LE(0);
+        if (!exchange(kRequestQuvTimeSet, time))
+            return false;
+    }
+    if (other.server) {
+        std::vector<std::uint8_t> item{static_cast<std::uint8_t>(kTimeServerItem)};
+        item.insert(item.end(), other.server->begin(), other.server->end());
+        item.push_back(0);
+        if (!exchange(kRequestCfSet, item))
+            return false;
+    }
+    return true;
+}
 
 TEST_F(CLoggerTimeDlgTest, TheClocksShowAndATypedOffsetMovesTheLoggerClockAndIsSentOnUpdate)
 {
@@ -290,6 +361,208 @@ TEST_F(CLoggerTimeDlgTest, ReadOnlyShowsChoicesButSendsNothingAndCancelKeepsTheP
     EXPECT_EQ(zone.OffsetMinutes(), 300);
     EXPECT_FALSE(Took(kRequestQuvTimeSet));
     EXPECT_EQ(logger_->State().timeZoneMinutes, 300);
+}
+
+// Two programs on one logger: this dialog is open when another program
+// changes the logger's clock settings. The update sends each setting
+// changed here as typed and every other one as the logger holds it then,
+// names a setting both changed once the update is done, and asks for the
+// reboot and resets only for an Internet time change made here.
+TEST_F(CLoggerTimeDlgTest, AnUpdateKeepsWhatAnotherProgramChangedAndNamesWhatBothChanged)
+{
+    StartClockLogger();
+    const LoggerState shipped = logger_->State();
+    ASSERT_EQ(shipped.timeZoneMinutes, 0);
+    ASSERT_EQ(shipped.daylightRule, 0);
+    const struct Case {
+        const char* name;
+        OtherProgram other;
+        // What the user changes here: the hours typed, the boxes clicked,
+        // the server typed (nullptr: untouched).
+        const char* hours;
+        bool daylight;
+        bool internetTime;
+        const char* server;
+        // The logger after the update.
+        std::int16_t offset;
+        std::uint16_t rules;
+        std::string serverItem;
+        std::vector<std::string_view> named;
+    } cases[] = {
+        {"another program's offset, nothing changed here", {-120, 0, {}}, nullptr, false, false, nullptr, -120, 0,
+            "pool.ntp.org", {}},
+        {"the offset changed on both sides", {-120, 0, {}}, "+3", false, false, nullptr, -180, 0, "pool.ntp.org",
+            {"UTC offset"}},
+        {"another program's daylight saving, the offset changed here", {0, 1, {}}, "-5", false, false, nullptr, 300,
+            1, "pool.ntp.org", {}},
+        {"daylight saving switched on both sides", {0, 1, {}}, nullptr, true, false, nullptr, 0, 1, "pool.ntp.org",
+            {"Enable automatic DST adjustment"}},
+        {"another program's Internet time, no reboot asked", {0, 2, {}}, nullptr, false, false, nullptr, 0, 2,
+            "pool.ntp.org", {}},
+        {"another program's server, the offset changed here", {{}, 0, "other.example.org"}, "+1", false, false,
+            nullptr, -60, 0, "other.example.org", {}},
+        {"the server changed on both sides", {{}, 0, "other.example.org"}, nullptr, false, false, "mine.example.org",
+            0, 0, "mine.example.org", {"Network Time Server"}},
+        {"Internet time switched here, another program's offset kept", {-120, 0, {}}, nullptr, false, true, nullptr,
+            -120, 2, "pool.ntp.org", {}},
+        {"the offset and the server changed on both sides", {-120, 0, "other.example.org"}, "+3", false, false,
+            "mine.example.org", -180, 0, "mine.example.org", {"UTC offset", "Network Time Server"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ChangeState([&](LoggerState& state) {
+            state.timeZoneMinutes = shipped.timeZoneMinutes;
+            state.daylightRule = shipped.daylightRule;
+            state.items = shipped.items;
+        });
+        Prompts().messageBoxes.clear();
+        Prompts().messageBoxAnswers = {kIdOk};
+        auto dialog = Open();
+        if (!RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; })) {
+            ADD_FAILURE() << "the server name was not read";
+            continue;
+        }
+        if (!OtherProgramSets(logger_->Port(), c.other)) {
+            ADD_FAILURE() << "the other program's change was refused";
+            continue;
+        }
+        const std::size_t serverWrites = Sent(kRequestCfSet);
+        if (c.hours != nullptr) {
+            dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText(c.hours);
+            App().ProcessPending();
+        }
+        if (c.daylight)
+            Click(*dialog, res::kIdcDaylightCheck);
+        if (c.internetTime)
+            Click(*dialog, res::kIdcInternetTimeCheck);
+        if (c.server != nullptr)
+            dialog->GetControl(res::kIdcTimeServerName)->SetText(c.server);
+        // While "Logger time set" is open, as a box the user has not yet
+        // answered, the logger's answer to the time set arrives; what the
+        // update does after it waits for the box.
+        status.messages.clear();
+        std::optional<std::size_t> boxesWhileOpen;
+        bool openWhileBox = false;
+        Prompts().whileMessageBoxOpen = [&] {
+            if (!Prompts().messageBoxes.back().text.starts_with("Logger time set to "))
+                return;
+            EXPECT_TRUE(RunUntil([&] {
+                return std::ranges::find(status.messages, "Clock Set") != status.messages.end();
+            })) << "the time set was not answered";
+            App().ProcessPending();
+            boxesWhileOpen = Prompts().messageBoxes.size();
+            openWhileBox = dialog->IsOpen();
+        };
+        Click(*dialog, res::kIdcUpdateClock);
+        const bool closed = RunUntil([&] { return !dialog->IsOpen(); });
+        Prompts().whileMessageBoxOpen = nullptr;
+        if (!closed) {
+            ADD_FAILURE() << "the dialog stayed open";
+            continue;
+        }
+        const bool timeSetBox = (c.rules & kClockRuleInternetTime) == 0;
+        EXPECT_EQ(boxesWhileOpen.has_value(), timeSetBox);
+        if (boxesWhileOpen) {
+            EXPECT_TRUE(openWhileBox) << "the update ended before the box was answered";
+            EXPECT_EQ(*boxesWhileOpen, Prompts().messageBoxes.size() - (c.named.empty() ? 0 : 1))
+                << "a box came while the box before it was open";
+        }
+        const LoggerState state = logger_->State();
+        EXPECT_EQ(state.timeZoneMinutes, c.offset);
+        EXPECT_EQ(state.daylightRule, c.rules);
+        EXPECT_EQ(ServerItem(), c.serverItem);
+        EXPECT_EQ(Sent(kRequestCfSet) - serverWrites, c.server != nullptr ? 1u : 0u)
+            << "the server is written only when changed here";
+        EXPECT_EQ(zone.OffsetMinutes(), c.offset);
+        EXPECT_EQ(zone.Flags(), c.rules);
+        EXPECT_EQ(Boxed(CLoggerTimeDlg::kRebootText), c.internetTime);
+        EXPECT_EQ(dialog->resets, c.internetTime ? 1 : 0);
+        EXPECT_EQ(dialog->EndCode(), kIdCancel);
+        const auto& boxes = Prompts().messageBoxes;
+        const auto named = std::find_if(boxes.begin(), boxes.end(),
+            [](const MessageBoxRequest& box) { return box.text.starts_with("After this window read the logger"); });
+        if (c.named.empty()) {
+            EXPECT_EQ(named, boxes.end()) << named->text;
+            continue;
+        }
+        if (named == boxes.end()) {
+            ADD_FAILURE() << "no box names the settings both changed";
+            continue;
+        }
+        EXPECT_EQ(named->text, OverwrittenClockSettingsText(c.named));
+        EXPECT_EQ(named->caption, "Set Time");
+        EXPECT_EQ(named, boxes.end() - 1) << "named once the update is done";
+    }
+}
+
+// The read at the update fails: an error answer, no answer, or a block
+// too short or unreadable. Nothing is set, the user is told, and the next
+// update, once the logger answers, goes through.
+TEST_F(CLoggerTimeDlgTest, AnUpdateWhoseReadFailsSendsNothingAndSaysSo)
+{
+    StartClockLogger();
+    const struct Case {
+        const char* name;
+        SimFault fault;
+        std::string box;
+    } cases[] = {
+        {"the state refused", {SimFault::Kind::ErrorReply, kRequestStateGet, 0, 0x0123, "Busy", 1},
+            FormatCommError(0x0123, "Busy")},
+        {"the state not answered", {SimFault::Kind::NoReply, kRequestStateGet, 0, 0, {}, 1}, "** TIMEOUT **"},
+        {"the state cut short", {SimFault::Kind::Shorten, kRequestStateGet, 0, 0, {}, 1},
+            std::string(CLoggerTimeDlg::kNotReadText)},
+        {"the server refused", {SimFault::Kind::ErrorReply, kRequestCfGet, 0, 0x0124, "Item busy", 1},
+            FormatCommError(0x0124, "Item busy")},
+        {"the server not answered", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, {}, 1}, "** TIMEOUT **"},
+        {"the server unreadable", {SimFault::Kind::Garble, kRequestCfGet, 0, 0, {}, 1},
+            std::string(CLoggerTimeDlg::kNotReadText)},
+    };
+    auto dialog = Open();
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+    dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+2");
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerOffsetText) == "+2"; }));
+    const Control* update = dialog->GetControl(res::kIdcUpdateClock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompts().messageBoxes.clear();
+        logger_->InjectFault(c.fault);
+        const bool timesOut = c.fault.kind == SimFault::Kind::NoReply;
+        EXPECT_EQ(CxSetRetryTime(timesOut ? kTimeOutWaitMs : kAnswerWaitMs), kCxOk);
+        Click(*dialog, res::kIdcUpdateClock);
+        EXPECT_FALSE(update->IsEnabled()) << "offered again while the update is under way";
+        if (!RunUntil([&] { return !Prompts().messageBoxes.empty(); })) {
+            ADD_FAILURE() << "nothing was told";
+            continue;
+        }
+        App().ProcessPending();
+        EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes.front().text, c.box);
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_TRUE(update->IsEnabled()) << "the update is offered again";
+        EXPECT_FALSE(Took(kRequestQuvTimeSet));
+        EXPECT_FALSE(Took(kRequestCfSet));
+        EXPECT_EQ(logger_->State().timeZoneMinutes, 0);
+        EXPECT_EQ(zone.OffsetMinutes(), 0);
+    }
+    logger_->ClearFaults();
+    ASSERT_EQ(CxSetRetryTime(kAnswerWaitMs), kCxOk);
+    Click(*dialog, res::kIdcUpdateClock);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    EXPECT_EQ(logger_->State().timeZoneMinutes, -120);
+    EXPECT_EQ(Sent(kRequestQuvTimeSet), 1u);
+}
+
+// A zone half an hour off whole hours, on the PC and on the logger, shows
+// with its minutes.
+TEST_F(CLoggerTimeDlgTest, AHalfHourZoneShowsItsMinutes)
+{
+    const PinnedTimeZone pcZone("IST-5:30");
+    StartClockLogger([](LoggerState& state) { state.timeZoneMinutes = -330; });
+    auto dialog = Open();
+    EXPECT_EQ(Text(*dialog, res::kIdcPcOffsetText), "+5:30");
+    EXPECT_EQ(Text(*dialog, res::kIdcPcTimeText), "Mon Jan 05 2026  15:00:00");
+    EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetText), "+5:30");
+    EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 22), "Mon Jan 05 2026  15:00");
 }
 
 }  // namespace

@@ -8,12 +8,26 @@ namespace corvane {
 namespace logger_clock_rules_test {
 namespace {
 
-TEST(LoggerClockRulesTest, OffsetTextsShowWholeHoursEastPositive)
+TEST(LoggerClockRulesTest, OffsetTextsShowWholeHoursAloneAndAnyOtherOffsetWithItsMinutesEastPositive)
 {
     const struct {
         std::int32_t minutesWest;
         const char* text;
-    } cases[] = {{300, "-5"}, {-60, "+1"}, {0, "+0"}, {59, "+0"}, {-330, "+5"}, {1380, "-23"}, {-1380, "+23"}};
+    } cases[] = {
+        {300, "-5"},
+        {-60, "+1"},
+        {0, "+0"},
+        {1380, "-23"},
+        {-1380, "+23"},
+        {-330, "+5:30"},  // India
+        {-345, "+5:45"},  // Nepal
+        {210, "-3:30"},   // Newfoundland
+        {30, "-0:30"},
+        {-30, "+0:30"},
+        {59, "-0:59"},
+        {-1439, "+23:59"},
+        {-32768, "+546:08"},  // the least the state block's field holds
+    };
     for (const auto& c : cases)
         EXPECT_EQ(FormatOffsetText(c.minutesWest), c.text) << c.minutesWest;
 }

@@ -44,7 +44,7 @@ TEST(SimFaultTest, ReadsEveryKindOfFault)
 
     const std::pair<const char*, SimFault::Kind> downloadFaults[]
         = {{"sdl-skip-block:0x8000", SimFault::Kind::SdlSkipBlock}, {"sdl-stall:0x8000", SimFault::Kind::SdlStall},
-            {"garble:0x8000", SimFault::Kind::Garble}};
+            {"garble:0x8000", SimFault::Kind::Garble}, {"short:0x8000", SimFault::Kind::Shorten}};
     for (const auto& [text, kind] : downloadFaults) {
         fault = ParseSimFault(text);
         ASSERT_TRUE(fault.has_value()) << text;
@@ -57,7 +57,7 @@ TEST(SimFaultTest, RefusesMalformedFaults)
 {
     for (const char* text : {"", "no-reply", "no-reply:x", "no-reply:29:5", "delay:1", "delay:1:soon", "error:1",
              "error:1:code:text", "drop:1/0", "drop:1/-3", "drop:1+", "drop:1+x/1", "drop:+2", "explode:1",
-             "no-reply:70000", "sdl-stall:0x8000:1", "sdl-skip-block", "garble:0x8000:1"})
+             "no-reply:70000", "sdl-stall:0x8000:1", "sdl-skip-block", "garble:0x8000:1", "short:0:1"})
         EXPECT_FALSE(ParseSimFault(text).has_value()) << text;
 }
 

@@ -172,6 +172,27 @@ TEST_F(SimulatedLoggerTest, FaultsShapeTheAnswers)
     EXPECT_TRUE(client.Closed());
 }
 
+// A shortened answer carries the first half of its data; an error answer
+// goes whole, and the next request is answered in full.
+TEST_F(SimulatedLoggerTest, AShortenedAnswerCarriesTheFirstHalfOfItsData)
+{
+    auto logger = StartLogger();
+    logger->InjectFault({SimFault::Kind::Shorten, kRequestStateGet, 0, 0, {}, 1});
+    logger->InjectFault({SimFault::Kind::Shorten, kRequestCfGet, 0, 0, {}, 1});
+    WireClient client(logger->Port());
+    client.Send(kRequestStateGet, 1, {});
+    client.Send(kRequestStateGet, 2, {});
+    // An item the logger lacks: refused, whole.
+    client.Send(kRequestCfGet, 3, {0xFE, 0});
+    const auto frames = client.Receive(3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_FALSE(frames[0].error);
+    EXPECT_EQ(frames[0].payload.size(), kStateBlockSize / 2);
+    EXPECT_EQ(frames[1].payload.size(), kStateBlockSize);
+    EXPECT_TRUE(frames[2].error);
+    EXPECT_EQ(ParseErrorPayload(frames[2].payload).text, "Configuration item 254 is not present");
+}
+
 // A fault that skips requests answers them as usual, then applies to the
 // next of its type only.
 TEST_F(SimulatedLoggerTest, AFaultCanWaitForLaterRequestsOfItsType)
