@@ -6,8 +6,8 @@
 #include "pages/CCommsWindow.h"
 #include "pages/CWebDoc.h"
 #include "pages/CWebView.h"
-#include "pages/OpenWebIconDesigner.h"
 #include "pages/CommsWindowServices.h"
+#include "pages/OpenWebIconDesigner.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageViewHints.h"
 #include "pages/WebPageRefresher.h"
@@ -186,8 +186,8 @@ TEST_F(CWebViewTest, APageKeptInTheNetCacheIsSavedWhereTheUserChooses)
     Prompts().fileDialogAnswers.push_back(Chosen(chosen));
     Command(CWebView::kSaveCommand);
     ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
-    EXPECT_EQ(Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName,
-        services.webViewFolder + "Web7.xml");
+    EXPECT_EQ(
+        Prompts().fileDialogs[0].folder + "/" + Prompts().fileDialogs[0].fileName, services.webViewFolder + "Web7.xml");
     EXPECT_TRUE(std::filesystem::exists(chosen));
     EXPECT_EQ(FileText(cached), text);
     EXPECT_EQ(status.Last(), "Saved Web7.xml in " + chosen.parent_path().string());
@@ -329,7 +329,8 @@ TEST_F(CWebViewTest, APageWhoseBackgroundIsMissingIsNotSavedNamingThePicture)
     };
     const std::string choose = "\nChoose it again, or remove it, with Page > Background...; the page was not saved.";
     const Case cases[] = {
-        {"read back from the logger", [&] { (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger); },
+        {"read back from the logger",
+            [&] { (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead); },
             Folder() / "cache" / "sky.png",
             "The background picture sky.png of the web page is neither on this computer nor on the logger." + choose},
         {"opened from this computer",
