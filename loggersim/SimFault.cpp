@@ -12,7 +12,7 @@ namespace {
 
 std::optional<SimFault> ParseSimFault(std::string_view text)
 {
-    // Kind, type and, for delay and error, one more field; an error's text
+    // Kind, type and, for delay, cut and error, one more field; an error's text
     // is the rest and may hold colons itself.
     std::vector<std::string_view> fields;
     for (int i = 0; i < 3 && !text.empty(); ++i) {
@@ -67,6 +67,15 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
             return std::nullopt;
         fault.kind = SimFault::Kind::Delay;
         fault.delayMs = *delay;
+        return fault;
+    }
+    if (kind == "cut") {
+        const auto kept
+            = fields.size() == 3 && text.empty() ? ParseWholeInteger<std::uint32_t>(fields[2]) : std::nullopt;
+        if (!kept)
+            return std::nullopt;
+        fault.kind = SimFault::Kind::Cut;
+        fault.keptBytes = *kept;
         return fault;
     }
     if (kind == "error") {

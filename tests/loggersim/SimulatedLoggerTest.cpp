@@ -172,6 +172,46 @@ TEST_F(SimulatedLoggerTest, FaultsShapeTheAnswers)
     EXPECT_TRUE(client.Closed());
 }
 
+// A cut answer keeps the first bytes of the reply's data, none with 0; an
+// error answer goes as it is.
+TEST_F(SimulatedLoggerTest, ACutFaultShortensTheReplysData)
+{
+    auto logger = StartLogger();
+    WireClient client(logger->Port());
+    client.Send(kRequestCfGet, 1, {17, 0});
+    const auto whole = client.Receive(1);
+    ASSERT_EQ(whole.size(), 1u);
+    ASSERT_GT(whole[0].payload.size(), 2u);
+    const struct {
+        std::uint32_t kept;
+        std::vector<std::uint8_t> payload;
+    } cases[] = {
+        {1, {whole[0].payload.begin(), whole[0].payload.begin() + 1}},
+        {0, {}},
+        {10000, whole[0].payload},
+    };
+    std::uint32_t id = 2;
+    for (const auto& c : cases) {
+        SimFault fault{SimFault::Kind::Cut, kRequestCfGet, 0, 0, {}, 1};
+        fault.keptBytes = c.kept;
+        logger->InjectFault(fault);
+        client.Send(kRequestCfGet, id++, {17, 0});
+        const auto frames = client.Receive(1);
+        if (frames.size() != 1u) {
+            ADD_FAILURE() << "no answer, keeping " << c.kept;
+            continue;
+        }
+        EXPECT_FALSE(frames[0].error) << c.kept;
+        EXPECT_EQ(frames[0].payload, c.payload) << c.kept;
+    }
+    logger->InjectFault({SimFault::Kind::Cut, kRequestCfGet, 0, 0, {}, 1});
+    client.Send(kRequestCfGet, id++, {200, 0});
+    const auto refused = client.Receive(1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].error) << "an item the logger lacks is refused, not cut";
+    EXPECT_FALSE(refused[0].payload.empty());
+}
+
 // A fault that skips requests answers them as usual, then applies to the
 // next of its type only.
 TEST_F(SimulatedLoggerTest, AFaultCanWaitForLaterRequestsOfItsType)
