@@ -86,6 +86,15 @@ void CConnectionDetails::SetTitleText(std::string_view text)
     NotifyConnectionChanged();
 }
 
+std::string CConnectionDetails::LoggerTitleText(std::string_view name, std::string_view id)
+{
+    std::string text = "Logger Name: ";
+    text += name;
+    text += " - ID: ";
+    text += id;
+    return text;
+}
+
 void CConnectionDetails::NotifyConnectionChanged()
 {
     mainFrame_.PostToMainFrame(kConnectionChangedMessage, connected_ ? 1 : 0);

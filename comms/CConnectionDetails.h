@@ -82,6 +82,8 @@ public:
     // connected ("Logger Name: ... - ID: ..."); empty: none.
     void SetTitleText(std::string_view text);
     const std::string& GetTitleText() const { return titleText_; }
+    // The title text of a logger of that name and id (both UTF-8).
+    static std::string LoggerTitleText(std::string_view name, std::string_view id);
     void SetFirmwareVersion(std::uint32_t version) { firmwareVersion_ = version; }
     std::uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
     void SetConnectionKind(ConnectionKind kind) { connectionKind_ = kind; }

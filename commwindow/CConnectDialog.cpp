@@ -596,7 +596,7 @@ void CConnectDialog::RunConnectedSteps(const CReplyMessage& reply)
     const LoggerStateBlock block = ParseLoggerStateBlock(reply.Data());
     const std::string name = Cp1252ToUtf8(block.name);
     const std::string id = Cp1252ToUtf8(block.id);
-    Connection().SetTitleText("Logger Name: " + name + " - ID: " + id);
+    Connection().SetTitleText(CConnectionDetails::LoggerTitleText(name, id));
     if (kind_ != kUsb)
         usb_.SetComPort(0);
 

@@ -1,5 +1,6 @@
 #include "logger/CConfigDlgs.h"
 
+#include "base/Cp1252.h"
 #include "comms/CConnectionDetails.h"
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
@@ -15,6 +16,7 @@
 #include "res/LoggerConfigIds.h"
 #include "shell/StatusHelpers.h"
 
+#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -34,6 +36,32 @@ constexpr int kProgressStep = 5;
 constexpr std::uint16_t kPingRequest = 4064;
 // The dialog's context help.
 constexpr std::uint32_t kHelpContext = 0x20000 + res::kDialogLoggerConfig;
+// The items the main window's title shows.
+constexpr std::uint8_t kUnitIdKey = 16;
+constexpr std::uint8_t kUnitNameKey = 17;
+constexpr std::size_t kUnitTextBytes = 22;
+
+// Why a reply to a read of the configuration cannot be used, naming the
+// key asked for; empty when it can. An enumeration without data, an item
+// without data and an item too short for its key end the read.
+std::string UnusableConfigReadReply(const CReplyMessage& reply, std::uint8_t askedKey)
+{
+    std::string_view format;
+    if (reply.RequestType() == kRequestCfEnum) {
+        if (reply.HasData())
+            return {};
+        return std::string(CConfigDlgs::kEmptyKeyListText);
+    }
+    if (!reply.HasData())
+        format = CConfigDlgs::kEmptyItemReplyText;
+    else if (std::holds_alternative<ByteError>(ReadConfigItemReply(reply.Data())))
+        format = CConfigDlgs::kShortItemReplyText;
+    else
+        return {};
+    char text[160];
+    std::snprintf(text, sizeof text, std::string(format).c_str(), static_cast<unsigned>(askedKey));
+    return text;
+}
 
 }  // namespace
 
@@ -169,6 +197,17 @@ void CConfigDlgs::OnCommReply(std::unique_ptr<CReplyMessage> reply)
         transfer_.Failed();
         ShowSheet(true);
         return;
+    }
+    // Only replies to a read under way end it; the write and the stop
+    // take what the logger answers as before.
+    const bool reading = transfer_.Busy() && !transfer_.Writing()
+        && (reply->RequestType() == kRequestCfEnum || reply->RequestType() == kRequestCfGet);
+    if (reading) {
+        const std::string problem = UnusableConfigReadReply(*reply, transfer_.Cursor());
+        if (!problem.empty()) {
+            EndReadOnUnusableReply(problem);
+            return;
+        }
     }
     if (!reply->HasData())
         return;
@@ -323,6 +362,19 @@ void CConfigDlgs::CheckFailed()
     ShowSheet(true);
 }
 
+void CConfigDlgs::EndReadOnUnusableReply(const std::string& problem)
+{
+    // The check read keeps the read at opening and the user's values; a
+    // read at opening leaves nothing that may be sent.
+    const bool checking = transfer_.Checking();
+    if (checking)
+        CheckFailed();
+    else
+        Fail();
+    (void)Ask(problem + std::string(checking ? kNothingSentText : kReadCutText), MessageBoxButtons::Ok,
+        MessageBoxIcon::Error);
+}
+
 void CConfigDlgs::StartWrite()
 {
     transfer_.EndCheck();
@@ -348,6 +400,9 @@ void CConfigDlgs::OnItemWritten()
     if (!transfer_.Busy())
         return;
     SetProgress(transfer_.Cursor() + 1);
+    // The unit ID goes just before the unit name: the logger holds both now.
+    if (transfer_.Writing() && transfer_.Cursor() == kUnitNameKey)
+        ShowWrittenNameInTitle();
     const int result = WriteNextItem();
     if (result == kNoKeyLeft)
         FinishWrite();
@@ -368,6 +423,15 @@ void CConfigDlgs::FinishWrite()
     // reset's result; a logger that did not come back is told apart.
     resetFailed_ = !RunResetDialog();
     EndDialog(kIdOk);
+}
+
+void CConfigDlgs::ShowWrittenNameInTitle()
+{
+    // The texts as written, the user's or the logger's as the send chose,
+    // converted as the connection converts the state block's.
+    const std::string name = Cp1252ToUtf8(sending_.Text(kUnitNameKey, 0, kUnitTextBytes));
+    const std::string id = Cp1252ToUtf8(sending_.Text(kUnitIdKey, 0, kUnitTextBytes));
+    Connection().SetTitleText(CConnectionDetails::LoggerTitleText(name, id));
 }
 
 bool CConfigDlgs::RunResetDialog()

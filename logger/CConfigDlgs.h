@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -33,6 +34,8 @@ class UsbLinkCheck;
 // on the logger go with the user's value, and one box names them once the
 // write is done. A check read that fails writes nothing and is told as a
 // failed read is; the sheet keeps the user's values for the next send.
+// A reply to either read without data, or too short to name its item,
+// ends that read as an error reply does, with a box that says why.
 //
 // A send that ends before its last item (a lost link, a time-out, a
 // refused item) asks for no reset: one box names the changed settings the
@@ -42,7 +45,8 @@ class UsbLinkCheck;
 // It ends with kIdOk once the items were written and the reset ran, whether
 // or not the logger came back (ResetFailed tells), and with kIdCancel
 // otherwise. Without a reset after the update it stays open once the items
-// are written.
+// are written. Once the unit ID and name are written the main window's
+// title shows them, whether or not a reset follows.
 class CConfigDlgs : public CCommDialog {
 public:
     static constexpr std::string_view kCaption = "Logger Configuration";
@@ -69,6 +73,17 @@ public:
     static constexpr std::string_view kSendCutText
         = "Cannot send the configuration again: the last send ended early, and the logger may hold part of "
           "it.\n\nClose this dialog and open Logger Configuration again to see what the logger now holds.";
+    // A reply to a read that the dialog cannot use ends the read: the
+    // reason (the key asked for filled in), then what became of the read
+    // at opening or of the send.
+    static constexpr std::string_view kShortItemReplyText
+        = "The logger's reply to the read of configuration item %u is too short to name the item.";
+    static constexpr std::string_view kEmptyItemReplyText
+        = "The logger's reply to the read of configuration item %u holds no data.";
+    static constexpr std::string_view kEmptyKeyListText
+        = "The logger's reply to the request for its list of configuration items holds no data.";
+    static constexpr std::string_view kReadCutText = "\n\nThe configuration was not read completely.";
+    static constexpr std::string_view kNothingSentText = "\n\nNothing was sent to the logger.";
     // Posted to itself as the dialog opens: the read begins.
     static constexpr int kStartReadCommand = 1226;
     static constexpr MessageId kCommandMessage = 0x0111;
@@ -116,6 +131,11 @@ private:
     void StartWrite();
     // The check read stopped: nothing is written and the sheet shows again.
     void CheckFailed();
+    // A reply to a read (at opening or the check read) that cannot be used:
+    // the read ends as on an error reply, and a box says why.
+    void EndReadOnUnusableReply(const std::string& problem);
+    // The unit name and ID as written become the main window's title.
+    void ShowWrittenNameInTitle();
     // The operation ends unfinished (error reply or a request the library
     // refused): the sheet shows again and nothing read may be sent.
     void Fail();

@@ -6,13 +6,11 @@
 
 namespace corvane {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<SimFault> ParseSimFault(std::string_view text)
 {
-    // Kind, type and, for delay and error, one more field; an error's text
+    // Kind, type and, for delay, cut and error, one more field; an error's text
     // is the rest and may hold colons itself.
     std::vector<std::string_view> fields;
     for (int i = 0; i < 3 && !text.empty(); ++i) {
@@ -52,7 +50,7 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
     };
     constexpr Plain kPlainKinds[] = {{"no-reply", SimFault::Kind::NoReply}, {"drop", SimFault::Kind::DropLink},
         {"sdl-skip-block", SimFault::Kind::SdlSkipBlock}, {"sdl-stall", SimFault::Kind::SdlStall},
-        {"garble", SimFault::Kind::Garble}, {"short", SimFault::Kind::Shorten}};
+        {"garble", SimFault::Kind::Garble}};
     for (const Plain& plain : kPlainKinds) {
         if (kind != plain.name)
             continue;
@@ -62,11 +60,21 @@ std::optional<SimFault> ParseSimFault(std::string_view text)
         return fault;
     }
     if (kind == "delay") {
-        const auto delay = fields.size() == 3 && text.empty() ? ParseWholeInteger<std::uint32_t>(fields[2]) : std::nullopt;
+        const auto delay
+            = fields.size() == 3 && text.empty() ? ParseWholeInteger<std::uint32_t>(fields[2]) : std::nullopt;
         if (!delay)
             return std::nullopt;
         fault.kind = SimFault::Kind::Delay;
         fault.delayMs = *delay;
+        return fault;
+    }
+    if (kind == "cut") {
+        const auto kept
+            = fields.size() == 3 && text.empty() ? ParseWholeInteger<std::uint32_t>(fields[2]) : std::nullopt;
+        if (!kept)
+            return std::nullopt;
+        fault.kind = SimFault::Kind::Cut;
+        fault.keptBytes = *kept;
         return fault;
     }
     if (kind == "error") {

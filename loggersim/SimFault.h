@@ -22,9 +22,10 @@ struct SimFault {
         // Answer with the first byte of the reply's data inverted (a reply
         // of an error or without data goes as it is): a malformed block.
         Garble,
-        // Answer with the first half of the reply's data only (a reply of
-        // an error or without data goes as it is): a short block.
-        Shorten,
+        // Answer with the reply's data cut to its first keptBytes bytes (an
+        // error answer, or one no longer than that, goes as it is): a reply
+        // too short for what it should hold, or one without data.
+        Cut,
     };
     Kind kind = Kind::NoReply;
     std::optional<std::uint16_t> requestType;  // nothing: every request type
@@ -35,11 +36,13 @@ struct SimFault {
     // How many matching requests are answered as usual before it applies
     // (a reflash step, say, after the steps before it).
     int skip = 0;
+    // Cut: how many bytes of the reply's data are kept.
+    std::uint32_t keptBytes = 0;
 };
 
 // Reads a fault from its text form:
 //   no-reply:TYPE   drop:TYPE   delay:TYPE:MS   error:TYPE:CODE:TEXT
-//   sdl-skip-block:TYPE   sdl-stall:TYPE   garble:TYPE   short:TYPE
+//   sdl-skip-block:TYPE   sdl-stall:TYPE   garble:TYPE   cut:TYPE:BYTES
 // TYPE is a request type or "*" for any, optionally followed by "+SKIP" to
 // answer that many matching requests as usual first and by "/N" to apply
 // to N requests only; numbers may be given in hexadecimal after "0x".

@@ -550,7 +550,7 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
         }
         const bool answers = !fault || fault->kind == SimFault::Kind::Delay
             || fault->kind == SimFault::Kind::SdlSkipBlock || fault->kind == SimFault::Kind::SdlStall
-            || fault->kind == SimFault::Kind::Garble || fault->kind == SimFault::Kind::Shorten;
+            || fault->kind == SimFault::Kind::Garble || fault->kind == SimFault::Kind::Cut;
         if (answers) {
             // A request the link's user has no right to is refused before
             // anything is done about it.
@@ -615,8 +615,9 @@ void SimulatedLogger::HandleFrame(Link& link, const Frame& frame)
     if (fault && fault->kind == SimFault::Kind::Garble && outcome.reply && !outcome.reply->error
         && !outcome.reply->payload.empty())
         outcome.reply->payload.front() = static_cast<std::uint8_t>(~outcome.reply->payload.front());
-    if (fault && fault->kind == SimFault::Kind::Shorten && outcome.reply && !outcome.reply->error)
-        outcome.reply->payload.resize(outcome.reply->payload.size() / 2);
+    if (fault && fault->kind == SimFault::Kind::Cut && outcome.reply && !outcome.reply->error
+        && outcome.reply->payload.size() > fault->keptBytes)
+        outcome.reply->payload.resize(fault->keptBytes);
     const std::uint32_t delayMs = fault ? fault->delayMs : 0;
     if (outcome.streaming) {
         link.streaming = *outcome.streaming;

@@ -56,7 +56,7 @@ constexpr const char* kUsage
       "                          (5000)\n"
       "  --fault FAULT            no-reply:TYPE, drop:TYPE, delay:TYPE:MS, error:TYPE:CODE:TEXT\n"
       "                          garble:TYPE (the answer's first data byte inverted)\n"
-      "                          or short:TYPE (the first half of the answer's data only);\n"
+      "                          or cut:TYPE:BYTES (only the answer's first BYTES data bytes);\n"
       "                          TYPE a request type or *, with +SKIP to answer SKIP of them first\n"
       "                          and /N to apply N times only (drop:12+2/1 drops the third CxCfSet)\n"
       "  --add-session SCANS,... add a logged session to the state folder and end; the\n"

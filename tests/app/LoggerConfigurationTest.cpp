@@ -1,7 +1,8 @@
 // The logger's configuration through the whole program against the
 // simulated logger: opened from the Communication Window's menu and from
 // its picture, read, an item changed on the Modbus page and one in the
-// image, sent, and the logger reset and connected again; and a send while
+// image, sent, and the logger reset and connected again, or left running
+// under the name the main window's title now shows; and a send while
 // another program on a second link changes the logger.
 #include "LoggerConnectionTest.h"
 
@@ -41,6 +42,12 @@ namespace logger_configuration_test {
 namespace {
 
 namespace fa = frame_automation;
+
+// A unit name as typed (UTF-8) and as the logger stores it (Windows-1252).
+constexpr std::string_view kTypedName = "S\xC3\xBC"
+                                        "dhalle";
+constexpr std::string_view kStoredName = "S\xFC"
+                                         "dhalle";
 
 class LoggerConfigurationTest : public LoggerConnectionTest {
 protected:
@@ -344,6 +351,39 @@ TEST_F(LoggerConfigurationTest, WithoutTheResetAfterAnUpdateTheDialogStaysUntilC
     EXPECT_FALSE(Boxed(CResetLoggerDialog::kQuestionText));
     EXPECT_FALSE(view_->GetLaunchDoc()->IsModified());
     EXPECT_TRUE(Shell().Connection().IsConnected());
+    // The logger runs on under its new name, and the title says so.
+    EXPECT_EQ(Shell().MainFrame()->Caption(), "Corvane-III - Logger Name: Kept running - ID: SIM-0001 - Communication");
+}
+
+// Cancel at "Reset the logger?": the logger keeps the new unit name without
+// a reconnect, and the main window's title shows it as written, with the
+// unit ID another program set meanwhile, which the send kept.
+TEST_F(LoggerConfigurationTest, WithTheResetCancelledTheTitleShowsTheUnitNameAndIdAsSent)
+{
+    Connect();
+    ASSERT_EQ(
+        Shell().MainFrame()->Caption(), "Corvane-III - Logger Name: Simulated Logger - ID: SIM-0001 - Communication");
+    bool sent = false;
+    RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+        [&](CConfigDlgs& dialog) {
+            if (sent || !ReadDone(dialog))
+                return;
+            sent = true;
+            logger_->ChangeState([](LoggerState& state) { state.unitId = "PUMP-9"; });
+            dialog.Sheet().SystemPage().GetControl(res::kIdcSysUnitName)->SetText(kTypedName);
+            Prompts().messageBoxes.clear();
+            Prompts().messageBoxAnswers = {kIdCancel};
+            dialog.GetControlAs<ButtonControl>(res::kIdcLoggerConfigSend)->Click();
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(Boxed(CResetLoggerDialog::kQuestionText));
+    EXPECT_FALSE(Took(kRequestReset));
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.unitName, kStoredName);
+    EXPECT_EQ(state.unitId, "PUMP-9");
+    EXPECT_TRUE(Shell().Connection().IsConnected());
+    EXPECT_EQ(Shell().MainFrame()->Caption(),
+        "Corvane-III - Logger Name: " + std::string(kTypedName) + " - ID: PUMP-9 - Communication");
 }
 
 // The link drops while the items go out, after the HTTP port was written

@@ -403,7 +403,10 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
             listedAfter = ListedNames(*list);
             Click(*list, kIdOk);
         });
-        ASSERT_TRUE(typed);
+        if (!typed) {
+            ADD_FAILURE() << c.name << ": no user was edited";
+            continue;
+        }
         const UserRows after = UsersOf(Logger());
         std::vector<std::string> loggerNames;
         for (const auto& row : after)

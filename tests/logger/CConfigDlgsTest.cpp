@@ -460,6 +460,19 @@ TEST_F(CConfigDlgsTest, AnErrorOrATimeOutDuringTheReadRefusesTheLaterSend)
             "Error"},
         {"refused enumeration", {SimFault::Kind::ErrorReply, kRequestCfEnum, 0, 0x4106, "Busy", 1, 0}, "", "Error"},
         {"time-out of an item", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, "", 1, 3}, "** TIMEOUT **", "Timeout"},
+        // The fourth key the logger has is the unit name.
+        {"an item's reply too short for its key", {SimFault::Kind::Cut, kRequestCfGet, 0, 0, "", 1, 3, 1},
+            "The logger's reply to the read of configuration item 17 is too short to name the item.\n\nThe "
+            "configuration was not read completely.",
+            "Error"},
+        {"an item's reply without data", {SimFault::Kind::Cut, kRequestCfGet, 0, 0, "", 1, 3, 0},
+            "The logger's reply to the read of configuration item 17 holds no data.\n\nThe configuration was not "
+            "read completely.",
+            "Error"},
+        {"an enumeration without data", {SimFault::Kind::Cut, kRequestCfEnum, 0, 0, "", 1, 0, 0},
+            "The logger's reply to the request for its list of configuration items holds no data.\n\nThe "
+            "configuration was not read completely.",
+            "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,9 +480,15 @@ TEST_F(CConfigDlgsTest, AnErrorOrATimeOutDuringTheReadRefusesTheLaterSend)
         Prompts().messageBoxes.clear();
         status.messages.clear();
         auto dialog = Open();
-        ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+        if (!RunUntil([&] { return Idle(*dialog); })) {
+            ADD_FAILURE() << c.name << ": the read did not end";
+            continue;
+        }
         EXPECT_FALSE(dialog->Transfer().ReadComplete());
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        if (Prompts().messageBoxes.size() != 1u) {
+            ADD_FAILURE() << c.name << ": " << Prompts().messageBoxes.size() << " boxes";
+            continue;
+        }
         if (!c.box.empty()) {
             EXPECT_EQ(Prompts().messageBoxes[0].text, c.box);
         }
@@ -638,6 +657,19 @@ TEST_F(CConfigDlgsTest, ACheckReadThatFailsWritesNothingAndTheNextSendReadsAgain
         {"error reply to an item", {SimFault::Kind::ErrorReply, kRequestCfGet, 0, 0x4105, "Item unreadable", 1, 2}, "",
             "Error"},
         {"no reply to an item", {SimFault::Kind::NoReply, kRequestCfGet, 0, 0, "", 1, 2}, "** TIMEOUT **", "Timeout"},
+        // The third key the logger has is the unit ID.
+        {"an item's reply too short for its key", {SimFault::Kind::Cut, kRequestCfGet, 0, 0, "", 1, 2, 1},
+            "The logger's reply to the read of configuration item 16 is too short to name the item.\n\nNothing was "
+            "sent to the logger.",
+            "Error"},
+        {"an item's reply without data", {SimFault::Kind::Cut, kRequestCfGet, 0, 0, "", 1, 2, 0},
+            "The logger's reply to the read of configuration item 16 holds no data.\n\nNothing was sent to the "
+            "logger.",
+            "Error"},
+        {"an enumeration without data", {SimFault::Kind::Cut, kRequestCfEnum, 0, 0, "", 1, 0, 0},
+            "The logger's reply to the request for its list of configuration items holds no data.\n\nNothing was "
+            "sent to the logger.",
+            "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -651,14 +683,21 @@ TEST_F(CConfigDlgsTest, ACheckReadThatFailsWritesNothingAndTheNextSendReadsAgain
         logger_->InjectFault(c.fault);
         const std::vector<std::uint16_t> before = logger_->RequestTypes();
         Click(*dialog, res::kIdcLoggerConfigSend);
-        ASSERT_TRUE(RunUntil([&] { return Idle(*dialog); }));
+        if (!RunUntil([&] { return Idle(*dialog); })) {
+            ADD_FAILURE() << c.name << ": the send did not end";
+            continue;
+        }
         App().ProcessPending();
         const std::vector<std::uint16_t> types = logger_->RequestTypes();
         EXPECT_EQ(std::count(types.begin(), types.end(), kRequestCfEnum),
             std::count(before.begin(), before.end(), kRequestCfEnum) + 1);
         EXPECT_FALSE(Took(kRequestCfSet));
         EXPECT_EQ(logger_->State().unitName, unitName);
-        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes.size(), 1u);
+        if (Prompts().messageBoxes.empty()) {
+            ADD_FAILURE() << c.name << ": nothing told";
+            continue;
+        }
         if (c.box.empty())
             EXPECT_NE(Prompts().messageBoxes[0].text.find(c.fault.text), std::string::npos)
                 << Prompts().messageBoxes[0].text;
@@ -672,7 +711,10 @@ TEST_F(CConfigDlgsTest, ACheckReadThatFailsWritesNothingAndTheNextSendReadsAgain
 
         Prompts().messageBoxes.clear();
         Click(*dialog, res::kIdcLoggerConfigSend);
-        ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+        if (!RunUntil([&] { return !dialog->IsOpen(); })) {
+            ADD_FAILURE() << c.name << ": the next send did not end";
+            continue;
+        }
         EXPECT_TRUE(Prompts().messageBoxes.empty());
         const std::vector<std::uint16_t> after = logger_->RequestTypes();
         EXPECT_EQ(std::count(after.begin(), after.end(), kRequestCfEnum),
@@ -681,6 +723,46 @@ TEST_F(CConfigDlgsTest, ACheckReadThatFailsWritesNothingAndTheNextSendReadsAgain
         EXPECT_EQ(logger_->State().unitName, "Pump house");
         EXPECT_EQ(dialog->EndCode(), kIdOk);
     }
+}
+
+// Without a reset after the update the dialog stays open; a second send
+// from it reads the logger again and keeps what another program changed
+// after the first, even in the item the first send wrote. The title shows
+// the unit name and ID as each send wrote them.
+TEST_F(CConfigDlgsTest, ASecondSendFromTheOpenDialogKeepsWhatAnotherProgramChangedAfterTheFirst)
+{
+    StartLogger();
+    services.resetAfterUpdate = false;
+    auto dialog = OpenAndRead();
+    // Typed as UTF-8, stored by the logger as Windows-1252.
+    const std::string typed = "S\xC3\xBC"
+                              "dhalle";
+    dialog->Sheet().SystemPage().GetControl(res::kIdcSysUnitName)->SetText(typed);
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->Transfer().Busy(); }));
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(logger_->State().unitName, Utf8ToCp1252(typed));
+    EXPECT_EQ(connection.GetTitleText(), "Logger Name: " + typed + " - ID: SIM-0001");
+
+    // Another program, after the first send.
+    logger_->ChangeState([](LoggerState& state) {
+        state.unitName = "Second Window";
+        state.unitId = "OTHER-2";
+        state.items[92][0] ^= 0x01;
+    });
+    const LoggerState changed = logger_->State();
+    Prompts().messageBoxes.clear();
+    Click(*dialog, res::kIdcLoggerConfigSend);
+    ASSERT_TRUE(dialog->Transfer().Busy());
+    ASSERT_TRUE(RunUntil([&] { return !dialog->Transfer().Busy(); }));
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->Keys(kRequestCfEnum).size(), 3u) << "each send reads the logger again";
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.unitName, "Second Window");
+    EXPECT_EQ(state.unitId, "OTHER-2");
+    EXPECT_EQ(state.items.at(92), changed.items.at(92));
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << "nothing changed on both sides";
+    EXPECT_EQ(connection.GetTitleText(), "Logger Name: Second Window - ID: OTHER-2");
 }
 
 TEST_F(CConfigDlgsTest, ALoggerWithoutKeysUpTo95ShowsNoKeysAndNothingIsSent)
@@ -704,15 +786,6 @@ TEST_F(CConfigDlgsTest, ALoggerWithoutKeysUpTo95ShowsNoKeysAndNothingIsSent)
     Click(*dialog, res::kIdcLoggerConfigSend);
     EXPECT_TRUE(Boxed(CConfigDlgs::kMessagingErrorsText));
     EXPECT_FALSE(Took(kRequestCfSet));
-
-    // A reply shorter than its key is ignored, even while reading.
-    auto reading = Open();
-    App().ProcessPending();
-    ASSERT_TRUE(reading->PostMessage(kReplyMessage, 0, 0,
-        std::make_unique<CReplyMessage>(kRequestCfGet, 0, false, "", std::vector<std::uint8_t>{17})));
-    ASSERT_TRUE(RunUntil([&] { return Idle(*reading); }));
-    EXPECT_TRUE(reading->Transfer().ReadComplete());
-    EXPECT_EQ(reading->Keys(kRequestCfGet), LoggerKeysUpTo95());
 }
 
 TEST_F(CConfigDlgsTest, ReadRightsAloneAskFirstAndNoReadRightsRefuse)

@@ -172,25 +172,44 @@ TEST_F(SimulatedLoggerTest, FaultsShapeTheAnswers)
     EXPECT_TRUE(client.Closed());
 }
 
-// A shortened answer carries the first half of its data; an error answer
-// goes whole, and the next request is answered in full.
-TEST_F(SimulatedLoggerTest, AShortenedAnswerCarriesTheFirstHalfOfItsData)
+// A cut answer keeps the first bytes of the reply's data, none with 0; an
+// error answer goes as it is.
+TEST_F(SimulatedLoggerTest, ACutFaultShortensTheReplysData)
 {
     auto logger = StartLogger();
-    logger->InjectFault({SimFault::Kind::Shorten, kRequestStateGet, 0, 0, {}, 1});
-    logger->InjectFault({SimFault::Kind::Shorten, kRequestCfGet, 0, 0, {}, 1});
     WireClient client(logger->Port());
-    client.Send(kRequestStateGet, 1, {});
-    client.Send(kRequestStateGet, 2, {});
-    // An item the logger lacks: refused, whole.
-    client.Send(kRequestCfGet, 3, {0xFE, 0});
-    const auto frames = client.Receive(3);
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_FALSE(frames[0].error);
-    EXPECT_EQ(frames[0].payload.size(), kStateBlockSize / 2);
-    EXPECT_EQ(frames[1].payload.size(), kStateBlockSize);
-    EXPECT_TRUE(frames[2].error);
-    EXPECT_EQ(ParseErrorPayload(frames[2].payload).text, "Configuration item 254 is not present");
+    client.Send(kRequestCfGet, 1, {17, 0});
+    const auto whole = client.Receive(1);
+    ASSERT_EQ(whole.size(), 1u);
+    ASSERT_GT(whole[0].payload.size(), 2u);
+    const struct {
+        std::uint32_t kept;
+        std::vector<std::uint8_t> payload;
+    } cases[] = {
+        {1, {whole[0].payload.begin(), whole[0].payload.begin() + 1}},
+        {0, {}},
+        {10000, whole[0].payload},
+    };
+    std::uint32_t id = 2;
+    for (const auto& c : cases) {
+        SimFault fault{SimFault::Kind::Cut, kRequestCfGet, 0, 0, {}, 1};
+        fault.keptBytes = c.kept;
+        logger->InjectFault(fault);
+        client.Send(kRequestCfGet, id++, {17, 0});
+        const auto frames = client.Receive(1);
+        if (frames.size() != 1u) {
+            ADD_FAILURE() << "no answer, keeping " << c.kept;
+            continue;
+        }
+        EXPECT_FALSE(frames[0].error) << c.kept;
+        EXPECT_EQ(frames[0].payload, c.payload) << c.kept;
+    }
+    logger->InjectFault({SimFault::Kind::Cut, kRequestCfGet, 0, 0, {}, 1});
+    client.Send(kRequestCfGet, id++, {200, 0});
+    const auto refused = client.Receive(1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].error) << "an item the logger lacks is refused, not cut";
+    EXPECT_FALSE(refused[0].payload.empty());
 }
 
 // A fault that skips requests answers them as usual, then applies to the
