@@ -414,6 +414,8 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly, std::s
         }
     }
 
+    const bool lastLineUnended = !text.empty() && text.back() != '\n' && text.back() != '\r';
+
     // The column names: the first record that is neither blank nor a line
     // of a converted file's header block.
     const std::optional<char> found = FindSeparator(text);
@@ -449,6 +451,9 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly, std::s
         data.error = "The file holds no column names.";
         return data;
     }
+    // A whole row holds as many cells as the column names' line, the empty
+    // one after a converted file's ending separator counted.
+    const std::size_t rowCells = cells.size();
     // A converted file ends each line with a separator: no column follows it.
     if (cells.size() > 1 && cells.back().empty())
         cells.pop_back();
@@ -475,8 +480,11 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly, std::s
     std::vector<double> row(columnCount);
     std::size_t skipped = 0;
     std::optional<double> lastTime;
-    while (nextRecord(timeColumn + columnCount + 1, cells)) {
-        if (BlankRecord(cells))
+    while (nextRecord(rowCells, cells)) {
+        // A last line without a line end and short of cells is a row its
+        // writer has not finished ("200,123" of "Time,Flow,Temp", a
+        // converted row without its ending separator): it is not written yet.
+        if (BlankRecord(cells) || (text.empty() && lastLineUnended && cells.size() < rowCells))
             continue;
         const auto time = timeColumn < cells.size() ? ReadTime(cells[timeColumn]) : std::nullopt;
         if (!time || (lastTime && *time < *lastTime)) {

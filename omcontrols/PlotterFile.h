@@ -41,10 +41,15 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // time keeping the least and greatest value of each column in the order
 // they came (PlotterRowReducer), from the first row to the last. The
 // result names the time of its last row (lastRowTime). The error says why
-// nothing could be read, and is empty when some rows were. When the text
-// is what a read that stopped before the end of its file got
-// (readStoppedEarly), a last line without a line end is cut short and is
-// left out; otherwise it is read.
+// nothing could be read, and is empty when some rows were. A last line
+// without a line end that holds fewer cells than the line of column names
+// is a row still being written ("200,123" under "Time,Flow,Temp") and is
+// left out; in a file whose lines end in a separator (the converter's)
+// that counts the empty cell after it, so a last line without that
+// separator is left out too. A last line that holds them all is read,
+// unless the text is what a read that stopped before the end of its file
+// got (readStoppedEarly): there a last line without a line end may be cut
+// anywhere ("200,1234.75" read as "200,123") and is always left out.
 PlotterData ReadPlotterFile(
     std::string_view text, bool readStoppedEarly = false, std::size_t maxRows = kMaxPlotterRows);
 
