@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -49,9 +50,11 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // separator is left out too. A last line that holds them all is read,
 // unless the text is what a read that stopped before the end of its file
 // got (readStoppedEarly): there a last line without a line end may be cut
-// anywhere ("200,1234.75" read as "200,123") and is always left out.
-PlotterData ReadPlotterFile(
-    std::string_view text, bool readStoppedEarly = false, std::size_t maxRows = kMaxPlotterRows);
+// anywhere ("200,1234.75" read as "200,123") and is always left out. A stop
+// asked for (stop) ends the read within a moment, without rows and with an
+// error that says it was stopped.
+PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly = false,
+    std::size_t maxRows = kMaxPlotterRows, std::stop_token stop = {});
 
 // Reads the file at the path (its first maxBytes) as ReadPlotterFile does;
 // a file that cannot be opened gives no rows and an error naming it. An
@@ -60,7 +63,10 @@ PlotterData ReadPlotterFile(
 // read (a file still being written). A file larger than maxBytes is
 // plotted up to its last row within them, and the end notice says so and
 // names that row's time; a file still being written is plotted as far as
-// it was when read, without a notice.
-PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes);
+// it was when read, without a notice. The file is read through a buffer of
+// a piece of it (PlotterTextReader), whatever its size; a stop as for
+// ReadPlotterFile.
+PlotterData ReadPlotterDataFile(
+    const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes, std::stop_token stop = {});
 
 }  // namespace corvane::omc

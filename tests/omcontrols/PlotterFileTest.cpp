@@ -1,4 +1,5 @@
 #include "omcontrols/PlotterFile.h"
+#include "omcontrols/PlotterTextReader.h"
 #include "TestOutput.h"
 #include "data/LoggedDataConverter.h"
 #include "tests/data/LogStreamWriter.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -373,6 +375,99 @@ TEST(PlotterFile, ReadsAConvertedTabSeparatedFileWhoseLastPointHasNoName)
     ASSERT_EQ(data.columns.size(), 2u);
     EXPECT_EQ(data.columns[0], (std::vector<double>{1.5, 2.5}));
     EXPECT_EQ(Texts(data.columns[1]), Texts({2.25, std::numeric_limits<double>::quiet_NaN()}));
+}
+
+// The text read piece after piece as a file is read: the bytes after the
+// last whole record go again at the front of the next piece.
+PlotterData ReadInPieces(std::string_view text, std::size_t piece, bool readStoppedEarly)
+{
+    PlotterTextReader reader(kMaxPlotterRows);
+    std::string buffer;
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        buffer.append(text.substr(at, piece));
+        buffer.erase(0, reader.Read(buffer));
+    }
+    return reader.Finish(buffer, readStoppedEarly);
+}
+
+// What a read gives, as one text to compare.
+std::string Described(const PlotterData& data)
+{
+    std::ostringstream out;
+    out << "error [" << data.error << "] last [" << data.lastRowTime << "] names";
+    for (const std::string& name : data.columnNames)
+        out << " [" << name << "]";
+    out << " times";
+    for (const std::string& time : Texts(data.times))
+        out << " " << time;
+    for (const auto& column : data.columns) {
+        out << " column";
+        for (const std::string& value : Texts(column))
+            out << " " << value;
+    }
+    return out.str();
+}
+
+// A file read through a buffer, piece after piece, reads as the whole text
+// does wherever the pieces end: inside a record, a quoted field running
+// over lines, a line end of two bytes, a byte order mark, a character.
+TEST(PlotterFile, ATextReadInPiecesReadsAsTheWholeText)
+{
+    const std::string converted = "UNIT ID:,U1,\r\nUNIT NAME:,\"Pump\r\n7\",\r\n\r\n"
+                                  "Local Date,Local Time,Elapsed,\"Flow, in\",\"say \"\"hi\"\"\",\r\n"
+                                  "mm/dd/yyyy,hh:mm:ss,Seconds,l/s,,\r\n 03/15/2024, 10:20:30,0,1.250,TRUE,\r\n"
+                                  " 03/15/2024, 10:20:31,1,,FALSE,\r\n 03/15/2024, 10:20:32,2,2.5";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the converter's layout, quoted texts and a half last row", converted},
+        {"tabs, a header block and a point without a name",
+            "UNIT ID:\tU1\t\r\nLocal Date\tLocal Time\tElapsed\tA\t\t\r\n"
+            "mm/dd/yyyy\thh:mm:ss\tSeconds\tm\t\t\r\n03/15/2024\t10:20:30\t7\t4.5\t1.5\t\r\n"
+            "03/15/2024\t10:20:31\t8\t5.5\t\t"},
+        {"a byte order mark, blank lines and old Mac line ends", "\xEF\xBB\xBF\r\rTime,A\r\r1,7\r2,8\r"},
+        {"a quote that never closes", "t,a\n1,\"2\n2,3\n3,4\n"},
+        {"a quoted value over lines in a row", "t,a,b\n1,\" 2\n \",3\n2,3,4\n"},
+        {"Windows-1252 names and times", "When;S\xFC"
+                                         "d\xB0\n2024-03-01 12:00:05;1\n2024-03-01 12:00:06;2\n"},
+        {"UTF-8 cut inside its last character", "t,Tank\xC3\xA9\n1,2\n2,3\n# F\xE2\x82"},
+        {"rows that do not read and a time going back", "t,a\n1,10\nx,11\n2,abc\n3,12\n2,13\n5,17"},
+        {"names alone", "t,a,b\n"},
+        {"no names", "\n\r\n  \n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool early : {false, true}) {
+            const std::string whole = Described(ReadPlotterFile(c.text, early));
+            for (std::size_t piece = 1; piece <= c.text.size(); ++piece)
+                EXPECT_EQ(Described(ReadInPieces(c.text, piece, early)), whole)
+                    << c.what << (early ? ", read stopped early" : "") << ", pieces of " << piece;
+        }
+    }
+}
+
+// A read asked to stop ends without rows and says so, whether it reads a
+// text or a file.
+TEST(PlotterFile, AReadAskedToStopEndsWithoutRows)
+{
+    std::string text = "t,a\n";
+    for (int i = 0; i < 10'000; ++i)
+        text += std::to_string(i) + ",1\n";
+    const std::filesystem::path path = test::OutputFolder() / "plotter-file-stopped.csv";
+    std::ofstream(path, std::ios::binary) << text;
+    std::stop_source stop;
+    stop.request_stop();
+    const struct {
+        const char* what;
+        PlotterData data;
+    } cases[] = {
+        {"text", ReadPlotterFile(text, false, kMaxPlotterRows, stop.get_token())},
+        {"file", ReadPlotterDataFile(path.string(), kMaxPlotterFileBytes, stop.get_token())},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.data.error, "The read was stopped.") << c.what;
+        EXPECT_TRUE(c.data.times.empty()) << c.what;
+    }
 }
 
 TEST(PlotterFile, SaysWhyNothingCouldBeRead)
