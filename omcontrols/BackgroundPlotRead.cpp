@@ -10,23 +10,25 @@ namespace corvane::omc {
 
 BackgroundPlotRead::BackgroundPlotRead(std::string path, WindowHandle window, MessageId done) : path_(std::move(path))
 {
+    // The application outlives its windows and so this read, which ends
+    // with its owner; a window gone meanwhile drops the message.
+    Application* app = Application::Exists() ? &Application::Instance() : nullptr;
     try {
-        thread_ = std::jthread([this, window, done](std::stop_token stop) { Run(std::move(stop), window, done); });
+        thread_ = std::jthread(
+            [this, app, window, done](std::stop_token stop) { Run(std::move(stop), app, window, done); });
     } catch (const std::system_error&) {
-        Run({}, window, done);
+        Run({}, app, window, done);
     }
 }
 
 BackgroundPlotRead::~BackgroundPlotRead() = default;
 
-void BackgroundPlotRead::Run(std::stop_token stop, WindowHandle window, MessageId done)
+void BackgroundPlotRead::Run(std::stop_token stop, Application* app, WindowHandle window, MessageId done)
 {
     data_ = ReadPlotterDataFile(path_, kMaxPlotterFileBytes, stop);
     finished_.store(true, std::memory_order_release);
-    // The owner outlives the thread, and the application its windows; a
-    // window gone meanwhile drops the message.
-    if (!stop.stop_requested())
-        Application::Instance().PostMessage(window, done);
+    if (app != nullptr && !stop.stop_requested())
+        app->PostMessage(window, done);
 }
 
 PlotterData BackgroundPlotRead::Take()

@@ -7,6 +7,10 @@
 #include <string>
 #include <thread>
 
+namespace corvane {
+class Application;
+}
+
 namespace corvane::omc {
 
 // Reads a plotter's data file (ReadPlotterDataFile) on a thread of its own,
@@ -29,7 +33,7 @@ public:
     PlotterData Take();
 
 private:
-    void Run(std::stop_token stop, WindowHandle window, MessageId done);
+    void Run(std::stop_token stop, Application* app, WindowHandle window, MessageId done);
 
     const std::string path_;
     PlotterData data_;

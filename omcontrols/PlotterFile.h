@@ -15,7 +15,7 @@ namespace corvane::omc {
 inline constexpr std::size_t kMaxPlotterRows = 250'000;
 // Columns beyond this are not read.
 inline constexpr std::size_t kMaxPlotterColumns = 256;
-// A data file is read whole up to this size.
+// A data file is read up to this size.
 inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 
 // Reads a converted logged-data text file for a plotter. The text is UTF-8
@@ -57,7 +57,9 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly = false
     std::size_t maxRows = kMaxPlotterRows, std::stop_token stop = {});
 
 // Reads the file at the path (its first maxBytes) as ReadPlotterFile does;
-// a file that cannot be opened gives no rows and an error naming it. An
+// a file that cannot be opened, or is no regular file (a pipe, a device,
+// whose opening could wait for good), gives no rows and an error naming
+// it. An
 // empty path gives nothing and no error. The read stopped early when the
 // file is larger than maxBytes, or larger after the read than what was
 // read (a file still being written). A file larger than maxBytes is
