@@ -6,9 +6,11 @@
 // exactly when no row was read. Read again with a bound of a few rows, a
 // file of more is reduced within the bound and keeps its first and last
 // time and each column's least and greatest value; a file within the
-// bound reads as it did.
+// bound reads as it did. Read piece after piece, as a file is read through
+// its buffer, the input reads as it does whole.
 #include "base/Cp1252.h"
 #include "omcontrols/PlotterFile.h"
+#include "omcontrols/PlotterTextReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,19 @@ bool SameValues(const std::vector<double>& a, const std::vector<double>& b)
     });
 }
 
+// The text read in pieces of the size given, the bytes after the last
+// whole record handed again with the next piece.
+PlotterData ReadInPieces(std::string_view text, std::size_t piece, bool readStoppedEarly)
+{
+    corvane::omc::PlotterTextReader reader(corvane::omc::kMaxPlotterRows);
+    std::string buffer;
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        buffer.append(text.substr(at, piece));
+        buffer.erase(0, reader.Read(buffer));
+    }
+    return reader.Finish(buffer, readStoppedEarly);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -76,6 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool readStoppedEarly : {false, true}) {
         const PlotterData plot = ReadPlotterFile(text, readStoppedEarly);
         CheckShape(plot, kMaxPlotterRows);
+
+        // Pieces of 1 to 64 bytes, chosen by the input's first byte.
+        const PlotterData pieces = ReadInPieces(text, size == 0 ? 1 : 1 + data[0] % 64, readStoppedEarly);
+        if (pieces.columnNames != plot.columnNames || pieces.error != plot.error
+            || pieces.lastRowTime != plot.lastRowTime || pieces.times != plot.times
+            || pieces.columns.size() != plot.columns.size())
+            std::abort();
+        for (std::size_t c = 0; c < plot.columns.size(); ++c)
+            if (!SameValues(pieces.columns[c], plot.columns[c]))
+                std::abort();
 
         const PlotterData reduced = ReadPlotterFile(text, readStoppedEarly, bound);
         CheckShape(reduced, bound);

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace corvane::omc {
 
@@ -47,9 +49,9 @@ void FitRings(LiveControl& live)
         live.state.pens.clear();
 }
 
-// A plotter shows the data of its file: read when the control is placed,
-// when its file changes and when its properties were edited. Other kinds
-// keep no data.
+// A plotter shows the data of its file: read when the control is placed
+// and when its file changes (its properties dialog reads a file chosen
+// there and hands the plot over). Other kinds keep no data.
 void LoadPlot(LiveControl& live)
 {
     live.state.plot = live.kind == kind::kPlotter ? ReadPlotterDataFile(live.properties.filename) : PlotterData{};
@@ -333,15 +335,22 @@ OmcStatus ControlHost::ShowPropertiesDialog(WindowHandle window, int index, Wind
     Window* owner = parent ? application.FindWindow(parent) : nullptr;
     if (owner == nullptr)
         owner = application.FindWindow(window);
-    ControlPropertiesDialog dialog(hosted->live.kind, hosted->live.properties, probes_, owner);
+    // The dialog starts from the plot the control shows, not a read of its own.
+    ControlPropertiesDialog dialog(
+        hosted->live.kind, hosted->live.properties, probes_, owner, &hosted->live.state.plot);
     if (dialog.DoModal() != kIdOk)
         return OmcStatus::kCancelled;
     // The program may have removed the control while the dialog was open.
     if (!StillHosted(hosted))
         return OmcStatus::kUnknownIndex;
+    const bool fileChanged = dialog.Properties().filename != hosted->live.properties.filename;
     hosted->live.properties = dialog.Properties();
     FitRings(hosted->live);
-    LoadPlot(hosted->live);
+    // A file the dialog read is not read again; one it did not read is.
+    if (std::optional<PlotterData> plot = dialog.TakePlot())
+        hosted->live.state.plot = std::move(*plot);
+    else if (fileChanged)
+        LoadPlot(hosted->live);
     hosted->window->RequestRepaint();
     return OmcStatus::kOk;
 }

@@ -3,7 +3,6 @@
 #include "omcontrols/ChartPainters.h"
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlPainter.h"
-#include "omcontrols/PlotterFile.h"
 #include "omcontrols/PropertyChecks.h"
 #include "omcontrols/PropertyGroups.h"
 #include "platform/Application.h"
@@ -20,8 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace corvane::omc {
 
@@ -31,6 +32,8 @@ namespace id = properties_id;
 namespace g = property_group;
 
 constexpr std::string_view kCaption = "Control Properties";
+// A plotter's data file read, posted by its read.
+constexpr MessageId kPlotReadMessage = kUserMessage + 0x31;
 constexpr RgbColour kPreviewBackground{255, 255, 255};
 constexpr std::array kColourButtons
     = {id::kBackground, id::kForeground, id::kFill, id::kAlarmColour, id::kOffColour, id::kPenColour};
@@ -66,8 +69,8 @@ std::vector<PenSettings> FilePens(const ControlProperties& properties, const Plo
 
 }  // namespace
 
-ControlPropertiesDialog::ControlPropertiesDialog(
-    int kind, const ControlProperties& properties, const ProbeRegistry& probes, Window* parent)
+ControlPropertiesDialog::ControlPropertiesDialog(int kind, const ControlProperties& properties,
+    const ProbeRegistry& probes, Window* parent, const PlotterData* shownPlot)
     : PropertiesDialogTemplate(kind), Dialog(PropertiesDialogTemplate::dialog, parent), kind_(kind),
       working_(properties)
 {
@@ -79,8 +82,14 @@ ControlPropertiesDialog::ControlPropertiesDialog(
     }
     if (working_.pens.size() > static_cast<std::size_t>(kMaxPens) && ShowsGroup(groups, g::kChart))
         working_.pens.resize(static_cast<std::size_t>(kMaxPens));
-    if (ShowsGroup(groups, g::kPenColumn))
-        ReadPlot(working_.filename);
+    if (ShowsGroup(groups, g::kPenColumn)) {
+        if (shownPlot != nullptr) {
+            plotPath_ = working_.filename;
+            ShowPlot(*shownPlot);
+        } else {
+            ReadPlot(working_.filename);
+        }
+    }
     FillProbeChoices(probes);
 
     for (const int button : kColourButtons)
@@ -268,6 +277,15 @@ void ControlPropertiesDialog::OnOK()
         Refuse(PropertyFieldControl(refused->field), refused->message);
         return;
     }
+    // A plotter's pens and plot come from the file the File field names: a
+    // file not read yet is read first, and OK comes again once it is.
+    if (ShowsGroup(groups, g::kPenColumn)) {
+        ReadPlot(edited.filename);
+        if (read_) {
+            okWhenRead_ = true;
+            return;
+        }
+    }
     // A plotter shown its file's pens and left so goes on drawing whatever
     // columns its file has.
     if (!filePens_.empty() && edited.pens == filePens_)
@@ -278,6 +296,39 @@ void ControlPropertiesDialog::OnOK()
         edited.originalFilename = edited.filename;
     working_ = std::move(edited);
     EndDialog(kIdOk);
+}
+
+void ControlPropertiesDialog::OnCancel()
+{
+    // A read still running stops: nothing of it is wanted now.
+    okWhenRead_ = false;
+    read_.reset();
+    KillTimer(kReadingTimer);
+    ShowReading(false);
+    Dialog::OnCancel();
+}
+
+std::intptr_t ControlPropertiesDialog::OnMessage(Message& message)
+{
+    if (message.id == kPlotReadMessage) {
+        OnPlotRead();
+        return 0;
+    }
+    if (message.id == kTimerMessage && message.wParam == kReadingTimer) {
+        KillTimer(kReadingTimer);
+        if (read_)
+            ShowReading(true);
+        return 0;
+    }
+    return Dialog::OnMessage(message);
+}
+
+std::optional<PlotterData> ControlPropertiesDialog::TakePlot()
+{
+    if (!plotReadHere_ || read_ || plotPath_ != working_.filename)
+        return std::nullopt;
+    plotReadHere_ = false;
+    return std::move(preview_.plot);
 }
 
 void ControlPropertiesDialog::FillProbeChoices(const ProbeRegistry& probes)
@@ -435,10 +486,45 @@ void ControlPropertiesDialog::ReadPlot(const std::string& path)
     if (path == plotPath_ && !plotPath_.empty())
         return;
     plotPath_ = path;
-    plot_ = ReadPlotterDataFile(path);
+    // A read of another file stops.
+    read_.reset();
+    KillTimer(kReadingTimer);
+    ShowReading(false);
+    if (path.empty()) {
+        plotReadHere_ = true;
+        ShowPlot({});
+        return;
+    }
+    // The file is read off the window's thread, which goes on answering;
+    // a read longer than a moment says so.
+    read_ = std::make_unique<BackgroundPlotRead>(path, Handle(), kPlotReadMessage);
+    SetTimer(kReadingTimer, kMomentMs);
+}
+
+void ControlPropertiesDialog::OnPlotRead()
+{
+    // A message of a read stopped since, or one whose data was taken, finds
+    // no read ready.
+    if (!read_ || !read_->Finished())
+        return;
+    PlotterData plot = read_->Take();
+    read_.reset();
+    KillTimer(kReadingTimer);
+    ShowReading(false);
+    plotReadHere_ = true;
+    ShowPlot(std::move(plot));
+    if (okWhenRead_) {
+        okWhenRead_ = false;
+        OnOK();
+    }
+}
+
+void ControlPropertiesDialog::ShowPlot(PlotterData plot)
+{
+    preview_.plot = std::move(plot);
     // Pens shown from the file and not changed follow the file read now.
     if (working_.pens.empty() || (!filePens_.empty() && working_.pens == filePens_)) {
-        filePens_ = FilePens(working_, plot_);
+        filePens_ = FilePens(working_, preview_.plot);
         working_.pens = filePens_;
     }
     pen_ = 0;
@@ -446,11 +532,24 @@ void ControlPropertiesDialog::ReadPlot(const std::string& path)
     UpdatePreview();
 }
 
+void ControlPropertiesDialog::ShowReading(bool reading)
+{
+    if (!reading)
+        busy_.reset();
+    else if (!busy_)
+        busy_.emplace(App());
+    if (Control* words = GetControl(id::kFileRead))
+        words->SetText(reading && read_
+                ? "Reading " + std::filesystem::path(read_->Path()).filename().string() + "..."
+                : std::string());
+}
+
 std::string ControlPropertiesDialog::ColumnName(int column) const
 {
     const auto index = static_cast<std::size_t>(std::max(column, 0));
-    if (index < plot_.columnNames.size() && !plot_.columnNames[index].empty())
-        return plot_.columnNames[index];
+    const PlotterData& plot = preview_.plot;
+    if (index < plot.columnNames.size() && !plot.columnNames[index].empty())
+        return plot.columnNames[index];
     return "Column " + std::to_string(column + 1);
 }
 
@@ -471,7 +570,7 @@ void ControlPropertiesDialog::FillColumnCombo()
     combo->ResetContent();
     // The file's columns, and any column a pen names beyond them (a file
     // missing now, or shorter than when the pen was set).
-    int count = static_cast<int>(std::max(plot_.columns.size(), plot_.columnNames.size()));
+    int count = static_cast<int>(std::max(preview_.plot.columns.size(), preview_.plot.columnNames.size()));
     for (const PenSettings& pen : working_.pens)
         count = std::max(count, pen.column + 1);
     for (int column = 0; column < count; ++column)
@@ -596,13 +695,13 @@ void ControlPropertiesDialog::UpdatePreview()
     const int height = std::max(1, static_cast<int>(natural.height * scale));
     const Rect area = Rect::FromPointAndSize({(size.width - width) / 2, (size.height - height) / 2}, {width, height});
 
-    ControlState state;
+    // A plotter's data stays where it was read to, however many rows it holds.
+    ControlState& state = preview_;
     state.hasValue = true;
     state.value = shown.minimum + 0.62 * (shown.maximum - shown.minimum);
+    state.pens.clear();
     if (kind_ == kind::kScrollingChart)
         state.pens.resize(std::clamp<std::size_t>(shown.pens.size(), 1, kMaxPens));
-    if (kind_ == kind::kPlotter)
-        state.plot = plot_;
     Bitmap picture(size.width, size.height);
     picture.Fill(kPreviewBackground);
     {

@@ -1,384 +1,21 @@
 #include "omcontrols/PlotterFile.h"
 
-#include "base/Cp1252.h"
-#include "omcontrols/PlotterRowReducer.h"
+#include "omcontrols/PlotterTextReader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <limits>
-#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace corvane::omc {
 
 namespace {
 
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-// The column of a converted logged-data file that counts seconds from its
-// first row; the date and time columns before it (at most five: UTC and
-// local, with the empty column between them) are not plotted.
-constexpr std::string_view kElapsedColumn = "Elapsed";
-constexpr std::size_t kMaxTimeColumn = 5;
-
-std::string_view Trim(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// A cell without the blanks around it and without its quotes.
-std::string_view CellText(std::string_view cell)
-{
-    cell = Trim(cell);
-    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
-        cell = Trim(cell.substr(1, cell.size() - 2));
-    return cell;
-}
-
-// The next line of the text, without its end (LF, CR LF or CR).
-std::string_view NextLine(std::string_view& text)
-{
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-        const std::string_view line = text;
-        text = {};
-        return line;
-    }
-    const std::string_view line = text.substr(0, end);
-    std::size_t skip = 1;
-    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-        skip = 2;
-    text.remove_prefix(end + skip);
-    return line;
-}
-
-// The separator that a line holds most of, quoted text not counted.
-char ChooseSeparator(std::string_view header)
-{
-    std::ptrdiff_t tabs = 0;
-    std::ptrdiff_t commas = 0;
-    std::ptrdiff_t semicolons = 0;
-    bool quoted = false;
-    for (const char c : header) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == '\t')
-            ++tabs;  // tab-separated text quotes nothing
-        else if (c == ',' && !quoted)
-            ++commas;
-        else if (c == ';' && !quoted)
-            ++semicolons;
-    }
-    if (tabs >= commas && tabs >= semicolons && tabs > 0)
-        return '\t';
-    if (semicolons > commas)
-        return ';';
-    return ',';
-}
-
-// Splits a line at every separator, at most limit cells.
-void SplitCells(std::string_view line, char separator, std::size_t limit, std::vector<std::string_view>& cells)
-{
-    cells.clear();
-    while (cells.size() < limit) {
-        const std::size_t end = line.find(separator);
-        cells.push_back(CellText(line.substr(0, end)));
-        if (end == std::string_view::npos)
-            break;
-        line.remove_prefix(end + 1);
-    }
-}
-
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-
-// Where the quoted field whose opening quote is at open ends: the index of
-// its closing quote ("" inside it stands for one quote), or npos when the
-// text ends first.
-std::size_t ClosingQuote(std::string_view text, std::size_t open)
-{
-    for (std::size_t at = open + 1; at < text.size(); ++at) {
-        if (text[at] != '"')
-            continue;
-        if (at + 1 < text.size() && text[at + 1] == '"') {
-            ++at;
-            continue;
-        }
-        return at;
-    }
-    return std::string_view::npos;
-}
-
-// One record of comma- or semicolon-separated text, split into its cells
-// (at most limit are kept, the rest of the record is passed over): a field
-// that opens with a double quote runs to its closing quote, over
-// separators and line ends, and "" inside it is one quote; text after the
-// closing quote up to the separator joins the field. An opening quote that
-// is never closed is taken as a character of its field. The cells point
-// into text or, for fields that held "", into owned, which must not move
-// while they are used. Returns false at the end of the text.
-bool NextCsvRecord(std::string_view& text, char separator, std::size_t limit, std::vector<std::string_view>& cells,
-    std::deque<std::string>& owned)
-{
-    cells.clear();
-    owned.clear();
-    if (text.empty())
-        return false;
-    std::size_t at = 0;
-    const char stops[] = {separator, '\r', '\n'};
-    const std::string_view stopChars(stops, sizeof stops);
-    for (;;) {
-        std::size_t lead = at;
-        while (lead < text.size() && Blank(text[lead]))
-            ++lead;
-        std::size_t close = std::string_view::npos;
-        if (lead < text.size() && text[lead] == '"')
-            close = ClosingQuote(text, lead);
-        std::string_view cell;
-        if (close != std::string_view::npos) {
-            const std::string_view inner = text.substr(lead + 1, close - lead - 1);
-            std::size_t end = text.find_first_of(stopChars, close + 1);
-            if (end == std::string_view::npos)
-                end = text.size();
-            const std::string_view after = text.substr(close + 1, end - close - 1);
-            if (inner.find('"') == std::string_view::npos && Trim(after).empty()) {
-                cell = inner;
-            } else {
-                std::string& joined = owned.emplace_back();
-                for (std::size_t i = 0; i < inner.size(); ++i) {
-                    joined.push_back(inner[i]);
-                    if (inner[i] == '"')
-                        ++i;  // the second quote of a doubled one
-                }
-                joined.append(after);
-                cell = joined;
-            }
-            at = end;
-        } else {
-            std::size_t end = text.find_first_of(stopChars, at);
-            if (end == std::string_view::npos)
-                end = text.size();
-            cell = text.substr(at, end - at);
-            at = end;
-        }
-        if (cells.size() < limit)
-            cells.push_back(Trim(cell));
-        if (at < text.size() && text[at] == separator) {
-            ++at;
-            continue;
-        }
-        // The record ends at a line end or at the end of the text.
-        std::size_t skip = 0;
-        if (at < text.size())
-            skip = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-        text.remove_prefix(at + skip);
-        return true;
-    }
-}
-
-// A record that holds nothing but blanks.
-bool BlankRecord(const std::vector<std::string_view>& cells)
-{
-    return cells.empty() || (cells.size() == 1 && cells.front().empty());
-}
-
-std::optional<double> ReadNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// Reads an unsigned whole number of 1 to maxDigits digits at the front.
-std::optional<int> TakeDigits(std::string_view& text, std::size_t maxDigits)
-{
-    std::size_t count = 0;
-    int value = 0;
-    while (count < text.size() && count < maxDigits && text[count] >= '0' && text[count] <= '9') {
-        value = value * 10 + (text[count] - '0');
-        ++count;
-    }
-    if (count == 0)
-        return std::nullopt;
-    text.remove_prefix(count);
-    return value;
-}
-
-bool TakeChar(std::string_view& text, std::string_view allowed)
-{
-    if (text.empty() || allowed.find(text.front()) == std::string_view::npos)
-        return false;
-    text.remove_prefix(1);
-    return true;
-}
-
-// Days from 1970-01-01 to the civil date (proleptic Gregorian).
-long long DaysFromCivil(long long year, unsigned month, unsigned day)
-{
-    year -= month <= 2 ? 1 : 0;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
-}
-
-// A date and time as seconds since 1970, the time of day optional.
-std::optional<double> ReadDateTime(std::string_view text)
-{
-    const auto first = TakeDigits(text, 4);
-    if (!first || !TakeChar(text, "-/."))
-        return std::nullopt;
-    const auto second = TakeDigits(text, 2);
-    if (!second || !TakeChar(text, "-/."))
-        return std::nullopt;
-    const auto third = TakeDigits(text, 4);
-    if (!third)
-        return std::nullopt;
-    // Year first when the first number has four digits, else day first.
-    int year = *first;
-    int month = *second;
-    int day = *third;
-    if (*first <= 31) {
-        year = *third;
-        day = *first;
-    }
-    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
-    double seconds = double(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) * 86400.0;
-    if (text.empty())
-        return seconds;
-    if (!TakeChar(text, " T"))
-        return std::nullopt;
-    text = Trim(text);
-    const auto hours = TakeDigits(text, 2);
-    if (!hours || !TakeChar(text, ":"))
-        return std::nullopt;
-    const auto minutes = TakeDigits(text, 2);
-    if (!minutes || *hours > 23 || *minutes > 59)
-        return std::nullopt;
-    double secondsOfMinute = 0.0;
-    if (TakeChar(text, ":")) {
-        const auto read = ReadNumber(text);
-        if (!read || !(*read >= 0.0 && *read < 61.0))
-            return std::nullopt;
-        secondsOfMinute = *read;
-        text = {};
-    }
-    if (!text.empty())
-        return std::nullopt;
-    seconds += *hours * 3600.0 + *minutes * 60.0 + secondsOfMinute;
-    return seconds;
-}
-
-// The label that opens a line of the header block of a converted
-// logged-data file ("UNIT ID:,U1,", "LOGGING SESSION START TIME:,..."): a
-// first cell ending in a colon. Its end is where the line's separator is.
-std::optional<std::size_t> HeaderBlockLabelEnd(std::string_view line)
-{
-    const std::size_t end = line.find_first_of("\t,;");
-    const std::string_view label = Trim(line.substr(0, end));
-    if (label.empty() || label.back() != ':')
-        return std::nullopt;
-    return end;
-}
-
-// The file's separator: the one after the label of a header block's line,
-// else the one that the first other line (the column names) holds most of.
-std::optional<char> FindSeparator(std::string_view text)
-{
-    while (!text.empty()) {
-        const std::string_view line = Trim(NextLine(text));
-        if (line.empty())
-            continue;
-        const auto labelEnd = HeaderBlockLabelEnd(line);
-        if (!labelEnd)
-            return ChooseSeparator(line);
-        if (*labelEnd != std::string_view::npos)
-            return line[*labelEnd];
-    }
-    return std::nullopt;
-}
-
-// A cell of a column: a number, or a Boolean value as the converter writes
-// it (TRUE reads as 1 and FALSE as 0, in any case), so a Boolean point
-// plots as a step.
-std::optional<double> ReadValue(std::string_view cell)
-{
-    const auto is = [cell](std::string_view word) {
-        return cell.size() == word.size() && std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
-            return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-        });
-    };
-    if (is("TRUE"))
-        return 1.0;
-    if (is("FALSE"))
-        return 0.0;
-    return ReadNumber(cell);
-}
-
-std::optional<double> ReadTime(std::string_view cell)
-{
-    if (const auto seconds = ReadNumber(cell))
-        return std::isfinite(*seconds) ? seconds : std::nullopt;
-    return ReadDateTime(cell);
-}
-
-// The text without a UTF-8 character cut at its end (a file read up to a
-// limit, or one still being written, may stop inside a character): the
-// bytes after the last character's start when they begin a sequence that
-// would be well-formed once complete. Any other text comes back whole.
-std::string_view WithoutCutLastCharacter(std::string_view text)
-{
-    const std::size_t tailLimit = std::min<std::size_t>(text.size(), 3);
-    for (std::size_t length = 1; length <= tailLimit; ++length) {
-        const auto lead = static_cast<unsigned char>(text[text.size() - length]);
-        if ((lead & 0xC0) == 0x80)
-            continue;  // a continuation byte: the start lies further back
-        std::size_t whole = 0;
-        if ((lead & 0xE0) == 0xC0)
-            whole = 2;
-        else if ((lead & 0xF0) == 0xE0)
-            whole = 3;
-        else if ((lead & 0xF8) == 0xF0)
-            whole = 4;
-        if (whole <= length)
-            return text;
-        // Completed with the smallest second byte its lead allows and then
-        // with continuation bytes, the sequence is well-formed exactly when
-        // the bytes present begin one.
-        std::string completed(text.substr(text.size() - length));
-        if (length == 1)
-            completed.push_back(lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80');
-        completed.resize(whole, '\x80');
-        return IsValidUtf8(completed) ? text.substr(0, text.size() - length) : text;
-    }
-    return text;
-}
-
-// The text up to and with its last line end: a line without one, at the
-// end of a read that stopped before the end of its file, is cut short.
-std::string_view WithoutUnendedLastLine(std::string_view text)
-{
-    const std::size_t lastEnd = text.find_last_of("\r\n");
-    return lastEnd == std::string_view::npos ? std::string_view{} : text.substr(0, lastEnd + 1);
-}
+// A file is read a piece of this size at a time into one buffer, which its
+// records are read from as they come.
+constexpr std::size_t kPlotterFilePiece = 1u << 20;
 
 // A size in bytes in the largest unit that states it exactly.
 std::string SizeText(std::uintmax_t bytes)
@@ -392,152 +29,58 @@ std::string SizeText(std::uintmax_t bytes)
 
 }  // namespace
 
-PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly, std::size_t maxRows)
+PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly, std::size_t maxRows, std::stop_token stop)
 {
-    PlotterData data;
-    if (readStoppedEarly)
-        text = WithoutUnendedLastLine(text);
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    // Converted files are UTF-8; older ones hold the logger's Windows-1252
-    // bytes, which are no valid UTF-8 once they hold a non-ASCII character.
-    // A UTF-8 file cut inside its last character reads without that
-    // character.
-    std::string converted;
-    if (!IsValidUtf8(text)) {
-        if (const std::string_view whole = WithoutCutLastCharacter(text);
-            whole.size() < text.size() && IsValidUtf8(whole)) {
-            text = whole;
-        } else {
-            converted = Cp1252ToUtf8(text);
-            text = converted;
-        }
-    }
-
-    // The column names: the first record that is neither blank nor a line
-    // of a converted file's header block.
-    const std::optional<char> found = FindSeparator(text);
-    if (!found) {
-        data.error = "The file holds no column names.";
-        return data;
-    }
-    const char separator = *found;
-    // In tab-separated text a record is a line split at every tab
-    // (tab-separated files, the converter's among them, quote nothing); in
-    // comma- or semicolon-separated text records follow the quoting of CSV.
-    std::deque<std::string> owned;
-    const auto nextRecord = [&](std::size_t limit, std::vector<std::string_view>& cells) {
-        if (separator != '\t')
-            return NextCsvRecord(text, separator, limit, cells, owned);
-        if (text.empty())
-            return false;
-        // The line keeps its trailing tabs: an empty last cell (a point
-        // without a name) is a column too. A line of blanks is blank.
-        const std::string_view line = NextLine(text);
-        if (Trim(line).empty())
-            cells.assign(1, std::string_view());
-        else
-            SplitCells(line, separator, limit, cells);
-        return true;
-    };
-    const std::size_t headLimit = kMaxPlotterColumns + kMaxTimeColumn + 2;
-    std::vector<std::string_view> cells;
-    bool named = false;
-    while (!named && nextRecord(headLimit, cells))
-        named = !BlankRecord(cells) && !cells.front().ends_with(':');
-    if (!named) {
-        data.error = "The file holds no column names.";
-        return data;
-    }
-    // A converted file ends each line with a separator: no column follows it.
-    if (cells.size() > 1 && cells.back().empty())
-        cells.pop_back();
-    // A converted file's time is its elapsed seconds, after its date and
-    // time columns; any other file's is its first column.
-    std::size_t timeColumn = 0;
-    if (const auto elapsed = std::find(cells.begin(), cells.end(), kElapsedColumn);
-        elapsed != cells.end() && std::distance(cells.begin(), elapsed) <= std::ptrdiff_t{kMaxTimeColumn})
-        timeColumn = static_cast<std::size_t>(std::distance(cells.begin(), elapsed));
-    if (cells.size() < timeColumn + 2) {
-        data.error = "The first line names no columns after the time.";
-        return data;
-    }
-    const std::size_t columnCount = std::min(cells.size() - timeColumn - 1, kMaxPlotterColumns);
-    for (std::size_t i = 0; i < columnCount; ++i)
-        data.columnNames.emplace_back(cells[timeColumn + 1 + i]);
-    data.columns.resize(columnCount);
-    // The names of the time columns, and the cells of the last row read
-    // under them, say where the plot ends.
-    const std::vector<std::string> timeNames(cells.begin(), cells.begin() + std::ptrdiff_t(timeColumn) + 1);
-    std::vector<std::string> lastTimeCells(timeColumn + 1);
-
-    PlotterRowReducer rows(columnCount, maxRows);
-    std::vector<double> row(columnCount);
-    std::size_t skipped = 0;
-    std::optional<double> lastTime;
-    while (nextRecord(timeColumn + columnCount + 1, cells)) {
-        if (BlankRecord(cells))
-            continue;
-        const auto time = timeColumn < cells.size() ? ReadTime(cells[timeColumn]) : std::nullopt;
-        if (!time || (lastTime && *time < *lastTime)) {
-            ++skipped;
-            continue;
-        }
-        bool readable = true;
-        for (std::size_t i = 0; i < columnCount && readable; ++i) {
-            row[i] = kNoValue;
-            const std::size_t at = timeColumn + 1 + i;
-            if (at < cells.size() && !cells[at].empty()) {
-                const auto value = ReadValue(cells[at]);
-                readable = value.has_value();
-                row[i] = value.value_or(kNoValue);
-            }
-        }
-        if (!readable) {
-            ++skipped;
-            continue;
-        }
-        rows.Add(*time, row);
-        lastTime = time;
-        for (std::size_t i = 0; i <= timeColumn; ++i)
-            lastTimeCells[i].assign(cells[i]);
-    }
-    rows.MoveTo(data.times, data.columns);
-    data.columns.resize(columnCount);
-    for (std::size_t i = 0; lastTime && i <= timeColumn; ++i) {
-        if (lastTimeCells[i].empty())
-            continue;
-        if (!data.lastRowTime.empty())
-            data.lastRowTime += ", ";
-        data.lastRowTime += timeNames[i].empty() ? lastTimeCells[i] : timeNames[i] + " " + lastTimeCells[i];
-    }
-    if (data.times.empty())
-        data.error = skipped > 0 ? "No row of the file holds a time and numbers." : "The file holds no rows.";
-    return data;
+    PlotterTextReader reader(maxRows, std::move(stop));
+    const std::size_t used = reader.Read(text);
+    return reader.Finish(text.substr(used), readStoppedEarly);
 }
 
-PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes)
+PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes, std::stop_token stop)
 {
     if (path.empty())
         return {};
     const std::filesystem::path file(path);
     std::error_code error;
+    // Only a regular file has a size; anything else (a pipe, a device) is
+    // not opened, as its opening could wait for good.
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (!error)
+        in.open(file, std::ios::binary);
     if (error || !in) {
         PlotterData unread;
         unread.error = "the data file " + path + " cannot be read";
         return unread;
     }
-    std::string text(static_cast<std::size_t>(std::min(size, maxBytes)), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    // The file goes through one buffer a piece at a time: the bytes after
+    // the last whole record stay at its front for the next piece. A record
+    // longer than a piece waits for a larger one, each twice the last, so
+    // its start is read again a few times at most.
+    PlotterTextReader reader(kMaxPlotterRows, stop);
+    std::string buffer;
+    std::uintmax_t read = 0;
+    std::size_t piece = kPlotterFilePiece;
+    while (read < maxBytes && !stop.stop_requested()) {
+        const std::size_t kept = buffer.size();
+        const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(piece, maxBytes - read));
+        buffer.resize(kept + wanted);
+        in.read(buffer.data() + kept, static_cast<std::streamsize>(wanted));
+        const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+        buffer.resize(kept + got);
+        read += got;
+        const std::size_t used = reader.Read(buffer);
+        buffer.erase(0, used);
+        piece = used == 0 ? piece * 2 : kPlotterFilePiece;
+        if (got < wanted)
+            break;  // the end of the file
+    }
     // The read stopped before the end of the file when it held more than
     // was read (the limit), or holds more now (it is being written).
     std::error_code afterError;
     const std::uintmax_t after = std::filesystem::file_size(file, afterError);
-    const bool stoppedEarly = size > text.size() || (!afterError && after > text.size());
-    PlotterData data = ReadPlotterFile(text, stoppedEarly);
+    const bool stoppedEarly = size > read || (!afterError && after > read);
+    PlotterData data = reader.Finish(buffer, stoppedEarly);
     // A file larger than the read limit is plotted only up to it: the
     // plot says so, and where it ends. A file still being written is
     // plotted as far as it was, as a page showing it later reads more.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@ namespace corvane::omc {
 inline constexpr std::size_t kMaxPlotterRows = 250'000;
 // Columns beyond this are not read.
 inline constexpr std::size_t kMaxPlotterColumns = 256;
-// A data file is read whole up to this size.
+// A data file is read up to this size.
 inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 
 // Reads a converted logged-data text file for a plotter. The text is UTF-8
@@ -41,21 +42,33 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // time keeping the least and greatest value of each column in the order
 // they came (PlotterRowReducer), from the first row to the last. The
 // result names the time of its last row (lastRowTime). The error says why
-// nothing could be read, and is empty when some rows were. When the text
-// is what a read that stopped before the end of its file got
-// (readStoppedEarly), a last line without a line end is cut short and is
-// left out; otherwise it is read.
-PlotterData ReadPlotterFile(
-    std::string_view text, bool readStoppedEarly = false, std::size_t maxRows = kMaxPlotterRows);
+// nothing could be read, and is empty when some rows were. A last line
+// without a line end that holds fewer cells than the line of column names
+// is a row still being written ("200,123" under "Time,Flow,Temp") and is
+// left out; in a file whose lines end in a separator (the converter's)
+// that counts the empty cell after it, so a last line without that
+// separator is left out too. A last line that holds them all is read,
+// unless the text is what a read that stopped before the end of its file
+// got (readStoppedEarly): there a last line without a line end may be cut
+// anywhere ("200,1234.75" read as "200,123") and is always left out. A stop
+// asked for (stop) ends the read within a moment, without rows and with an
+// error that says it was stopped.
+PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly = false,
+    std::size_t maxRows = kMaxPlotterRows, std::stop_token stop = {});
 
 // Reads the file at the path (its first maxBytes) as ReadPlotterFile does;
-// a file that cannot be opened gives no rows and an error naming it. An
+// a file that cannot be opened, or is no regular file (a pipe, a device,
+// whose opening could wait for good), gives no rows and an error naming
+// it. An
 // empty path gives nothing and no error. The read stopped early when the
 // file is larger than maxBytes, or larger after the read than what was
 // read (a file still being written). A file larger than maxBytes is
 // plotted up to its last row within them, and the end notice says so and
 // names that row's time; a file still being written is plotted as far as
-// it was when read, without a notice.
-PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes);
+// it was when read, without a notice. The file is read through a buffer of
+// a piece of it (PlotterTextReader), whatever its size; a stop as for
+// ReadPlotterFile.
+PlotterData ReadPlotterDataFile(
+    const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes, std::stop_token stop = {});
 
 }  // namespace corvane::omc

@@ -143,7 +143,10 @@ constexpr std::array kFileRow = {
 constexpr std::array kStretchRow = {
     ControlTemplate{K::CheckBox, id::kStretch, "Stretch over the control", {12, 1, 300, 22}},
 };
-constexpr std::array kFileRows = {Row{g::kFile, 32, kFileRow}, Row{g::kStretch, 32, kStretchRow}};
+// Empty but while a plotter's data file takes longer than a moment to read.
+constexpr std::array kFileReadRow = {ControlTemplate{K::Static, id::kFileRead, "", {12, 0, 316, 20}}};
+constexpr std::array kFileRows = {
+    Row{g::kFile, 32, kFileRow}, Row{g::kStretch, 32, kStretchRow}, Row{g::kPenColumn, 24, kFileReadRow}};
 
 constexpr std::array kSpanRow = {
     ControlTemplate{K::Static, -1, "Span:", {12, 4, 60, 20}},

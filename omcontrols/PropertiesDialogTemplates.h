@@ -41,6 +41,7 @@ inline constexpr int kSegments = 1180;
 inline constexpr int kFile = 1190;
 inline constexpr int kBrowse = 1191;
 inline constexpr int kStretch = 1192;
+inline constexpr int kFileRead = 1193;  // the words of a data file being read
 inline constexpr int kSpan = 1200;
 inline constexpr int kAutoRange = 1201;
 inline constexpr int kGrid = 1202;

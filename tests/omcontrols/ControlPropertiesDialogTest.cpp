@@ -17,10 +17,13 @@
 #include "FrameTestSupport.h"
 #include "TestOutput.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvane::omc {
@@ -457,6 +460,172 @@ TEST_F(ControlPropertiesDialogTest, APlotterDrawsThePensChosenFromItsFileColumns
     EXPECT_EQ(stored.pens[0].column, 2);
     EXPECT_EQ(stored.pens[1].column, 1);
     EXPECT_EQ(stored.pens, live->properties.pens) << "the pens come back from the settings as chosen";
+}
+
+// A data file of a minute of rows whose columns are the names given.
+std::string WriteDataFile(const std::string& name, const std::vector<std::string>& columns)
+{
+    const std::string path = (test::OutputFolder() / name).string();
+    std::ofstream csv(path);
+    csv << "Time";
+    for (const std::string& column : columns)
+        csv << ',' << column;
+    csv << '\n';
+    for (int i = 0; i <= 60; ++i) {
+        csv << i;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            csv << ',' << 10 * static_cast<int>(c) + i % 7;
+        csv << '\n';
+    }
+    return path;
+}
+
+// Handles what is ready until done holds; the bound only keeps a fault
+// from hanging the test, it is no timing assertion.
+void PumpUntil(Application& app, const std::function<bool()>& done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ADD_FAILURE() << "the data file was not read in time";
+            return;
+        }
+        app.ProcessPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::vector<std::string> PenTexts(Dialog& dialog)
+{
+    std::vector<std::string> texts;
+    if (const auto* pens = dialog.GetControlAs<ListBoxControl>(id::kPens))
+        for (int i = 0; i < pens->GetCount(); ++i)
+            texts.push_back(pens->GetText(i));
+    return texts;
+}
+
+void LeaveFileField(Dialog& dialog)
+{
+    NotifyEvent left;
+    left.code = Notification::KillFocus;
+    left.controlId = id::kFile;
+    dialog.Notify(left);
+}
+
+// Leaving the File field reads the file off the dialog's thread: the dialog
+// answers meanwhile, a read longer than a moment shows the busy cursor and
+// names the file, and the pens follow the file once it is read.
+TEST_F(ControlPropertiesDialogTest, APlotterReadsItsDataFileWhileTheDialogGoesOnAnswering)
+{
+    const std::string file = WriteDataFile("ControlPropertiesRead.csv", {"Temperature", "Pressure", "Flow"});
+    auto dialog = Open(kind::kPlotter);
+    Type(*dialog, id::kFile, file);
+    LeaveFileField(*dialog);
+    ASSERT_TRUE(dialog->ReadingPlot()) << "the file is read off the dialog's thread";
+    const Control* words = dialog->GetControl(id::kFileRead);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->GetText(), "");
+    EXPECT_EQ(App().WaitCursorDepth(), 0);
+
+    // A moment later the read still runs: the dialog says what it reads.
+    App().SendMessage(dialog->Handle(), kTimerMessage, ControlPropertiesDialog::kReadingTimer);
+    EXPECT_EQ(words->GetText(), "Reading ControlPropertiesRead.csv...");
+    EXPECT_EQ(App().WaitCursorDepth(), 1);
+    Type(*dialog, id::kTitle, "Boiler");
+    EXPECT_EQ(dialog->GetControl(id::kTitle)->GetText(), "Boiler");
+
+    PumpUntil(App(), [&] { return !dialog->ReadingPlot(); });
+    EXPECT_EQ(words->GetText(), "");
+    EXPECT_EQ(App().WaitCursorDepth(), 0);
+    EXPECT_EQ(PenTexts(*dialog),
+        (std::vector<std::string>{"Pen 1: Temperature", "Pen 2: Pressure", "Pen 3: Flow"}));
+    Click(*dialog, kIdOk);
+    EXPECT_FALSE(dialog->IsOpen());
+    const std::optional<PlotterData> plot = dialog->TakePlot();
+    ASSERT_TRUE(plot.has_value()) << "the dialog hands over the file it read";
+    EXPECT_EQ(plot->times.size(), 61u);
+    EXPECT_EQ(plot->columnNames, (std::vector<std::string>{"Temperature", "Pressure", "Flow"}));
+}
+
+// OK with a file not read yet waits for it and ends once it is read;
+// Cancel stops a read and ends at once.
+TEST_F(ControlPropertiesDialogTest, OkWaitsForTheDataFileAndCancelStopsItsRead)
+{
+    const std::string file = WriteDataFile("ControlPropertiesOk.csv", {"Level"});
+    const struct {
+        const char* what;
+        bool leaveField;  // else the file is typed and OK pressed with the field still focused
+        int button;
+    } cases[] = {{"OK", false, kIdOk}, {"Cancel", true, kIdCancel}};
+    for (const auto& c : cases) {
+        auto dialog = Open(kind::kPlotter);
+        Type(*dialog, id::kFile, file);
+        if (c.leaveField) {
+            LeaveFileField(*dialog);
+            App().SendMessage(dialog->Handle(), kTimerMessage, ControlPropertiesDialog::kReadingTimer);
+            EXPECT_EQ(App().WaitCursorDepth(), 1) << c.what;
+        }
+        Click(*dialog, c.button);
+        if (c.button == kIdCancel) {
+            EXPECT_FALSE(dialog->IsOpen()) << c.what;
+            EXPECT_FALSE(dialog->ReadingPlot()) << c.what;
+            EXPECT_EQ(App().WaitCursorDepth(), 0) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(dialog->IsOpen()) << c.what << ": open while its file is read";
+        EXPECT_TRUE(dialog->ReadingPlot()) << c.what;
+        App().SendMessage(dialog->Handle(), kTimerMessage, ControlPropertiesDialog::kReadingTimer);
+        EXPECT_EQ(App().WaitCursorDepth(), 1) << c.what;
+        PumpUntil(App(), [&] { return !dialog->IsOpen(); });
+        EXPECT_EQ(dialog->EndCode(), kIdOk) << c.what;
+        EXPECT_EQ(App().WaitCursorDepth(), 0) << c.what;
+        EXPECT_EQ(dialog->Properties().filename, file) << c.what;
+        EXPECT_TRUE(dialog->Properties().pens.empty()) << c.what << ": the pens follow the file";
+        const std::optional<PlotterData> plot = dialog->TakePlot();
+        EXPECT_EQ(plot ? plot->columnNames : std::vector<std::string>{}, std::vector<std::string>{"Level"})
+            << c.what;
+    }
+}
+
+// The control's file is read once: the dialog opens on the plot the
+// control shows, and the control takes the plot of a file the dialog read.
+// Each file is gone from the disk by the time a second read would come.
+TEST_F(ControlPropertiesDialogTest, APlotterFileIsNotReadAgainBetweenTheControlAndItsDialog)
+{
+    const std::string first = WriteDataFile("ControlPropertiesFirst.csv", {"Temperature", "Pressure"});
+    const std::string second = WriteDataFile("ControlPropertiesSecond.csv", {"Flow"});
+    const int plotter = Place(kind::kPlotter);
+    ASSERT_EQ(host_.SetFilename(Page(), plotter, first), OmcStatus::kOk);
+    std::filesystem::remove(first);
+    OmcStatus status = OmcStatus::kOk;
+    const LiveControl* live = host_.Control(Page(), plotter, status);
+    ASSERT_NE(live, nullptr);
+
+    std::vector<std::string> opened;
+    EXPECT_EQ(RunModal(plotter,
+                  [&](Dialog& dialog) {
+                      opened = PenTexts(dialog);
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    EXPECT_EQ(opened, (std::vector<std::string>{"Pen 1: Temperature", "Pen 2: Pressure"}));
+    EXPECT_EQ(LegendOf(*live), (std::vector<std::string>{"Temperature", "Pressure"}));
+
+    EXPECT_EQ(RunModal(plotter,
+                  [&](Dialog& dialog) {
+                      Type(dialog, id::kFile, second);
+                      LeaveFileField(dialog);
+                      auto& properties = static_cast<ControlPropertiesDialog&>(dialog);
+                      PumpUntil(App(), [&] { return !properties.ReadingPlot(); });
+                      std::filesystem::remove(second);
+                      Click(dialog, kIdOk);
+                  }),
+        OmcStatus::kOk);
+    live = host_.Control(Page(), plotter, status);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->properties.filename, second);
+    EXPECT_EQ(LegendOf(*live), (std::vector<std::string>{"Flow"}));
+    EXPECT_EQ(live->state.plot.times.size(), 61u);
 }
 
 TEST_F(ControlPropertiesDialogTest, ValuesArrivingWhileADialogIsOpenStillReachTheControls)

@@ -1,4 +1,5 @@
 #include "omcontrols/PlotterFile.h"
+#include "omcontrols/PlotterTextReader.h"
 #include "TestOutput.h"
 #include "data/LoggedDataConverter.h"
 #include "tests/data/LogStreamWriter.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -104,7 +106,10 @@ TEST(PlotterFile, ReadsTimesAndColumnsWhateverTheSeparatorAndLineEnds)
         EXPECT_EQ(data.error, "") << c.what;
         EXPECT_EQ(data.columnNames, c.names) << c.what;
         EXPECT_EQ(data.times, c.times) << c.what;
-        ASSERT_EQ(data.columns.size(), c.columns.size()) << c.what;
+        if (data.columns.size() != c.columns.size()) {
+            ADD_FAILURE() << c.what << ": " << data.columns.size() << " columns";
+            continue;
+        }
         for (std::size_t i = 0; i < c.columns.size(); ++i)
             EXPECT_EQ(Texts(data.columns[i]), Texts(c.columns[i])) << c.what << " column " << i;
     }
@@ -160,8 +165,8 @@ TEST(PlotterFile, AFileReadUpToItsLimitInsideACharacterReadsWithoutThatCharacter
 // A read that stopped before the end of its file (at its limit, or of a
 // file still being written) may end inside its last row: that row, cut
 // short, is left out, as "200,1234.75" would read as 123 or as a gap at
-// 200, and an Elapsed of 1000 as 100. A whole file reads its last line
-// with or without a line end.
+// 200, and an Elapsed of 1000 as 100. A whole file reads a last line
+// without a line end when it holds a whole row.
 TEST(PlotterFile, AReadStoppedBeforeTheEndOfItsFileLeavesOutItsLastLineWithoutALineEnd)
 {
     const std::string converted = "UNIT ID:,U1,\r\n\r\nLocal Date,Local Time,Elapsed,A,\r\n"
@@ -173,8 +178,10 @@ TEST(PlotterFile, AReadStoppedBeforeTheEndOfItsFileLeavesOutItsLastLineWithoutAL
         std::vector<double> earlyTimes;  // read as a read that stopped early
     } cases[] = {
         {"cut inside a value", "t,a\n100,1.5\n200,123", {100, 200}, {100}},
-        {"cut after the time", "t,a\n100,1.5\n200", {100, 200}, {100}},
-        {"cut inside the time", converted + " 03/15/2024, 10:37:10,100", {0, 100}, {0}},
+        {"cut after the time", "t,a\n100,1.5\n200", {100}, {100}},
+        {"cut inside the time", converted + " 03/15/2024, 10:37:10,100", {0}, {0}},
+        {"a converted row whole but for its line end", converted + " 03/15/2024, 10:37:10,1000,2.5,", {0, 1000},
+            {0}},
         {"old Mac line ends, cut inside a value", "t,a\r100,1.5\r200,123", {100, 200}, {100}},
         {"the last line ended", "t,a\n100,1.5\n200,1234.75\r\n", {100, 200}, {100, 200}},
     };
@@ -183,9 +190,100 @@ TEST(PlotterFile, AReadStoppedBeforeTheEndOfItsFileLeavesOutItsLastLineWithoutAL
             SCOPED_TRACE(testing::Message() << c.what << (early ? ", read stopped early" : ", whole file"));
             const PlotterData data = ReadPlotterFile(c.text, early);
             EXPECT_EQ(data.times, early ? c.earlyTimes : c.wholeTimes);
-            ASSERT_EQ(data.columns.size(), 1u) << data.error;
-            ASSERT_EQ(data.columns[0].size(), data.times.size());
+            if (data.columns.size() != 1u || data.columns[0].size() != data.times.size() || data.times.empty()) {
+                ADD_FAILURE() << data.columns.size() << " columns, " << data.times.size() << " rows: " << data.error;
+                continue;
+            }
             EXPECT_EQ(data.columns[0].front(), 1.5);
+        }
+    }
+}
+
+// A file still being written may end inside its last row ("200,123" of
+// "200,1.5,123"): a last line without a line end that holds fewer cells
+// than the column names is not written yet and is left out, while one that
+// holds a whole row is read. The converter ends each line with a
+// separator, so its last line is whole only once that separator is there.
+TEST(PlotterFile, ALastLineWithoutALineEndIsPlottedOnlyWhenItHoldsAWholeRow)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const std::string converted = "UNIT ID:,U1,\r\n\r\nLocal Date,Local Time,Elapsed,Flow,Temp,\r\n"
+                                  "mm/dd/yyyy,hh:mm:ss,Seconds,l/s,C,\r\n 03/15/2024, 10:20:30,0,1.5,20,\r\n";
+    const std::string tabbed = "UNIT ID:\tU1\t\r\nLocal Date\tLocal Time\tElapsed\tFlow\tTemp\t\r\n"
+                               "mm/dd/yyyy\thh:mm:ss\tSeconds\tl/s\tC\t\r\n03/15/2024\t10:20:30\t0\t1.5\t20\t\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<double> times;
+        std::vector<double> temp;  // the last column
+    } cases[] = {
+        {"half a row, its Temp would read as 123", "Time,Flow,Temp\n100,1.5,20\n200,123", {100}, {20}},
+        {"the time alone", "Time,Flow,Temp\n100,1.5,20\n200", {100}, {20}},
+        {"half a row after old Mac line ends", "Time,Flow,Temp\r100,1.5,20\r200,123", {100}, {20}},
+        {"half a row, tab-separated", "Time\tFlow\tTemp\n100\t1.5\t20\n200\t123", {100}, {20}},
+        {"half a row whose cell is quoted", "Time;\"Flow; l/s\";Temp\n100;1.5;20\n200;\"123\"", {100}, {20}},
+        {"a whole row", "Time,Flow,Temp\n100,1.5,20\n200,1.5,123", {100, 200}, {20, 123}},
+        {"a whole row, its last cell empty", "Time,Flow,Temp\n100,1.5,20\n200,1.5,", {100, 200}, {20, kNaN}},
+        {"a row of more cells than names", "Time,Flow,Temp\n100,1.5,20\n200,1.5,21,7", {100, 200}, {20, 21}},
+        {"a short row that ended is a row with a gap", "Time,Flow,Temp\n100,1.5,20\n200,123\n", {100, 200},
+            {20, kNaN}},
+        {"a blank last line", "Time,Flow,Temp\n100,1.5,20\n  ", {100}, {20}},
+        {"the converter's row without its ending separator", converted + " 03/15/2024, 10:20:31,1,2.5,21", {0},
+            {20}},
+        {"the converter's row cut after its time", converted + " 03/15/2024, 10:20:31,1", {0}, {20}},
+        {"the converter's row with its ending separator", converted + " 03/15/2024, 10:20:31,1,2.5,21,", {0, 1},
+            {20, 21}},
+        {"the converter's tab-separated row without its ending separator",
+            tabbed + "03/15/2024\t10:20:31\t1\t2.5\t21", {0}, {20}},
+        {"the converter's tab-separated row with its ending separator",
+            tabbed + "03/15/2024\t10:20:31\t1\t2.5\t21\t", {0, 1}, {20, 21}},
+    };
+    for (const auto& c : cases) {
+        const PlotterData data = ReadPlotterFile(c.text);
+        EXPECT_EQ(data.error, "") << c.what;
+        EXPECT_EQ(data.times, c.times) << c.what;
+        if (data.columns.size() != 2u) {
+            ADD_FAILURE() << c.what << ": " << data.columns.size() << " columns";
+            continue;
+        }
+        EXPECT_EQ(Texts(data.columns[1]), Texts(c.temp)) << c.what;
+    }
+}
+
+// The converter's own file, comma- or tab-separated, ending at each byte of
+// its last row as a writer that paused there leaves it: the row is plotted
+// once its ending separator is written, and not before.
+TEST(PlotterFile, TheConvertersLastRowIsPlottedOnceItsEndingSeparatorIsWritten)
+{
+    corvane::test::LogStreamWriter session;
+    session.UnitHeader("U1", "Pump house", 1234, "NET")
+        .Point(1, "Flow", "l/s", 1)
+        .Point(2, "Temp", "C", 1)
+        .Stamp(1000)
+        .Float(1, 1.5f)
+        .Float(2, 20.5f)
+        .Stamp(1001)
+        .Float(1, 2.5f)
+        .Float(2, 123.5f);
+    for (const char delimiter : {',', '\t'}) {
+        std::istringstream in(session.Text());
+        StringOutputSink out;
+        ConvertOptions options;
+        options.delimiter = delimiter;
+        if (!LoggedDataConverter(options).Convert(in, out).ok) {
+            ADD_FAILURE() << "the converter failed, delimiter " << int(delimiter);
+            continue;
+        }
+        // The file as its writer leaves it before the last line end.
+        std::string written = out.Text();
+        while (!written.empty() && (written.back() == '\r' || written.back() == '\n'))
+            written.pop_back();
+        const std::size_t lastRow = written.find_last_of('\n') + 1;
+        EXPECT_EQ(ReadPlotterFile(written).times, (std::vector<double>{0, 1})) << written;
+        for (std::size_t end = lastRow; end < written.size(); ++end) {
+            const PlotterData data = ReadPlotterFile(std::string_view(written).substr(0, end));
+            EXPECT_EQ(data.times, std::vector<double>{0})
+                << "delimiter " << int(delimiter) << ", last line \"" << written.substr(lastRow, end - lastRow) << "\"";
         }
     }
 }
@@ -209,7 +307,10 @@ TEST(PlotterFile, AFileLargerThanItsReadLimitLeavesOutTheRowTheLimitCuts)
     for (const auto& c : cases) {
         const PlotterData data = ReadPlotterDataFile(path.string(), c.limit);
         EXPECT_EQ(data.times, c.times) << c.limit;
-        ASSERT_EQ(data.columns.size(), 1u) << c.limit;
+        if (data.columns.size() != 1u || data.columns[0].empty()) {
+            ADD_FAILURE() << c.limit << ": " << data.columns.size() << " columns";
+            continue;
+        }
         EXPECT_EQ(data.columns[0].back(), c.times.size() == 2 ? 1234.75 : 1.5) << c.limit;
     }
 }
@@ -276,6 +377,99 @@ TEST(PlotterFile, ReadsAConvertedTabSeparatedFileWhoseLastPointHasNoName)
     EXPECT_EQ(Texts(data.columns[1]), Texts({2.25, std::numeric_limits<double>::quiet_NaN()}));
 }
 
+// The text read piece after piece as a file is read: the bytes after the
+// last whole record go again at the front of the next piece.
+PlotterData ReadInPieces(std::string_view text, std::size_t piece, bool readStoppedEarly)
+{
+    PlotterTextReader reader(kMaxPlotterRows);
+    std::string buffer;
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        buffer.append(text.substr(at, piece));
+        buffer.erase(0, reader.Read(buffer));
+    }
+    return reader.Finish(buffer, readStoppedEarly);
+}
+
+// What a read gives, as one text to compare.
+std::string Described(const PlotterData& data)
+{
+    std::ostringstream out;
+    out << "error [" << data.error << "] last [" << data.lastRowTime << "] names";
+    for (const std::string& name : data.columnNames)
+        out << " [" << name << "]";
+    out << " times";
+    for (const std::string& time : Texts(data.times))
+        out << " " << time;
+    for (const auto& column : data.columns) {
+        out << " column";
+        for (const std::string& value : Texts(column))
+            out << " " << value;
+    }
+    return out.str();
+}
+
+// A file read through a buffer, piece after piece, reads as the whole text
+// does wherever the pieces end: inside a record, a quoted field running
+// over lines, a line end of two bytes, a byte order mark, a character.
+TEST(PlotterFile, ATextReadInPiecesReadsAsTheWholeText)
+{
+    const std::string converted = "UNIT ID:,U1,\r\nUNIT NAME:,\"Pump\r\n7\",\r\n\r\n"
+                                  "Local Date,Local Time,Elapsed,\"Flow, in\",\"say \"\"hi\"\"\",\r\n"
+                                  "mm/dd/yyyy,hh:mm:ss,Seconds,l/s,,\r\n 03/15/2024, 10:20:30,0,1.250,TRUE,\r\n"
+                                  " 03/15/2024, 10:20:31,1,,FALSE,\r\n 03/15/2024, 10:20:32,2,2.5";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the converter's layout, quoted texts and a half last row", converted},
+        {"tabs, a header block and a point without a name",
+            "UNIT ID:\tU1\t\r\nLocal Date\tLocal Time\tElapsed\tA\t\t\r\n"
+            "mm/dd/yyyy\thh:mm:ss\tSeconds\tm\t\t\r\n03/15/2024\t10:20:30\t7\t4.5\t1.5\t\r\n"
+            "03/15/2024\t10:20:31\t8\t5.5\t\t"},
+        {"a byte order mark, blank lines and old Mac line ends", "\xEF\xBB\xBF\r\rTime,A\r\r1,7\r2,8\r"},
+        {"a quote that never closes", "t,a\n1,\"2\n2,3\n3,4\n"},
+        {"a quoted value over lines in a row", "t,a,b\n1,\" 2\n \",3\n2,3,4\n"},
+        {"Windows-1252 names and times", "When;S\xFC"
+                                         "d\xB0\n2024-03-01 12:00:05;1\n2024-03-01 12:00:06;2\n"},
+        {"UTF-8 cut inside its last character", "t,Tank\xC3\xA9\n1,2\n2,3\n# F\xE2\x82"},
+        {"rows that do not read and a time going back", "t,a\n1,10\nx,11\n2,abc\n3,12\n2,13\n5,17"},
+        {"names alone", "t,a,b\n"},
+        {"no names", "\n\r\n  \n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool early : {false, true}) {
+            const std::string whole = Described(ReadPlotterFile(c.text, early));
+            for (std::size_t piece = 1; piece <= c.text.size(); ++piece)
+                EXPECT_EQ(Described(ReadInPieces(c.text, piece, early)), whole)
+                    << c.what << (early ? ", read stopped early" : "") << ", pieces of " << piece;
+        }
+    }
+}
+
+// A read asked to stop ends without rows and says so, whether it reads a
+// text or a file.
+TEST(PlotterFile, AReadAskedToStopEndsWithoutRows)
+{
+    std::string text = "t,a\n";
+    for (int i = 0; i < 10'000; ++i)
+        text += std::to_string(i) + ",1\n";
+    const std::filesystem::path path = test::OutputFolder() / "plotter-file-stopped.csv";
+    std::ofstream(path, std::ios::binary) << text;
+    std::stop_source stop;
+    stop.request_stop();
+    const struct {
+        const char* what;
+        PlotterData data;
+    } cases[] = {
+        {"text", ReadPlotterFile(text, false, kMaxPlotterRows, stop.get_token())},
+        {"file", ReadPlotterDataFile(path.string(), kMaxPlotterFileBytes, stop.get_token())},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.data.error, "The read was stopped.") << c.what;
+        EXPECT_TRUE(c.data.times.empty()) << c.what;
+    }
+}
+
 TEST(PlotterFile, SaysWhyNothingCouldBeRead)
 {
     struct Case {
@@ -300,8 +494,8 @@ TEST(PlotterFile, EveryPrefixOfAFileReadsWithoutHarmAndColumnsStayAsLongAsTheTim
     for (std::size_t length = 0; length <= text.size(); ++length) {
         const PlotterData data = ReadPlotterFile(std::string_view(text).substr(0, length));
         for (const auto& column : data.columns)
-            ASSERT_EQ(column.size(), data.times.size()) << length;
-        ASSERT_LE(data.times.size(), 3u) << length;
+            EXPECT_EQ(column.size(), data.times.size()) << length;
+        EXPECT_LE(data.times.size(), 3u) << length;
     }
 }
 
@@ -398,7 +592,10 @@ TEST(PlotterFile, AFileOfMoreRowsThanItKeepsIsPlottedToItsLastRowWithItsStepAndS
         for (std::size_t i = 0; i < data.times.size(); ++i)
             if (data.columns[1][i] == peak.value)
                 found.push_back(data.times[i]);
-        ASSERT_EQ(found.size(), 1u);
+        if (found.size() != 1u) {
+            ADD_FAILURE() << peak.what << " found " << found.size() << " times";
+            continue;
+        }
         EXPECT_LE(std::abs(found.front() - peak.time), 10.0);
     }
     EXPECT_EQ(std::count_if(data.columns[1].begin(), data.columns[1].end(), [](double v) { return v != 0.0; }), 2);
@@ -466,7 +663,10 @@ TEST(PlotterFile, AFileLargerThanItsReadLimitSaysWhereThePlotEnds)
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
         const PlotterData data = ReadPlotterDataFile(path.string(), c.limit);
         EXPECT_EQ(data.error, "");
-        ASSERT_FALSE(data.times.empty());
+        if (data.times.empty()) {
+            ADD_FAILURE() << c.what << ": no rows";
+            continue;
+        }
         if (c.text == large) {
             // The last whole row within the first MiB.
             const std::string within = large.substr(0, 1u << 20);
