@@ -7,7 +7,9 @@
 // designer on the page with its picture and background; saving it asks
 // where, proposing the folder of the user's pages. A net whose page the
 // logger's store lacks is read back with a notice naming the page; a net
-// opened from a file takes its page from this computer.
+// opened from a file takes its page from this computer. A background the
+// logger's store lacks too is named wherever it is needed until the user
+// chooses or removes it.
 #include "LoggerConnectionTest.h"
 
 #include "TestOutput.h"
@@ -138,8 +140,8 @@ protected:
     }
 
     // The page as the other computer made it: one image control showing
-    // its logo.png.
-    std::string PageOfAnotherComputer()
+    // its logo.png, on the named background if one is given.
+    std::string PageOfAnotherComputer(std::string_view background = {})
     {
         ShowWindow(WindowKind::WebDesign);
         WebView().PostMessage(kPlaceControlMessage, kImageCell, PackPagePoint({40, 40}));
@@ -147,11 +149,22 @@ protected:
         const std::string logo = std::string(kElsewhere) + "logo.png";
         EXPECT_EQ(Handler().SetOriginalFileLocation(WebView().Handle(), 0, logo), 0);
         EXPECT_EQ(Handler().SetFilename(WebView().Handle(), 0, logo), 0);
+        if (!background.empty())
+            Web().SetBackgroundImage((Scratch() / "there" / background).string());
         Web().BuildPageXml();
         std::string page = Web().BuiltPageXml();
         EXPECT_NE(page.find(logo), std::string::npos) << page;
+        if (!background.empty()) {
+            EXPECT_NE(
+                page.find("<BackgroundImage>" + std::string(background) + "</BackgroundImage>"), std::string::npos)
+                << page;
+        }
         (void)Handler().ReleaseWindowControls(WebView().Handle());
         Web().DeleteAllTrackers();
+        if (!background.empty()) {
+            Web().SetBackgroundImage({});
+            Web().SetModified(false);
+        }
         ShowWindow(WindowKind::CommWindow);
         return page;
     }
@@ -176,6 +189,17 @@ protected:
             ASSERT_EQ(image.AddFile(FileBytes(there / picture), picture, false), 1);
         image.Finish();
         ASSERT_TRUE(SaveWebStore(Scratch() / "logger", FileBytes(image.ImagePath())));
+    }
+
+    // Runs Send Web Pages from the net editor; the boxes it showed.
+    std::vector<MessageBoxRequest> Send()
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        Prompts().messageBoxes.clear();
+        EXPECT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
+        EXPECT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+        App().ProcessPending();
+        return Prompts().messageBoxes;
     }
 
     // Shows the web page designer and leaves it with File > Exit, which
@@ -688,6 +712,99 @@ TEST_F(WebPageReadBackRoadTest, AnIconNameOfFiftyUtf8BytesIsSentAndReadBackUnder
     EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
     EXPECT_EQ(FileBytes(NetCache() / stored), std::vector<std::uint8_t>(page.begin(), page.end()));
     EXPECT_FALSE(WebIcon()->GetPageText().empty()) << "the icon was refreshed from the page";
+}
+
+// A background on neither this computer nor the logger: the read-back
+// names the missing picture; Send Web Pages names it as on neither this
+// computer nor the logger, says where to choose it again or remove it, and
+// sends nothing; the icon's dialog keeps the background named, Design hands
+// it to the designer named and missing, and Ctrl+S says the same of it
+// without asking for a name. Removed in the designer, the page saves and is
+// sent.
+TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNamedWhereverItIsNeeded)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    const std::string iconName = WebIcon()->Name();
+    const std::string page = PageOfAnotherComputer("bg2.jpg");
+    FillWebStore(page, iconName);
+    WebIcon()->SetPageText(page);
+    WebIcon()->SetPageFileName(std::string(kElsewhere) + "garden.xml");
+    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "bg2.jpg");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    // Another computer: a fresh program with an empty net cache reads the
+    // net back from the logger, restarted since with the pages in its store
+    // (the logo and another picture, but not bg2.jpg).
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    Prompts().messageBoxes.clear();
+    ReadNetBack();
+    ASSERT_NE(WebIcon(), nullptr);
+    const auto told = [&](std::string_view text) {
+        return std::ranges::any_of(Prompts().messageBoxes,
+            [&](const MessageBoxRequest& box) { return box.text.find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return told("/bg2.jpg") && DownloadsIdle(); }));
+    App().ProcessPending();
+    EXPECT_TRUE(std::filesystem::exists(NetCache() / "logo.png"));
+    EXPECT_FALSE(std::filesystem::exists(NetCache() / "bg2.jpg"));
+    EXPECT_TRUE(told("The logger holds no picture /bg2.jpg shown on the web page; the page was read without it."));
+
+    // Send Web Pages names the picture and where to choose it again, and
+    // sends nothing.
+    const auto webStoreRequests = [&] {
+        return std::ranges::count_if(
+            logger_->RequestTypes(), [](std::uint16_t type) { return IsWebStoreRequest(type); });
+    };
+    const auto storeRequestsBefore = webStoreRequests();
+    const std::string neither = "The background picture bg2.jpg of the web page is neither on this computer nor on the "
+                                "logger.\nChoose it again, or remove it, with Page > Background...";
+    std::vector<MessageBoxRequest> boxes = Send();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, neither + " in the web page designer.\nNothing was sent to the logger.");
+    App().ProcessPending();
+    EXPECT_EQ(webStoreRequests(), storeRequestsBefore);
+
+    // The icon's dialog keeps the background named; Design hands it to the
+    // designer named and missing.
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) {
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebBackground)->GetText(), std::string(kElsewhere) + "bg2.jpg");
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    App().ProcessPending();
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "bg2.jpg");
+
+    // Ctrl+S names the picture, asks for no name, and says nothing of a
+    // file that could not be written or saved.
+    Prompts().messageBoxes.clear();
+    Prompts().fileDialogs.clear();
+    ASSERT_TRUE(frame_automation::PressKey(*Shell().MainFrame(), 'S', key_modifier::kCtrl));
+    App().ProcessPending();
+    EXPECT_TRUE(Prompts().fileDialogs.empty());
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, neither + "; the page was not saved.");
+
+    // Removed in the designer, the page saves where the user chooses and is sent.
+    Web().SetBackgroundImage({});
+    Web().SetModified();
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    Prompts().messageBoxes.clear();
+    FileDialogResult chosen;
+    chosen.paths.push_back((home / "garden.xml").string());
+    Prompts().fileDialogAnswers.push_back(chosen);
+    ASSERT_TRUE(frame_automation::PressKey(*Shell().MainFrame(), 'S', key_modifier::kCtrl));
+    App().ProcessPending();
+    EXPECT_TRUE(std::filesystem::exists(home / "garden.xml"));
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+    boxes = Send();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, WebPageSender::kSentText);
 }
 
 }  // namespace
