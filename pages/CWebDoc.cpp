@@ -143,11 +143,15 @@ bool CWebDoc::RefuseMissingBackground()
     if (path.empty() || std::filesystem::is_regular_file(path, error))
         return false;
     // The net cache holds what the logger gave: a picture it lacks there
-    // was asked of the logger, which has none. It is named as the page
-    // names it, not by the session's cache folder.
-    const std::string where = LiesInFolder(path, Services().NetCacheFolder())
-        ? GetBackgroundImageName() + " of the web page is neither on this computer nor on the logger."
-        : path + " of the web page is not on this computer.";
+    // was asked of the logger, which has none. A picture in either cache
+    // folder (the net's, or the designer's copy of a chosen picture) is
+    // named as the page names it, not by a folder the user never chose.
+    const bool fromLogger = LiesInFolder(path, Services().NetCacheFolder());
+    const std::string shown
+        = fromLogger || LiesInFolder(path, Services().WebFileCacheFolder()) ? GetBackgroundImageName() : path;
+    const std::string where = shown
+        + (fromLogger ? " of the web page is neither on this computer nor on the logger."
+                      : " of the web page is not on this computer.");
     Services().PostNotice("The background picture " + where + "\nChoose it again, or remove it, with "
             + std::string(kChooseBackgroundText) + "; the page was not saved.",
         PageServices::kNoticeError);

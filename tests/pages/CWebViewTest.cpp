@@ -340,6 +340,12 @@ TEST_F(CWebViewTest, APageWhoseBackgroundIsMissingIsNotSavedNamingThePicture)
                 Command(CWebView::kOpenCommand);
             },
             sky, "The background picture " + sky.string() + " of the web page is not on this computer." + choose},
+        // The designer's own copy of a chosen picture, gone since: named as
+        // the page names it, not by the designer's cache folder.
+        {"chosen into the designer's cache",
+            [&] { WebDoc().SetBackgroundImage((std::filesystem::path(services.webCache) / "sky.png").string()); },
+            std::filesystem::path(services.webCache) / "sky.png",
+            "The background picture sky.png of the web page is not on this computer." + choose},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
