@@ -191,6 +191,23 @@ protected:
         ASSERT_TRUE(SaveWebStore(Scratch() / "logger", FileBytes(image.ImagePath())));
     }
 
+    // The net on the logger with the other computer's page: the page in
+    // the web icon and, under the icon's name, in the logger's web store;
+    // the icon names the background and, when given, the page file by the
+    // other computer's paths. page receives the page's text.
+    void PutNetAndPageOnLogger(std::string& page, std::string_view background, std::string_view pageFile = {},
+        std::string_view pageBackground = {})
+    {
+        page = PageOfAnotherComputer(pageBackground);
+        ASSERT_NO_FATAL_FAILURE(FillWebStore(page, WebIcon()->Name()));
+        WebIcon()->SetPageText(page);
+        if (!pageFile.empty())
+            WebIcon()->SetPageFileName(std::string(kElsewhere) + std::string(pageFile));
+        WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + std::string(background));
+        const std::vector<std::string> findings = UploadNet();
+        ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    }
+
     // Runs Send Web Pages from the net editor; the boxes it showed.
     std::vector<MessageBoxRequest> Send()
     {
@@ -269,15 +286,10 @@ TEST_F(WebPageReadBackRoadTest, TheReadBackNetsWebIconShowsItsFetchedPageAndPict
     StartConnected();
     BuildNet();
     const std::string iconName = WebIcon()->Name();
-    const std::string page = PageOfAnotherComputer();
-    FillWebStore(page, iconName);
     // The net names the page's file and background as the other computer
     // had them; the page itself stays in the logger's web store.
-    WebIcon()->SetPageText(page);
-    WebIcon()->SetPageFileName(std::string(kElsewhere) + "garden.xml");
-    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
-    const std::vector<std::string> findings = UploadNet();
-    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png", "garden.xml"));
 
     // This computer: a fresh program with an empty net cache reads the net
     // back from the logger, restarted since with the pages in its store.
@@ -394,11 +406,7 @@ TEST_F(WebPageReadBackRoadTest, ANetWhosePageTheLoggerLacksIsReadBackWithANotice
     ASSERT_NE(WebIcon(), nullptr);
     EXPECT_EQ(WebIcon()->Name(), "Tank\xE9");
 
-    const auto noticed = [&] {
-        return std::ranges::any_of(Prompts().messageBoxes,
-            [](const MessageBoxRequest& box) { return box.text.find("web page") != std::string::npos; });
-    };
-    ASSERT_TRUE(RunUntil([&] { return noticed() && DownloadsIdle(); }));
+    ASSERT_TRUE(RunUntil([&] { return NoticeOfAWebPage() && DownloadsIdle(); }));
     App().ProcessPending();
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes[0].text,
@@ -425,12 +433,8 @@ TEST_F(WebPageReadBackRoadTest, APageStoredUnderItsOlderWindows1252NameIsReadBac
     BuildNet();
     const std::string euros(15, '\x80');
     WebIcon()->SetName(euros);
-    const std::string page = PageOfAnotherComputer();
-    FillWebStore(page, euros);
-    WebIcon()->SetPageText(page);
-    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
-    const std::vector<std::string> findings = UploadNet();
-    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png"));
 
     ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
     Prompts().messageBoxes.clear();
@@ -507,11 +511,7 @@ TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesItsPageFromThisComputer)
     // The page file gone from this computer, and the logger without it.
     std::filesystem::remove(home / "Tank.xml");
     ASSERT_NO_FATAL_FAILURE(open());
-    const auto noticed = [&] {
-        return std::ranges::any_of(Prompts().messageBoxes,
-            [](const MessageBoxRequest& box) { return box.text.find("web page") != std::string::npos; });
-    };
-    ASSERT_TRUE(RunUntil([&] { return noticed() && DownloadsIdle(); }));
+    ASSERT_TRUE(RunUntil([&] { return NoticeOfAWebPage() && DownloadsIdle(); }));
     App().ProcessPending();
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     EXPECT_EQ(Prompts().messageBoxes[0].text,
@@ -530,12 +530,8 @@ TEST_F(WebPageReadBackRoadTest, AfterTheDesignerWasLeftAReadBackFetchesThePageAn
     StartConnected();
     BuildNet();
     const std::string iconName = WebIcon()->Name();
-    const std::string page = PageOfAnotherComputer();
-    FillWebStore(page, iconName);
-    WebIcon()->SetPageText(page);
-    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "sky.png");
-    const std::vector<std::string> findings = UploadNet();
-    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png"));
 
     ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
     ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
@@ -727,14 +723,8 @@ TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNa
     SaveConnections();
     StartConnected();
     BuildNet();
-    const std::string iconName = WebIcon()->Name();
-    const std::string page = PageOfAnotherComputer("bg2.jpg");
-    FillWebStore(page, iconName);
-    WebIcon()->SetPageText(page);
-    WebIcon()->SetPageFileName(std::string(kElsewhere) + "garden.xml");
-    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "bg2.jpg");
-    const std::vector<std::string> findings = UploadNet();
-    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "bg2.jpg", "garden.xml", "bg2.jpg"));
 
     // Another computer: a fresh program with an empty net cache reads the
     // net back from the logger, restarted since with the pages in its store
