@@ -210,9 +210,8 @@ void CLoggerTimeDlg::OnServerNameReply(const CReplyMessage& reply)
 {
     const auto read = ReadTimeServerName(reply.Data());
     if (const std::string* name = std::get_if<std::string>(&read)) {
-        serverNameRead_ = Cp1252ToUtf8(*name);
-        asRead_.serverName = serverNameRead_;
-        SetText(res::kIdcTimeServerName, serverNameRead_);
+        asRead_.serverName = Cp1252ToUtf8(*name);
+        SetText(res::kIdcTimeServerName, asRead_.serverName);
     }
 }
 
@@ -269,7 +268,7 @@ void CLoggerTimeDlg::OnUpdateClock()
     if (ntpSupported_) {
         const Control* field = GetControl(res::kIdcTimeServerName);
         const PageText server{{res::kIdcTimeServerName, "Network Time Server"},
-            field != nullptr ? field->GetText() : std::string(), serverNameRead_};
+            field != nullptr ? field->GetText() : std::string(), asRead_.serverName};
         if (!AcceptsTypedTexts(*this, {}, std::span(&server, 1)))
             return;
         // A name longer than the logger's item keeps would reach it cut.

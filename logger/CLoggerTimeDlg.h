@@ -133,7 +133,6 @@ private:
     int ntpEnabled_ = 0;
     bool ntpEnabledAtOpen_ = false;
     // The time server's name as the logger gave it.
-    std::string serverNameRead_;
     bool ntpSupported_ = false;
     bool firstState_ = true;
     // The dialog's own reads not yet answered: the states read for showing
