@@ -198,8 +198,8 @@ ModbusConfigItem MergeModbusSettings(
         ModbusConfigItem::kRtuSlave | ModbusConfigItem::kTcpServer);
 
     ModbusConfigItem merged = asRead;
-    merged.serialWord
-        = static_cast<std::uint16_t>((asRead.serialWord & ~serialFromEntries) | (stored.serialWord & serialFromEntries));
+    merged.serialWord = static_cast<std::uint16_t>(
+        (asRead.serialWord & ~serialFromEntries) | (stored.serialWord & serialFromEntries));
     merged.modeWord
         = static_cast<std::uint16_t>((asRead.modeWord & ~modeFromEntries) | (stored.modeWord & modeFromEntries));
     if (number(entries.portText) != number(shown.portText))

@@ -630,7 +630,8 @@ TEST_F(LoggerConfigurationTest, AModbusSendKeepsTheSettingsTheUserDidNotChange)
     ModbusConfigItem moved = expected;
     moved.tcpPort = 10503;
     ASSERT_TRUE(send([&](CModbusPage&) { ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, bytes(moved)}})); }));
-    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), bytes(moved)) << "the page only looked at sends nothing";
+    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), bytes(moved))
+        << "the page only looked at sends nothing";
     EXPECT_FALSE(BoxedBothChanged());
     EXPECT_FALSE(Took(kRequestReset));
 }

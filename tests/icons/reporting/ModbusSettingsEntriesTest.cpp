@@ -125,8 +125,9 @@ ModbusConfigItem OddItem()
     ModbusConfigItem item;
     item.serialWord = 0x7905;  // node 5, 9600 bps, even parity, order, bit 13, filter, pairs
     item.tcpPort = 10502;
-    item.allowed[0] = item.allowed[2] = 0x0100000A;  // a repeat the page would clear
     item.modeWord = 0x530A;  // slave, server, delay 4, time-out 10
+    // A repeat the page would clear.
+    item.allowed[0] = item.allowed[2] = 0x0100000A;
     return item;
 }
 
