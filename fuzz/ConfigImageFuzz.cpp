@@ -76,6 +76,13 @@ void CheckModbus(ConfigImage& image)
 
     // The settings entries as the page shows them, stored when they pass.
     const ModbusSettingsEntries entries = ModbusSettingsEntries::FromItem(item);
+    // Unchanged, they leave the item as read but for a port of 0.
+    ModbusConfigItem lookedAt = MergeModbusSettings(item, entries, entries);
+    if (lookedAt.tcpPort != (item.tcpPort == 0 ? ModbusConfigItem::kDefaultPort : item.tcpPort))
+        std::abort();
+    lookedAt.tcpPort = item.tcpPort;
+    if (Bytes(lookedAt) != Bytes(item))
+        std::abort();
     if (CheckModbusSettings(entries, settings.PortItem()))
         return;
     ModbusConfigItem once = item;

@@ -43,7 +43,7 @@ constexpr std::array kSettingsIds = {res::kIdcModbusFunctionsGroup, res::kIdcMod
 // The most characters each number box takes.
 constexpr std::size_t kTimeoutChars = 3;
 constexpr std::size_t kDelayChars = 2;
-constexpr std::size_t kPortChars = 4;
+constexpr std::size_t kPortChars = 5;
 constexpr std::size_t kNodeAddressChars = 3;
 
 constexpr int kSettingsTab = 0;
@@ -155,6 +155,7 @@ bool CModbusPage::OnKillActive() { return SaveSettings(); }
 void CModbusPage::LoadAddressTables()
 {
     ModbusConfigItem item = ReadItem();
+    asRead_ = item;
     tables_.Load(item);
     if (item.tcpPort == 0) {
         item.tcpPort = ModbusConfigItem::kDefaultPort;
@@ -165,19 +166,8 @@ void CModbusPage::LoadAddressTables()
 void CModbusPage::PackLoadedInto(ModbusSettingsImage& image) const
 {
     const ModbusConfigItem loaded = ModbusConfigItem::Read(image.ModbusItem());
-    // The entries as the page shows the item: each number box holds no more
-    // characters than it takes.
-    ModbusSettingsEntries entries = ModbusSettingsEntries::FromItem(loaded);
-    for (const auto& [text, limit] :
-        {std::pair{&entries.timeoutText, kTimeoutChars}, std::pair{&entries.delayText, kDelayChars},
-            std::pair{&entries.portText, kPortChars}, std::pair{&entries.nodeAddressText, kNodeAddressChars}})
-        text->resize(std::min(text->size(), limit));
-    ModbusConfigItem packed = loaded;
-    StoreModbusSettings(entries, packed);
-    ModbusAddressTables tables;
-    tables.Load(loaded);
-    tables.Store(packed);
-    packed.Write(image.ModbusItem());
+    const ModbusSettingsEntries shown = ModbusSettingsEntries::FromItem(loaded);
+    MergeModbusSettings(loaded, shown, shown).Write(image.ModbusItem());
 }
 
 void CModbusPage::SetTabs(bool addressTabs, std::string_view allowedTabName)
@@ -449,11 +439,11 @@ bool CModbusPage::SaveSettings()
         ShowSettingProblems(*this, std::span(&problem, 1), refusal->caption);
         return false;
     }
-    if (entries.roles.tcpServer && entries.roles.rtuSlave)
+    // Only what the user changed goes into the item as read.
+    ModbusConfigItem item = MergeModbusSettings(asRead_, ModbusSettingsEntries::FromItem(asRead_), entries);
+    tables_.StoreChanged(asRead_, item);
+    if (entries.roles.rtuSlave && (item.modeWord & ModbusConfigItem::kRtuSlave) == 0)
         SetChecked(res::kIdcModbusRtuSlave, false);
-    ModbusConfigItem item = ReadItem();
-    StoreModbusSettings(entries, item);
-    tables_.Store(item);
     WriteItem(item);
     FillTree();  // the tables may have been tidied
     return true;

@@ -21,8 +21,9 @@ class ModbusSettingsImage;
 // the RTU serial settings, the TCP port and client filtering, and the
 // allowed and priority client tables, which an option tree shows on their
 // own tabs. The role and filter boxes change the item as they are clicked;
-// SaveSettings checks and stores the rest, and leaving the page is refused
-// until it succeeds.
+// SaveSettings checks the page and stores what the user changed over the
+// item as the sheet read it, and leaving the page is refused until it
+// succeeds.
 class CModbusPage : public PropertyPage, public ModbusAddressOwner {
 public:
     // What the option tree lists.
@@ -33,17 +34,19 @@ public:
     explicit CModbusPage(ModbusSettingsImage& image);
     ~CModbusPage() override;
 
-    // Checks the page's values and stores them into the Modbus item: false,
-    // after a box naming the value, when one is refused (nothing stored).
+    // Checks the page's values and stores into the Modbus item the item as
+    // read with each control the user changed from what it showed then
+    // (MergeModbusSettings) and each client table the user edited, tidied:
+    // false, after a box naming the value, when one is refused (nothing
+    // stored).
     bool SaveSettings();
-    // Takes the client tables from the item (a stored port of 0 reads as 502).
+    // Takes the item as read and its client tables (a stored port of 0
+    // reads as 502).
     void LoadAddressTables();
     // Rewrites the Modbus item of image, holding the item as the page loaded
     // it, into what SaveSettings stores had the user changed nothing since:
-    // a port of 0 as 502, the serial and mode words rebuilt from what the
-    // controls show (a TCP server that is also an RTU slave as a server
-    // only), the client tables tidied. A send counts the item as changed on
-    // this page only when SaveSettings stores something else.
+    // the item as read, a port of 0 as 502. A send counts the item as
+    // changed on this page only when SaveSettings stores something else.
     void PackLoadedInto(ModbusSettingsImage& image) const;
 
     // The allowed table, which the address-and-mask items edit.
@@ -80,6 +83,8 @@ private:
     void OnHighWordFirstClicked();
 
     ModbusSettingsImage& image_;
+    // The item as the last load read it, which the controls showed then.
+    ModbusConfigItem asRead_;
     ModbusAddressTables tables_;
     TreeTable treeShows_ = TreeTable::Priority;
     std::unique_ptr<CTreeOptionsCtrl> tree_;

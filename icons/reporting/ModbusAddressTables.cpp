@@ -33,7 +33,30 @@ void ModbusAddressTables::Store(ModbusConfigItem& item)
     const std::size_t allowedCount = pairs ? ModbusConfigItem::kPairCount : ModbusConfigItem::kAllowedCount;
     Tidy(std::span(allowed).first(allowedCount), pairs);
     Tidy(priority, false);
-    if (pairs) {
+    CopyAllowed(item);
+    CopyPriority(item);
+}
+
+void ModbusAddressTables::StoreChanged(const ModbusConfigItem& asRead, ModbusConfigItem& item)
+{
+    ModbusConfigItem untidied = item;
+    CopyAllowed(untidied);
+    CopyPriority(untidied);
+    const bool pairs = !item.SingleAddresses();
+    if (item.SingleAddresses() != asRead.SingleAddresses() || untidied.allowed != asRead.allowed) {
+        const std::size_t allowedCount = pairs ? ModbusConfigItem::kPairCount : ModbusConfigItem::kAllowedCount;
+        Tidy(std::span(allowed).first(allowedCount), pairs);
+        CopyAllowed(item);
+    }
+    if (untidied.priority != asRead.priority) {
+        Tidy(priority, false);
+        CopyPriority(item);
+    }
+}
+
+void ModbusAddressTables::CopyAllowed(ModbusConfigItem& item) const
+{
+    if (!item.SingleAddresses()) {
         for (std::size_t i = 0; i < ModbusConfigItem::kPairCount; ++i) {
             item.allowed[2 * i] = allowed[i].address;
             item.allowed[2 * i + 1] = allowed[i].subnetMask;
@@ -42,6 +65,10 @@ void ModbusAddressTables::Store(ModbusConfigItem& item)
         for (std::size_t i = 0; i < ModbusConfigItem::kAllowedCount; ++i)
             item.allowed[i] = allowed[i].address;
     }
+}
+
+void ModbusAddressTables::CopyPriority(ModbusConfigItem& item) const
+{
     for (std::size_t i = 0; i < ModbusConfigItem::kPriorityCount; ++i)
         item.priority[i] = priority[i].address;
 }

@@ -29,6 +29,11 @@ struct ModbusAddressTables {
     // Tidies both tables (Tidy) and copies them into item, as pairs or
     // single addresses by the item's serial word.
     void Store(ModbusConfigItem& item);
+    // Stores, Store's way, each table that differs from asRead's (the
+    // allowed table also when item's layout, pairs or single addresses,
+    // differs from asRead's); a table as read stays as item holds it,
+    // untidied.
+    void StoreChanged(const ModbusConfigItem& asRead, ModbusConfigItem& item);
     // After the user switches between single addresses and pairs: every
     // allowed entry 0.0.0.0 with mask 255.255.255.255.
     void ClearAllowed();
@@ -38,6 +43,11 @@ struct ModbusAddressTables {
     // order. With pairs, an entry repeats another only when address and mask
     // both match.
     static void Tidy(std::span<CModbusAddress> entries, bool pairs);
+
+private:
+    // Copies the tables into item as they are, in item's layout.
+    void CopyAllowed(ModbusConfigItem& item) const;
+    void CopyPriority(ModbusConfigItem& item) const;
 };
 
 }  // namespace corvane

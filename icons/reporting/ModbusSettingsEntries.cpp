@@ -169,4 +169,44 @@ void StoreModbusSettings(const ModbusSettingsEntries& entries, ModbusConfigItem&
     item.tcpPort = static_cast<std::uint16_t>(port);
 }
 
+ModbusConfigItem MergeModbusSettings(
+    const ModbusConfigItem& asRead, const ModbusSettingsEntries& shown, const ModbusSettingsEntries& entries)
+{
+    ModbusConfigItem stored = asRead;
+    StoreModbusSettings(entries, stored);
+    const auto number = [](const std::string& text) { return ParseModbusNumberBox(text); };
+    std::uint16_t serialFromEntries = 0;
+    std::uint16_t modeFromEntries = 0;
+    const auto take = [](std::uint16_t& mask, bool changed, std::uint16_t bits) {
+        if (changed)
+            mask = static_cast<std::uint16_t>(mask | bits);
+    };
+    take(serialFromEntries, number(entries.nodeAddressText) != number(shown.nodeAddressText),
+        ModbusConfigItem::kNodeAddressMask);
+    take(serialFromEntries, entries.bitRate != shown.bitRate, 3u << ModbusConfigItem::kBitRateShift);
+    take(serialFromEntries, entries.parity != shown.parity, 3u << ModbusConfigItem::kParityShift);
+    take(serialFromEntries, entries.highWordFirst != shown.highWordFirst, ModbusConfigItem::kHighWordFirst);
+    take(serialFromEntries, entries.filterClients != shown.filterClients, ModbusConfigItem::kFilterClients);
+    take(serialFromEntries, entries.useSubnetMasks != shown.useSubnetMasks, ModbusConfigItem::kSingleAddresses);
+    take(modeFromEntries, number(entries.timeoutText) != number(shown.timeoutText), ModbusConfigItem::kTimeoutMask);
+    take(modeFromEntries, number(entries.delayText) != number(shown.delayText), ModbusConfigItem::kDelayMask);
+    take(modeFromEntries, entries.retry != shown.retry, ModbusConfigItem::kRetry);
+    take(modeFromEntries, entries.roles.rtuMaster != shown.roles.rtuMaster, ModbusConfigItem::kRtuMaster);
+    take(modeFromEntries, entries.roles.tcpClient != shown.roles.tcpClient, ModbusConfigItem::kTcpClient);
+    take(modeFromEntries,
+        entries.roles.rtuSlave != shown.roles.rtuSlave || entries.roles.tcpServer != shown.roles.tcpServer,
+        ModbusConfigItem::kRtuSlave | ModbusConfigItem::kTcpServer);
+
+    ModbusConfigItem merged = asRead;
+    merged.serialWord = static_cast<std::uint16_t>(
+        (asRead.serialWord & ~serialFromEntries) | (stored.serialWord & serialFromEntries));
+    merged.modeWord
+        = static_cast<std::uint16_t>((asRead.modeWord & ~modeFromEntries) | (stored.modeWord & modeFromEntries));
+    if (number(entries.portText) != number(shown.portText))
+        merged.tcpPort = stored.tcpPort;
+    else if (merged.tcpPort == 0)
+        merged.tcpPort = ModbusConfigItem::kDefaultPort;
+    return merged;
+}
+
 }  // namespace corvane

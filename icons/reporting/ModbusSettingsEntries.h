@@ -66,6 +66,18 @@ std::optional<ModbusSettingsRefusal> CheckModbusSettings(
 // both RTU Slave and TCP Server on, TCP Server wins.
 void StoreModbusSettings(const ModbusSettingsEntries& entries, ModbusConfigItem& item);
 
+// The item to store when the page that showed asRead as shown holds checked
+// entries: each entry that differs from shown (a number box by its value)
+// goes into its bits as StoreModbusSettings writes it, and every other bit
+// and field keeps asRead's value, the serial word's unused bit 13 and the
+// client tables too. TCP Server winning over RTU Slave applies only when
+// one of those two boxes changed, so a logger that plays both keeps them
+// while the user changes something else. A port of 0 as read becomes the
+// standard port, as the page shows it. With entries equal to shown, the
+// result is asRead but for that port.
+ModbusConfigItem MergeModbusSettings(
+    const ModbusConfigItem& asRead, const ModbusSettingsEntries& shown, const ModbusSettingsEntries& entries);
+
 // A number box's text as a decimal number (blanks around it allowed);
 // nothing for an empty text, other characters or a value above 65535.
 std::optional<std::uint32_t> ParseModbusNumberBox(std::string_view text);

@@ -11,6 +11,7 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/CModbusPage.h"
+#include "icons/reporting/ModbusConfigItem.h"
 #include "logger/CCfgCommPage.h"
 #include "logger/CConfigDlgs.h"
 #include "logger/CConfigSheet.h"
@@ -573,6 +574,66 @@ TEST_F(LoggerConfigurationTest, SettingsOnlyLookedAtKeepWhatAnotherLinkSetAndNoB
     EXPECT_EQ(state.items.at(42), otherModbus) << "the other program's retry, port 0, server and slave";
     EXPECT_FALSE(BoxedBothChanged());
     EXPECT_TRUE(Took(kRequestReset));
+}
+
+// Another program has put a Modbus item on the logger that this one would
+// not write itself: a TCP server that is also an RTU slave, on port 10502,
+// with the serial word's unused bit 13 and an allowed table holding a
+// repeat. This window changes only the response time-out on the Modbus
+// page and sends: the logger then holds that item with the new time-out,
+// everything else whole. Opened again, the page is only looked at while the
+// other program moves the port; the send leaves the other's item alone.
+TEST_F(LoggerConfigurationTest, AModbusSendKeepsTheSettingsTheUserDidNotChange)
+{
+    Connect();
+    ModbusConfigItem odd;
+    odd.serialWord = 0xE001;  // node 1, bit 13, filter, single addresses
+    odd.tcpPort = 10502;
+    odd.allowed[0] = odd.allowed[1] = 0x0100000A;  // 10.0.0.1 twice
+    odd.allowed[3] = 0x0300000A;
+    odd.modeWord = 0x530A;  // TCP server, RTU slave, delay 4, time-out 10
+    const auto bytes = [](const ModbusConfigItem& item) {
+        std::vector<std::uint8_t> made(ModbusConfigItem::kSize);
+        item.Write(made);
+        return made;
+    };
+    ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, bytes(odd)}}));
+
+    // Opens the configuration, shows the Modbus page, lets onModbusPage act
+    // there and sends, declining the reset; true once sent.
+    const auto send = [&](const std::function<void(CModbusPage&)>& onModbusPage) {
+        bool sent = false;
+        RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
+            [&](CConfigDlgs& dialog) {
+                if (sent || !ReadDone(dialog))
+                    return;
+                sent = true;
+                CConfigSheet& sheet = dialog.Sheet();
+                ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
+                onModbusPage(*sheet.ModbusPage());
+                Prompts().messageBoxes.clear();
+                Prompts().messageBoxAnswers = {kIdCancel};  // no reset
+                Click(dialog, res::kIdcLoggerConfigSend);
+            });
+        return sent;
+    };
+    ASSERT_TRUE(send([](CModbusPage& page) {
+        EXPECT_EQ(page.GetControl(res::kIdcModbusPort)->GetText(), "10502");
+        EXPECT_EQ(page.GetControl(res::kIdcModbusTimeout)->GetText(), "10");
+        page.GetControl(res::kIdcModbusTimeout)->SetText("20");
+    }));
+    ModbusConfigItem expected = odd;
+    expected.modeWord = 0x5314;
+    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), bytes(expected))
+        << "port 10502, server and slave, bit 13 and the table as the logger held them";
+
+    ModbusConfigItem moved = expected;
+    moved.tcpPort = 10503;
+    ASSERT_TRUE(send([&](CModbusPage&) { ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, bytes(moved)}})); }));
+    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), bytes(moved))
+        << "the page only looked at sends nothing";
+    EXPECT_FALSE(BoxedBothChanged());
+    EXPECT_FALSE(Took(kRequestReset));
 }
 
 // What the user changes in the server settings still goes out: a heartbeat

@@ -7,6 +7,7 @@
 #include "icons/reporting/ModbusSettingsImage.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
+#include "platform/EditControl.h"
 #include "platform/PropertySheet.h"
 #include "platform/TabControl.h"
 #include "res/ResourceIds.h"
@@ -167,6 +168,59 @@ TEST_F(ModbusPage, SaveSettingsStoresTheControlsOrRefusesWithABox)
     EXPECT_EQ(stored.serialWord, 0x0001 | 0x1000 | 0x0C00) << "pairs, as the fresh item has them";
     EXPECT_EQ(stored.tcpPort, 1502);
     EXPECT_EQ(stored.modeWord, 0x4000 | 0x0700 | 10);
+}
+
+// The logger's item as this program would not write it: a TCP server that
+// is also an RTU slave on port 10502, the serial word's bit 13 set, and an
+// allowed table with a repeat.
+ModbusConfigItem OddItem()
+{
+    ModbusConfigItem item = FilteringServer();
+    item.serialWord |= 0x2000;
+    item.tcpPort = 10502;
+    item.modeWord |= ModbusConfigItem::kRtuSlave;
+    item.allowed[2] = item.allowed[0];
+    return item;
+}
+
+TEST_F(ModbusPage, SavingKeepsEverythingButTheBoxTheUserChanged)
+{
+    const ModbusConfigItem asRead = OddItem();
+    ASSERT_NO_FATAL_FAILURE(Open(asRead));
+    const std::vector<std::uint8_t> read = image->modbus;
+    EXPECT_EQ(page->GetControl(res::kIdcModbusPort)->GetText(), "10502");
+    EXPECT_TRUE(Checked(res::kIdcModbusRtuSlave));
+    EXPECT_TRUE(Checked(res::kIdcModbusTcpServer));
+
+    // Only looked at: stored as read, and packed as read.
+    ASSERT_TRUE(page->SaveSettings());
+    EXPECT_EQ(image->modbus, read);
+    TestImage packed(asRead);
+    page->PackLoadedInto(packed);
+    EXPECT_EQ(packed.modbus, read);
+
+    Type(res::kIdcModbusTimeout, "20");
+    ASSERT_TRUE(page->SaveSettings());
+    ModbusConfigItem expected = asRead;
+    expected.modeWord = static_cast<std::uint16_t>((asRead.modeWord & 0xFF00) | 20);
+    std::vector<std::uint8_t> expectedBytes(ModbusConfigItem::kSize);
+    expected.Write(expectedBytes);
+    EXPECT_EQ(image->modbus, expectedBytes) << "port, both roles, bit 13 and the table as read";
+    EXPECT_TRUE(Checked(res::kIdcModbusRtuSlave));
+}
+
+TEST_F(ModbusPage, PortBoxTakesFiveDigitsAndRefusesAPortAbove65535)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(OddItem()));
+    const std::vector<std::uint8_t> before = image->modbus;
+    EXPECT_EQ(page->GetControlAs<EditControl>(res::kIdcModbusPort)->LimitText(), 5U);
+    Type(res::kIdcModbusPort, "65536");
+    EXPECT_FALSE(page->SaveSettings());
+    ASSERT_EQ(Prompts().messageBoxes.size(), 1U);
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Logger TCP Port must be between 1 and 65535");
+    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Invalid Modbus port selection");
+    EXPECT_TRUE(page->GetControl(res::kIdcModbusPort)->HasFocus()) << "the port box is named";
+    EXPECT_EQ(image->modbus, before) << "nothing stored";
 }
 
 TEST_F(ModbusPage, LeavingThePageIsRefusedWhileAValueIsWrong)

@@ -102,6 +102,52 @@ TEST(ModbusAddressTablesTest, StoresSingleAddressesOrPairsByTheSerialWord)
     EXPECT_EQ(loaded.allowed[12].address, 0u);
 }
 
+// Tables as read hold a repeat and a gap in each; only an edited table is
+// tidied and stored, and switching the layout counts as an edit.
+TEST(ModbusAddressTablesTest, OnlyAnEditedTableIsStoredAndTidied)
+{
+    ModbusConfigItem asRead;
+    asRead.serialWord = ModbusConfigItem::kSingleAddresses;
+    asRead.allowed[0] = asRead.allowed[2] = 0x0100000A;
+    asRead.priority[1] = asRead.priority[3] = 0x0200000A;
+    struct Case {
+        const char* name;
+        void (*edit)(ModbusAddressTables&, ModbusConfigItem&);
+        bool allowedTidied;
+        bool priorityTidied;
+    };
+    const Case cases[] = {
+        {"nothing edited", [](ModbusAddressTables&, ModbusConfigItem&) {}, false, false},
+        {"an allowed address", [](ModbusAddressTables& t, ModbusConfigItem&) { t.allowed[5].address = 0x0500000A; },
+            true, false},
+        {"a priority address", [](ModbusAddressTables& t, ModbusConfigItem&) { t.priority[6].address = 0x0600000A; },
+            false, true},
+        {"the layout switched to pairs",
+            [](ModbusAddressTables& t, ModbusConfigItem& item) {
+                item.serialWord = 0;
+                t.ClearAllowed();
+            },
+            true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModbusAddressTables tables;
+        tables.Load(asRead);
+        ModbusConfigItem item = asRead;
+        c.edit(tables, item);
+        tables.StoreChanged(asRead, item);
+        if (c.allowedTidied)
+            EXPECT_NE(item.allowed[2], 0x0100000Au) << "the repeat is cleared";
+        else
+            EXPECT_EQ(item.allowed, asRead.allowed) << "kept as read, repeat and all";
+        if (c.priorityTidied) {
+            EXPECT_EQ(item.priority[0], 0x0200000Au) << "the gap is closed";
+            EXPECT_EQ(item.priority[3], 0u) << "the repeat is cleared";
+        } else
+            EXPECT_EQ(item.priority, asRead.priority);
+    }
+}
+
 TEST(ModbusAddressTablesTest, ClearingTheAllowedTableLeavesNoAddressAndFullMasks)
 {
     ModbusAddressTables tables;

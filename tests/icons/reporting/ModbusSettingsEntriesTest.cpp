@@ -117,6 +117,77 @@ TEST(ModbusSettingsEntriesTest, StoresSerialWordPortAndModeWord)
     }
 }
 
+// A logger's item that this program would not write itself: a TCP server
+// that is also an RTU slave, on a port of five digits, with the serial
+// word's unused bit 13 set.
+ModbusConfigItem OddItem()
+{
+    ModbusConfigItem item;
+    item.serialWord = 0x7905;  // node 5, 9600 bps, even parity, order, bit 13, filter, pairs
+    item.tcpPort = 10502;
+    item.modeWord = 0x530A;  // slave, server, delay 4, time-out 10
+    // A repeat the page would clear.
+    item.allowed[0] = item.allowed[2] = 0x0100000A;
+    return item;
+}
+
+TEST(ModbusSettingsEntriesTest, OnlyTheBoxesChangedGoIntoTheItemAsRead)
+{
+    struct Case {
+        const char* name;
+        void (*change)(ModbusSettingsEntries&);
+        std::uint16_t serialWord;
+        std::uint16_t port;
+        std::uint16_t modeWord;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](ModbusSettingsEntries&) {}, 0x7905, 10502, 0x530A},
+        {"time-out", [](ModbusSettingsEntries& e) { e.timeoutText = "20"; }, 0x7905, 10502, 0x5314},
+        {"time-out typed as the same value", [](ModbusSettingsEntries& e) { e.timeoutText = "010"; }, 0x7905, 10502,
+            0x530A},
+        {"delay", [](ModbusSettingsEntries& e) { e.delayText = "8"; }, 0x7905, 10502, 0x570A},
+        {"retry", [](ModbusSettingsEntries& e) { e.retry = true; }, 0x7905, 10502, 0x5B0A},
+        {"port", [](ModbusSettingsEntries& e) { e.portText = "1502"; }, 0x7905, 1502, 0x530A},
+        {"node address", [](ModbusSettingsEntries& e) { e.nodeAddressText = "7"; }, 0x7907, 10502, 0x530A},
+        {"bit rate", [](ModbusSettingsEntries& e) { e.bitRate = 3; }, 0x7B05, 10502, 0x530A},
+        {"parity", [](ModbusSettingsEntries& e) { e.parity = 0; }, 0x7105, 10502, 0x530A},
+        {"register order", [](ModbusSettingsEntries& e) { e.highWordFirst = false; }, 0x6905, 10502, 0x530A},
+        {"filter", [](ModbusSettingsEntries& e) { e.filterClients = false; }, 0x3905, 10502, 0x530A},
+        {"subnet masks", [](ModbusSettingsEntries& e) { e.useSubnetMasks = false; }, 0xF905, 10502, 0x530A},
+        {"TCP client", [](ModbusSettingsEntries& e) { e.roles.tcpClient = true; }, 0x7905, 10502, 0x730A},
+        {"RTU master, which unticks RTU slave",
+            [](ModbusSettingsEntries& e) {
+                e.roles.rtuMaster = true;
+                e.roles.rtuSlave = false;
+            },
+            0x7905, 10502, 0x930A},
+        {"TCP server unticked", [](ModbusSettingsEntries& e) { e.roles.tcpServer = false; }, 0x7905, 10502, 0x430A},
+        {"RTU slave unticked", [](ModbusSettingsEntries& e) { e.roles.rtuSlave = false; }, 0x7905, 10502, 0x130A},
+    };
+    const ModbusConfigItem asRead = OddItem();
+    const ModbusSettingsEntries shown = ModbusSettingsEntries::FromItem(asRead);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModbusSettingsEntries entries = shown;
+        c.change(entries);
+        ASSERT_FALSE(CheckModbusSettings(entries, kPortItem));
+        const ModbusConfigItem merged = MergeModbusSettings(asRead, shown, entries);
+        EXPECT_EQ(merged.serialWord, c.serialWord);
+        EXPECT_EQ(merged.tcpPort, c.port);
+        EXPECT_EQ(merged.modeWord, c.modeWord);
+        EXPECT_EQ(merged.allowed, asRead.allowed) << "the tables stay as read";
+    }
+
+    // A stored port of 0 becomes the standard port, changed or not.
+    ModbusConfigItem noPort = asRead;
+    noPort.tcpPort = 0;
+    const ModbusSettingsEntries noPortShown = ModbusSettingsEntries::FromItem(noPort);
+    EXPECT_EQ(MergeModbusSettings(noPort, noPortShown, noPortShown).tcpPort, 502);
+    ModbusSettingsEntries timeout = noPortShown;
+    timeout.timeoutText = "20";
+    EXPECT_EQ(MergeModbusSettings(noPort, noPortShown, timeout).tcpPort, 502);
+}
+
 TEST(ModbusSettingsEntriesTest, RefusesEachValueWithItsBoxInOrder)
 {
     constexpr const char* kTimeout = "Invalid Response timeout";
