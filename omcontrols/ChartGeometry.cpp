@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,29 @@ namespace {
 
 // Values beyond this are held to it, so that margins never overflow.
 constexpr double kLargestValue = 1e300;
+
+constexpr double kDaySeconds = 86400.0;
+constexpr double kYearSeconds = 365.0 * kDaySeconds;
+// Days beyond this (some 27 million years either way) are named by the
+// time of day alone: no calendar names them.
+constexpr double kMostDays = 1e10;
+
+// The date of a day counted from 1970-01-01, "14 Dec", or "2026-12-14"
+// with its year.
+std::string FormatDate(long long day, bool withYear)
+{
+    static constexpr std::array<const char*, 12> kMonths{
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    const unsigned month = static_cast<unsigned>(date.month());
+    const unsigned dayOfMonth = static_cast<unsigned>(date.day());
+    std::array<char, 32> text{};
+    if (withYear)
+        std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()), month, dayOfMonth);
+    else
+        std::snprintf(text.data(), text.size(), "%u %s", dayOfMonth, kMonths[(month + 11) % 12]);
+    return text.data();
+}
 
 }  // namespace
 
@@ -159,6 +183,23 @@ std::string FormatClockTime(double seconds, bool withSeconds)
     else
         std::snprintf(text.data(), text.size(), "%02d:%02d", whole / 3600, whole / 60 % 60);
     return text.data();
+}
+
+std::string FormatTimeAxisLabel(double t, double step, double span, bool clockTimes)
+{
+    if (!std::isfinite(t))
+        return {};
+    const bool seconds = !(step >= 60.0);
+    const double day = std::floor(t / kDaySeconds);
+    if (!(span > kDaySeconds) || std::abs(day) > kMostDays)
+        return FormatClockTime(t, seconds);
+    const auto days = static_cast<long long>(day);
+    const std::string dayText
+        = clockTimes ? FormatDate(days, span > kYearSeconds) : std::to_string(days) + "d";
+    // Lines a whole number of days apart fall on midnight: the day says it all.
+    if (step >= kDaySeconds && std::fmod(step, kDaySeconds) == 0.0)
+        return dayText;
+    return dayText + " " + FormatClockTime(t, seconds);
 }
 
 }  // namespace corvane::omc

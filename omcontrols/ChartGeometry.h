@@ -62,4 +62,15 @@ double TimeGridStep(double spanSeconds, int maxLines);
 // The time of day of a time in seconds, "hh:mm:ss", or "hh:mm" without seconds.
 std::string FormatClockTime(double seconds, bool withSeconds);
 
+// The label of the time grid line at t, the lines step seconds apart
+// across a span of seconds. Within a day it is the time of day
+// (FormatClockTime, with seconds when the lines are under a minute apart).
+// A span of more than a day passes midnight more than once, so each label
+// carries its day too: elapsed seconds the whole days elapsed ("3d 06:00"),
+// clock times (seconds since 1970) the date ("14 Dec 06:00", or
+// "2026-12-14 06:00" over a year, where day and month alone repeat). Lines
+// on whole days give the day alone ("3d", "14 Dec"). The day comes first
+// and is kept short so that a label fits about the width of "00:00:00".
+std::string FormatTimeAxisLabel(double t, double step, double span, bool clockTimes);
+
 }  // namespace corvane::omc

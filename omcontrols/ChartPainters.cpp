@@ -193,7 +193,7 @@ double XOf(const Rect& plot, const TimeWindow& window, double time)
 }
 
 void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, const ControlProperties& p,
-    const RoundedScale& scale, const TimeWindow& window, TextFitLog* log)
+    const RoundedScale& scale, const TimeWindow& window, bool clockTimes, TextFitLog* log)
 {
     const ValueRange& range = scale.range;
     DrawBevelPanel(dc, area, p.background);
@@ -237,13 +237,30 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
         }
     }
 
-    // Time grid and labels on whole steps of the clock.
+    // Time grid and labels on whole steps of the clock. A label has the
+    // width of "00:00:00", or of the widest label where that is wider (one
+    // that names its day), and the lines are spaced for it.
     const double span = window.end - window.start;
-    const int labelWidth = layout.text ? dc.TextExtent("00:00:00").width : 40;
-    const double step = TimeGridStep(span, std::max(1, plot.Width() / std::max(labelWidth * 3 / 2, 1)));
-    const bool seconds = step < 60.0;
-    if (std::isfinite(span) && span > 0.0) {
-        for (double t = std::ceil(window.start / step) * step; t <= window.end; t += step) {
+    const bool timed = std::isfinite(span) && span > 0.0;
+    const auto stepFor = [&](int width) {
+        return TimeGridStep(span, std::max(1, plot.Width() / std::max(width * 3 / 2, 1)));
+    };
+    const auto firstLine = [&](double step) { return std::ceil(window.start / step) * step; };
+    int labelWidth = layout.text ? dc.TextExtent("00:00:00").width : 40;
+    double step = stepFor(labelWidth);
+    // Lines further apart name their days more shortly, so a second look
+    // finds the labels within the width.
+    for (int look = 0; layout.text && timed && look < 3; ++look) {
+        int widest = 0;
+        for (double t = firstLine(step); t <= window.end; t += step)
+            widest = std::max(widest, dc.TextExtent(FormatTimeAxisLabel(t, step, span, clockTimes)).width);
+        if (widest <= labelWidth)
+            break;
+        labelWidth = widest;
+        step = stepFor(labelWidth);
+    }
+    if (timed) {
+        for (double t = firstLine(step); t <= window.end; t += step) {
             const int x = static_cast<int>(std::lround(XOf(plot, window, t)));
             if (p.grid && x > plot.left && x < plot.right - 1)
                 dc.FillRect({x, plot.top, x + 1, plot.bottom}, SolidBrush(kGridColour));
@@ -251,8 +268,13 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
             // scale number beside the plot, is left out.
             const int leftmost = valueLabels ? plot.left - 2 : area.left;
             if (layout.text && x - labelWidth / 2 >= leftmost && x + labelWidth / 2 <= area.right) {
-                Rect text{x - labelWidth, plot.bottom + 2, x + labelWidth, plot.bottom + 2 + layout.fontPixels + 2};
-                dc.DrawText(text, FormatClockTime(t, seconds), text_format::kCenter | text_format::kSingleLine);
+                const std::string label = FormatTimeAxisLabel(t, step, span, clockTimes);
+                const int top = plot.bottom + 2;
+                const int bottom = top + layout.fontPixels + 2;
+                NoteText(log, dc, "time label", label, {x - labelWidth / 2, top, x - labelWidth / 2 + labelWidth, bottom},
+                    TextPlace::Centre);
+                Rect text{x - labelWidth, top, x + labelWidth, bottom};
+                dc.DrawText(text, label, text_format::kCenter | text_format::kSingleLine);
             }
         }
     }
@@ -371,7 +393,8 @@ RgbColour PenColour(const ControlProperties& properties, std::size_t pen)
 // range first, then again when the automatic range turns out different.
 template <class Reduce>
 ChartLayout LayOutAndDraw(DeviceContext& dc, const Rect& area, const ControlProperties& p, const TimeWindow& window,
-    const std::vector<LegendEntry>& legend, const Reduce& reduce, TextFitLog* log, std::string_view notice = {})
+    const std::vector<LegendEntry>& legend, const Reduce& reduce, TextFitLog* log, bool clockTimes = false,
+    std::string_view notice = {})
 {
     ChartLayout layout = LayOut(dc, area, p, FixedRange(p.minimum, p.maximum), legend, notice);
     std::vector<ChartLine> lines = reduce(layout);
@@ -384,7 +407,7 @@ ChartLayout LayOutAndDraw(DeviceContext& dc, const Rect& area, const ControlProp
             lines = reduce(layout);
         }
     }
-    DrawFrame(dc, area, layout, p, scale, window, log);
+    DrawFrame(dc, area, layout, p, scale, window, clockTimes, log);
     DrawLines(dc, layout.plot, range, window, lines);
     DrawLegend(dc, layout, p, legend, log);
     DrawNotice(dc, layout, p, notice, log);
@@ -486,7 +509,7 @@ void PaintPlotter(const PaintRequest& request)
     };
     // A file larger than the plotter reads says where its plot ends.
     const std::string_view notice = data.error.empty() ? std::string_view(data.endNotice) : std::string_view();
-    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts, notice);
+    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts, data.clockTimes, notice);
     if (!data.error.empty()) {
         dc.SelectFont(layout.font);
         dc.SetTextColour(p.alarmColour);

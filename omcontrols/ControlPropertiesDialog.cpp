@@ -3,6 +3,7 @@
 #include "omcontrols/ChartPainters.h"
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlPainter.h"
+#include "omcontrols/PlotterFile.h"
 #include "omcontrols/PropertyChecks.h"
 #include "omcontrols/PropertyGroups.h"
 #include "platform/Application.h"
@@ -278,8 +279,14 @@ void ControlPropertiesDialog::OnOK()
         return;
     }
     // A plotter's pens and plot come from the file the File field names: a
-    // file not read yet is read first, and OK comes again once it is.
+    // file not read yet is read first, and OK comes again once it is. So is
+    // a file changed on disk since the plot held was read (one still being
+    // written), once for each OK: a file written all the time cannot keep
+    // the dialog open.
     if (ShowsGroup(groups, g::kPenColumn)) {
+        if (!readForThisOk_ && !read_ && edited.filename == plotPath_
+            && PlotterFileChanged(preview_.plot, plotPath_))
+            plotPath_.clear();
         ReadPlot(edited.filename);
         if (read_) {
             okWhenRead_ = true;
@@ -515,7 +522,9 @@ void ControlPropertiesDialog::OnPlotRead()
     ShowPlot(std::move(plot));
     if (okWhenRead_) {
         okWhenRead_ = false;
+        readForThisOk_ = true;
         OnOK();
+        readForThisOk_ = false;
     }
 }
 

@@ -31,7 +31,9 @@ namespace corvane::omc {
 // so the dialog goes on answering; a read that takes longer than a moment shows the busy cursor and, under the File
 // field, the name of the file being read. OK waits for the file the field names and ends once it is read; Cancel
 // stops a read. The dialog opens on the plot the control shows (shownPlot) rather than reading its file again, and
-// hands a plot it read to the control (TakePlot).
+// hands a plot it read to the control (TakePlot). OK reads the file again, as it reads one not read yet, when it
+// changed on disk since the plot held was read (PlotterFileChanged), so a file still being written is shown as far
+// as it is now.
 class ControlPropertiesDialog : private PropertiesDialogTemplate, public Dialog {
 public:
     // The timer that tells a read of a data file longer than a moment.
@@ -107,6 +109,7 @@ private:
     ControlState preview_;
     bool plotReadHere_ = false;  // the plot is of a read of the dialog's own
     bool okWhenRead_ = false;    // OK was pressed while the file was read
+    bool readForThisOk_ = false;  // the file was just read for the OK now handled
     std::optional<WaitCursor> busy_;
     std::unique_ptr<BackgroundPlotRead> read_;  // last: a read still running stops first
 };

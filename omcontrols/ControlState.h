@@ -2,14 +2,27 @@
 
 #include "omcontrols/SampleRing.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace corvane::omc {
 
+// A data file's size and last change, as a read found them.
+struct PlotterFileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+    friend bool operator==(const PlotterFileStamp&, const PlotterFileStamp&) = default;
+};
+
 // A plotter's data: the times and the columns read from its data file.
 struct PlotterData {
     std::vector<double> times;                 // seconds, ascending
+    // The times are dates and times (seconds since 1970) rather than
+    // seconds elapsed.
+    bool clockTimes = false;
     std::vector<std::vector<double>> columns;  // one per column, as long as times
     std::vector<std::string> columnNames;
     std::string error;  // why the file could not be read; empty when it was
@@ -19,6 +32,8 @@ struct PlotterData {
     // Where the plot ends, in words, when the file holds more than the
     // plotter reads; empty when the plot runs to the file's end.
     std::string endNotice;
+    // The file as it was when its read began; none when it could not be read.
+    std::optional<PlotterFileStamp> fileStamp;
 };
 
 // What a control shows now: its latest value and, for charts, the history

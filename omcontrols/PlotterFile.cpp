@@ -41,14 +41,14 @@ PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes
     if (path.empty())
         return {};
     const std::filesystem::path file(path);
-    std::error_code error;
-    // Only a regular file has a size; anything else (a pipe, a device) is
+    // Only a regular file has a stamp; anything else (a pipe, a device) is
     // not opened, as its opening could wait for good.
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::optional<PlotterFileStamp> stamp = StampPlotterFile(path);
+    const std::uintmax_t size = stamp ? stamp->size : 0;
     std::ifstream in;
-    if (!error)
+    if (stamp)
         in.open(file, std::ios::binary);
-    if (error || !in) {
+    if (!stamp || !in) {
         PlotterData unread;
         unread.error = "the data file " + path + " cannot be read";
         return unread;
@@ -87,7 +87,30 @@ PlotterData ReadPlotterDataFile(const std::string& path, std::uintmax_t maxBytes
     if (size > maxBytes && !data.times.empty())
         data.endNotice = "The file is larger than the " + SizeText(maxBytes)
             + " the Plotter reads: the plot ends at the row of " + data.lastRowTime + ".";
+    data.fileStamp = stamp;
     return data;
+}
+
+std::optional<PlotterFileStamp> StampPlotterFile(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    PlotterFileStamp stamp;
+    stamp.size = std::filesystem::file_size(file, error);
+    if (error)
+        return std::nullopt;
+    stamp.modified = std::filesystem::last_write_time(file, error);
+    if (error)
+        return std::nullopt;
+    return stamp;
+}
+
+bool PlotterFileChanged(const PlotterData& plot, const std::string& path)
+{
+    const std::optional<PlotterFileStamp> now = StampPlotterFile(path);
+    return now && now != plot.fileStamp;
 }
 
 }  // namespace corvane::omc

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -41,7 +42,8 @@ inline constexpr std::uintmax_t kMaxPlotterFileBytes = 64u << 20;
 // they are, a file of more is reduced to at most maxRows, each stretch of
 // time keeping the least and greatest value of each column in the order
 // they came (PlotterRowReducer), from the first row to the last. The
-// result names the time of its last row (lastRowTime). The error says why
+// result names the time of its last row (lastRowTime), and whether its
+// times are dates and times (clockTimes, as its first row's is). The error says why
 // nothing could be read, and is empty when some rows were. A last line
 // without a line end that holds fewer cells than the line of column names
 // is a row still being written ("200,123" under "Time,Flow,Temp") and is
@@ -67,8 +69,20 @@ PlotterData ReadPlotterFile(std::string_view text, bool readStoppedEarly = false
 // names that row's time; a file still being written is plotted as far as
 // it was when read, without a notice. The file is read through a buffer of
 // a piece of it (PlotterTextReader), whatever its size; a stop as for
-// ReadPlotterFile.
+// ReadPlotterFile. The data holds the file's size and last change as they
+// were before the read (fileStamp), so that a file written during the read
+// shows as changed since.
 PlotterData ReadPlotterDataFile(
     const std::string& path, std::uintmax_t maxBytes = kMaxPlotterFileBytes, std::stop_token stop = {});
+
+// The size and last change of the regular file at the path now; none for
+// anything else (missing, a folder, a pipe).
+std::optional<PlotterFileStamp> StampPlotterFile(const std::string& path);
+
+// Whether the file at the path differs on disk, in size or last change,
+// from when the plot was read of it (a file still being written): a file
+// that could not be read then and can be now did change. A file gone since
+// has nothing newer to read and counts as unchanged.
+bool PlotterFileChanged(const PlotterData& plot, const std::string& path);
 
 }  // namespace corvane::omc

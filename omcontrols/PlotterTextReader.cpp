@@ -341,10 +341,13 @@ std::optional<double> ReadValue(std::string_view cell)
     return ReadNumber(cell);
 }
 
-std::optional<double> ReadTime(std::string_view cell)
+// A time cell: seconds, or a date and time (isDate set) as seconds since 1970.
+std::optional<double> ReadTime(std::string_view cell, bool& isDate)
 {
+    isDate = false;
     if (const auto seconds = ReadNumber(cell))
         return std::isfinite(*seconds) ? seconds : std::nullopt;
+    isDate = true;
     return ReadDateTime(cell);
 }
 
@@ -507,7 +510,8 @@ void PlotterTextReader::ReadRow(bool last)
     // row without its ending separator): it is not written yet.
     if (BlankRecord(cells_) || (last && lastLineUnended_ && cells_.size() < rowCells_))
         return;
-    const auto time = timeColumn_ < cells_.size() ? ReadTime(cells_[timeColumn_]) : std::nullopt;
+    bool isDate = false;
+    const auto time = timeColumn_ < cells_.size() ? ReadTime(cells_[timeColumn_], isDate) : std::nullopt;
     if (!time || (lastTime_ && *time < *lastTime_)) {
         ++skipped_;
         return;
@@ -525,6 +529,8 @@ void PlotterTextReader::ReadRow(bool last)
         }
     }
     rows_->Add(*time, row_);
+    if (!lastTime_)
+        clockTimes_ = isDate;
     lastTime_ = time;
     for (std::size_t i = 0; i <= timeColumn_; ++i)
         lastTimeCells_[i].assign(cells_[i]);
@@ -592,6 +598,7 @@ PlotterData PlotterTextReader::Finish(std::string_view rest, bool readStoppedEar
         data.columnNames.push_back(utf8(name));
     rows_->MoveTo(data.times, data.columns);
     data.columns.resize(names_.size());
+    data.clockTimes = clockTimes_;
     for (std::size_t i = 0; lastTime_ && i <= timeColumn_; ++i) {
         if (lastTimeCells_[i].empty())
             continue;

@@ -69,6 +69,7 @@ private:
     std::size_t skipped_ = 0;
     std::size_t sinceStopCheck_ = 0;
     std::optional<double> lastTime_;
+    bool clockTimes_ = false;  // the first row's time is a date and time
 };
 
 }  // namespace corvane::omc

@@ -187,6 +187,43 @@ TEST(ChartGeometry, ClockTimesShowTheTimeOfDay)
     EXPECT_EQ(FormatClockTime(kNaN, true), "");
 }
 
+// A time axis within a day names the time of day. Over a day each label
+// names its day too, in about the width of "00:00:00": elapsed seconds
+// their whole days ("3d 12:00"), clock times their date ("14 Dec 06:00");
+// lines a whole number of days apart name the day alone.
+TEST(ChartGeometry, TimeAxisLabelsOfASpanOverADayNameTheirDay)
+{
+    constexpr double kHour = 3600.0;
+    constexpr double kDay = 86400.0;
+    constexpr double kDec14 = 20801 * kDay;  // 2026-12-14 as seconds since 1970
+    struct Case {
+        const char* what;
+        double t;
+        double step;
+        double span;
+        bool clock;
+        const char* label;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"elapsed within a day", 6 * kHour, kHour, 12 * kHour, false, "06:00"},
+             {"elapsed within a day in seconds", 6 * kHour + 30, 30, 600, false, "06:00:30"},
+             {"elapsed a whole day", kDay, 3 * kHour, kDay, false, "00:00"},
+             {"clock across midnight", kDec14 + 23 * kHour, kHour, 2 * kHour, true, "23:00"},
+             {"26 days elapsed on days", 21 * kDay, 7 * kDay, 26 * kDay, false, "21d"},
+             {"26 days elapsed at midnight", 3 * kDay, 12 * kHour, 26 * kDay, false, "3d 00:00"},
+             {"26 days elapsed at noon", 3 * kDay + 12 * kHour, 12 * kHour, 26 * kDay, false, "3d 12:00"},
+             {"2 days elapsed, the first", 0, kDay, 2 * kDay, false, "0d"},
+             {"elapsed before the start", -kHour, 6 * kHour, 2 * kDay, false, "-1d 23:00"},
+             {"clock days on days", kDec14, kDay, 5 * kDay, true, "14 Dec"},
+             {"clock days within a day", kDec14 + 6 * kHour, 6 * kHour, 3 * kDay, true, "14 Dec 06:00"},
+             {"clock over a year", kDec14, 30 * kDay, 400 * kDay, true, "2026-12-14"},
+             {"clock on a leap day", 19782 * kDay, 2 * kDay, 20 * kDay, true, "29 Feb"},
+             {"a time that is no number", kNaN, kDay, 3 * kDay, true, ""},
+         }) {
+        EXPECT_EQ(FormatTimeAxisLabel(c.t, c.step, c.span, c.clock), c.label) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace chart_geometry_test
 }  // namespace corvane::omc

@@ -628,6 +628,78 @@ TEST_F(ControlPropertiesDialogTest, APlotterFileIsNotReadAgainBetweenTheControlA
     EXPECT_EQ(live->state.plot.times.size(), 61u);
 }
 
+// How a data file changes on disk while its plot is held.
+enum class FileChange { SameSizeAndTime, Grown, SameSizeLaterTime };
+
+// Changes the data file WriteDataFile wrote of one "Level" column: rows
+// written after it, or its column renamed "Depth" in as many bytes with
+// its time of last change kept or set later.
+void ChangeDataFile(const std::string& name, FileChange change)
+{
+    const std::filesystem::path path = test::OutputFolder() / name;
+    const std::filesystem::file_time_type before = std::filesystem::last_write_time(path);
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    if (change == FileChange::Grown) {
+        std::ofstream csv(path, std::ios::app);
+        for (int i = 61; i <= 90; ++i)
+            csv << i << ',' << i % 7 << '\n';
+        return;
+    }
+    WriteDataFile(name, {"Depth"});
+    ASSERT_EQ(std::filesystem::file_size(path), size);
+    std::filesystem::last_write_time(
+        path, change == FileChange::SameSizeAndTime ? before : before + std::chrono::seconds(10));
+}
+
+// OK reads a plotter's file again when it changed on disk, in size or
+// time of last change, since the plot the dialog holds was read, by the
+// control or by the dialog: a file still being written shows its new rows.
+// A file of the same size and time is not read again, even where its
+// bytes differ (which is how the test sees that it was not).
+TEST_F(ControlPropertiesDialogTest, OkReadsAPlotterFileAgainWhenItChangedOnDisk)
+{
+    const struct {
+        const char* what;
+        bool readByDialog;  // else the control read it before the dialog opened
+        FileChange change;
+        std::vector<std::string> legend;
+        std::size_t rows;
+    } cases[] = {
+        {"as the control read it", false, FileChange::SameSizeAndTime, {"Level"}, 61},
+        {"grown since the control read it", false, FileChange::Grown, {"Level"}, 91},
+        {"rewritten later in as many bytes", false, FileChange::SameSizeLaterTime, {"Depth"}, 61},
+        {"as the dialog read it", true, FileChange::SameSizeAndTime, {"Level"}, 61},
+        {"grown since the dialog read it", true, FileChange::Grown, {"Level"}, 91},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "ControlPropertiesChanged" + std::to_string(++n) + ".csv";
+        const std::string file = WriteDataFile(name, {"Level"});
+        const int plotter = Place(kind::kPlotter);
+        if (!c.readByDialog) {
+            ASSERT_EQ(host_.SetFilename(Page(), plotter, file), OmcStatus::kOk);
+        }
+        EXPECT_EQ(RunModal(plotter,
+                      [&](Dialog& dialog) {
+                          if (c.readByDialog) {
+                              Type(dialog, id::kFile, file);
+                              LeaveFileField(dialog);
+                              auto& properties = static_cast<ControlPropertiesDialog&>(dialog);
+                              PumpUntil(App(), [&] { return !properties.ReadingPlot(); });
+                          }
+                          ChangeDataFile(name, c.change);
+                          Click(dialog, kIdOk);
+                      }),
+            OmcStatus::kOk);
+        OmcStatus status = OmcStatus::kOk;
+        const LiveControl* live = host_.Control(Page(), plotter, status);
+        ASSERT_NE(live, nullptr);
+        EXPECT_EQ(LegendOf(*live), c.legend);
+        EXPECT_EQ(live->state.plot.times.size(), c.rows);
+    }
+}
+
 TEST_F(ControlPropertiesDialogTest, ValuesArrivingWhileADialogIsOpenStillReachTheControls)
 {
     host_.Probes().Add({1, "Flow", "l/s", 0, 0, false, 0.0, 0.0});

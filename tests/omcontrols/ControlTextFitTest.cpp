@@ -1,5 +1,6 @@
 #include "omcontrols/ControlKinds.h"
 #include "omcontrols/ControlPainter.h"
+#include "omcontrols/PlotterFile.h"
 #include "omcontrols/TextFitLog.h"
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
@@ -10,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +221,71 @@ TEST_F(ControlTextFitTest, APlotterWritesWhereItsPlotEndsWhole)
     EXPECT_NE(
         std::ranges::find(small, "notice \"" + state.plot.endNotice + "\" is left out for lack of room"), small.end())
         << Listed(small);
+}
+
+// A data file's text of one column over hours of rows, each row's time
+// as the function writes it.
+std::string DataFileText(int hours, const std::function<std::string(int hour)>& time)
+{
+    std::string text = "Time,Level\n";
+    for (int hour = 0; hour <= hours; ++hour)
+        text += time(hour) + "," + std::to_string(40 + 15 * std::sin(hour / 9.0)) + "\n";
+    return text;
+}
+
+// A plot longer than a day names the day in each time label, elapsed
+// days for elapsed seconds and the date for clock times, each label
+// whole, apart from the others and within the control; a plot within a
+// day names the time of day. Pictures of each are kept to look at.
+TEST_F(ControlTextFitTest, APlotterLongerThanADayNamesTheDayInItsTimeLabels)
+{
+    const auto elapsed = [](int hour) { return std::to_string(hour * 3600); };
+    const auto dated = [](int hour) {
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "2026-12-%02d %02d:00:00", 14 + hour / 24, hour % 24);
+        return std::string(text.data());
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        const char* label;
+    } cases[] = {
+        {"hours", DataFileText(20, elapsed), R"(\d\d:\d\d)"},
+        {"26-days", DataFileText(26 * 24, elapsed), R"(\d+d( \d\d:\d\d)?)"},
+        {"dates", DataFileText(5 * 24, dated), R"(1[4-9] Dec( \d\d:\d\d)?)"},
+        {"2-days", DataFileText(2 * 24, elapsed), R"([0-2]d( \d\d:\d\d)?)"},
+        {"2-dated-days", DataFileText(2 * 24, dated), R"(1[4-6] Dec( \d\d:\d\d)?)"},
+    };
+    ControlProperties p = NewControlProperties(kind::kPlotter);
+    for (const auto& c : cases) {
+        ControlState state;
+        state.plot = ReadPlotterFile(c.file);
+        ASSERT_TRUE(state.plot.error.empty()) << c.name << ": " << state.plot.error;
+        for (const Size size : {FindControlKind(kind::kPlotter)->defaultSize, Size{600, 300}, Size{1200, 300}}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width));
+            const Painting painting = Paint(kind::kPlotter, size, p, state);
+            EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+            std::vector<TextFit> labels;
+            for (const TextFit& fit : painting.texts.Entries())
+                if (fit.part == "time label")
+                    labels.push_back(fit);
+            EXPECT_FALSE(labels.empty());
+            std::set<std::string> texts;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                EXPECT_TRUE(std::regex_match(labels[i].text, std::regex(c.label))) << labels[i].text;
+                EXPECT_TRUE(texts.insert(labels[i].text).second) << labels[i].text << " twice";
+                if (i > 0) {
+                    EXPECT_TRUE(labels[i].box.Intersect(labels[i - 1].box).IsEmpty())
+                        << labels[i - 1].text << " and " << labels[i].text << " overlap";
+                }
+            }
+            std::string error;
+            EXPECT_TRUE(painting.picture.SavePng(test::OutputFile(std::string("omcontrols-plotter-") + c.name + "-"
+                                                      + std::to_string(size.width) + ".png"),
+                &error))
+                << error;
+        }
+    }
 }
 
 }  // namespace
