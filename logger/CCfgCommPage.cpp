@@ -342,7 +342,7 @@ void CCfgCommPage::OpenServerSettings(char kind)
     serverClosedWithOk_[static_cast<std::size_t>(closed - kServerKinds.begin())] = true;
 }
 
-bool CCfgCommPage::SetMqttEnabled(bool enable)
+bool CCfgCommPage::MayWriteMqttSwitch(bool enable)
 {
     if (!enable) {
         MessageBoxRequest request;
@@ -357,20 +357,16 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
         Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
         return false;
     }
-    ConfigImage& image = Context().Image();
-    const std::span<const std::uint8_t> field = image.GetItemField(kKeyMqttSwitch);
-    std::vector<std::uint8_t> value(field.begin(), field.end());
-    value.at(0) = enable ? 0 : 1;
-    if (CxCfSet(Handle(), kKeyMqttSwitch, value) != kCxOk) {
-        Box("The MQTT setting could not be sent to the logger.", MessageBoxIcon::Error);
-        return false;
-    }
-    // The image follows the logger, so the next send keeps the switch as it is now.
-    image.SetU8(kKeyMqttSwitch, 0, value[0]);
-    Context().ItemSentAtOnce(kKeyMqttSwitch);
-    server_.mqttDisabled = value[0];
-    Box(Formatted("MQTT communication is %s", enable ? "enabled" : "disabled"), MessageBoxIcon::Information);
     return true;
+}
+
+void CCfgCommPage::MqttSwitchWritten(bool enable)
+{
+    const std::uint8_t disabled = enable ? 0 : 1;
+    // The image follows the logger, so the next send keeps the switch as it is now.
+    Context().Image().SetU8(kKeyMqttSwitch, 0, disabled);
+    Context().ItemByteSentAtOnce(kKeyMqttSwitch, 0, disabled);
+    server_.mqttDisabled = disabled;
 }
 
 bool CCfgCommPage::MayWriteCertificates() const

@@ -47,10 +47,13 @@ public:
     void PackLoadedInto(ConfigImage& image) const override;
     bool ValidateValues() override;
 
-    // Asks before disabling, then sends item 73 at once with byte 0 set to
-    // 1 (disabled) or 0, and keeps that in the image; false when the user
-    // declined or the request could not be sent.
-    bool SetMqttEnabled(bool enable) override;
+    // Asks before disabling and tests the right to write item 73; false
+    // after the box that says why.
+    bool MayWriteMqttSwitch(bool enable) override;
+    // The logger took byte 0 of item 73: the image, the page and the image
+    // as read take that byte, and only it (the heartbeat stays as read, so
+    // a later send keeps the logger's own unless the user changed it).
+    void MqttSwitchWritten(bool enable) override;
 
     // The names the certificate list shows, in the logger's order
     // (Windows-1252 bytes).

@@ -55,18 +55,20 @@ void CConfigSheet::WriteDiagnosticLine(std::string_view line) { services_.WriteD
 
 AdvisorySuppressions& CConfigSheet::Advisories() { return services_.Advisories(); }
 
-void CConfigSheet::ItemSentAtOnce(std::uint8_t key)
+void CConfigSheet::ItemByteSentAtOnce(std::uint8_t key, std::size_t offset, std::uint8_t value)
 {
-    const auto value = image_.GetItemField(key);
-    (void)held_.StoreValue(key, value);
-    sentAtOnce_.set(key);
+    // Only the byte written: the rest of the item stays as read, so a
+    // later send tells a change another program made to it.
+    held_.SetU8(key, offset, value);
+    std::erase_if(sentAtOnce_, [&](const SentByte& sent) { return sent.key == key && sent.offset == offset; });
+    sentAtOnce_.push_back({key, offset, value});
 }
 
 void CConfigSheet::HoldImage()
 {
     held_ = image_;
     packedAtSend_.reset();
-    sentAtOnce_.reset();
+    sentAtOnce_.clear();
 }
 
 ConfigImage CConfigSheet::PackedAsLoaded() const
@@ -83,9 +85,8 @@ ConfigImage CConfigSheet::PackedAsLoaded() const
             modbus_->PackLoadedInto(loadedModbus);
         }
     }
-    for (const ConfigKeyField& field : ConfigImage::KeyTable())
-        if (sentAtOnce_.test(field.key))
-            (void)packed.StoreValue(field.key, held_.GetItemField(field.key));
+    for (const SentByte& sent : sentAtOnce_)
+        packed.SetU8(sent.key, sent.offset, sent.value);
     return packed;
 }
 
@@ -93,7 +94,7 @@ void CConfigSheet::Sent(const ConfigImage& sent, const ConfigImage& packed)
 {
     held_ = sent;
     packedAtSend_ = packed;
-    sentAtOnce_.reset();
+    sentAtOnce_.clear();
 }
 
 void CConfigSheet::LoadPages()

@@ -5,7 +5,6 @@
 #include "logger/ConfigSheetContext.h"
 #include "platform/PropertySheet.h"
 
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,7 +41,7 @@ public:
     StatusSink& Status() override;
     void WriteDiagnosticLine(std::string_view line) override;
     AdvisorySuppressions& Advisories() override;
-    void ItemSentAtOnce(std::uint8_t key) override;
+    void ItemByteSentAtOnce(std::uint8_t key, std::size_t offset, std::uint8_t value) override;
 
     // The image as the logger holds it: taken when a read is complete, and
     // kept up with the items a page sends at once. A send tells the items
@@ -52,7 +51,7 @@ public:
     // What the pages would pack had the user changed nothing since the
     // read: the held image, with each page that has been displayed packing
     // the values it loaded through its own rewriting (and through that of
-    // each server settings window closed with OK); an item a page sent at
+    // each server settings window closed with OK); a byte a page sent at
     // once stays as sent. A send counts an item as changed in this window
     // when SavePages packs it otherwise.
     ConfigImage PackedAsLoaded() const;
@@ -92,8 +91,13 @@ private:
     // The pages' pack at the last complete send, which stands for their
     // pack of the values loaded from then on.
     std::optional<ConfigImage> packedAtSend_;
-    // The items a page sent at once since the read.
-    std::bitset<256> sentAtOnce_;
+    // The bytes a page sent at once since the read.
+    struct SentByte {
+        std::uint8_t key = 0;
+        std::size_t offset = 0;
+        std::uint8_t value = 0;
+    };
+    std::vector<SentByte> sentAtOnce_;
     ConfigModbusSettings modbusSettings_{image_};
     bool wired_ = false;
     // The pages over the image, in page order.

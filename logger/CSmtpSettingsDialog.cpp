@@ -1,5 +1,8 @@
 #include "logger/CSmtpSettingsDialog.h"
 
+#include "halvix/CReplyMessage.h"
+#include "halvix/HalvixLib.h"
+#include "halvix/protocol/RequestTypes.h"
 #include "logger/ConfigSheetContext.h"
 #include "logger/MqttHeartbeat.h"
 #include "logger/MqttSwitchOwner.h"
@@ -53,7 +56,8 @@ int FieldControl(ServerField field)
 }  // namespace
 
 CSmtpSettingsDialog::CSmtpSettingsDialog(char kind, ConfigSheetContext& context, MqttSwitchOwner& mqtt, Window* parent)
-    : Dialog(res::kServerSettingsDialog, parent), kind_(kind), context_(context), mqtt_(mqtt)
+    : CCommDialog(res::kServerSettingsDialog, context.Connection(), parent), kind_(kind), context_(context),
+      mqtt_(mqtt)
 {
     for (std::size_t i = 0; i < kSecurityButtons.size(); ++i)
         On(Notification::Clicked, kSecurityButtons[i],
@@ -99,7 +103,7 @@ bool CSmtpSettingsDialog::OnInitDialog()
     opened_ = settings_;
 
     for (const auto& [id, limit] :
-        {std::pair{res::kIdcServerName, kServerNameLimit}, std::pair{res::kIdcServerUserName, kServerUserNameLimit},
+        {std::pair{res::kIdcServerName, ServerNameLimit(kind_)}, std::pair{res::kIdcServerUserName, kServerUserNameLimit},
             std::pair{res::kIdcServerPassword, kServerPasswordLimit},
             std::pair{res::kIdcServerVerify, kServerPasswordLimit}}) {
         if (auto* edit = GetControlAs<EditControl>(id))
@@ -110,7 +114,7 @@ bool CSmtpSettingsDialog::OnInitDialog()
 
 void CSmtpSettingsDialog::DoDataExchange(DataExchange& exchange)
 {
-    DdxText(exchange, res::kIdcServerName, settings_.serverName, kServerNameLimit);
+    DdxText(exchange, res::kIdcServerName, settings_.serverName, ServerNameLimit(kind_));
     DdxUnsigned(exchange, res::kIdcServerPort, settings_.port);
     if (!IsMqtt()) {
         DdxText(exchange, res::kIdcServerUserName, settings_.userName, kServerUserNameLimit);
@@ -134,6 +138,9 @@ void CSmtpSettingsDialog::DoDataExchange(DataExchange& exchange)
 
 void CSmtpSettingsDialog::OnOK()
 {
+    // OK waits while the MQTT switch is on its way.
+    if (SwitchingMqtt())
+        return;
     if (!UpdateData(true))
         return;
     if (!Accepts(RefuseServerRetries(settings_, opened_)))
@@ -158,10 +165,103 @@ void CSmtpSettingsDialog::OnOK()
         return;
     // Switching MQTT off goes to the logger at once, so only once every
     // value was accepted and only when the choice changed.
-    if (IsMqtt() && settings_.mqttDisabled && !opened_.mqttDisabled && !mqtt_.SetMqttEnabled(false))
+    if (IsMqtt() && settings_.mqttDisabled && !opened_.mqttDisabled) {
+        if (mqtt_.MayWriteMqttSwitch(false))
+            StartMqttSwitch();
         return;
+    }
+    Finish();
+}
+
+void CSmtpSettingsDialog::OnCancel()
+{
+    // The dialog stays until the logger has answered the MQTT switch.
+    if (!SwitchingMqtt())
+        CCommDialog::OnCancel();
+}
+
+void CSmtpSettingsDialog::Finish()
+{
     WriteServerSettings(context_.Image(), kind_, settings_);
     EndDialog(kIdOk);
+}
+
+void CSmtpSettingsDialog::StartMqttSwitch()
+{
+    // Read again: another program may have changed the heartbeat since the
+    // sheet read the item, and the write keeps what the logger holds.
+    if (CxCfGet(Handle(), kMqttSwitchItem) != kCxOk) {
+        SwitchFailed(kMqttNotReadText);
+        return;
+    }
+    switchStep_ = SwitchStep::Reading;
+    SetWaiting(true);
+}
+
+void CSmtpSettingsDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
+{
+    const std::uint16_t type = reply->RequestType();
+    const bool reading = switchStep_ == SwitchStep::Reading && type == kRequestCfGet;
+    const bool writing = switchStep_ == SwitchStep::Writing && type == kRequestCfSet;
+    if (!reading && !writing)
+        return;
+    if (reply->ErrorFlag()) {
+        ShowLoggerError(*reply);
+        SwitchFailed(reading ? kMqttNotReadText : kMqttNotWrittenText);
+        return;
+    }
+    if (reading)
+        OnSwitchRead(*reply);
+    else
+        OnSwitchWritten();
+}
+
+void CSmtpSettingsDialog::OnCommTimeout(std::uint16_t requestType)
+{
+    const bool reading = switchStep_ == SwitchStep::Reading && requestType == kRequestCfGet;
+    const bool writing = switchStep_ == SwitchStep::Writing && requestType == kRequestCfSet;
+    if (!reading && !writing)
+        return;
+    ShowTimeoutBox();
+    SwitchFailed(reading ? kMqttNotReadText : kMqttUnansweredText);
+}
+
+void CSmtpSettingsDialog::OnSwitchRead(const CReplyMessage& reply)
+{
+    const std::optional<std::vector<std::uint8_t>> value = SwitchedMqttItem(reply.Data(), true);
+    if (!value) {
+        SwitchFailed(kMqttNotReadText);
+        return;
+    }
+    if (CxCfSet(Handle(), kMqttSwitchItem, *value) != kCxOk) {
+        SwitchFailed(kMqttNotWrittenText);
+        return;
+    }
+    switchStep_ = SwitchStep::Writing;
+}
+
+void CSmtpSettingsDialog::OnSwitchWritten()
+{
+    switchStep_ = SwitchStep::None;
+    SetWaiting(false);
+    mqtt_.MqttSwitchWritten(false);
+    Ask(kMqttDisabledText, {}, MessageBoxButtons::Ok, MessageBoxIcon::Information);
+    Finish();
+}
+
+void CSmtpSettingsDialog::SwitchFailed(std::string_view text)
+{
+    switchStep_ = SwitchStep::None;
+    SetWaiting(false);
+    Ask(text, {}, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+}
+
+void CSmtpSettingsDialog::SetWaiting(bool waiting)
+{
+    for (const int id : {kIdOk, kIdCancel}) {
+        if (Control* button = GetControl(id))
+            button->Enable(!waiting);
+    }
 }
 
 bool CSmtpSettingsDialog::Accepts(const std::optional<ServerRefusal>& refusal)

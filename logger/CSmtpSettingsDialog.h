@@ -1,7 +1,7 @@
 #pragma once
 
+#include "logger/CCommDialog.h"
 #include "logger/ServerSettings.h"
-#include "platform/Dialog.h"
 #include "platform/PromptSink.h"
 
 #include <string>
@@ -16,10 +16,21 @@ class MqttSwitchOwner;
 // transfer, 'F' MQTT. It takes its values from the sheet's configuration
 // image when it opens and writes them back once, on OK, after every check
 // passed; Cancel leaves the image as it was. Only switching MQTT off is
-// sent to the logger at once (through the MQTT switch's owner), and only
-// when the choice changed and every value was accepted.
-class CSmtpSettingsDialog : public Dialog {
+// sent to the logger at once, and only when the choice changed, every
+// value was accepted and the MQTT switch's owner agreed: the switch item is
+// read again and written back with only its MQTT-disabled byte changed, so
+// a heartbeat another program set stays. The dialog stays open, OK and
+// Cancel waiting, until the write is answered; a read or write that fails
+// is told, leaves the dialog open and the image as it was.
+class CSmtpSettingsDialog : public CCommDialog {
 public:
+    static constexpr std::string_view kMqttDisabledText = "MQTT communication is disabled";
+    static constexpr std::string_view kMqttNotReadText
+        = "The logger's MQTT setting could not be read, so nothing was sent: MQTT stays as the logger holds it.";
+    static constexpr std::string_view kMqttNotWrittenText
+        = "The logger did not take the MQTT setting: MQTT stays as the logger holds it.";
+    static constexpr std::string_view kMqttUnansweredText
+        = "The logger did not answer the MQTT setting: whether it has disabled MQTT is not known.";
     static constexpr std::string_view kRetryAdvisoryText
         = "For proper data transfer icon operation, ensure that their Configuration settings for \"Number of "
           "Retries\" multiplied by \"Minutes Between\" is less than the icon's Trigger interval.\n\nIf the Retries "
@@ -38,13 +49,29 @@ public:
     char Kind() const { return kind_; }
     // The caption the dialog shows, named after its kind.
     std::string_view Caption() const { return ServerSettingsCaption(kind_); }
+    // True while switching MQTT off waits for the logger's answer.
+    bool SwitchingMqtt() const { return switchStep_ != SwitchStep::None; }
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     void DoDataExchange(DataExchange& exchange) override;
+    void OnCommReply(std::unique_ptr<CReplyMessage> reply) override;
+    void OnCommTimeout(std::uint16_t requestType) override;
 
 private:
+    enum class SwitchStep { None, Reading, Writing };
+
+    // Reads the MQTT switch item again; the write follows its answer.
+    void StartMqttSwitch();
+    void OnSwitchRead(const CReplyMessage& reply);
+    void OnSwitchWritten();
+    // Ends the switch: the dialog takes OK and Cancel again, after the box.
+    void SwitchFailed(std::string_view text);
+    void SetWaiting(bool waiting);
+    // Writes the values into the image and closes with OK.
+    void Finish();
     // Shows the refusal and puts the focus on its field; false when there is one.
     bool Accepts(const std::optional<ServerRefusal>& refusal);
     void OfferStandardPort();
@@ -60,6 +87,7 @@ private:
     // The values as the dialog opened with them: the logger's own.
     ServerSettings opened_;
     std::string verify_;
+    SwitchStep switchStep_ = SwitchStep::None;
 };
 
 }  // namespace corvane

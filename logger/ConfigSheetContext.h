@@ -2,6 +2,7 @@
 
 #include "logger/LoggerModel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,9 +28,10 @@ public:
     virtual StatusSink& Status() = 0;
     virtual void WriteDiagnosticLine(std::string_view line) = 0;
     virtual AdvisorySuppressions& Advisories() = 0;
-    // A page has sent the image's value of the item to the logger at once,
-    // outside the sheet's send: the logger holds it now.
-    virtual void ItemSentAtOnce(std::uint8_t) {}
+    // A page has written one byte of an item to the logger at once, outside
+    // the sheet's send, the rest of the item as the logger held it: the
+    // logger holds that byte now.
+    virtual void ItemByteSentAtOnce(std::uint8_t /*key*/, std::size_t /*offset*/, std::uint8_t /*value*/) {}
 };
 
 }  // namespace corvane

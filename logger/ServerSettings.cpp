@@ -4,9 +4,11 @@
 #include "shell/CodePageCheck.h"
 #include "logger/CommPageRules.h"
 #include "logger/ConfigImage.h"
+#include "logger/ConfigItemReply.h"
 #include "shell/SettingProblem.h"
 
 #include <array>
+#include <variant>
 #include <vector>
 
 namespace corvane {
@@ -27,9 +29,9 @@ constexpr ServerKeys kMailKeys{79, 80, 81, 82, 83, 67};
 constexpr ServerKeys kFileTransferKeys{84, 85, 86, 87, 88, 68};
 
 constexpr std::uint8_t kMqttKey = 72;
-constexpr std::uint8_t kMqttSwitchKey = 73;
+constexpr std::uint8_t kMqttSwitchKey = kMqttSwitchItem;
 constexpr std::size_t kMqttNameOffset = 6;
-constexpr std::size_t kMqttNameField = 128;
+constexpr std::size_t kMqttNameField = kMqttServerNameLimit + 1;
 
 constexpr std::size_t kNameField = 64;
 constexpr std::size_t kPasswordField = 128;
@@ -61,6 +63,8 @@ bool IsServerKind(char kind)
 {
     return kind == kServerKindMail || kind == kServerKindFileTransfer || kind == kServerKindMqtt;
 }
+
+std::size_t ServerNameLimit(char kind) { return kind == kServerKindMqtt ? kMqttServerNameLimit : kServerNameLimit; }
 
 std::optional<ServerSettings> ReadServerSettings(const ConfigImage& image, char kind)
 {
@@ -128,6 +132,17 @@ bool WriteServerSettingsAsOpened(ConfigImage& image, char kind)
     if (kind == kServerKindMqtt)
         settings->heartbeat = CheckHeartbeat(settings->heartbeat).minutes;
     return WriteServerSettings(image, kind, *settings);
+}
+
+std::optional<std::vector<std::uint8_t>> SwitchedMqttItem(std::span<const std::uint8_t> readReply, bool disabled)
+{
+    const auto read = ReadConfigItemReply(readReply);
+    const auto* item = std::get_if<ConfigItemValue>(&read);
+    if (item == nullptr || item->key != kMqttSwitchItem || item->value.size() < kMqttSwitchItemSize)
+        return std::nullopt;
+    std::vector<std::uint8_t> value(item->value.begin(), item->value.begin() + kMqttSwitchItemSize);
+    value[0] = disabled ? 1 : 0;
+    return value;
 }
 
 std::span<const std::uint8_t> ServerSettingsKeys(char kind)

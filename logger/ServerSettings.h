@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -38,12 +39,18 @@ inline constexpr char kServerKindMail = 'C';
 inline constexpr char kServerKindFileTransfer = 'D';
 inline constexpr char kServerKindMqtt = 'F';
 
-// The longest texts the dialog takes, in Windows-1252 characters.
+// The longest texts the dialog takes, in Windows-1252 characters: a mail
+// or file-transfer server name 63, the MQTT server name as its item holds
+// it, 127.
 inline constexpr std::size_t kServerNameLimit = 63;
+inline constexpr std::size_t kMqttServerNameLimit = 127;
 inline constexpr std::size_t kServerUserNameLimit = 63;
 inline constexpr std::size_t kServerPasswordLimit = 127;
 
 bool IsServerKind(char kind);
+
+// The longest server name of the kind.
+std::size_t ServerNameLimit(char kind);
 
 // The kind's values out of the image; nullopt for an unknown kind.
 std::optional<ServerSettings> ReadServerSettings(const ConfigImage& image, char kind);
@@ -67,6 +74,18 @@ bool WriteServerSettings(ConfigImage& image, char kind, const ServerSettings& se
 // made the standard port, the MQTT switch stored as 0 or 1, a text ended
 // at its NUL) by this. False, and nothing written, for an unknown kind.
 bool WriteServerSettingsAsOpened(ConfigImage& image, char kind);
+
+// The key and size of the MQTT switch item (byte 0 the MQTT-disabled flag,
+// the heartbeat at byte 2).
+inline constexpr std::uint8_t kMqttSwitchItem = 73;
+inline constexpr std::size_t kMqttSwitchItemSize = 4;
+
+// The value that switches MQTT at once out of the logger's answer to a read
+// of the switch item (u16 key, then the value): the item as the logger
+// holds it with only byte 0 set to the MQTT-disabled flag, so a heartbeat
+// another program set stays. Nothing when the answer is not the switch
+// item or holds fewer than its 4 bytes.
+std::optional<std::vector<std::uint8_t>> SwitchedMqttItem(std::span<const std::uint8_t> readReply, bool disabled);
 
 // The items that hold the kind's values (none for an unknown kind).
 std::span<const std::uint8_t> ServerSettingsKeys(char kind);

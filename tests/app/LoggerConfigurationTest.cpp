@@ -133,6 +133,23 @@ protected:
         return replies == items.size();
     }
 
+    // Chooses "Disable MQTT" in the MQTT settings and presses OK: the offer
+    // of the standard port in place of the logger's 8883 declined, the
+    // caution question answered Yes.
+    void PressOkDisablingMqtt(CSmtpSettingsDialog& server)
+    {
+        if (server.GetControlAs<ButtonControl>(res::kIdcServerDisableMqtt)->GetCheck() == 0)
+            Click(server, res::kIdcServerDisableMqtt);
+        Prompts().messageBoxAnswers = {kIdNo, kIdYes};
+        Click(server, kIdOk);
+    }
+
+    std::size_t Taken(std::uint16_t type) const
+    {
+        const auto types = logger_->RequestTypes();
+        return static_cast<std::size_t>(std::count(types.begin(), types.end(), type));
+    }
+
     // A box that names settings both this window and another program changed.
     bool BoxedBothChanged() const
     {
@@ -694,6 +711,197 @@ TEST_F(LoggerConfigurationTest, ServerSettingsChangedGoOutAndUntouchedOnesKeepAn
     EXPECT_EQ(state.items.at(87), u32(2121)) << "the file-transfer port the other program set";
     EXPECT_TRUE(Boxed(ConfigSendReport::OverwrittenText({{"Email / FTP / MQTT / Comm", "MQTT server port"}})));
     EXPECT_TRUE(Took(kRequestReset));
+}
+
+// The logger holds a 100-character MQTT server name, which the item takes
+// (up to 127) and the mail and file-transfer names could not. This window
+// opens the MQTT settings and closes them with OK, typing nothing; another
+// program on a second link meanwhile sets the MQTT retries. The Send keeps
+// the whole name and the other program's retries, and names nothing as
+// changed by both.
+TEST_F(LoggerConfigurationTest, AnMqttServerNameLongerThanTheMailNamesSurvivesTheSettingsAndAnotherLinksRetriesStay)
+{
+    const std::string name = std::string(90, 'm') + ".broker.io";
+    std::vector<std::uint8_t> mqtt;
+    Connect([&](LoggerState& state) {
+        mqtt = state.items.at(72);
+        std::copy(name.begin(), name.end(), mqtt.begin() + 6);
+        state.items[72] = mqtt;
+    });
+    std::vector<std::uint8_t> otherMqtt = mqtt;
+    otherMqtt[0] = 2;  // MQTT number of retries
+    bool sent = false;
+    std::string shownName;
+    bool mqttClosedByOk = false;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            if (auto* server = dynamic_cast<CSmtpSettingsDialog*>(top)) {
+                if (mqttClosedByOk)
+                    return;
+                shownName = server->GetControl(res::kIdcServerName)->GetText();
+                Prompts().messageBoxAnswers = {kIdNo};
+                Click(*server, kIdOk);
+                mqttClosedByOk = !server->IsOpen() && server->EndCode() == kIdOk;
+                return;
+            }
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || sent || !ReadDone(*config))
+                return;
+            sent = true;
+            ASSERT_TRUE(OtherLinkSets({{72, otherMqtt}}));
+            CConfigSheet& sheet = config->Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            Prompts().messageBoxes.clear();
+            Click(*config, res::kIdcLoggerConfigSend);
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(mqttClosedByOk);
+    EXPECT_EQ(shownName, name);
+    EXPECT_EQ(logger_->State().items.at(72), otherMqtt) << "the whole name, the other program's retries";
+    EXPECT_FALSE(BoxedBothChanged());
+    EXPECT_TRUE(Took(kRequestReset));
+}
+
+// The logger holds byte 1 of the MQTT switch item set, which this program
+// never writes. Another program on a second link sets the heartbeat to 7
+// while this window shows the 10 it read; this window disables MQTT in the
+// MQTT settings: the switch goes to the logger at once with the heartbeat
+// and byte 1 as the logger holds them, and the dialog closes only once the
+// logger took it. The other program sets the heartbeat to 8 before the
+// Send, which keeps it and names nothing as changed by both.
+TEST_F(LoggerConfigurationTest, DisablingMqttKeepsTheHeartbeatAnotherLinkSetThroughTheNextSend)
+{
+    Connect([](LoggerState& state) { state.items[73] = {0, 3, 10, 0}; });
+    bool sent = false;
+    bool waitedForTheLogger = false;
+    std::vector<std::uint8_t> afterDisabling;
+    std::vector<std::string> boxesWhileDisabling;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            if (auto* server = dynamic_cast<CSmtpSettingsDialog*>(top)) {
+                if (server->SwitchingMqtt())
+                    return;
+                Prompts().messageBoxes.clear();
+                PressOkDisablingMqtt(*server);
+                waitedForTheLogger = server->IsOpen() && server->SwitchingMqtt();
+                return;
+            }
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || sent || !ReadDone(*config))
+                return;
+            sent = true;
+            ASSERT_TRUE(OtherLinkSets({{73, {0, 3, 7, 0}}}));
+            CConfigSheet& sheet = config->Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            afterDisabling = logger_->State().items.at(73);
+            for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                boxesWhileDisabling.push_back(box.text);
+            ASSERT_TRUE(OtherLinkSets({{73, {1, 3, 8, 0}}}));
+            Prompts().messageBoxes.clear();
+            Click(*config, res::kIdcLoggerConfigSend);
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(waitedForTheLogger);
+    EXPECT_EQ(afterDisabling, (std::vector<std::uint8_t>{1, 3, 7, 0})) << "only the switch changed";
+    ASSERT_FALSE(boxesWhileDisabling.empty());
+    EXPECT_EQ(boxesWhileDisabling.back(), CSmtpSettingsDialog::kMqttDisabledText);
+    EXPECT_EQ(logger_->State().items.at(73), (std::vector<std::uint8_t>{1, 3, 8, 0}))
+        << "the Send keeps the other program's heartbeat";
+    EXPECT_FALSE(BoxedBothChanged());
+    EXPECT_TRUE(Took(kRequestReset));
+}
+
+// Disabling MQTT when the logger's answers fail: a read of the switch that
+// is refused, that times out or that comes back too short sends nothing; a
+// write that is refused or not answered is told. Each time the dialog stays
+// open with a box that says so, and the heartbeat another program set on a
+// second link stays.
+TEST_F(LoggerConfigurationTest, DisablingMqttThatTheLoggerDoesNotAnswerAsAskedIsToldAndTheDialogStays)
+{
+    Connect([](LoggerState& state) { state.items[73] = {0, 3, 10, 0}; });
+    const std::vector<std::uint8_t> other{0, 3, 7, 0};
+    const auto error = [](std::uint16_t type) {
+        return SimFault{SimFault::Kind::ErrorReply, type, 0, 0x0105, "refused", -1};
+    };
+    SimFault noReply{SimFault::Kind::NoReply, kRequestCfGet, 0, 0, {}, -1};
+    SimFault cut{SimFault::Kind::Cut, kRequestCfGet, 0, 0, {}, -1};
+    cut.keptBytes = 4;
+    SimFault writeUnanswered = noReply;
+    writeUnanswered.requestType = kRequestCfSet;
+    const struct {
+        const char* what;
+        SimFault fault;
+        std::string_view told;
+        bool readOnly;
+    } cases[] = {
+        {"read refused", error(kRequestCfGet), CSmtpSettingsDialog::kMqttNotReadText, true},
+        {"read timed out", noReply, CSmtpSettingsDialog::kMqttNotReadText, true},
+        {"read cut short", cut, CSmtpSettingsDialog::kMqttNotReadText, true},
+        {"write refused", error(kRequestCfSet), CSmtpSettingsDialog::kMqttNotWrittenText, false},
+        {"write timed out", writeUnanswered, CSmtpSettingsDialog::kMqttUnansweredText, false},
+    };
+    struct Seen {
+        std::string lastBox;
+        bool open = false;
+        std::size_t writes = 0;
+        std::vector<std::uint8_t> item;
+    };
+    std::vector<Seen> seen;
+    std::size_t writesBefore = 0;
+    bool pressed = false;
+    bool started = false;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            if (auto* server = dynamic_cast<CSmtpSettingsDialog*>(top)) {
+                if (server->SwitchingMqtt())
+                    return;
+                if (pressed) {
+                    pressed = false;
+                    logger_->ClearFaults();
+                    const auto& boxes = Prompts().messageBoxes;
+                    seen.push_back({boxes.empty() ? std::string() : boxes.back().text, server->IsOpen(),
+                        Taken(kRequestCfSet) - writesBefore, logger_->State().items.at(73)});
+                }
+                if (seen.size() == std::size(cases)) {
+                    Click(*server, kIdCancel);
+                    return;
+                }
+                logger_->InjectFault(cases[seen.size()].fault);
+                // Time-outs within the test's bound.
+                ASSERT_EQ(CxSetRetryTime(300), kCxOk);
+                writesBefore = Taken(kRequestCfSet);
+                Prompts().messageBoxes.clear();
+                PressOkDisablingMqtt(*server);
+                pressed = true;
+                return;
+            }
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || started || !ReadDone(*config))
+                return;
+            started = true;
+            ASSERT_TRUE(OtherLinkSets({{73, other}}));
+            CConfigSheet& sheet = config->Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            Click(*config, kIdCancel);
+        });
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(seen[i].lastBox, cases[i].told);
+        EXPECT_TRUE(seen[i].open);
+        if (cases[i].readOnly) {
+            EXPECT_EQ(seen[i].writes, 0u);
+        }
+        if (i < 4) {
+            EXPECT_EQ(seen[i].item, other) << "the switch and heartbeat as the logger holds them";
+        }
+    }
 }
 
 }  // namespace

@@ -440,35 +440,36 @@ TEST_F(CfgCommPage, DeletesACertificateAndRefusesTheLoggersOwnWithoutARequest)
     EXPECT_EQ(StoredCertificates().Names(), kFreshNames);
 }
 
-TEST_F(CfgCommPage, DisablingMqttAsksThenWritesItem73AtOnce)
+// The page asks before MQTT is disabled and sends nothing itself (the
+// settings dialog reads and writes the switch); the switch the logger took
+// reaches the image as byte 0 alone.
+TEST_F(CfgCommPage, DisablingMqttAsksFirstAndTheSwitchTakenChangesOnlyByteZero)
 {
     context.image.SetU16(73, 2, 25);
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
 
     Prompts().messageBoxAnswers = {kIdNo};
-    EXPECT_FALSE(page->SetMqttEnabled(false));
+    EXPECT_FALSE(page->MayWriteMqttSwitch(false));
     ASSERT_EQ(Prompts().messageBoxes.size(), 1U);
     const MessageBoxRequest& caution = Prompts().messageBoxes[0];
     EXPECT_TRUE(caution.text.starts_with("                  * * * CAUTION * * *"));
     EXPECT_TRUE(caution.text.ends_with("Continue and disable MQTT?"));
     EXPECT_EQ(caution.buttons, MessageBoxButtons::YesNo);
+
+    Prompts().messageBoxAnswers = {kIdYes};
+    EXPECT_TRUE(page->MayWriteMqttSwitch(false));
+    EXPECT_TRUE(page->MayWriteMqttSwitch(true));
+    EXPECT_EQ(Prompts().messageBoxes.size(), 2U) << "enabling asks nothing";
     App().WaitMilliseconds(100);
     const std::vector<std::uint16_t> taken = link.Logger().RequestTypes();
     EXPECT_EQ(std::count(taken.begin(), taken.end(), kRequestCfSet), 0);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), kRequestCfGet), 0);
 
-    Prompts().messageBoxAnswers = {kIdYes};
-    EXPECT_TRUE(page->SetMqttEnabled(false));
-    EXPECT_EQ(Prompts().messageBoxes.back().text, "MQTT communication is disabled");
-    ASSERT_TRUE(WaitFor([&] { return link.Logger().State().Item(73).value_or(std::vector<std::uint8_t>(4))[0] == 1; }));
-    const std::vector<std::uint8_t> sent = *link.Logger().State().Item(73);
-    EXPECT_EQ(sent, (std::vector<std::uint8_t>{1, 0, 25, 0})) << "the image's value with byte 0 set";
-    EXPECT_EQ(context.image.U8(73, 0), 1);
-
-    EXPECT_TRUE(page->SetMqttEnabled(true));
-    EXPECT_EQ(Prompts().messageBoxes.back().text, "MQTT communication is enabled");
-    ASSERT_TRUE(WaitFor([&] { return link.Logger().State().Item(73).value_or(std::vector<std::uint8_t>(4))[0] == 0; }));
-    EXPECT_EQ(Prompts().messageBoxes.size(), 4U) << "enabling asks nothing";
+    context.image.SetU8(73, 1, 4);
+    page->MqttSwitchWritten(false);
+    const auto field = context.image.GetItemField(73);
+    EXPECT_EQ(std::vector<std::uint8_t>(field.begin(), field.end()), (std::vector<std::uint8_t>{1, 4, 25, 0}));
 }
 
 TEST_F(CfgCommPage, AnInstallThatFailsOnTheWayIsNotListedAndStopsAnUpdate)

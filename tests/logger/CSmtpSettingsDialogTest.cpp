@@ -26,11 +26,12 @@ namespace {
 struct FakeMqttSwitch final : MqttSwitchOwner {
     std::vector<bool> calls;
     bool answer = true;
-    bool SetMqttEnabled(bool enable) override
+    bool MayWriteMqttSwitch(bool enable) override
     {
         calls.push_back(enable);
         return answer;
     }
+    void MqttSwitchWritten(bool) override { ADD_FAILURE() << "no logger took the switch"; }
 };
 
 const std::string kAdvisoryText(CSmtpSettingsDialog::kRetryAdvisoryText);
@@ -428,7 +429,10 @@ TEST_F(CSmtpSettingsDialogTest, DisablingMqttIsSentOnlyWhenChangedAndEverythingE
         int flagAfter;
     };
     const std::vector<Case> cases = {
-        {"switched off", false, true, "broker", "443", true, {false}, true, 1},
+        // No logger is linked here: the switch cannot be read again, so
+        // nothing is written and the dialog stays (the logger's answers are
+        // walked through the whole program).
+        {"switched off without a logger to read", false, true, "broker", "443", true, {false}, false, 0},
         {"the user declines", false, true, "broker", "443", false, {false}, false, 0},
         {"no server name", false, true, "", "443", true, {}, false, 0},
         {"port refused", false, true, "broker", "1", true, {}, false, 0},
@@ -456,6 +460,32 @@ TEST_F(CSmtpSettingsDialogTest, DisablingMqttIsSentOnlyWhenChangedAndEverythingE
         EXPECT_EQ(context.image.U8(73, 0), c.flagAfter);
         EXPECT_EQ(context.image.Text(72, 6, 128), c.closes ? c.server : "broker.example.org");
         dialog->EndDialog(kIdCancel);
+    }
+}
+
+// Each kind's server name box takes the longest name its item holds: a
+// logger's name of that length passes OK untouched.
+TEST_F(CSmtpSettingsDialogTest, EachKindKeepsTheLongestServerNameItsItemHolds)
+{
+    const struct {
+        char kind;
+        std::uint8_t key;
+        std::size_t offset;
+        std::size_t field;
+    } cases[] = {{'C', 79, 0, 64}, {'D', 84, 0, 64}, {'F', 72, 6, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        context.image = ConfigImage();
+        FillValidImage();
+        const std::string longest(c.field - 1, 'n');
+        context.image.SetText(c.key, c.offset, c.field, longest);
+        const auto before = AllFields();
+        auto dialog = Open(c.kind);
+        EXPECT_EQ(TextOf(*dialog, res::kIdcServerName), longest);
+        PressOk(*dialog);
+        EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_EQ(context.image.Text(c.key, c.offset, c.field), longest);
+        EXPECT_EQ(AllFields(), before);
     }
 }
 

@@ -181,6 +181,30 @@ TEST(ServerSettings, AnUnknownKindReadsNothingAndWritesNothing)
     EXPECT_EQ(AllFields(image), before);
 }
 
+// The MQTT switch written at once is the logger's item as read again with
+// only byte 0 changed; an answer that is not that item, whole, gives nothing.
+TEST(ServerSettings, TheSwitchedMqttItemKeepsTheHeartbeatTheLoggerHolds)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const struct {
+        const char* what;
+        Bytes reply;
+        bool disabled;
+        std::optional<Bytes> value;
+    } cases[] = {
+        {"disabled, heartbeat 7 kept", {73, 0, 0, 0, 7, 0}, true, Bytes{1, 0, 7, 0}},
+        {"enabled, byte 1 kept", {73, 0, 1, 5, 30, 0}, false, Bytes{0, 5, 30, 0}},
+        {"another item", {72, 0, 0, 0, 7, 0}, true, std::nullopt},
+        {"a value cut short", {73, 0, 0, 0, 7}, true, std::nullopt},
+        {"a key cut short", {73}, true, std::nullopt},
+        {"no data", {}, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SwitchedMqttItem(c.reply, c.disabled), c.value);
+    }
+}
+
 TEST(ServerSettings, StandardPortsAndTheQuestionsThatOfferThem)
 {
     struct Case {
