@@ -42,8 +42,12 @@ std::filesystem::path PageCommsShellServices::NetCacheFolder()
 
 void PageCommsShellServices::PageFileArrived(const std::filesystem::path& file)
 {
-    if (auto* net = dynamic_cast<CNetDoc*>(app_.NetDocument()))
-        (void)net->UpdateNetCache(file.filename().string(), PageRefreshCause::PageArrived);
+    // The file is the logger's copy for the open net from now on; a page
+    // that arrived refreshes its web icon.
+    if (auto* net = dynamic_cast<CNetDoc*>(app_.NetDocument())) {
+        net->NotePageFileArrived(file.filename().string());
+        (void)net->UpdateNetCache(file.filename().string());
+    }
 }
 
 std::optional<WebIconOfPageFile> PageCommsShellServices::WebIconOfPage(std::string_view fileName)

@@ -115,6 +115,7 @@ bool CNetDoc::OnNewDocument()
     ordered_.clear();
     loading_ = true;
     fromLogger_ = false;
+    pageSources_.Start(NetSource::File);
     naming_ = true;
     mqttNotice_ = true;
     SetTitle(kDefaultTitle);
@@ -243,13 +244,13 @@ int CNetDoc::CountConnectedDataTags() const
     return count;
 }
 
-bool CNetDoc::UpdateNetCache(std::string_view fileName, PageRefreshCause cause)
+bool CNetDoc::UpdateNetCache(std::string_view fileName)
 {
     if (webPageCache_ == nullptr)
         return false;
     for (CCorvaneIcon* icon : Icons())
         if (icon->TypeCode() == kTypeWebIcon && WebIconPageFileName(icon->Name()) == fileName)
-            return webPageCache_->Refresh(*icon, fileName, fromLogger_ ? NetSource::Logger : NetSource::File, cause);
+            return webPageCache_->Refresh(*icon, fileName, pageSources_);
     return false;
 }
 
@@ -262,7 +263,7 @@ void CNetDoc::RefreshWebIconPages()
         if (icon->TypeCode() == kTypeWebIcon)
             names.push_back(WebIconPageFileName(icon->Name()));
     for (const std::string& name : names)
-        (void)UpdateNetCache(name, PageRefreshCause::NetRead);
+        (void)UpdateNetCache(name);
 }
 
 bool CNetDoc::GetDataTagChannels(std::size_t capacity, std::vector<DataTagChannel>& channels) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netdoc/NetDocServices.h"
+#include "netdoc/PageSources.h"
 #include "netdoc/WebPageCache.h"
 #include "netmodel/CCorvaneDoc.h"
 #include "netmodel/NetContext.h"
@@ -135,11 +136,16 @@ public:
 
     // The web icons' pages. The web page designer's side is installed by
     // the program (null: pages are not refreshed). UpdateNetCache refreshes
-    // the web icon whose name + ".xml" is fileName, for the cause given:
-    // true when anything was asked of the logger. Every web icon is
-    // refreshed after a net is opened or received.
+    // the web icon whose name + ".xml" is fileName: true when anything was
+    // asked of the logger. Every web icon is refreshed after a net is
+    // opened or received, and again when its page arrives from the logger.
     void SetWebPageCache(WebPageCache* cache) { webPageCache_ = cache; }
-    bool UpdateNetCache(std::string_view fileName, PageRefreshCause cause);
+    // Where the net's pages come from: the user's files, or the logger's
+    // answers since the net was opened or read back (PageSources). A file
+    // fetched from the logger into the net cache is noted as it arrives.
+    const PageSources& GetPageSources() const { return pageSources_; }
+    void NotePageFileArrived(std::string_view fileName) { pageSources_.Arrived(fileName); }
+    bool UpdateNetCache(std::string_view fileName);
     void RefreshWebIconPages();
     std::vector<DataTagInfo> CollectDataTagIcons() const;
 
@@ -199,6 +205,7 @@ private:
     bool memoryIconPresent_ = false;
     std::string loggerNetText_;
     WebPageCache* webPageCache_ = nullptr;
+    PageSources pageSources_;
 };
 
 }  // namespace corvane

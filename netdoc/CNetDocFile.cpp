@@ -215,6 +215,9 @@ bool CNetDoc::OpenNetFile(bool fromLogger, bool havePath, std::filesystem::path&
         std::filesystem::remove(path, ignored);
     }
     fromLogger_ = fromLogger;
+    // Every file of the net's pages is asked of the logger again, or taken
+    // from this computer: nothing an earlier net fetched is this net's.
+    pageSources_.Start(fromLogger ? NetSource::Logger : NetSource::File);
     if (fromLogger) {
         SetPathName(services_.NetFileFolder() / (GetProgramIconName() + ".nt3"));
     } else {

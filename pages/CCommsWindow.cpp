@@ -23,10 +23,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace corvane {
 
@@ -471,9 +473,14 @@ void CCommsWindow::OnNoSuchFile()
     else if (icon)
         services_.PostNotice("The web icon " + icon->name + " names the page file " + icon->pageFile
             + ", which is not on this computer, and the logger holds no web page /" + name + ".");
-    else
+    else {
         services_.PostNotice(
             "The logger holds no picture /" + name + " shown on the web page; the page was read without it.");
+        // A copy of that name an earlier read-back left is not the
+        // logger's: it is not shown in the picture's place.
+        std::error_code ignored;
+        std::filesystem::remove(download_->Target(), ignored);
+    }
     SkipDownload("Logger has no " + name);
 }
 

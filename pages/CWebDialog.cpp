@@ -64,15 +64,18 @@ std::string CWebDialog::Shown(const std::string& path) const
 
 std::string CWebDialog::FoundPageFile(const std::string& cache) const
 {
+    // A file of the net cache is the page only when it arrived from the
+    // logger for the open net.
+    const PageSources* sources = services_.GetNetPageSources();
     std::string found = webIcon_.GetPageFileName();
-    if (webIcon_.FindPageFile(found, cache))
+    if (webIcon_.FindPageFile(found, cache, sources))
         return found;
     // A net read back from a logger names the page file of the computer it
     // was designed on; the page itself was fetched into the net cache under
     // the icon's name.
     if (!cache.empty()) {
         found = cache + WebIconPageFileName(webIcon_.Name());
-        if (webIcon_.FindPageFile(found, {}))
+        if (webIcon_.FindPageFile(found, cache, sources))
             return found;
     }
     return std::string(kNone);
@@ -121,7 +124,7 @@ bool CWebDialog::OnInitDialog()
     // the logger stays named, so the user sees which picture to choose
     // again or remove.
     std::string found = background_;
-    if (webIcon_.FindPageFile(found, cache))
+    if (webIcon_.FindPageFile(found, cache, services_.GetNetPageSources()))
         background_ = Shown(found);
     else
         background_ = background_.empty() ? std::string(kNone) : Shown(background_);
@@ -189,7 +192,8 @@ bool CWebDialog::ApplyFields()
         name = "web";
     pageName_ = name;
     std::string found = pageFile_;
-    if (!webIcon_.SetPageFileName(webIcon_.FindPageFile(found, services_.NetCacheFolder()) ? found : std::string{})) {
+    const bool pageFound = webIcon_.FindPageFile(found, services_.NetCacheFolder(), services_.GetNetPageSources());
+    if (!webIcon_.SetPageFileName(pageFound ? found : std::string{})) {
         const CWebIcon::PathRefusal refusal = CWebIcon::UnkeptPathText(pageName_, "page file", "page", found);
         services_.PostNotice(
             refusal.words + ".\n" + refusal.way + ", or name another page file.", PageServices::kNoticeError);

@@ -108,7 +108,7 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
 bool CWebDoc::IsIconsPageFile(const CWebIcon& icon, const std::filesystem::path& path) const
 {
     std::string current = icon.GetPageFileName();
-    if (!CWebIcon::FindPageFile(current, Services().NetCacheFolder()))
+    if (!CWebIcon::FindPageFile(current, Services().NetCacheFolder(), Services().GetNetPageSources()))
         return false;
     std::error_code error;
     return std::filesystem::equivalent(current, path, error) && !error;

@@ -68,7 +68,8 @@ void TellOfLoggersCopy(CWebDoc& web, PageServices& services, const CWebIcon& ico
     const std::filesystem::path& loggersCopy, std::string pageFile)
 {
     const std::string cache = services.NetCacheFolder();
-    if (!CWebIcon::FindPageFile(pageFile, cache) || LiesInFolder(pageFile, cache) || SameBytes(pageFile, loggersCopy))
+    if (!CWebIcon::FindPageFile(pageFile, cache, services.GetNetPageSources()) || LiesInFolder(pageFile, cache)
+        || SameBytes(pageFile, loggersCopy))
         return;
     web.SetSaveAsProposal(std::filesystem::path(pageFile));
     // Told once: the proposal stays until the page is saved.
@@ -89,7 +90,9 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
         = web != nullptr ? web->LoggerCopyOf(page.pageText) : std::nullopt;
     const std::string cache = services.NetCacheFolder();
     std::string pageFile = page.pageFile;
-    const bool found = CWebIcon::FindPageFile(pageFile, cache);
+    // A file of the net cache is the page only when it arrived from the
+    // logger for the open net; otherwise the page is missing.
+    const bool found = CWebIcon::FindPageFile(pageFile, cache, services.GetNetPageSources());
     if (found) {
         if (web != nullptr)
             web->SetPathName(pageFile, false);
@@ -99,7 +102,7 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
     if (const std::string folder = GetDirectoryPart(pageFile); !folder.empty())
         services.RememberPageFolder(std::filesystem::path(folder).parent_path());
     std::string background = page.background;
-    if (!CWebIcon::FindPageFile(background, cache))
+    if (!CWebIcon::FindPageFile(background, cache, services.GetNetPageSources()))
         background = DesignedMissingBackground(page.background);
 
     OfferNetProbePoints(services);

@@ -10,6 +10,7 @@ class CConnectionDetails;
 class CNetDoc;
 class CWebDoc;
 class CWebIcon;
+class PageSources;
 class CommsWindowServices;
 class DisplayServices;
 class SettingsStore;
@@ -66,6 +67,10 @@ public:
     virtual CConnectionDetails* Connection() { return nullptr; }
     virtual StatusSink* Status() { return nullptr; }
     virtual const CNetDoc* OpenNetDocument() { return nullptr; }
+    // Which files of the net cache folder are the logger's copies for the
+    // open net (PageSources): the open net's; null when no net is open, and
+    // then no file of the cache is the logger's.
+    virtual const PageSources* GetNetPageSources();
     virtual std::string WebViewFolder() { return {}; }
     virtual std::string TrackFileCacheFolder() { return {}; }
     virtual bool* VerifyRemoteValues() { return nullptr; }

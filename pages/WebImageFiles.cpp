@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "halvix/protocol/WebStoreLayout.h"
 #include "icons/reporting/CWebIcon.h"
+#include "netdoc/PageSources.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebFileImage.h"
 #include "pages/FindFileIgnoringCase.h"
@@ -18,21 +19,53 @@ namespace {
 
 static_assert(static_cast<std::size_t>(kWebStoreNameBytes) == CWebFileImage::kStoredNameChars);
 
-std::optional<std::filesystem::path> FindPicture(std::string_view name, std::span<const std::filesystem::path> folders)
+bool InFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
 {
-    for (const std::filesystem::path& folder : folders) {
-        if (folder.empty())
-            continue;
-        if (auto found = FindFileIgnoringCase(folder, name))
+    std::filesystem::path inside = folder.lexically_normal();
+    if (!inside.has_filename())
+        inside = inside.parent_path();
+    return !folder.empty() && file.parent_path().lexically_normal() == inside;
+}
+
+// The page's folder, when it is one of this computer's own (not the net
+// cache, whose files are the logger's copies).
+std::filesystem::path OwnFolder(const PicturePlaces& places)
+{
+    return places.pageFolder.empty() || InFolder(places.pageFolder / "page", places.netCache) ? std::filesystem::path{}
+                                                                                              : places.pageFolder;
+}
+
+bool LooksInCache(const PicturePlaces& places)
+{
+    return !places.netCache.empty() && places.loggerCopies != nullptr && places.loggerCopies->AnyArrived();
+}
+
+std::optional<std::filesystem::path> FindPicture(std::string_view name, const PicturePlaces& places)
+{
+    if (const std::filesystem::path own = OwnFolder(places); !own.empty())
+        if (auto found = FindFileIgnoringCase(own, name))
             return found;
-    }
+    if (LooksInCache(places))
+        if (auto found = FindFileIgnoringCase(places.netCache, name);
+            found && places.loggerCopies->IsLoggersCopy(found->filename().string()))
+            return found;
     return std::nullopt;
+}
+
+// Where a missing picture was looked for, in words after its name.
+std::string WhereLookedFor(std::string_view name, const PicturePlaces& places)
+{
+    const std::filesystem::path own = OwnFolder(places);
+    const bool cache = LooksInCache(places);
+    if (own.empty())
+        return cache ? " was not read from the logger." : " is not on this computer: the page has no folder here.";
+    const std::string here = " is not on this computer (" + (own / std::string(name)).string() + ")";
+    return here + (cache ? " and was not read from the logger." : ".");
 }
 
 }  // namespace
 
-WebImageFiles CollectWebImageFiles(
-    std::string_view iconName, std::string_view pageText, std::span<const std::filesystem::path> folders)
+WebImageFiles CollectWebImageFiles(std::string_view iconName, std::string_view pageText, const PicturePlaces& places)
 {
     WebImageFiles result;
     if (pageText.empty()) {
@@ -78,13 +111,13 @@ WebImageFiles CollectWebImageFiles(
         }
         if (std::ranges::any_of(files, [&](const WebImageFile& file) { return !file.page && file.name == name; }))
             continue;
-        const std::optional<std::filesystem::path> found = FindPicture(picture, folders);
+        const std::optional<std::filesystem::path> found = FindPicture(picture, places);
         if (!found) {
             // The background is the last picture sent.
             const bool background = withBackground && n + 1 == sent.size();
             result.refusal = (background ? "The background picture " + picture + " of the web page"
                                          : "The picture " + picture + " of an image control on the web page")
-                + " is neither on this computer nor on the logger.\nChoose it again, or remove it, "
+                + WhereLookedFor(name, places) + "\nChoose it again, or remove it, "
                 + (background ? "with " + std::string(kChooseBackgroundText)
                               : "in " + std::string(kChooseImagePictureText))
                 + " in the web page designer.";

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvane {
+
+class PageSources;
 
 // Where the web page designer chooses a page's pictures again, or removes
 // them: the background through its Page menu, an image control's picture
@@ -35,19 +36,28 @@ struct WebImageFiles {
     std::vector<std::string> leftOut;
 };
 
+// Where a page's pictures are looked for: the folder of the page's file on
+// this computer (empty: none), and the net cache folder, where a file is
+// taken only as the logger's copy for the open net (loggerCopies; null:
+// the cache is not looked in).
+struct PicturePlaces {
+    std::filesystem::path pageFolder;
+    std::filesystem::path netCache;
+    const PageSources* loggerCopies = nullptr;
+};
+
 // The page, under the icon's name with ".xml" as the web store keeps it
 // (WebStoreFileName; the name the net document later fetches it by), then the pictures the web icon keeps (the pictures
 // of its first 20 image controls in page order, then its background), each
 // once, under its logger file name; the pictures of later image controls
-// are named in leftOut. A picture is taken from the first folder that holds
-// it, its name matched in any letter case. A page without text, or a
-// picture sent that is missing, cannot be read or is larger than the
-// logger's web store, refuses the whole set: the logger is sent all it can
-// keep of a page or nothing. A missing picture is named as one that is
-// neither on this computer nor on the logger (the folders hold what the
-// page was saved or read back with), with where the designer chooses it
-// again or removes it.
-WebImageFiles CollectWebImageFiles(
-    std::string_view iconName, std::string_view pageText, std::span<const std::filesystem::path> folders);
+// are named in leftOut. A picture is taken from the page's folder, else as
+// the logger's copy in the net cache, its name matched in any letter case.
+// A page without text, or a picture sent that is missing, cannot be read or
+// is larger than the logger's web store, refuses the whole set: the logger
+// is sent all it can keep of a page or nothing. A missing picture is named
+// with the places looked at (the file looked for on this computer; the
+// files read from the logger when any were), and with where the designer
+// chooses it again or removes it. The logger itself is not asked.
+WebImageFiles CollectWebImageFiles(std::string_view iconName, std::string_view pageText, const PicturePlaces& places);
 
 }  // namespace corvane

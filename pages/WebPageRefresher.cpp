@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "icons/reporting/CWebIcon.h"
+#include "netdoc/PageSources.h"
 #include "pages/CControlHandlingView.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebDoc.h"
@@ -15,12 +16,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace corvane {
 
-bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source, PageRefreshCause cause)
+bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, const PageSources& sources)
 {
     auto* webIcon = dynamic_cast<CWebIcon*>(&icon);
     const std::string cache = services_.NetCacheFolder();
@@ -39,31 +39,26 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, Ne
     // A net opened from a file takes its page from the page file its icon
     // names, as Design opens it, when this computer holds it: the logger,
     // which may serve another net's pages, is not asked for it. A file of
-    // that name in the net cache is no page of the user's own: it may be a
-    // copy an earlier read-back left, or another net's page.
+    // that name in the net cache is no page of the user's own.
     std::optional<std::filesystem::path> ownPage;
-    if (!held && source == NetSource::File) {
+    if (!held && sources.TakesUsersFile()) {
         std::string named = webIcon->GetPageFileName();
         if (CWebIcon::FindPageFile(named, {}) && !LiesInFolder(named, cache) && webIcon->LoadPageFile(named, {}))
             ownPage = named;
     }
-    // Otherwise the cache's file is the logger's copy: for a net read from
-    // the logger, whatever the cache holds under the page's name; for a net
-    // opened from a file, only the file fetched for it, which arrives after
-    // the logger was asked.
-    const bool cacheIsLoggers = source == NetSource::Logger || cause == PageRefreshCause::PageArrived;
-    if (!ownPage && cacheIsLoggers)
+    // Otherwise the page is the logger's answer for this net: the cache's
+    // file once it arrived, never a copy an earlier read-back left.
+    const bool loggersAnswer = !held && !ownPage && sources.IsLoggersCopy(fileName);
+    if (loggersAnswer)
         (void)webIcon->LoadPageFile(fileName, cache);
     const bool loggersCopy = !held && !ownPage;
     auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
     if (webIcon->GetPageText().empty()) {
-        // A page the cache does not hold is asked of the logger, whose web
-        // store keeps it under the same name; when it arrives the icon is
-        // refreshed again. A page the cache holds as the logger's but that
-        // cannot be read is not asked for again.
-        std::error_code error;
-        if (view == nullptr
-            || (cacheIsLoggers && std::filesystem::exists(std::filesystem::path(cache) / std::string(fileName), error)))
+        // A page that has not arrived for this net is asked of the logger,
+        // whose web store keeps it under the same name; when it arrives the
+        // icon is refreshed again. One that arrived but cannot be read is
+        // not asked for again.
+        if (view == nullptr || loggersAnswer)
             return false;
         view->PostCustomPagePath(std::string(fileName));
         return true;
@@ -77,7 +72,7 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, Ne
     web->CheckImageNames(*webIcon);
     // The pictures of the user's own page that this computer holds are not
     // asked of the logger.
-    const auto heldHere = [&](std::string path) { return ownPage && CWebIcon::FindPageFile(path, cache); };
+    const auto heldHere = [&](std::string path) { return ownPage && CWebIcon::FindPageFile(path, cache, &sources); };
     int queued = 0;
     if (view != nullptr) {
         for (int n = 0; n < webIcon->AssignmentCount(); ++n) {

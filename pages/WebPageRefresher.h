@@ -11,18 +11,20 @@ class PageServices;
 // (the icon becomes the one being edited), its pictures and backgrounds
 // (the icon's and the one the page names) are queued for fetching from the logger through the designer view's comms
 // window, and the page as the designer rebuilt it goes back into the icon.
-// A page file the cache lacks is itself queued for fetching; the program
-// refreshes the icon again when it arrives. The page of a net opened from a
+// A page file that has not arrived from the logger for the open net is
+// itself queued for fetching, whatever the cache holds under its name (a
+// copy an earlier read-back left); the program refreshes the icon again
+// when it arrives (PageSources decides). The page of a net opened from a
 // file is the page file its icon names when this computer holds it outside
 // the net cache, and then only the pictures this computer lacks are
-// fetched; otherwise the logger is asked for it, whatever the cache holds.
+// fetched; otherwise the logger is asked for it.
 // The designer's page, closed when the designer was left, is opened again
 // (unseen) to take the page.
 class WebPageRefresher final : public WebPageCache {
 public:
     explicit WebPageRefresher(PageServices& services) : services_(services) {}
 
-    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, NetSource source, PageRefreshCause cause) override;
+    bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, const PageSources& sources) override;
 
 private:
     PageServices& services_;

@@ -80,7 +80,7 @@ WebPageSender::PageSource WebPageSender::FindPage(const CWebIcon& icon) const
 {
     PageSource source{icon.GetPageText(), {}};
     std::string pageFile = icon.GetPageFileName();
-    if (!CWebIcon::FindPageFile(pageFile, services_.NetCacheFolder()))
+    if (!CWebIcon::FindPageFile(pageFile, services_.NetCacheFolder(), services_.GetNetPageSources()))
         return source;
     source.folder = std::filesystem::path(pageFile).parent_path();
     if (source.text.empty()) {
@@ -140,10 +140,11 @@ bool WebPageSender::Send(const std::filesystem::path& workFolder)
         return false;
     }
     const PageSource page = FindPage(*icon);
-    // Pictures are copied beside a saved page, and into the net cache when
-    // the designer is left or the page is fetched from a logger.
-    const std::vector<std::filesystem::path> folders{page.folder, std::filesystem::path(services_.NetCacheFolder())};
-    WebImageFiles files = CollectWebImageFiles(iconName, page.text, folders);
+    // Pictures are copied beside a saved page; those the logger gave for
+    // this net are in the net cache.
+    const PicturePlaces places{
+        page.folder, std::filesystem::path(services_.NetCacheFolder()), services_.GetNetPageSources()};
+    WebImageFiles files = CollectWebImageFiles(iconName, page.text, places);
     if (!files.refusal.empty()) {
         ShowBox(files.refusal + "\nNothing was sent to the logger.", true);
         return false;

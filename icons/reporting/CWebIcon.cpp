@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/NoticeSink.h"
+#include "netdoc/PageSources.h"
 #include "netmodel/RecordTransfer.h"
 #include "res/ResourceIds.h"
 #include "shell/LoggerFileNames.h"
@@ -150,6 +151,24 @@ CWebIcon::PathRefusal CWebIcon::UnkeptPathText(
             "Save the page in a folder whose path has only such characters"};
     return {start + " in " + std::to_string(kMaxNameChars) + " characters at most, and " + named + " is longer",
         "Save the page in a folder with a shorter path"};
+}
+
+bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder, const PageSources* sources)
+{
+    std::string found = name;
+    if (!FindPageFile(found, netCacheFolder))
+        return false;
+    // A file of the net cache, found by its name there or named by its path
+    // in it, is the page only as the logger's copy for the open net.
+    const fs::path path(found);
+    fs::path cache = fs::path(netCacheFolder).lexically_normal();
+    if (!cache.has_filename())
+        cache = cache.parent_path();
+    const bool inCache = !netCacheFolder.empty() && path.parent_path().lexically_normal() == cache;
+    if (inCache && (sources == nullptr || !sources->IsLoggersCopy(path.filename().string())))
+        return false;
+    name = std::move(found);
+    return true;
 }
 
 bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder)

@@ -14,6 +14,7 @@
 namespace corvane {
 
 class NoticeSink;
+class PageSources;
 
 // One image control of the web page designer's page, in page order: the
 // library's index of the control and the file its picture comes from
@@ -131,6 +132,10 @@ public:
     // letters (page files keep names in lower case). When found, name
     // becomes the path of the regular file that opened for reading.
     static bool FindPageFile(std::string& name, std::string_view netCacheFolder);
+    // As above, but a file of the net cache folder is found only when it is
+    // the logger's copy for the open net (sources; none when null): a file
+    // an earlier read-back or another net left there is not the page.
+    static bool FindPageFile(std::string& name, std::string_view netCacheFolder, const PageSources* sources);
     // Empties the page text and clears the modified flag; then, when the
     // file is found (FindPageFile) and holds at most kMaxPageFileBytes,
     // reads it into the page text. True when it was read.

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,22 @@ TEST_F(SendWebPagesRoadTest, TheNetsPageAndPictureReachTheLoggerAndAFailedStepKe
     std::uint32_t retry = 0;
     ASSERT_EQ(CxGetRetryTime(retry), kCxOk);
     EXPECT_EQ(retry, retryBefore);
+
+    // The picture renamed on this computer: the box names the file looked
+    // for beside the page, and no logger, which was neither asked nor read
+    // from, though it holds the picture; nothing is sent.
+    std::filesystem::rename(Home() / "logo.png", Home() / "logo-old.png");
+    const auto requestsBefore = logger_->RequestTypes().size();
+    boxes = Send(WindowKind::ProgramDevelopment);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+        "The picture logo.png of an image control on the web page is not on this computer ("
+            + (Home() / "logo.png").string()
+            + ").\nChoose it again, or remove it, in the image control's properties in the web page designer."
+              "\nNothing was sent to the logger.");
+    EXPECT_FALSE(std::ranges::any_of(logger_->RequestTypes() | std::views::drop(requestsBefore),
+        [](std::uint16_t type) { return IsWebStoreRequest(type); }));
+    EXPECT_FALSE(Served("/custom/logo.png").empty());
 
     // Nothing of the image in the start folder.
     EXPECT_EQ(ImageFilesIn(start), startFolderBefore);

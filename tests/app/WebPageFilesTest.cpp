@@ -241,7 +241,7 @@ TEST_F(WebPageFilesTest, AFreshProgramFetchesTheReadBackNetsPageAndPicturesFromT
     WebIcon()->SetBackgroundImageName("gone.png");
     std::filesystem::remove(NetCache() / "sky.png");
     Shell().MainFrame()->SetStatusMessage("");
-    EXPECT_TRUE(Net().UpdateNetCache(iconName + ".xml", PageRefreshCause::NetRead));
+    EXPECT_TRUE(Net().UpdateNetCache(iconName + ".xml"));
     App().ProcessPending();
     ASSERT_TRUE(RunNotingStatus([&] { return std::filesystem::exists(NetCache() / "sky.png") && DownloadsIdle(); }));
     App().ProcessPending();
@@ -258,7 +258,7 @@ TEST_F(WebPageFilesTest, AFreshProgramFetchesTheReadBackNetsPageAndPicturesFromT
     ASSERT_EQ(CxSetRetryTime(300), kCxOk);
     std::filesystem::remove(NetCache() / "logo.png");
     Shell().MainFrame()->SetStatusMessage("");
-    EXPECT_TRUE(Net().UpdateNetCache(iconName + ".xml", PageRefreshCause::NetRead));
+    EXPECT_TRUE(Net().UpdateNetCache(iconName + ".xml"));
     App().ProcessPending();
     ASSERT_TRUE(RunNotingStatus([&] { return StatusMessage() == "Download Timeout" && DownloadsIdle(); }));
     EXPECT_TRUE(Shown("Downloading logo.png"));

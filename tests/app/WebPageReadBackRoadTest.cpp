@@ -17,9 +17,11 @@
 #include "app/ControlHandlerBinding.h"
 #include "app/DataCacheValueCache.h"
 #include "base/Cp1252.h"
+#include "base/Crc32.h"
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "halvix/protocol/WebStoreLayout.h"
 #include "icons/reporting/CWebIcon.h"
 #include "loggersim/WebStoreRequests.h"
 #include "netdoc/CNetDownloadDialog.h"
@@ -41,6 +43,7 @@
 #include "res/ResourceIds.h"
 #include "res/WebDialog.h"
 #include "shell/LoggerFileNames.h"
+#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,7 @@ constexpr int kImageCell = 14;
 constexpr int kThermometerCell = 0;
 constexpr RgbColour kLogoColour{0x20, 0x60, 0xC0};
 constexpr RgbColour kSkyColour{0xC0, 0xE0, 0xF0};
+constexpr RgbColour kOtherColour{0xE0, 0x40, 0x20};
 // Where the page was designed: another computer's folder.
 constexpr std::string_view kElsewhere = "C:\\Users\\x\\";
 
@@ -87,15 +91,14 @@ protected:
         ASSERT_TRUE(Shell().Connection().IsConnected());
     }
 
-    // Another computer: a fresh program with an empty net cache, connected
-    // to the logger restarted since.
+    // A fresh program connected to the logger restarted since; its net
+    // cache holds what an earlier run left there.
     void StartAfreshOnTheRestartedLogger()
     {
         Stop();
         ASSERT_NO_FATAL_FAILURE(RestartLogger());
         ASSERT_NO_FATAL_FAILURE(SaveConnections());
         ASSERT_NO_FATAL_FAILURE(StartConnected());
-        std::filesystem::remove_all(NetCache());
     }
 
     CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
@@ -140,13 +143,14 @@ protected:
     }
 
     // The page as the other computer made it: one image control showing
-    // its logo.png, on the named background if one is given.
-    std::string PageOfAnotherComputer(std::string_view background = {})
+    // its picture (logo.png unless named), on the named background if one
+    // is given.
+    std::string PageOfAnotherComputer(std::string_view background = {}, std::string_view picture = "logo.png")
     {
         ShowWindow(WindowKind::WebDesign);
         WebView().PostMessage(kPlaceControlMessage, kImageCell, PackPagePoint({40, 40}));
         App().ProcessPending();
-        const std::string logo = std::string(kElsewhere) + "logo.png";
+        const std::string logo = std::string(kElsewhere) + std::string(picture);
         EXPECT_EQ(Handler().SetOriginalFileLocation(WebView().Handle(), 0, logo), 0);
         EXPECT_EQ(Handler().SetFilename(WebView().Handle(), 0, logo), 0);
         if (!background.empty())
@@ -167,6 +171,70 @@ protected:
         }
         ShowWindow(WindowKind::CommWindow);
         return page;
+    }
+
+    // The web file image of a page under the icon's name and its pictures,
+    // as the program packs it; each picture one colour, its bytes kept in
+    // the scratch folder "there".
+    std::vector<std::uint8_t> PackPages(const std::string& page, const std::string& iconName,
+        const std::vector<std::pair<std::string, RgbColour>>& pictures)
+    {
+        const std::filesystem::path there = Scratch() / "there";
+        std::filesystem::create_directories(there);
+        FailingNotices notices;
+        CWebFileImage image(there, notices);
+        EXPECT_EQ(image.Open(), 1);
+        EXPECT_EQ(image.AddFile(std::vector<std::uint8_t>(page.begin(), page.end()), iconName, true), 1);
+        for (const auto& [picture, colour] : pictures) {
+            Bitmap bitmap(24, 24);
+            bitmap.Fill(colour);
+            EXPECT_TRUE(bitmap.SavePng((there / picture).string()));
+            EXPECT_EQ(image.AddFile(FileBytes(there / picture), picture, false), 1);
+        }
+        image.Finish();
+        return FileBytes(image.ImagePath());
+    }
+
+    // Another program, on a second link to the logger, sends the web file
+    // image as Send Web Pages does; true once the logger verified it.
+    bool OtherLinkSendsPages(const std::vector<std::uint8_t>& image)
+    {
+        WireClient other(logger_->Port());
+        std::uint32_t id = 0;
+        const auto exchange = [&](std::uint16_t type, std::vector<std::uint8_t> payload) {
+            other.Send(type, ++id, std::move(payload));
+            const std::vector<Frame> frames = other.Receive(1);
+            return frames.size() == 1 && !frames[0].error;
+        };
+        const auto putU32 = [](std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        };
+        std::vector<std::uint8_t> init{kWebStoreVolume};
+        init.insert(init.end(), kWebStoreKey.begin(), kWebStoreKey.end());
+        if (!exchange(kRequestVfsInit, init))
+            return false;
+        for (std::size_t offset = 0; offset < image.size(); offset += kWebStoreBlockBytes) {
+            std::vector<std::uint8_t> block{kWebStoreVolume};
+            putU32(block, static_cast<std::uint32_t>(offset));
+            const std::size_t end = std::min(image.size(), offset + kWebStoreBlockBytes);
+            block.insert(block.end(), image.begin() + static_cast<std::ptrdiff_t>(offset),
+                image.begin() + static_cast<std::ptrdiff_t>(end));
+            if (!exchange(kRequestVfsData, block))
+                return false;
+        }
+        std::vector<std::uint8_t> verify{kWebStoreVolume};
+        putU32(verify, static_cast<std::uint32_t>(image.size()));
+        putU32(verify, Crc32(image));
+        return exchange(kRequestVfsVerify, verify);
+    }
+
+    // The file the logger serves at path, as its web store keeps it.
+    std::vector<std::uint8_t> Served(const std::string& path)
+    {
+        const std::vector<std::uint8_t> store = LoadWebStore(Scratch() / "logger");
+        const auto file = FindWebStoreFile(store, path);
+        return file ? std::vector<std::uint8_t>(file->begin(), file->end()) : std::vector<std::uint8_t>{};
     }
 
     // The logger's web store: the page under the icon's name and its two
@@ -661,6 +729,128 @@ TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesNoNetCacheFileForItsPage
     }
 }
 
+// A net read back twice while another program, on a second link, sends a
+// changed page showing another picture in between: the second read-back
+// asks the logger for the page again rather than taking the copy the first
+// left in the net cache, and tells of nothing missing; the icon's dialog
+// and Design show the new page, and an unedited Send Web Pages from the
+// designer leaves the other program's page on the logger byte for byte.
+TEST_F(WebPageReadBackRoadTest, EachReadBackShowsThePageTheLoggerHoldsNow)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    WebIcon()->SetName("Tank");
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png"));
+    const std::string changed = PageOfAnotherComputer({}, "other.png");
+    ASSERT_NE(changed, page);
+    const std::vector<std::uint8_t> image = PackPages(changed, "Tank.xml", {{"other.png", kOtherColour}});
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    // Reads the net back; true once the logger's files came.
+    const auto readBack = [&](const std::string& picture) {
+        Prompts().messageBoxes.clear();
+        ReadNetBack();
+        const bool done = RunUntil(
+            [&] { return WebIcon() != nullptr && DownloadsIdle() && std::filesystem::exists(NetCache() / picture); });
+        App().ProcessPending();
+        return done && DownloadsIdle();
+    };
+    ASSERT_TRUE(readBack("logo.png"));
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(FileBytes(NetCache() / "Tank.xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
+
+    // The other program's store lacks the background the icon names: it is
+    // told, and the copy the first read-back left is gone, not shown.
+    ASSERT_TRUE(OtherLinkSendsPages(image));
+    ASSERT_TRUE(readBack("other.png"));
+    EXPECT_EQ(MessageBoxTexts(),
+        std::vector<std::string>{
+            "The logger holds no picture /sky.png shown on the web page; the page was read without it."});
+    EXPECT_EQ(FileBytes(NetCache() / "Tank.xml"), std::vector<std::uint8_t>(changed.begin(), changed.end()));
+    EXPECT_FALSE(std::filesystem::exists(NetCache() / "sky.png"));
+    Prompts().messageBoxes.clear();
+
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) {
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), "Tank.xml");
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    App().ProcessPending();
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    int count = 0;
+    ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    ASSERT_EQ(count, 1);
+    std::string shown;
+    ASSERT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+    EXPECT_EQ(std::filesystem::path(shown), NetCache() / "other.png");
+
+    ShowWindow(WindowKind::WebDesign);
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
+    ASSERT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+    App().ProcessPending();
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
+    EXPECT_EQ(Served("/custom/Tank.xml"), std::vector<std::uint8_t>(changed.begin(), changed.end()));
+    EXPECT_EQ(Served("/custom/other.png"), FileBytes(Scratch() / "there" / "other.png"));
+}
+
+// A page found nowhere is not replaced by a copy of its name: an earlier
+// run read the net back, leaving its page Tank.xml in the net cache; now the
+// logger holds another net's pages, and File > Open of the net, whose web
+// icon names a page file gone from this computer, tells the page missing;
+// the icon's dialog names no page file and Design opens no page.
+TEST_F(WebPageReadBackRoadTest, APageFoundNowhereIsNotReplacedByACopyAnEarlierReadBackLeft)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    WebIcon()->SetName("Tank");
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png"));
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    ASSERT_TRUE(WebIcon()->SetPageFileName((home / "Tank.xml").string()));
+    const std::filesystem::path netFile = home / "plant.nt3";
+    ASSERT_TRUE(Net().SaveNetFile(true, netFile));
+
+    // The earlier run: the net read back, its page kept in the net cache.
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ReadNetBack();
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(NetCache() / "Tank.xml") && DownloadsIdle(); }));
+    App().ProcessPending();
+
+    // Now: the logger holds another net's pages.
+    FillWebStore("<WendaroPage></WendaroPage>\r\n", "Boiler");
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ASSERT_EQ(FileBytes(NetCache() / "Tank.xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(OpenNetFile(netFile));
+    ASSERT_TRUE(RunUntil([&] { return NoticeOfAWebPage() && DownloadsIdle(); }));
+    App().ProcessPending();
+    EXPECT_EQ(MessageBoxTexts(),
+        std::vector<std::string>{"The web icon Tank names the page file " + (home / "Tank.xml").string()
+            + ", which is not on this computer, and the logger holds no web page /Tank.xml."});
+
+    Prompts().messageBoxes.clear();
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) {
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), "<none>");
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    App().ProcessPending();
+    EXPECT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_NE(Web().PathName(), NetCache() / "Tank.xml");
+    int count = -1;
+    ASSERT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+    EXPECT_EQ(count, 0) << "the designer opened a copy of the page";
+    EXPECT_TRUE(WebIcon()->GetPageText().empty());
+}
+
 // A web icon named with 16 euro signs and "ab" (50 bytes in UTF-8): its page
 // is sent with Send Web Pages and read back by a fresh program under one
 // name of at most 44 bytes, whole characters ending in ".xml".
@@ -711,11 +901,11 @@ TEST_F(WebPageReadBackRoadTest, AnIconNameOfFiftyUtf8BytesIsSentAndReadBackUnder
 }
 
 // A background on neither this computer nor the logger: the read-back
-// names the missing picture; Send Web Pages names it as on neither this
-// computer nor the logger, says where to choose it again or remove it, and
-// sends nothing; the icon's dialog keeps the background named, Design hands
-// it to the designer named and missing, and Ctrl+S says the same of it
-// without asking for a name. Removed in the designer, the page saves and is
+// names the missing picture; Send Web Pages names it as not read from the
+// logger, says where to choose it again or remove it, and sends nothing;
+// the icon's dialog keeps the background named, Design hands it to the
+// designer named and missing, and Ctrl+S names it as on neither this
+// computer nor the logger without asking for a name. Removed in the designer, the page saves and is
 // sent.
 TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNamedWhereverItIsNeeded)
 {
@@ -743,8 +933,9 @@ TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNa
     EXPECT_FALSE(std::filesystem::exists(NetCache() / "bg2.jpg"));
     EXPECT_TRUE(told("The logger holds no picture /bg2.jpg shown on the web page; the page was read without it."));
 
-    // Send Web Pages names the picture and where to choose it again, and
-    // sends nothing.
+    // Send Web Pages names the picture, where it looked for it (the files
+    // read from the logger; the page has no folder on this computer) and
+    // where to choose it again, and sends nothing.
     const auto webStoreRequests = [&] {
         return std::ranges::count_if(
             logger_->RequestTypes(), [](std::uint16_t type) { return IsWebStoreRequest(type); });
@@ -754,7 +945,9 @@ TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNa
                                 "logger.\nChoose it again, or remove it, with Page > Background...";
     std::vector<MessageBoxRequest> boxes = Send();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, neither + " in the web page designer.\nNothing was sent to the logger.");
+    EXPECT_EQ(boxes[0].text,
+        "The background picture bg2.jpg of the web page was not read from the logger.\nChoose it again, or remove "
+        "it, with Page > Background... in the web page designer.\nNothing was sent to the logger.");
     App().ProcessPending();
     EXPECT_EQ(webStoreRequests(), storeRequestsBefore);
 

@@ -76,6 +76,7 @@ TEST_F(CWebDialogTest, ShowsThePageFileByItsNameInTheNetCacheAndTheModifiedMark)
     {
         std::ofstream((Folder() / "cache" / "Home.xml").string()) << "page";
     }
+    services.pageSources.Arrived("Home.xml");
     icon.SetModified(true);
     CWebDialog dialog(icon, services);
     ASSERT_TRUE(dialog.Create());
@@ -107,6 +108,9 @@ TEST_F(CWebDialogTest, NamesOfAnotherComputerShowTheFilesFetchedIntoTheNetCache)
     const std::string other = (Folder() / "other").string();
     for (const std::filesystem::path& file : {cache / "page.xml", cache / "sky.png", here / "local.png"})
         std::ofstream(file.string()) << "x";
+    // The cache's files arrived from the logger for the open net.
+    for (const char* name : {"page.xml", "sky.png", "Home.xml"})
+        services.pageSources.Arrived(name);
     struct Case {
         std::string pageFile;
         std::string background;
@@ -500,6 +504,7 @@ TEST_F(CWebDialogTest, APageOrBackgroundPathWithACharacterTheIconCannotKeepIsRef
         services.netCache = (folder / "cache").string() + "/";
         const std::filesystem::path cached = folder / "cache" / "Home.xml";
         std::ofstream(cached.string()) << "page";
+        services.pageSources.Arrived("Home.xml");
         const std::string elsewhere = (Folder() / "nowhere" / "Home.xml").string();
         ASSERT_TRUE(icon.SetPageFileName(elsewhere));
         services.notices.clear();

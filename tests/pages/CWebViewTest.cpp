@@ -85,6 +85,16 @@ protected:
         return path;
     }
 
+    // The open net's page sources as the refresh finds them: a net of that
+    // source, the files named having arrived from the logger since.
+    const PageSources& Sources(NetSource source, std::initializer_list<std::string_view> arrived = {})
+    {
+        services.pageSources.Start(source);
+        for (const std::string_view name : arrived)
+            services.pageSources.Arrived(name);
+        return services.pageSources;
+    }
+
     CWebIcon icon;
     Comms comms;
 };
@@ -174,6 +184,7 @@ TEST_F(CWebViewTest, APageKeptInTheNetCacheIsSavedWhereTheUserChooses)
         std::ofstream out(cached.string(), std::ios::binary);
         out << text;
     }
+    services.pageSources.Arrived("Web7.xml");
     WebDoc().SetModified(false);
     icon.SetPageFileName(cached.string());
     icon.SetPageText(text);
@@ -231,7 +242,7 @@ TEST_F(CWebViewTest, TheLoggersCopyOfAPageLeavesTheUsersOwnPageFileAsItIs)
         icon.SetPageFileName(users.string());
         services.editedWebIcon = nullptr;
         WebPageRefresher refresher(services);
-        (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead);
+        (void)refresher.Refresh(icon, "Home.xml", Sources(NetSource::Logger, {"Home.xml"}));
         App().ProcessPending();
         // Design opens the designer on it, as the icon's dialog does.
         OpenWebIconDesigner(icon, services, {"Home", users.string(), {}, icon.GetPageText()});
@@ -330,7 +341,7 @@ TEST_F(CWebViewTest, APageWhoseBackgroundIsMissingIsNotSavedNamingThePicture)
     const std::string choose = "\nChoose it again, or remove it, with Page > Background...; the page was not saved.";
     const Case cases[] = {
         {"read back from the logger",
-            [&] { (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead); },
+            [&] { (void)refresher.Refresh(icon, "Home.xml", Sources(NetSource::Logger, {"Home.xml"})); },
             Folder() / "cache" / "sky.png",
             "The background picture sky.png of the web page is neither on this computer nor on the logger." + choose},
         {"opened from this computer",
@@ -547,7 +558,7 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     icon.SetBackgroundImageName("C:\\Users\\x\\Sky.JPG");
 
     WebPageRefresher refresher(services);
-    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead));
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", Sources(NetSource::Logger, {"Home.xml"})));
     App().ProcessPending();
     EXPECT_EQ(services.editedWebIcon, &icon);
     EXPECT_EQ(ControlCount(), 1) << "the designer holds the page";
@@ -561,9 +572,9 @@ TEST_F(CWebViewTest, RefreshingAnIconLoadsItsCachedPageAndQueuesItsPictures)
     // holds but that says nothing is not asked for again.
     CWebIcon other;
     other.SetName("Other");
-    EXPECT_TRUE(refresher.Refresh(other, "Other.xml", NetSource::Logger, PageRefreshCause::NetRead));
+    EXPECT_TRUE(refresher.Refresh(other, "Other.xml", Sources(NetSource::Logger, {"Home.xml"})));
     std::ofstream((Folder() / "cache" / "Empty.xml").string(), std::ios::binary);
-    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml", NetSource::Logger, PageRefreshCause::NetRead));
+    EXPECT_FALSE(refresher.Refresh(other, "Empty.xml", Sources(NetSource::Logger, {"Home.xml", "Empty.xml"})));
     App().ProcessPending();
     EXPECT_EQ(Web().CommsWindow()->QueuedDownloads(),
         (std::vector<std::string>{"/custom/logo.png", "/custom/sky.jpg", "/custom/Other.xml"}));
@@ -608,7 +619,7 @@ TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
     icon.SetPageFileName(own.string());
     icon.SetBackgroundImageName(sky.string());
     WebPageRefresher refresher(services);
-    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::NetRead));
+    EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", Sources(NetSource::File)));
     App().ProcessPending();
     EXPECT_EQ(ControlCount(), 2) << "the designer holds the user's page";
     EXPECT_EQ(icon.GetPageText(), WebDoc().BuiltPageXml());
@@ -640,7 +651,7 @@ TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
         icon.SetPageText({});
         icon.SetPageFileName(c.named.string());
         icon.SetBackgroundImageName({});
-        EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::NetRead));
+        EXPECT_TRUE(refresher.Refresh(icon, "Home.xml", Sources(NetSource::File)));
         App().ProcessPending();
         EXPECT_EQ(icon.GetPageText(), std::string());
         EXPECT_EQ(Web().CommsWindow()->QueuedDownloads().back(), "/custom/Home.xml");
@@ -649,7 +660,7 @@ TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
             std::ofstream out((Folder() / "cache" / "Home.xml").string(), std::ios::binary);
             out << loggers;
         }
-        (void)refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::PageArrived);
+        (void)refresher.Refresh(icon, "Home.xml", Sources(NetSource::File, {"Home.xml"}));
         App().ProcessPending();
         EXPECT_EQ(icon.GetPageText(), loggers);
         EXPECT_TRUE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
@@ -660,10 +671,10 @@ TEST_F(CWebViewTest, ANetFromAFileTakesItsPageAndPicturesFromThisComputer)
     std::filesystem::copy_file(own, Folder() / "cache" / "Home.xml", std::filesystem::copy_options::overwrite_existing);
     icon.SetPageText({});
     icon.SetPageFileName(own.string());
-    (void)refresher.Refresh(icon, "Home.xml", NetSource::Logger, PageRefreshCause::NetRead);
+    (void)refresher.Refresh(icon, "Home.xml", Sources(NetSource::Logger, {"Home.xml"}));
     ASSERT_TRUE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
     icon.SetPageText({});
-    (void)refresher.Refresh(icon, "Home.xml", NetSource::File, PageRefreshCause::NetRead);
+    (void)refresher.Refresh(icon, "Home.xml", Sources(NetSource::File));
     App().ProcessPending();
     EXPECT_FALSE(WebDoc().LoggerCopyOf(icon.GetPageText()).has_value());
 }

@@ -9,6 +9,7 @@
 
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
+#include "netdoc/PageSources.h"
 #include "pages/CControlHandlingDoc.h"
 #include "pages/CControlHandlingView.h"
 #include "pages/CommsWindowServices.h"
@@ -54,6 +55,7 @@ public:
     CConnectionDetails* Connection() override { return connection; }
     StatusSink* Status() override { return status; }
     const CNetDoc* OpenNetDocument() override { return net; }
+    const PageSources* GetNetPageSources() override { return &pageSources; }
     std::string WebViewFolder() override { return webViewFolder; }
     std::string TrackFileCacheFolder() override { return trackCache; }
     bool* VerifyRemoteValues() override { return &verifyRemoteValues; }
@@ -69,6 +71,8 @@ public:
     CConnectionDetails* connection = nullptr;
     StatusSink* status = nullptr;
     const CNetDoc* net = nullptr;
+    // The files of the net cache that arrived from the logger.
+    PageSources pageSources;
     std::string webViewFolder;
     std::string trackCache;
     bool verifyRemoteValues = true;

@@ -2,6 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "markup/CMarkup.h"
+#include "netdoc/PageSources.h"
 #include "pages/PageXml.h"
 
 #include <gtest/gtest.h>
@@ -46,15 +47,22 @@ protected:
         fs::create_directories(saved_);
         fs::create_directories(cache_);
         Write(saved_ / "logo.gif", "logo beside the page");
-        Write(cache_ / "logo.gif", "logo in the cache");
-        Write(cache_ / "pump.PNG", "pump");
+        Cache("logo.gif", "logo in the cache");
+        Cache("pump.PNG", "pump");
         Write(saved_ / "sky.jpg", "sky");
+    }
+    // A file the logger gave for the open net.
+    void Cache(const std::string& name, std::string_view bytes)
+    {
+        Write(cache_ / name, bytes);
+        sources_.Arrived(name);
     }
 
     test::ScratchFolder scratch_;
     fs::path saved_ = scratch_.Path() / "saved";
     fs::path cache_ = scratch_.Path() / "cache";
-    std::vector<fs::path> folders_{saved_, cache_};
+    PageSources sources_;
+    PicturePlaces folders_{saved_, cache_, &sources_};
 };
 
 TEST_F(WebImageFilesTest, ThePageFirstThenEachPictureOnceFromTheFirstFolderHoldingIt)
@@ -86,7 +94,7 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
 {
     constexpr std::string_view kLongName = "a-picture-whose-name-runs-to-45-character.png";
     static_assert(kLongName.size() == 45);
-    Write(cache_ / "empty.gif", "");
+    Cache("empty.gif", "");
     struct Case {
         std::string page;
         std::string said;
@@ -96,11 +104,14 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
         // A missing picture is named, with where the designer chooses it
         // again or removes it.
         {Page("gone.png"),
-            "The picture gone.png of an image control on the web page is neither on this computer nor on the "
-            "logger.\nChoose it again, or remove it, in the image control's properties in the web page designer."},
+            "The picture gone.png of an image control on the web page is not on this computer ("
+                + (saved_ / "gone.png").string()
+                + ") and was not read from the logger.\nChoose it again, or remove it, in the image control's "
+                  "properties in the web page designer."},
         {Page("Pump.png", "Gone.jpg"),
-            "The background picture gone.jpg of the web page is neither on this computer nor on the logger.\nChoose "
-            "it again, or remove it, with Page > Background... in the web page designer."},
+            "The background picture gone.jpg of the web page is not on this computer (" + (saved_ / "gone.jpg").string()
+                + ") and was not read from the logger.\nChoose it again, or remove it, with Page > Background... in "
+                  "the web page designer."},
         {Page("empty.gif"), "The picture " + (cache_ / "empty.gif").string() + " is empty."},
         // 45 characters (a page saved elsewhere): the web store would keep
         // only 44 of them.
@@ -109,10 +120,46 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
                 + " has a longer name than the logger keeps (44 characters). Save the page again to copy it beside "
                   "the page under a name the logger keeps."},
     };
-    Write(cache_ / kLongName, "found, but not sent");
+    Cache(std::string(kLongName), "found, but not sent");
     for (const Case& c : cases) {
         const WebImageFiles files = CollectWebImageFiles("Web3", c.page, folders_);
         EXPECT_EQ(files.refusal, c.said);
+        EXPECT_TRUE(files.files.empty());
+    }
+}
+
+// A picture missing is named with the places looked at: the file looked
+// for in the page's folder on this computer, and the files read from the
+// logger for the open net only when any were. A file of the net cache that
+// did not arrive for this net (a copy an earlier read-back left) is not
+// taken, and the page's folder is not this computer's when it is the cache.
+TEST_F(WebImageFilesTest, AMissingPictureIsNamedWithThePlacesLookedAt)
+{
+    Write(cache_ / "pic2.png", "a copy an earlier read-back left");
+    const std::vector<PageControlRecord> controls{Image("pic2.png")};
+    const std::string picture = BuildPageXml(controls, {}, "");
+    const PageSources none;
+    const std::string choose
+        = "\nChoose it again, or remove it, in the image control's properties in the web page designer.";
+    const std::string start = "The picture pic2.png of an image control on the web page";
+    const struct {
+        const char* name;
+        PicturePlaces places;
+        std::string said;
+    } cases[] = {
+        {"a page of this computer, files read from the logger", {saved_, cache_, &sources_},
+            start + " is not on this computer (" + (saved_ / "pic2.png").string()
+                + ") and was not read from the logger."},
+        {"a page of this computer, nothing read from the logger", {saved_, cache_, &none},
+            start + " is not on this computer (" + (saved_ / "pic2.png").string() + ")."},
+        {"the logger's page in the cache", {cache_, cache_, &sources_}, start + " was not read from the logger."},
+        {"a page without a folder", {{}, cache_, nullptr},
+            start + " is not on this computer: the page has no folder here."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WebImageFiles files = CollectWebImageFiles("Web3", picture, c.places);
+        EXPECT_EQ(files.refusal, c.said + choose);
         EXPECT_TRUE(files.files.empty());
     }
 }
@@ -126,12 +173,12 @@ TEST_F(WebImageFilesTest, PicturesOfImageControlsAfterTheTwentiethAreLeftOutAndN
     std::vector<PageControlRecord> controls;
     for (int n = 1; n <= 20; ++n) {
         const std::string name = "p" + std::to_string(n) + ".png";
-        Write(cache_ / name, name);
+        Cache(name, name);
         controls.push_back(Image(name));
     }
     for (const std::string_view later : {"p21.png", "/elsewhere/p1.png", "sky.jpg", "gone.png", "p21.png"})
         controls.push_back(Image(later));
-    Write(cache_ / "p21.png", "p21");
+    Cache("p21.png", "p21");
     ControlWindowSettings settings;
     settings.backgroundImageName = "Sky.jpg";
     const std::string page = BuildPageXml(controls, settings, "");

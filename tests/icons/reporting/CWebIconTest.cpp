@@ -3,6 +3,7 @@
 #include "ReportingIconTestSupport.h"
 
 #include "icons/reporting/RegisterWebIcon.h"
+#include "netdoc/PageSources.h"
 #include "netdoc/WebPageCache.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +413,35 @@ TEST_F(WebPageFiles, FindPageFileTriesTheNameThenTheNetCache)
     EXPECT_TRUE(CWebIcon::FindPageFile(given, ""));
 }
 
+// With the open net's page sources, a file of the net cache is found only
+// as the logger's copy for the net, whether found by its name there or
+// named by its path in the cache; a file of this computer is found as before.
+TEST_F(WebPageFiles, FindPageFileTakesACacheFileOnlyAsTheLoggersCopyForTheNet)
+{
+    PageSources sources;
+    sources.Start(NetSource::Logger);
+    sources.Arrived("mixed.xml");
+    const struct {
+        std::string name;
+        const PageSources* sources;
+        std::optional<fs::path> found;
+    } cases[] = {
+        {(Pages() / "Home.xml").string(), nullptr, Pages() / "Home.xml"},
+        {"Mixed.xml", &sources, Cache() / "Mixed.XML"},
+        {(Cache() / "Mixed.XML").string(), &sources, Cache() / "Mixed.XML"},
+        // Left by an earlier read-back: not the net's.
+        {"cached.xml", &sources, std::nullopt},
+        {(Cache() / "cached.xml").string(), &sources, std::nullopt},
+        {"Mixed.xml", nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        EXPECT_EQ(CWebIcon::FindPageFile(name, CacheFolder(), c.sources), c.found.has_value());
+        EXPECT_EQ(name, c.found ? c.found->string() : c.name);
+    }
+}
+
 TEST_F(WebPageFiles, LoadPageFileReadsTheFileFoundOrLeavesThePageEmpty)
 {
     CWebIcon& web = PlaceWithId(7);
@@ -608,16 +638,16 @@ TEST_F(WebIconTest, DialogComesFromTheMakerTheApplicationInstalls)
 
 // Records which icons the net document asked to have refreshed.
 struct RecordingPageCache final : WebPageCache {
-    bool Refresh(CCorvaneIcon& icon, std::string_view fileName, NetSource source, PageRefreshCause cause) override
+    bool Refresh(CCorvaneIcon& icon, std::string_view fileName, const PageSources& pageSources) override
     {
         asked.emplace_back(icon.Name(), std::string(fileName));
-        sources.push_back(source);
-        causes.push_back(cause);
+        sources.push_back(pageSources.Source());
+        arrived.push_back(pageSources.IsLoggersCopy(fileName));
         return answer;
     }
     std::vector<std::pair<std::string, std::string>> asked;
     std::vector<NetSource> sources;
-    std::vector<PageRefreshCause> causes;
+    std::vector<bool> arrived;
     bool answer = true;
 };
 
@@ -625,13 +655,12 @@ TEST_F(WebIconTest, TheNetRefreshesTheWebIconNamedByThePageFile)
 {
     const std::string name = PlaceWithId(7).Name();
     RecordingPageCache cache;
-    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml", PageRefreshCause::PageArrived))
-        << "nothing is refreshed without the designer's side";
+    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml")) << "nothing is refreshed without the designer's side";
     doc.SetWebPageCache(&cache);
-    EXPECT_TRUE(doc.UpdateNetCache("Web7.xml", PageRefreshCause::PageArrived));
-    EXPECT_FALSE(doc.UpdateNetCache("Other.xml", PageRefreshCause::PageArrived));
+    EXPECT_TRUE(doc.UpdateNetCache("Web7.xml"));
+    EXPECT_FALSE(doc.UpdateNetCache("Other.xml"));
     cache.answer = false;
-    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml", PageRefreshCause::PageArrived));
+    EXPECT_FALSE(doc.UpdateNetCache("Web7.xml"));
     ASSERT_EQ(cache.asked.size(), 2u);
     EXPECT_EQ(cache.asked[0], (std::pair<std::string, std::string>{"Web7", "Web7.xml"}));
 
@@ -640,17 +669,20 @@ TEST_F(WebIconTest, TheNetRefreshesTheWebIconNamedByThePageFile)
     const fs::path file = Folder() / "web.nt3";
     ASSERT_TRUE(doc.SaveNetFile(true, file));
     // The refresh is told where the net came from: a net file here, the
-    // logger there.
+    // logger there; the page that arrived for the net before is no longer
+    // the logger's copy for the net opened or read back.
     for (const NetSource source : {NetSource::File, NetSource::Logger}) {
         cache.asked.clear();
         cache.sources.clear();
-        cache.causes.clear();
+        cache.arrived.clear();
+        doc.NotePageFileArrived(name + ".xml");
+        ASSERT_TRUE(doc.GetPageSources().IsLoggersCopy(name + ".xml"));
         fs::path opened = file;
         ASSERT_TRUE(doc.OpenNetFile(source == NetSource::Logger, true, opened));
         ASSERT_EQ(cache.asked.size(), 1u);
         EXPECT_EQ(cache.asked[0].second, name + ".xml");
         EXPECT_EQ(cache.sources, std::vector<NetSource>{source});
-        EXPECT_EQ(cache.causes, std::vector<PageRefreshCause>{PageRefreshCause::NetRead});
+        EXPECT_EQ(cache.arrived, std::vector<bool>{false});
     }
 }
 

@@ -1,0 +1,41 @@
+#include "netdoc/PageSources.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace page_sources_test {
+namespace {
+
+// A file is the logger's copy from its arrival, in any letter case, until
+// the next net is opened or read back.
+TEST(PageSourcesTest, AFileIsTheLoggersCopyFromItsArrivalUntilTheNextNet)
+{
+    PageSources sources;
+    EXPECT_TRUE(sources.TakesUsersFile()) << "no net read from the logger yet";
+    sources.Start(NetSource::Logger);
+    EXPECT_FALSE(sources.TakesUsersFile());
+    EXPECT_FALSE(sources.AnyArrived());
+    sources.Arrived("Tank.xml");
+    sources.Arrived("logo.png");
+    sources.Arrived("");
+    const struct {
+        const char* name;
+        bool loggers;
+    } cases[] = {{"Tank.xml", true}, {"tank.XML", true}, {"logo.png", true}, {"pic.png", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sources.IsLoggersCopy(c.name), c.loggers) << c.name;
+
+    // The next read-back asks again; a net opened from a file takes the
+    // user's own files.
+    for (const NetSource next : {NetSource::Logger, NetSource::File}) {
+        sources.Arrived("Tank.xml");
+        sources.Start(next);
+        EXPECT_FALSE(sources.IsLoggersCopy("Tank.xml"));
+        EXPECT_FALSE(sources.AnyArrived());
+        EXPECT_EQ(sources.TakesUsersFile(), next == NetSource::File);
+    }
+}
+
+}  // namespace
+}  // namespace page_sources_test
+}  // namespace corvane
