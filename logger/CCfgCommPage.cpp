@@ -354,7 +354,7 @@ bool CCfgCommPage::SetMqttEnabled(bool enable)
             return false;
     }
     if (!Context().Connection().IsRequestAllowed(kRequestCfSet)) {
-        Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
+        Box(CCommDialog::RefusalText(&Context().Connection()), MessageBoxIcon::Warning);
         return false;
     }
     ConfigImage& image = Context().Image();
@@ -377,7 +377,7 @@ bool CCfgCommPage::MayWriteCertificates() const
 {
     if (Context().Connection().HasRights(kCertificateWriteRights.low, kCertificateWriteRights.high))
         return true;
-    Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
+    Box(CCommDialog::RefusalText(&Context().Connection()), MessageBoxIcon::Warning);
     return false;
 }
 

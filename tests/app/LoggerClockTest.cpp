@@ -11,6 +11,7 @@
 #include "base/ByteWriter.h"
 #include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
 #include "logger/CLoggerTimeDlg.h"
 #include "logger/CResetLoggerDialog.h"
 #include "logger/LoggerClockRules.h"
@@ -35,6 +36,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::test {
@@ -55,6 +57,22 @@ protected:
         StartProgram();
         ConnectThroughTheDialog("Plant network");
         ASSERT_TRUE(Shell().Connection().IsConnected());
+    }
+
+    // Connects over the network, logging in as the fresh logger's "admin".
+    void ConnectLoggedIn()
+    {
+        bool answered = false;
+        ConnectThroughTheDialog("Plant network", [&] {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+            if (login == nullptr || answered)
+                return;
+            answered = true;
+            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
+            login->GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
     }
 
     // Runs the command, then lets the program run, with drive called every
@@ -144,18 +162,12 @@ TEST_F(LoggerClockTest, AnOffsetTypedInTheClockDialogOpenedFromThePictureReaches
     EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 
-// Another program, on a second link to the same logger, sets the logger's
-// clock with an offset of its own; true when the logger took it.
-bool OtherProgramSetsTheOffset(std::uint16_t port, std::int16_t minutesWest)
+// Another program, on a second link to the same logger, sends one request;
+// true when the logger took it.
+bool OtherProgramSends(std::uint16_t port, std::uint16_t type, std::vector<std::uint8_t> payload)
 {
     WireClient other(port);
-    std::vector<std::uint8_t> payload(10);
-    ByteWriter writer(payload);
-    writer.I32LE(static_cast<std::int32_t>(std::time(nullptr)));
-    writer.U16LE(0);
-    writer.I16LE(minutesWest);
-    writer.U16LE(0);
-    other.Send(kRequestQuvTimeSet, 1, payload);
+    other.Send(type, 1, std::move(payload));
     for (;;) {
         const std::vector<Frame> frames = other.Receive(1);
         if (frames.empty())
@@ -163,6 +175,18 @@ bool OtherProgramSetsTheOffset(std::uint16_t port, std::int16_t minutesWest)
         if (frames[0].kind == FrameKind::Reply)
             return !frames[0].error;
     }
+}
+
+// The other program sets the logger's clock with an offset of its own.
+bool OtherProgramSetsTheOffset(std::uint16_t port, std::int16_t minutesWest)
+{
+    std::vector<std::uint8_t> payload(10);
+    ByteWriter writer(payload);
+    writer.I32LE(static_cast<std::int32_t>(std::time(nullptr)));
+    writer.U16LE(0);
+    writer.I16LE(minutesWest);
+    writer.U16LE(0);
+    return OtherProgramSends(port, kRequestQuvTimeSet, std::move(payload));
 }
 
 // Two programs on one logger. This one's clock dialog is open when the
@@ -212,6 +236,44 @@ TEST_F(LoggerClockTest, AnUpdateKeepsTheOffsetAnotherProgramSetAndNamesAnOffsetB
     }
     EXPECT_FALSE(Took(kRequestReset));
     EXPECT_TRUE(Shell().Connection().IsConnected());
+}
+
+// Two programs on one logger with passwords on, the administrator logged in
+// here. The other program resets the logger while this one's clock dialog
+// is open: this program is told the link is lost, and an Update then asks
+// for a connection under the dialog's caption, not for rights the
+// administrator holds, and sends nothing.
+TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnection)
+{
+    StartLogger(true, false);
+    SaveConnections();
+    StartProgram();
+    ConnectLoggedIn();
+    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    int phase = 0;
+    std::size_t requestsAtUpdate = 0;
+    std::vector<MessageBoxRequest> boxesAfterUpdate;
+    RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
+        if (phase == 0 && Text(dialog, res::kIdcTimeServerName) == "pool.ntp.org") {
+            phase = 1;
+            EXPECT_TRUE(OtherProgramSends(logger_->Port(), kRequestReset, {0, 0}));
+        } else if (phase == 1 && !Shell().Connection().IsConnected()) {
+            phase = 2;
+            EXPECT_TRUE(Boxed("Network comm with the logger has been lost. Please try to reconnect."));
+            Prompts().messageBoxes.clear();
+            requestsAtUpdate = logger_->RequestTypes().size();
+            dialog.GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
+            boxesAfterUpdate = Prompts().messageBoxes;
+            dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+        }
+    });
+    ASSERT_EQ(phase, 2);
+    ASSERT_EQ(boxesAfterUpdate.size(), 1u);
+    EXPECT_EQ(boxesAfterUpdate[0].text, CCommDialog::kNotConnectedText);
+    EXPECT_EQ(boxesAfterUpdate[0].caption, "Set Time");
+    // The logger took nothing from this program after the Update.
+    EXPECT_TRUE(RunUntil([&] { return !logger_->Restarting(); }));
+    EXPECT_EQ(logger_->RequestTypes().size(), requestsAtUpdate);
 }
 
 TEST_F(LoggerClockTest, AnEnabledLoggersClockIsShownReadOnlyAfterTheQuestion)
@@ -367,22 +429,6 @@ protected:
     LoggerResetLoginTest() : LoggerClockTest(std::make_unique<ShiftableSteadyClock>()) {}
 
     ShiftableSteadyClock& MovedClock() { return dynamic_cast<ShiftableSteadyClock&>(App().GetClock()); }
-
-    // Connects over the network, logging in as the fresh logger's "admin".
-    void ConnectLoggedIn()
-    {
-        bool answered = false;
-        ConnectThroughTheDialog("Plant network", [&] {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-            if (login == nullptr || answered)
-                return;
-            answered = true;
-            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-            login->GetControlAs<ButtonControl>(kIdOk)->Click();
-        });
-    }
 };
 
 // A reset of a logger with passwords on reconnects through a login box that
