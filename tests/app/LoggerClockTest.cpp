@@ -6,6 +6,7 @@
 // Reset Logger (the logger back, or the failure left for the user to read;
 // a reconnect that asks for a login waits for the user however long).
 #include "LoggerConnectionTest.h"
+#include "OtherLink.h"
 
 #include "TestOutput.h"
 #include "base/ByteWriter.h"
@@ -36,7 +37,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace corvane::test {
@@ -162,12 +162,18 @@ TEST_F(LoggerClockTest, AnOffsetTypedInTheClockDialogOpenedFromThePictureReaches
     EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 
-// Another program, on a second link to the same logger, sends one request;
-// true when the logger took it.
-bool OtherProgramSends(std::uint16_t port, std::uint16_t type, std::vector<std::uint8_t> payload)
+// Another program, on a second link to the same logger, sets the logger's
+// clock with an offset of its own; true when the logger took it.
+bool OtherProgramSetsTheOffset(std::uint16_t port, std::int16_t minutesWest)
 {
     WireClient other(port);
-    other.Send(type, 1, std::move(payload));
+    std::vector<std::uint8_t> payload(10);
+    ByteWriter writer(payload);
+    writer.I32LE(static_cast<std::int32_t>(std::time(nullptr)));
+    writer.U16LE(0);
+    writer.I16LE(minutesWest);
+    writer.U16LE(0);
+    other.Send(kRequestQuvTimeSet, 1, payload);
     for (;;) {
         const std::vector<Frame> frames = other.Receive(1);
         if (frames.empty())
@@ -175,18 +181,6 @@ bool OtherProgramSends(std::uint16_t port, std::uint16_t type, std::vector<std::
         if (frames[0].kind == FrameKind::Reply)
             return !frames[0].error;
     }
-}
-
-// The other program sets the logger's clock with an offset of its own.
-bool OtherProgramSetsTheOffset(std::uint16_t port, std::int16_t minutesWest)
-{
-    std::vector<std::uint8_t> payload(10);
-    ByteWriter writer(payload);
-    writer.I32LE(static_cast<std::int32_t>(std::time(nullptr)));
-    writer.U16LE(0);
-    writer.I16LE(minutesWest);
-    writer.U16LE(0);
-    return OtherProgramSends(port, kRequestQuvTimeSet, std::move(payload));
 }
 
 // Two programs on one logger. This one's clock dialog is open when the
@@ -250,13 +244,22 @@ TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnect
     StartProgram();
     ConnectLoggedIn();
     ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    OtherLink other(logger_->Port());
+    ASSERT_EQ(other.LogIn("admin", "admin"), 0);
     int phase = 0;
+    int rounds = 0;
     std::size_t requestsAtUpdate = 0;
     std::vector<MessageBoxRequest> boxesAfterUpdate;
     RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
+        // A bound that only keeps a broken build from hanging.
+        if (++rounds > 600) {
+            ADD_FAILURE() << "stuck at phase " << phase;
+            dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+            return;
+        }
         if (phase == 0 && Text(dialog, res::kIdcTimeServerName) == "pool.ntp.org") {
             phase = 1;
-            EXPECT_TRUE(OtherProgramSends(logger_->Port(), kRequestReset, {0, 0}));
+            EXPECT_EQ(other.Exchange(kRequestReset, {0, 0}), 0);
         } else if (phase == 1 && !Shell().Connection().IsConnected()) {
             phase = 2;
             EXPECT_TRUE(Boxed("Network comm with the logger has been lost. Please try to reconnect."));
