@@ -42,7 +42,7 @@ void CommandBoxes::ShowRightsRefusal(std::string_view caption)
 {
     MessageBoxRequest request;
     request.owner = owner_.Handle();
-    request.text = std::string(CCommDialog::kNoRightsText);
+    request.text = std::string(CCommDialog::RefusalText(&services_.Connection()));
     request.caption = std::string(caption);
     request.icon = MessageBoxIcon::Warning;
     (void)Application::Instance().Prompts().ShowMessageBox(request);

@@ -10,12 +10,14 @@
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
 #include "logger/CEnableIntMem.h"
 #include "platform/DialogTemplate.h"
 #include "shell/ErrorBoxes.h"
 #include "shell/StatusHelpers.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -148,8 +150,8 @@ void LoggingRunCommands::Fail(int result)
     SetStatusProgress(status, "Logger Not Enabled", false);
     ShowProgress(status, 0);
     enableStep_ = 6;
-    host_.Boxes().Show(
-        result == 1 ? "Please connect to the logger first" : "Unknown Problem Encountered", "Problem Enabling Logger");
+    host_.Boxes().Show(std::string(result == 1 ? CCommDialog::kNotConnectedText : "Unknown Problem Encountered"),
+        "Problem Enabling Logger");
 }
 
 void LoggingRunCommands::OnRetryTimer()

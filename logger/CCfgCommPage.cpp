@@ -354,7 +354,7 @@ bool CCfgCommPage::MayWriteMqttSwitch(bool enable)
             return false;
     }
     if (!Context().Connection().IsRequestAllowed(kRequestCfSet)) {
-        Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
+        Box(CCommDialog::RefusalText(&Context().Connection()), MessageBoxIcon::Warning);
         return false;
     }
     return true;
@@ -373,7 +373,7 @@ bool CCfgCommPage::MayWriteCertificates() const
 {
     if (Context().Connection().HasRights(kCertificateWriteRights.low, kCertificateWriteRights.high))
         return true;
-    Box(CCommDialog::kNoRightsText, MessageBoxIcon::Warning);
+    Box(CCommDialog::RefusalText(&Context().Connection()), MessageBoxIcon::Warning);
     return false;
 }
 

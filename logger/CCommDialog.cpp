@@ -48,11 +48,16 @@ bool CCommDialog::MayWrite(RightsMask rights, std::string_view caption)
     return false;
 }
 
+std::string_view CCommDialog::RefusalText(const CConnectionDetails* connection)
+{
+    return connection != nullptr && connection->IsConnected() ? kNoRightsText : kNotConnectedText;
+}
+
 void CCommDialog::ShowRightsRefusal(std::string_view caption)
 {
     MessageBoxRequest request;
     request.owner = Handle();
-    request.text = std::string(kNoRightsText);
+    request.text = std::string(RefusalText(&connection_));
     request.caption = std::string(caption);
     request.icon = MessageBoxIcon::Warning;
     (void)Application::Instance().Prompts().ShowMessageBox(request);

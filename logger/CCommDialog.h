@@ -22,6 +22,14 @@ public:
     static constexpr std::string_view kNoRightsText
         = "You do not have the necessary password\nrights to perform the selected operation.\n\nPlease see your "
           "password administrator\nfor more details.";
+    // The refusal's words when no logger is connected: the rights came with
+    // the link, so a lost link takes them away whoever is logged in.
+    static constexpr std::string_view kNotConnectedText = "Please connect to the logger first";
+
+    // The words of a refused rights test: kNotConnectedText when no logger
+    // is connected (or there is no connection state), kNoRightsText when a
+    // connected user lacks the right.
+    static std::string_view RefusalText(const CConnectionDetails* connection);
 
     CCommDialog(const DialogTemplate& layout, CConnectionDetails& connection, Window* parent = nullptr);
     ~CCommDialog() override;

@@ -456,8 +456,8 @@ void CConfigDlgs::ReportCutSend(ConfigSendCut cut)
     else
         transfer_.Failed();
     ShowSheet(true);
-    // No reset follows: the logger holds part of the change, and the user
-    // decides what to do once they have seen what it holds.
+    // No reset follows: the user decides what to do once they have seen
+    // what the logger holds.
     (void)Ask(ConfigSendReport::Text(loggerBefore_, sending_, cut), MessageBoxButtons::Ok, MessageBoxIcon::Warning);
 }
 

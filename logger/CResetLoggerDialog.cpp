@@ -48,7 +48,7 @@ bool CResetLoggerDialog::OnInitDialog()
     MessageBoxRequest box;
     box.owner = Handle();
     if (!connection_.IsRequestAllowed(kRequestReset)) {
-        box.text = std::string(CCommDialog::kNoRightsText);
+        box.text = std::string(CCommDialog::RefusalText(&connection_));
         box.caption = std::string(kRefusalCaption);
         box.icon = MessageBoxIcon::Warning;
         (void)prompts.ShowMessageBox(box);

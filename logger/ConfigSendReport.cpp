@@ -252,7 +252,12 @@ std::string ConfigSendReport::Text(const ConfigImage& held, const ConfigImage& s
     if (groups.Empty()) {
         text += "\n\nNo setting was changed, so the logger holds its configuration as before.";
     } else {
-        if (!groups.written.empty())
+        // The send stopped after the last changed item: every change is in
+        // the logger, but the reset that ends a full send did not follow.
+        if (!groups.written.empty() && groups.maybeWritten.empty() && groups.refused.empty()
+            && groups.notSent.empty())
+            text += " The logger holds the whole change, but it was not reset.";
+        else if (!groups.written.empty())
             text += " The logger holds part of the change.";
         else if (!groups.maybeWritten.empty())
             text += " The logger may hold part of the change.";

@@ -61,7 +61,9 @@ struct ConfigSendGroups {
 class ConfigSendReport {
 public:
     static ConfigSendGroups Group(const ConfigImage& held, const ConfigImage& sent, const ConfigSendCut& cut);
-    // The box's text: why the send stopped, the groups page by page, that a
+    // The box's text: why the send stopped, how much of the change the
+    // logger holds (the whole of it, not reset, when nothing is left unsent,
+    // refused or uncertain), the groups page by page, that a
     // changed port or address takes effect at the logger's next reset, and
     // how to see what the logger now holds.
     static std::string Text(const ConfigImage& held, const ConfigImage& sent, const ConfigSendCut& cut);

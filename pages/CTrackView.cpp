@@ -140,7 +140,10 @@ void CTrackView::ShowBox(std::string_view text, std::string_view caption, Messag
     (void)Application::Instance().Prompts().ShowMessageBox(box);
 }
 
-void CTrackView::ShowRightsRefusal(std::string_view caption) { ShowBox(CCommDialog::kNoRightsText, caption); }
+void CTrackView::ShowRightsRefusal(std::string_view caption)
+{
+    ShowBox(CCommDialog::RefusalText(Services().Connection()), caption);
+}
 
 // --- Run, pause, stop.
 

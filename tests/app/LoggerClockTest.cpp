@@ -6,11 +6,13 @@
 // Reset Logger (the logger back, or the failure left for the user to read;
 // a reconnect that asks for a login waits for the user however long).
 #include "LoggerConnectionTest.h"
+#include "OtherLink.h"
 
 #include "TestOutput.h"
 #include "base/ByteWriter.h"
 #include "commwindow/CUserLoginDialog.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
 #include "logger/CLoggerTimeDlg.h"
 #include "logger/CResetLoggerDialog.h"
 #include "logger/LoggerClockRules.h"
@@ -55,6 +57,22 @@ protected:
         StartProgram();
         ConnectThroughTheDialog("Plant network");
         ASSERT_TRUE(Shell().Connection().IsConnected());
+    }
+
+    // Connects over the network, logging in as the fresh logger's "admin".
+    void ConnectLoggedIn()
+    {
+        bool answered = false;
+        ConnectThroughTheDialog("Plant network", [&] {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+            if (login == nullptr || answered)
+                return;
+            answered = true;
+            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
+            login->GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
     }
 
     // Runs the command, then lets the program run, with drive called every
@@ -214,6 +232,53 @@ TEST_F(LoggerClockTest, AnUpdateKeepsTheOffsetAnotherProgramSetAndNamesAnOffsetB
     EXPECT_TRUE(Shell().Connection().IsConnected());
 }
 
+// Two programs on one logger with passwords on, the administrator logged in
+// here. The other program resets the logger while this one's clock dialog
+// is open: this program is told the link is lost, and an Update then asks
+// for a connection under the dialog's caption, not for rights the
+// administrator holds, and sends nothing.
+TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnection)
+{
+    StartLogger(true, false);
+    SaveConnections();
+    StartProgram();
+    ConnectLoggedIn();
+    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    OtherLink other(logger_->Port());
+    ASSERT_EQ(other.LogIn("admin", "admin"), 0);
+    int phase = 0;
+    int rounds = 0;
+    std::size_t requestsAtUpdate = 0;
+    std::vector<MessageBoxRequest> boxesAfterUpdate;
+    RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
+        // A bound that only keeps a broken build from hanging.
+        if (++rounds > 600) {
+            ADD_FAILURE() << "stuck at phase " << phase;
+            dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+            return;
+        }
+        if (phase == 0 && Text(dialog, res::kIdcTimeServerName) == "pool.ntp.org") {
+            phase = 1;
+            EXPECT_EQ(other.Exchange(kRequestReset, {0, 0}), 0);
+        } else if (phase == 1 && !Shell().Connection().IsConnected()) {
+            phase = 2;
+            EXPECT_TRUE(Boxed("Network comm with the logger has been lost. Please try to reconnect."));
+            Prompts().messageBoxes.clear();
+            requestsAtUpdate = logger_->RequestTypes().size();
+            dialog.GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
+            boxesAfterUpdate = Prompts().messageBoxes;
+            dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
+        }
+    });
+    ASSERT_EQ(phase, 2);
+    ASSERT_EQ(boxesAfterUpdate.size(), 1u);
+    EXPECT_EQ(boxesAfterUpdate[0].text, CCommDialog::kNotConnectedText);
+    EXPECT_EQ(boxesAfterUpdate[0].caption, "Set Time");
+    // The logger took nothing from this program after the Update.
+    EXPECT_TRUE(RunUntil([&] { return !logger_->Restarting(); }));
+    EXPECT_EQ(logger_->RequestTypes().size(), requestsAtUpdate);
+}
+
 TEST_F(LoggerClockTest, AnEnabledLoggersClockIsShownReadOnlyAfterTheQuestion)
 {
     Connect([](LoggerState& state) { state.running = true; });
@@ -367,22 +432,6 @@ protected:
     LoggerResetLoginTest() : LoggerClockTest(std::make_unique<ShiftableSteadyClock>()) {}
 
     ShiftableSteadyClock& MovedClock() { return dynamic_cast<ShiftableSteadyClock&>(App().GetClock()); }
-
-    // Connects over the network, logging in as the fresh logger's "admin".
-    void ConnectLoggedIn()
-    {
-        bool answered = false;
-        ConnectThroughTheDialog("Plant network", [&] {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-            if (login == nullptr || answered)
-                return;
-            answered = true;
-            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-            login->GetControlAs<ButtonControl>(kIdOk)->Click();
-        });
-    }
 };
 
 // A reset of a logger with passwords on reconnects through a login box that

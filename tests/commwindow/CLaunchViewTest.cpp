@@ -33,6 +33,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::test {
@@ -649,6 +651,29 @@ TEST_F(LaunchView, DownloadDataIsRefusedWithoutTheRightAndOpensNoDialog)
     EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNoRightsText);
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Download Data");
     EXPECT_EQ(Launch().OpenDownloadDialog(), nullptr);
+}
+
+// The link gone before the window followed: the rights went with it, so
+// each command asks for a connection under its own caption and opens nothing.
+TEST_F(LaunchView, ACommandRefusedAfterTheLinkIsGoneAsksForAConnection)
+{
+    ConnectWithModules();
+    services.connection.SetRightsLoaded(true);
+    services.connection.SetConnected(false);
+    const std::pair<int, std::string_view> commands[] = {{CLaunchView::kDownloadDataCommand, "Download Data"},
+        {CLaunchView::kViewLoggerStatusCommand, "View Logger Status"},
+        {CLaunchView::kEnableLoggingCommand, "Enable Logger"}, {CLaunchView::kStopLoggingCommand, "Stop Logger"}};
+    for (const auto& [command, caption] : commands) {
+        Prompts().messageBoxes.clear();
+        EXPECT_TRUE(View().RouteCommand(command));
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << command;
+        EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNotConnectedText);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, caption);
+        EXPECT_EQ(Launch().OpenLoggerDialog(), nullptr);
+    }
+    EXPECT_EQ(Launch().OpenDownloadDialog(), nullptr);
+    EXPECT_EQ(Launch().EnableStep(), 5);
+    EXPECT_EQ(Launch().RequestedRunChange(), 0);
 }
 
 TEST_F(LaunchView, SecondDownloadWhileTheDialogIsOpenIsRefusedAndTheRetryTimeComesBack)

@@ -8,6 +8,7 @@
 #include "base/AtomicFile.h"
 #include "halvix/protocol/CertificateLayout.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
 #include "logger/CertificateUpdateFile.h"
 #include "logger/CommPageRules.h"
 #include "loggersim/CertificateStore.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -347,6 +349,39 @@ TEST_F(CfgCommPage, CertificateFilesAreRefusedBeforeAnythingIsSent)
             "Certificate list is full.\n\nDelete an used certificate and retry."}));
     EXPECT_EQ(CertificateRequests(), Types{kRequestSslList});
     EXPECT_EQ(StoredCertificates().certificates, full.certificates);
+}
+
+// A user without the right to write is told so while connected; with the
+// link gone the rights went with it and the box asks for a connection. The
+// logger is sent nothing either way.
+TEST_F(CfgCommPage, AWriteWithoutTheRightIsRefusedByTheLinksState)
+{
+    context.image.SetText(84, 0, 64, "ftp.example.com");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const struct {
+        const char* what;
+        bool connected;
+        std::string_view text;
+    } cases[] = {
+        {"connected", true, CCommDialog::kNoRightsText},
+        {"the link gone", false, CCommDialog::kNotConnectedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        context.connection.SetConnected(c.connected);
+        context.connection.SetRightsLoaded(true);
+        context.connection.SetAuthenticated(false);
+        Prompts().messageBoxes.clear();
+        EXPECT_FALSE(page->SetMqttEnabled(true));
+        Click(res::kIdcCommFtpCert);
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string(c.text), std::string(c.text)}));
+        EXPECT_TRUE(Prompts().fileDialogs.empty());
+    }
+    App().WaitMilliseconds(100);
+    EXPECT_EQ(CertificateRequests(), Types{kRequestSslList});
+    const std::vector<std::uint16_t> taken = link.Logger().RequestTypes();
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), kRequestCfSet), 0);
 }
 
 TEST_F(CfgCommPage, InstallsEveryRecordOfAnUpdateFileAndRefusesADamagedOneWhole)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace corvane::test {
@@ -32,6 +33,7 @@ class RequestDialog final : public CCommDialog {
 public:
     using CCommDialog::CCommDialog;
     using CCommDialog::MayRequest;
+    using CCommDialog::MayWrite;
     std::vector<std::uint16_t> replies;
     std::vector<std::uint16_t> timeouts;
 
@@ -59,19 +61,37 @@ TEST_F(CCommDialogTest, RepliesAndTimeOutsReachTheDerivedDialog)
     EXPECT_EQ(dialog.timeouts, (std::vector<std::uint16_t>{17}));
 }
 
+// A connected user without the right is told so; once the link is gone the
+// rights went with it, and the box asks for a connection instead.
 TEST_F(CCommDialogTest, ARefusedRequestIsExplainedUnderTheCommandsCaption)
 {
+    const struct {
+        const char* what;
+        bool connected;
+        std::string_view text;
+    } cases[] = {
+        {"connected", true, CCommDialog::kNoRightsText},
+        {"the link gone", false, CCommDialog::kNotConnectedText},
+    };
     RequestDialog dialog(kLayout, connection);
-    // Passwords on and nobody logged in: nothing that needs a right is allowed.
-    connection.SetRightsLoaded(true);
-    connection.SetAuthenticated(false);
-    connection.SetFullAccessFlag(false);
-    const std::uint16_t runRequest = 8;
-    ASSERT_FALSE(connection.IsRequestAllowed(runRequest));
-    EXPECT_FALSE(dialog.MayRequest(runRequest, "Enable Logger"));
-    ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNoRightsText);
-    EXPECT_EQ(Prompts().messageBoxes[0].caption, "Enable Logger");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection.SetConnected(c.connected);
+        // Passwords on and nobody logged in: nothing that needs a right is allowed.
+        connection.SetRightsLoaded(true);
+        connection.SetAuthenticated(false);
+        connection.SetFullAccessFlag(false);
+        const std::uint16_t runRequest = 8;
+        ASSERT_FALSE(connection.IsRequestAllowed(runRequest));
+        Prompts().messageBoxes.clear();
+        EXPECT_FALSE(dialog.MayRequest(runRequest, "Enable Logger"));
+        EXPECT_FALSE(dialog.MayWrite({0x8000, 0}, "Run Data Stream"));
+        ASSERT_EQ(Prompts().messageBoxes.size(), 2u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.text);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, "Enable Logger");
+        EXPECT_EQ(Prompts().messageBoxes[1].text, c.text);
+        EXPECT_EQ(Prompts().messageBoxes[1].caption, "Run Data Stream");
+    }
 }
 
 }  // namespace

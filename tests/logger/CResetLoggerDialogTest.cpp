@@ -4,6 +4,7 @@
 #include "TestOutput.h"
 
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CCommDialog.h"
 #include "platform/ButtonControl.h"
 #include "platform/ProgressControl.h"
 #include "res/ClockIds.h"
@@ -167,6 +168,38 @@ TEST_F(CResetLoggerDialogTest, AnEnabledLoggerOrACancelledQuestionSendsNothing)
     EXPECT_EQ(reconnects.made, 0);
     EXPECT_FALSE(Took(kRequestReset));
     EXPECT_TRUE(usbLinkCheck.On());
+}
+
+// Passwords on and nobody logged in: a connected user is told of the
+// missing right, and with the link gone the box asks for a connection; the
+// dialog ends at once and sends nothing.
+TEST_F(CResetLoggerDialogTest, ARefusalSaysWhetherTheRightOrTheLinkIsMissing)
+{
+    StartLogger();
+    const struct {
+        const char* what;
+        bool connected;
+        std::string_view text;
+    } cases[] = {
+        {"connected", true, CCommDialog::kNoRightsText},
+        {"the link gone", false, CCommDialog::kNotConnectedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection.SetConnected(c.connected);
+        connection.SetRightsLoaded(true);
+        connection.SetAuthenticated(false);
+        Prompts().messageBoxes.clear();
+        CResetLoggerDialog dialog(connection, reconnects, usbLinkCheck);
+        (void)dialog.Create();
+        EXPECT_FALSE(dialog.IsOpen());
+        EXPECT_EQ(dialog.EndCode(), kIdCancel);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, c.text);
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, CResetLoggerDialog::kRefusalCaption);
+    }
+    EXPECT_FALSE(Took(kRequestReset));
+    EXPECT_EQ(reconnects.made, 0);
 }
 
 // A reset the logger never answers, or answers with an error, restarts

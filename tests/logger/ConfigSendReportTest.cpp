@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::test {
@@ -125,6 +126,39 @@ TEST(ConfigSendReportTest, TheBoxNamesEachGroupByPageAndSaysHowToSeeWhatTheLogge
         "No setting was changed, so the logger holds its configuration as before.\n\n"
         "Close this dialog and, once connected to the logger, open Logger Configuration again to see what the "
         "logger now holds.");
+}
+
+// The words after the reason follow the list: a send cut after the last
+// changed item leaves the whole change in the logger, only not reset.
+TEST(ConfigSendReportTest, TheWordsAfterTheReasonFollowTheList)
+{
+    constexpr std::string_view whole = " The logger holds the whole change, but it was not reset.";
+    constexpr std::string_view part = " The logger holds part of the change.";
+    constexpr std::string_view maybe = " The logger may hold part of the change.";
+    constexpr std::string_view none = " The logger holds none of the change.";
+    const struct {
+        const char* what;
+        ConfigSendCut cut;
+        std::string_view words;
+    } cases[] = {
+        {"the link lost after the last changed item", {ConfigSendEnd::LinkLost, 93, 0, {}}, whole},
+        {"no reply after the last changed item", {ConfigSendEnd::TimedOut, 120, 0, {}}, whole},
+        {"a later item refused", {ConfigSendEnd::ErrorReply, 100, 0x4104, "bad"}, whole},
+        {"the link lost at the last changed item", {ConfigSendEnd::LinkLost, 92, 0, {}}, part},
+        {"the last changed item refused", {ConfigSendEnd::ErrorReply, 92, 0x4104, "bad"}, part},
+        {"the last changed item not sent", {ConfigSendEnd::NotSent, 92, -1, {}}, part},
+        {"the link lost at the first changed item", {ConfigSendEnd::LinkLost, 7, 0, {}}, maybe},
+        {"the first changed item refused", {ConfigSendEnd::ErrorReply, 7, 0x4104, "bad"}, none},
+    };
+    ConfigImage held;
+    ConfigImage sent;
+    ChangePortIdNameAndBattery(sent);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = ConfigSendReport::Text(held, sent, c.cut);
+        const std::string_view opening = std::string_view(text).substr(0, text.find("\n\n"));
+        EXPECT_TRUE(opening.ends_with(c.words)) << opening;
+    }
 }
 
 }  // namespace

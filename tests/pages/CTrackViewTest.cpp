@@ -146,6 +146,24 @@ TEST_F(CTrackViewTest, EachRefusedRightShowsItsCaptionAndStopIsRefusedSilently)
     EXPECT_FALSE(cache.IsDisabled()) << "refused silently, the cache runs on";
 }
 
+// With the link gone the rights went with it: the refusal asks for a
+// connection, under each command's caption, and nothing starts.
+TEST_F(CTrackViewTest, ARefusalAfterTheLinkIsGoneAsksForAConnection)
+{
+    WithoutRights();
+    connection.SetConnected(false);
+    const std::pair<int, std::string_view> refused[]{{CTrackView::kRunMenuCommand, "Run Data Stream"},
+        {CTrackView::kRemoteControlsCommand, "Show Remote Controls"}};
+    for (const auto& [command, caption] : refused) {
+        Prompts().messageBoxes.clear();
+        Command(command);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << command;
+        EXPECT_EQ(Prompts().messageBoxes[0].caption, caption);
+        EXPECT_EQ(Prompts().messageBoxes[0].text, CCommDialog::kNotConnectedText);
+    }
+    EXPECT_FALSE(Track().RunRequested());
+}
+
 TEST_F(CTrackViewTest, OnlyAWholeStateReplyOfAnEnabledLoggerStartsTheRun)
 {
     Connected();
