@@ -373,7 +373,7 @@ TEST_F(CfgCommPage, AWriteWithoutTheRightIsRefusedByTheLinksState)
         context.connection.SetRightsLoaded(true);
         context.connection.SetAuthenticated(false);
         Prompts().messageBoxes.clear();
-        EXPECT_FALSE(page->SetMqttEnabled(true));
+        EXPECT_FALSE(page->MayWriteMqttSwitch(true));
         Click(res::kIdcCommFtpCert);
         EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string(c.text), std::string(c.text)}));
         EXPECT_TRUE(Prompts().fileDialogs.empty());
