@@ -534,7 +534,12 @@ TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheL
                 dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
             }
             if (auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog())) {
-                leftWaitingWhileLogin = leftWaitingWhileLogin || reflash.State() != LoggerReflash::kWaitReconnect;
+                if (reflash.State() != LoggerReflash::kWaitReconnect) {
+                    // The reflash gave up on the login: the box goes, so the test goes on.
+                    leftWaitingWhileLogin = true;
+                    login->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                    return true;
+                }
                 // Open past the limit for a logger that does not answer, a second a round.
                 if (reflash.TickCount() <= reflash.WaitSeconds() + LoggerReflash::kReconnectRetryTicks + 5) {
                     longestLoginTick = reflash.TickCount();
