@@ -122,6 +122,17 @@ UserRows UsersOf(const LoggerState& state)
     return rows;
 }
 
+// The users the Password Management dialog holds, as UsersOf gives the logger's.
+UserRows ListedUsers(const CUserSelectionDialog& dialog)
+{
+    UserRows rows;
+    for (std::size_t i = 0; i < dialog.Users().Count(); ++i) {
+        const CUserInfo& user = dialog.Users().At(i);
+        rows.emplace_back(user.name, user.password, user.rights.low | (std::uint64_t{user.rights.high} << 32));
+    }
+    return rows;
+}
+
 std::vector<std::string> ListedNames(Dialog& dialog)
 {
     std::vector<std::string> names;
@@ -403,6 +414,13 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
                 Click(*list, res::kIdcEditUser);
                 return;
             }
+            // The list read again comes after the edit's box; what the
+            // list shows before that is not the end of the edit.
+            std::vector<std::string> loggerNames;
+            for (const auto& row : UsersOf(Logger()))
+                loggerNames.push_back(std::get<0>(row));
+            if (ListedNames(*list) != loggerNames)
+                return;
             listedAfter = ListedNames(*list);
             Click(*list, kIdOk);
         });
@@ -495,6 +513,10 @@ TEST_F(PasswordsRoadTest, AChangeWhoseAnswerCannotBeReadIsToldAndTheListIsReadAg
                 Click(*list, c.add ? res::kIdcAddUser : res::kIdcEditUser);
                 return;
             }
+            // The list read again shows what the logger holds, which the
+            // list held before only where nothing was sent.
+            if (ListedUsers(*list) != UsersOf(Logger()))
+                return;
             listedAfter = ListedNames(*list);
             Click(*list, kIdOk);
         });
