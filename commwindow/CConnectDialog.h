@@ -48,6 +48,8 @@ public:
 
     // 0 in progress or idle, 1 connected, -1 failed.
     int ConnectResult() const { return handshake_.Result(); }
+    // The last connect failed because the login was refused or cancelled.
+    bool LoginNotMade() const { return handshake_.LoginNotMade(); }
     // The login dialog while the handshake runs it, else null.
     CUserLoginDialog* OpenLoginDialog() const { return loginDialog_; }
     int HandshakeState() const { return handshake_.State(); }

@@ -95,6 +95,7 @@ ConnectHandshake::Step ConnectHandshake::PasswordsChecked(bool userAllowed)
 {
     if (!userAllowed) {
         state_ = kFailed;
+        loginNotMade_ = true;
         return {};
     }
     return {Step::Kind::Send, kRequestRtStreamReq, 0};

@@ -67,7 +67,16 @@ public:
     int State() const { return state_; }
     // 0 in progress or idle, 1 connected, -1 failed.
     int Result() const { return result_; }
-    void SetResult(int result) { result_ = result; }
+    // 0 begins a new connect, which forgets why the last one failed.
+    void SetResult(int result)
+    {
+        result_ = result;
+        if (result == 0)
+            loginNotMade_ = false;
+    }
+    // The last connect failed at the login: the logger answered, and the
+    // login it asked for was refused or cancelled.
+    bool LoginNotMade() const { return loginNotMade_; }
 
     // The ping was made: wait for its reply.
     void Start();
@@ -88,6 +97,7 @@ public:
 private:
     int state_ = kIdle;
     int result_ = 0;
+    bool loginNotMade_ = false;
 };
 
 }  // namespace corvane

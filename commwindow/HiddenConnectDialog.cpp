@@ -29,6 +29,8 @@ int HiddenConnectDialog::Result() const { return dialog_->ConnectResult(); }
 
 bool HiddenConnectDialog::LoginOpen() const { return dialog_->OpenLoginDialog() != nullptr; }
 
+bool HiddenConnectDialog::LoginNotMade() const { return dialog_->LoginNotMade(); }
+
 HiddenConnectDialogMaker::HiddenConnectDialogMaker(CommWindowServices& services, CommWindowHooks* hooks)
     : services_(services), hooks_(hooks)
 {

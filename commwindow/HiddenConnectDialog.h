@@ -26,6 +26,7 @@ public:
     void PostConnectWaiting() override;
     int Result() const override;
     bool LoginOpen() const override;
+    bool LoginNotMade() const override;
 
     CConnectDialog& Dialog() const { return *dialog_; }
 

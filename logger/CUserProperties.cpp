@@ -177,10 +177,14 @@ void CUserProperties::OnCheckReply(const CReplyMessage& reply)
 
 void CUserProperties::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 {
-    if (reply->RequestType() != kRequestPassMan || reply->DataLength() < kPassManReplyMinSize || !pending_)
+    if (reply->RequestType() != kRequestPassMan || !pending_)
         return;
     const std::uint8_t operation = *pending_;
     pending_.reset();
+    if (reply->DataLength() < kPassManReplyMinSize) {
+        OnUnreadableReply(operation);
+        return;
+    }
     if (operation == kPassManRead) {
         OnCheckReply(*reply);
         return;
@@ -216,6 +220,15 @@ void CUserProperties::OnCommReply(std::unique_ptr<CReplyMessage> reply)
     if (operation == kPassManSwitch)
         passwordsSwitchedOn_ = true;
     EndDialog(kIdOk);
+}
+
+void CUserProperties::OnUnreadableReply(std::uint8_t operation)
+{
+    // Waiting on would never end: no other answer comes for the request.
+    result_ = kResultAnswerUnread;
+    ShowUserBox(Handle(), operation == kPassManRead ? kCheckUnreadText : kAnswerUnreadText, kCaption,
+        MessageBoxIcon::Warning);
+    EndDialog(kIdCancel);
 }
 
 void CUserProperties::OnAddedReply()

@@ -22,7 +22,9 @@ class StatusSink;
 // sends the change only when the logger still holds the listed user as
 // listed; otherwise it says that the logger's users changed and closes
 // with Cancel and Result() kResultUsersChanged, for the list to be read
-// again. A typed name or password with a character the logger cannot store
+// again. An answer of the logger too short to read ends the edit the same
+// way with Result() kResultAnswerUnread: the change may or may not have
+// been made, and the list read again shows what the logger holds. A typed name or password with a character the logger cannot store
 // is refused before anything is sent (CodePageCheck.h). The dialog works on
 // its own copy and closes with OK on the logger's answer; Result() and
 // User() then tell the caller what the logger now holds. Run it modal; it
@@ -40,6 +42,15 @@ public:
         = "The logger's users have changed since the list was read, for example by another program.\n\n"
           "Nothing was changed. The list of users is read again; make the change again if it is still "
           "needed.";
+    // The logger's answer was too short to read; the list is to be read again.
+    static constexpr int kResultAnswerUnread = 4;
+    static constexpr std::string_view kAnswerUnreadText
+        = "The logger's answer could not be read, so the change may or may not have been made.\n\n"
+          "The list of users is read again to show what the logger holds.";
+    // The same, for the read before a change: nothing was sent.
+    static constexpr std::string_view kCheckUnreadText
+        = "The logger's answer could not be read; nothing was changed.\n\n"
+          "The list of users is read again; make the change again if it is still needed.";
     static constexpr std::size_t kTextLimit = 15;
 
     CUserProperties(CConnectionDetails& connection, StatusSink& status, Mode mode, std::size_t index, CUserInfo user,
@@ -72,6 +83,8 @@ private:
     // The reply to the read before a change: the change goes out when the
     // logger still holds the listed user.
     void OnCheckReply(const CReplyMessage& reply);
+    // An answer too short to say what the logger did ends the edit.
+    void OnUnreadableReply(std::uint8_t operation);
 
     StatusSink& status_;
     Mode mode_;

@@ -197,7 +197,14 @@ void CUserSelectionDialog::AddThroughProperties(RightsMask rights)
     CUserProperties properties(
         Connection(), status_, CUserProperties::Mode::Add, users_.Count(), CUserInfo{rights, {}, {}}, this);
     properties.SetForcedAdministrator(first);
-    if (properties.DoModal() != kIdOk || properties.Result() != CUserProperties::kResultAdded)
+    const int answer = properties.DoModal();
+    if (properties.Result() == CUserProperties::kResultAnswerUnread) {
+        // The logger may hold the new user or not: the list says which.
+        changed_ = true;
+        ReadListAgain();
+        return;
+    }
+    if (answer != kIdOk || properties.Result() != CUserProperties::kResultAdded)
         return;
     AddRow(properties.User());
     users_.Append(properties.User());
@@ -246,9 +253,12 @@ void CUserSelectionDialog::OnEditUser()
     properties.SetForcedAdministrator(users_.IsLastAdministrator(*index));
     properties.SetEditingOneself(user.name == Connection().GetLoginUserName());
     const int answer = properties.DoModal();
-    if (properties.Result() == CUserProperties::kResultUsersChanged) {
-        // The logger's users are not those listed: the list is read anew,
-        // as at opening, so that the next change addresses the right user.
+    if (properties.Result() == CUserProperties::kResultUsersChanged
+        || properties.Result() == CUserProperties::kResultAnswerUnread) {
+        // The logger's users are not those listed, or its answer could not
+        // be read: the list is read anew, as at opening, so that it shows
+        // what the logger holds and the next change addresses the right user.
+        changed_ = changed_ || properties.Result() == CUserProperties::kResultAnswerUnread;
         ReadListAgain();
         return;
     }

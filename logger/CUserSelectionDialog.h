@@ -18,7 +18,7 @@ class StatusSink;
 // switches passwords off (operation 5). The list is kept up to date here
 // after each change; it is read again, as at opening, when an edit finds
 // that the logger's users are no longer those listed (another program
-// changed them). Run it modal; it takes its own replies. Changed() tells
+// changed them) or when the logger's answer to a change could not be read. Run it modal; it takes its own replies. Changed() tells
 // the caller whether the logger's users or its password state changed.
 class CUserSelectionDialog : public CCommDialog {
 public:

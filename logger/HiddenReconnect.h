@@ -25,6 +25,9 @@ public:
     // True while the handshake waits on the user: the logger asked for a
     // login and the login box is open.
     virtual bool LoginOpen() const = 0;
+    // After a failed handshake (-1): true when the logger answered and
+    // asked for a login, and the login was refused or cancelled.
+    virtual bool LoginNotMade() const = 0;
 };
 
 // Makes the hidden connect dialog for a dialog; the Communication Window

@@ -18,6 +18,11 @@ constexpr std::string_view kRecoverLine = "Reconnect to the logger and reflash i
                                           "connect it by USB and reflash it again over USB.";
 
 constexpr std::string_view kLinkLostLine = "The link to the logger was lost.";
+constexpr std::string_view kLoginNotMadeLine = "The logger answered, but the login was not made.";
+constexpr std::string_view kLoginNotMadeEnd
+    = "The logger answered after its restart, but the login was not made, so the firmware it now runs "
+      "was not read.";
+constexpr std::string_view kLogInAgainLine = "Connect to the logger again and log in to see its firmware version.";
 
 std::string ErrorCodeText(std::string_view format, std::uint16_t code, std::string_view text)
 {
@@ -223,7 +228,10 @@ void LoggerReflash::WaitAndReconnect()
         return;
     }
     if (result == -1) {
+        loginNotMade_ = reconnect_->LoginNotMade();
         port_.AppendLog("Reconnect failed");
+        if (loginNotMade_)
+            port_.AppendLog(kLoginNotMadeLine);
         if (tickCount_ < kReconnectRetryTicks) {
             reconnect_->PostConnectWaiting();
             return;
@@ -232,8 +240,10 @@ void LoggerReflash::WaitAndReconnect()
         return;
     }
     // A reconnect that neither succeeds nor fails must not keep the
-    // dialog waiting for ever.
-    if (tickCount_ >= waitSeconds_ + kReconnectRetryTicks) {
+    // dialog waiting for ever; the time the user spends in its login box
+    // is not the logger's.
+    if (tickCount_ - loginTicks_ >= waitSeconds_ + kReconnectRetryTicks) {
+        loginNotMade_ = false;
         port_.AppendLog("Reconnect failed");
         Fail();
     }
@@ -269,6 +279,10 @@ void LoggerReflash::ShowFailure()
         port_.StopTimer();
         timerRunning_ = false;
     }
+    if (loginNotMade_) {
+        ShowLoginNotMade();
+        return;
+    }
     // Once blocks have gone out the logger may hold part of an image or be
     // reprogramming itself; the user learns what state it may be in and how
     // to bring it back.
@@ -282,6 +296,18 @@ void LoggerReflash::ShowFailure()
     if (interrupted)
         port_.ShowBox(std::string(kInterruptedLine) + "\n\n" + std::string(kRecoverLine), kCaption,
             LoggerReflashPort::BoxIcon::Error);
+}
+
+void LoggerReflash::ShowLoginNotMade()
+{
+    // The logger restarted and answered: it runs a firmware, and only the
+    // login stands between the program and it.
+    port_.AppendLog(kLoginNotMadeEnd);
+    port_.AppendLog(kLogInAgainLine);
+    port_.AppendLog("Reflash Failed");
+    port_.ShowCloseButton();
+    port_.ShowBox(std::string(kLoginNotMadeEnd) + "\n\n" + std::string(kLogInAgainLine), kCaption,
+        LoggerReflashPort::BoxIcon::Warning);
 }
 
 void LoggerReflash::Fail()
@@ -332,6 +358,7 @@ void LoggerReflash::OnTimeout(std::uint16_t)
 {
     if (Ended())
         return;
+    loginNotMade_ = false;
     // The library answers every waiting request with a time-out when the
     // link goes; the reflash ends at once on the lost link itself.
     if (port_.LinkLost()) {
@@ -350,6 +377,8 @@ void LoggerReflash::OnTick()
     if (cancelled_)
         return;
     ++tickCount_;
+    if (state_ == kWaitReconnect && reconnect_ && reconnect_->LoginOpen())
+        ++loginTicks_;
     if (!Ended())
         port_.StepProgress();
     if (state_ == kWaitReconnect)

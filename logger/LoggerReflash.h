@@ -23,7 +23,10 @@ class HiddenReconnect;
 // reconnect limit. The ticks count from the end of the data transfer; the logger is
 // polled for from WaitSeconds on, a failed reconnect is retried below 100
 // ticks, and a reconnect still in progress at WaitSeconds + 100 ticks
-// fails the reflash. The file is closed on every way out.
+// fails the reflash. The ticks while the reconnect's login box is open are
+// the user's, not the logger's: they do not count towards that limit, and
+// the reconnect then ends as the login does. The file is closed on every
+// way out.
 class LoggerReflash {
 public:
     static constexpr int kSelect = 0;
@@ -88,6 +91,9 @@ private:
     void WaitAndReconnect();
     void Complete();
     void ShowFailure();
+    // The failure after a reconnect that reached the logger but whose
+    // login was refused or cancelled.
+    void ShowLoginNotMade();
     void Fail();
     void ShowErrorCode(std::uint16_t code, std::string_view text);
     bool Ended() const { return cancelled_ || state_ == kComplete || state_ == kFailed; }
@@ -102,6 +108,10 @@ private:
     int state_ = kSelect;
     std::int64_t bytesLeft_ = 0;
     int tickCount_ = 0;
+    // Ticks while the reconnect's login box was open.
+    int loginTicks_ = 0;
+    // The last reconnect failed at its login: the logger answered.
+    bool loginNotMade_ = false;
     int waitSeconds_ = kWaitSeconds;
     std::uint32_t progressUpper_ = 0;
     LoggerFirmwareFile::Version fileVersion_{};

@@ -79,6 +79,7 @@ protected:
     // The desktop has no program for the files it is handed (as without xdg-open).
     void DesktopOpensNothing() { desktopOpens_ = false; }
     CCorvaneApp& Shell() { return *shell_; }
+    bool Started() const { return shell_ != nullptr; }
 
     ~ShellTest() override
     {

@@ -57,6 +57,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,8 @@ protected:
     // Chooses the Communication Window's command, answering the modal
     // dialogs it opens with drive. A command whose dialog opens on a reply,
     // after the command returned, is waited for until that dialog closed.
-    void Choose(int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {}, bool opensLater = false)
+    void Choose(int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {}, bool opensLater = false,
+        std::source_location where = std::source_location::current())
     {
         ShowWindow(WindowKind::CommWindow);
         bool seen = false;
@@ -144,7 +146,8 @@ protected:
             [&](Dialog* top) {
                 seen = seen || top != nullptr;
                 drive(top);
-            });
+            },
+            where);
         App().ProcessPending();
     }
 

@@ -23,14 +23,17 @@
 #include "netdoc/CNetDownloadDialog.h"
 #include "netdoc/CNetUploadDialog.h"
 #include "platform/ButtonControl.h"
+#include "platform/ControlAutomation.h"
 #include "platform/FrameAutomation.h"
 #include "platform/ListViewControl.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,12 +42,63 @@ namespace corvane::test {
 
 inline constexpr std::uint32_t kCardInstalled = 0x800000;
 
+// Prints after each failed check of a test what the program had at that
+// moment, so that a wait that gave up, or a check after it, says what it
+// got instead, also in a log of a run seen once.
+class ProgramNowReporter final : public ::testing::EmptyTestEventListener {
+public:
+    explicit ProgramNowReporter(std::function<std::string()> now) : now_(std::move(now)) {}
+
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (result.failed())
+            std::cout << "  At that failure the program had: " << now_() << std::endl;
+    }
+
+private:
+    std::function<std::string()> now_;
+};
+
 // Real time: the link, the handshake's timer and its waits run on it.
 class LoggerConnectionTest : public ShellTest {
 protected:
-    LoggerConnectionTest() : ShellTest(true) {}
+    LoggerConnectionTest() : ShellTest(true) { ReportProgramAtFailures(); }
     // A steady clock of the test's own (one it may move on).
-    explicit LoggerConnectionTest(std::unique_ptr<Clock> clock) : ShellTest(std::move(clock)) {}
+    explicit LoggerConnectionTest(std::unique_ptr<Clock> clock) : ShellTest(std::move(clock))
+    {
+        ReportProgramAtFailures();
+    }
+    ~LoggerConnectionTest() override { ::testing::UnitTest::GetInstance()->listeners().Release(reporter_.get()); }
+    LoggerConnectionTest(const LoggerConnectionTest&) = delete;
+    LoggerConnectionTest& operator=(const LoggerConnectionTest&) = delete;
+
+    // What the program shows and the logger took, in one line: the dialog
+    // on top, the connection, the last boxes and the last requests.
+    std::string ProgramNow()
+    {
+        std::string now = "dialog on top: ";
+        const Dialog* top = control_automation::OpenModalDialog();
+        now += top != nullptr ? "\"" + std::string(top->Layout().caption) + "\"" : std::string("none");
+        if (Started()) {
+            const CConnectionDetails& connection = Shell().Connection();
+            now += connection.IsConnected() ? "; connected" : "; not connected";
+            if (connection.IsAuthenticated())
+                now += " as \"" + connection.GetLoginUserName() + "\"";
+        }
+        constexpr std::size_t kLastBoxes = 4;
+        const std::vector<MessageBoxRequest>& boxes = Prompts().messageBoxes;
+        now += "; boxes shown: " + std::to_string(boxes.size());
+        for (std::size_t i = boxes.size() - std::min(boxes.size(), kLastBoxes); i < boxes.size(); ++i)
+            now += " \"" + boxes[i].caption + ": " + boxes[i].text + "\"";
+        if (logger_ != nullptr) {
+            constexpr std::size_t kLastRequests = 12;
+            const std::vector<std::uint16_t> types = logger_->RequestTypes();
+            now += "; the logger's last requests:";
+            for (std::size_t i = types.size() - std::min(types.size(), kLastRequests); i < types.size(); ++i)
+                now += " " + std::to_string(types[i]);
+        }
+        return now;
+    }
 
     // With a media root, its "mounts" file and "block" folder stand for the
     // mount table and the block devices the card reader is judged by;
@@ -281,6 +335,16 @@ protected:
 
     std::unique_ptr<SimulatedLogger> logger_;
     CLaunchView* view_ = nullptr;
+
+private:
+    void ReportProgramAtFailures()
+    {
+        reporter_ = std::make_unique<ProgramNowReporter>([this] { return ProgramNow(); });
+        ::testing::UnitTest::GetInstance()->listeners().Append(reporter_.get());
+    }
+
+    // In gtest's listener list while the test runs, taken out before it goes.
+    std::unique_ptr<ProgramNowReporter> reporter_;
 };
 
 }  // namespace corvane::test

@@ -8,10 +8,13 @@
 // the link keeps real time.
 #include "LoggerConnectionTest.h"
 
+#include "commwindow/CUserLoginDialog.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CReflashDialog.h"
 #include "loggersim/SimFault.h"
+#include "platform/ControlAutomation.h"
+#include "platform/EditControl.h"
 #include "platform/FrameAutomation.h"
 #include "platform/LogBoxControl.h"
 #include "platform/ProgressControl.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -473,6 +477,119 @@ TEST_F(LoggerReflashTest, CancelAtEachStageSaysWhatTheLoggerIsLeftWith)
     ConnectThroughTheDialog("Plant network");
     ASSERT_TRUE(Shell().Connection().IsConnected());
     EXPECT_EQ(Shell().Connection().GetFirmwareVersion(), 0x03010203u);
+}
+
+// A logger with passwords on asks the reconnect after its restart for a
+// login, and the user leaves the login box open for longer than the
+// reflash waits for a logger that does not answer. That time is the
+// user's: the reflash ends as the login does, complete after a login that
+// succeeds, failed after a refused or cancelled one, in words that say the
+// logger answered but the login was not made.
+TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheLoginDoes)
+{
+    StartLogger(true, false);
+    SaveConnections();
+    StartProgram();
+    const std::string loginNotMade = "The logger answered after its restart, but the login was not made, so the "
+                                     "firmware it now runs was not read.";
+    const struct {
+        const char* name;
+        const char* password;  // typed before OK; null: Cancel at once
+        int endState;
+    } cases[] = {
+        {"a login that succeeds", "admin", LoggerReflash::kComplete},
+        {"a refused password, then Cancel", "wrong", LoggerReflash::kFailed},
+        {"a cancelled login", nullptr, LoggerReflash::kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunUntil([&] { return !logger_->Restarting(); })) << "the logger did not come back";
+        if (!Shell().Connection().IsConnected()) {
+            bool answered = false;
+            ConnectThroughTheDialog("Plant network", [&] {
+                CConnectDialog* dialog = view_->OpenConnectDialog();
+                CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+                if (login == nullptr || answered)
+                    return;
+                answered = true;
+                login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+                login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
+                login->GetControlAs<ButtonControl>(kIdOk)->Click();
+            });
+        }
+        ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+        Prompts().messageBoxes.clear();
+        ChooseFile(WriteFirmwareFile("reflash-login.bin", FirmwareImage(kMiB)));
+        bool pressed = false;
+        int longestLoginTick = 0;
+        bool leftWaitingWhileLogin = false;
+        bool okPressed = false;
+        bool cancelPressed = false;
+        int endState = -1;
+        std::vector<std::string> log;
+        RunReflash([&](CReflashDialog& dialog) {
+            const LoggerReflash& reflash = dialog.Reflash();
+            if (!pressed) {
+                pressed = true;
+                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+            }
+            if (auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog())) {
+                if (reflash.State() != LoggerReflash::kWaitReconnect) {
+                    // The reflash gave up on the login: the box goes, so the test goes on.
+                    leftWaitingWhileLogin = true;
+                    login->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                    return true;
+                }
+                // Open past the limit for a logger that does not answer, a second a round.
+                if (reflash.TickCount() <= reflash.WaitSeconds() + LoggerReflash::kReconnectRetryTicks + 5) {
+                    longestLoginTick = reflash.TickCount();
+                    Clock().Shift(1000);
+                    return true;
+                }
+                if (c.password != nullptr && !okPressed) {
+                    okPressed = true;
+                    login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
+                    login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText(c.password);
+                    login->GetControlAs<ButtonControl>(kIdOk)->Click();
+                } else if (!cancelPressed
+                    && (c.password == nullptr
+                        || std::ranges::any_of(Prompts().messageBoxes, [](const MessageBoxRequest& box) {
+                               return box.text == "Unable to authenticate user\n\nLogin Unsuccessful";
+                           }))) {
+                    cancelPressed = true;
+                    login->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                }
+                return true;
+            }
+            if (reflash.State() != LoggerReflash::kComplete && reflash.State() != LoggerReflash::kFailed)
+                return true;
+            endState = reflash.State();
+            log = Log(dialog);
+            EXPECT_TRUE(dialog.SaveImage(OutputFile("ReflashLogin.png").string()));
+            return false;
+        });
+        EXPECT_GT(longestLoginTick, LoggerReflash::kWaitSeconds + LoggerReflash::kReconnectRetryTicks)
+            << "the login box was not seen for long";
+        EXPECT_FALSE(leftWaitingWhileLogin);
+        EXPECT_EQ(endState, c.endState) << ::testing::PrintToString(log);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), c.endState == LoggerReflash::kComplete ? "Reflash Complete..." : "Reflash Failed");
+        EXPECT_EQ(std::find(log.begin(), log.end(), kInterruptedLine), log.end()) << ::testing::PrintToString(log);
+        EXPECT_EQ(std::find(log.begin(), log.end(), loginNotMade) != log.end(), c.endState == LoggerReflash::kFailed);
+        const std::vector<std::string> boxes = BoxTexts();
+        const auto boxed = [&](std::string_view text) {
+            return std::ranges::any_of(
+                boxes, [&](const std::string& box) { return box.find(text) != std::string::npos; });
+        };
+        EXPECT_FALSE(boxed(kInterruptedLine)) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxed(loginNotMade), c.endState == LoggerReflash::kFailed) << ::testing::PrintToString(boxes);
+        // The logger took the new firmware either way.
+        EXPECT_EQ(logger_->State().firmwareVersion, 0x03010203u);
+        EXPECT_EQ(Shell().Connection().IsAuthenticated(), c.endState == LoggerReflash::kComplete);
+        EXPECT_FALSE(Shell().Connection().IsReflashing());
+        // The next case starts from the shipped firmware again.
+        logger_->ChangeState([](LoggerState& state) { state.firmwareVersion = LoggerState{}.firmwareVersion; });
+    }
 }
 
 TEST_F(LoggerReflashTest, ADamagedImageIsRefusedWithItsNameBeforeAnythingIsSent)

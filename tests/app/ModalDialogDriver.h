@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <source_location>
 
 namespace corvane::test {
 
@@ -17,15 +18,17 @@ namespace corvane::test {
 // called again from a dialog that its own step opened, so it acts by what
 // is on top. A dialog still open after the bound is ended, so that a broken
 // build never hangs.
-inline void WithModalDialogs(
-    Application& app, const std::function<void()>& action, const std::function<void(Dialog*)>& drive)
+// The failure names the wait's place in the test (where).
+inline void WithModalDialogs(Application& app, const std::function<void()>& action,
+    const std::function<void(Dialog*)>& drive, std::source_location where = std::source_location::current())
 {
     RecordingWindow driver;
     int rounds = 0;
     driver.onMessage = [&](Message&) {
         Dialog* top = control_automation::OpenModalDialog();
         if (++rounds > 1200 && top != nullptr) {
-            ADD_FAILURE() << "\"" << top->Layout().caption << "\" was left open";
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "\"" << top->Layout().caption << "\" was left open while the dialogs were driven from here";
             top->EndDialog(kIdAbort);
             return std::intptr_t{0};
         }
@@ -41,10 +44,11 @@ inline void WithModalDialogs(
 // Chooses the active window's menu item, as the user does, answering the
 // modal dialogs it opens with drive.
 inline void ChooseWithDialogs(
-    Application& app, MdiFrame& frame, int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {})
+    Application& app, MdiFrame& frame, int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {},
+    std::source_location where = std::source_location::current())
 {
     WithModalDialogs(
-        app, [&] { EXPECT_TRUE(frame_automation::ChooseMenuItem(frame, command)) << command; }, drive);
+        app, [&] { EXPECT_TRUE(frame_automation::ChooseMenuItem(frame, command)) << command; }, drive, where);
 }
 
 }  // namespace corvane::test

@@ -20,6 +20,7 @@
 #include "logger/CUserProperties.h"
 #include "logger/CUserSelectionDialog.h"
 #include "logger/PermissionRows.h"
+#include "loggersim/SimFault.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
 #include "platform/EditControl.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <source_location>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -57,6 +59,17 @@ UserRows UsersOf(const LoggerState& state)
     UserRows rows;
     for (const auto& [name, user] : state.users)
         rows.emplace_back(name, user.password, user.rights);
+    return rows;
+}
+
+// The users the Password Management dialog holds, as UsersOf gives the logger's.
+UserRows ListedUsers(const CUserSelectionDialog& dialog)
+{
+    UserRows rows;
+    for (std::size_t i = 0; i < dialog.Users().Count(); ++i) {
+        const CUserInfo& user = dialog.Users().At(i);
+        rows.emplace_back(user.name, user.password, user.rights.low | (std::uint64_t{user.rights.high} << 32));
+    }
     return rows;
 }
 
@@ -89,9 +102,10 @@ protected:
     }
 
     void Choose(
-        int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {})
+        int command, const std::function<void(Dialog*)>& drive = [](Dialog*) {},
+        std::source_location where = std::source_location::current())
     {
-        ChooseWithDialogs(App(), Frame(), command, drive);
+        ChooseWithDialogs(App(), Frame(), command, drive, where);
     }
 
     // "Logger Connection...": disconnects first when connected, then
@@ -340,6 +354,13 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
                 Click(*list, res::kIdcEditUser);
                 return;
             }
+            // The list read again comes after the edit's box; what the
+            // list shows before that is not the end of the edit.
+            std::vector<std::string> loggerNames;
+            for (const auto& row : UsersOf(Logger()))
+                loggerNames.push_back(std::get<0>(row));
+            if (ListedNames(*list) != loggerNames)
+                return;
             listedAfter = ListedNames(*list);
             Click(*list, kIdOk);
         });
@@ -363,6 +384,99 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
             UserRows changed = shipped;
             std::get<1>(changed[1]) = "new1";
             EXPECT_EQ(after, changed);
+        }
+    }
+}
+
+// The logger's answer to a change in User Properties arrives too short to
+// read (the simulator cuts it): the box says the change may or may not
+// have been made, closes, and the user list is read again, so that it
+// shows what the logger holds.
+TEST_F(PasswordsRoadTest, AChangeWhoseAnswerCannotBeReadIsToldAndTheListIsReadAgain)
+{
+    const UserRows shipped{{"admin", "admin", ~std::uint64_t{0}}, {"viewer", "v1", kViewerRights}};
+    const auto setUsers = [&](LoggerState& state) {
+        state.users.clear();
+        for (const auto& [name, password, rights] : shipped)
+            state.users[name] = LoggerUser{password, rights, true};
+    };
+    ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SaveConnections());
+    ASSERT_TRUE(Connect("admin", "admin"));
+    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    // The network connection's question, once.
+    Prompts().messageBoxAnswers = {kIdYes};
+
+    const struct {
+        const char* name;
+        const char* fault;  // applied to the user-management requests after the list was read
+        bool add;           // Add User; else the viewer's password is edited
+        std::string_view told;
+        bool changed;       // the logger made the change
+    } cases[] = {
+        {"the answer to an added user", "cut:5/1:1", true, CUserProperties::kAnswerUnreadText, true},
+        {"the answer to a changed password", "cut:5+1/1:1", false, CUserProperties::kAnswerUnreadText, true},
+        {"an answer without data", "cut:5+1/1:0", false, CUserProperties::kAnswerUnreadText, true},
+        {"the answer to the read before a change", "cut:5/1:1", false, CUserProperties::kCheckUnreadText, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ChangeState(setUsers);
+        logger_->ClearFaults();
+        Prompts().messageBoxes.clear();
+        std::vector<std::string> listedAfter;
+        bool acted = false;
+        bool typed = false;
+        Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
+            if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
+                if (!typed) {
+                    typed = true;
+                    if (c.add)
+                        Type(*properties, res::kIdcUserName, "extra");
+                    Type(*properties, res::kIdcUserPassword, "new1");
+                    Click(*properties, kIdOk);
+                }
+                return;
+            }
+            auto* list = dynamic_cast<CUserSelectionDialog*>(top);
+            if (list == nullptr || list->GetMode() != CUserSelectionDialog::Mode::Idle)
+                return;
+            if (!acted) {
+                if (list->Users().Count() != shipped.size())
+                    return;
+                acted = true;
+                logger_->InjectFault(*ParseSimFault(c.fault));
+                if (!c.add) {
+                    EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
+                }
+                Click(*list, c.add ? res::kIdcAddUser : res::kIdcEditUser);
+                return;
+            }
+            // The list read again shows what the logger holds, which the
+            // list held before only where nothing was sent.
+            if (ListedUsers(*list) != UsersOf(Logger()))
+                return;
+            listedAfter = ListedNames(*list);
+            Click(*list, kIdOk);
+        });
+        ASSERT_TRUE(typed) << "no user was changed";
+        EXPECT_TRUE(std::ranges::any_of(Prompts().messageBoxes, [&](const MessageBoxRequest& box) {
+            return box.text == c.told && box.caption == "User Properties";
+        }));
+        UserRows expected = shipped;
+        if (c.changed && !c.add)
+            std::get<1>(expected[1]) = "new1";
+        const UserRows after = UsersOf(Logger());
+        std::vector<std::string> loggerNames;
+        for (const auto& row : after)
+            loggerNames.push_back(std::get<0>(row));
+        // The list read again shows the logger's users.
+        EXPECT_EQ(listedAfter, loggerNames);
+        if (c.add) {
+            EXPECT_EQ(loggerNames, (std::vector<std::string>{"admin", "viewer", "extra"}));
+        } else {
+            EXPECT_EQ(after, expected);
         }
     }
 }

@@ -85,6 +85,11 @@ TEST(ConnectHandshakeTest, ALoginKeepsTheOrderAndNoUserFailsWithoutTheStreamRequ
     EXPECT_EQ(refused.State(), ConnectHandshake::kFailed);
     EXPECT_EQ(refused.OnTimer().kind, Step::Kind::Failed);
     EXPECT_EQ(refused.Result(), -1);
+    // The failure is known as the login's; the next connect forgets it.
+    EXPECT_FALSE(loggedIn.LoginNotMade());
+    EXPECT_TRUE(refused.LoginNotMade());
+    refused.SetResult(0);
+    EXPECT_FALSE(refused.LoginNotMade());
 }
 
 // A request that could not be queued: the state the chain goes to, and
@@ -215,6 +220,7 @@ TEST(ConnectHandshakeTest, APasswordStatusErrorFailsTheHandshake)
     EXPECT_EQ(handshake.OnReply(kRequestPwStatus, true, kSomeData), ReplyUse::ShowLoggerError);
     EXPECT_EQ(handshake.State(), 8);
     EXPECT_EQ(TickUntilAsked(handshake).kind, Step::Kind::Failed);
+    EXPECT_FALSE(handshake.LoginNotMade()) << "no login was asked for";
 }
 
 }  // namespace

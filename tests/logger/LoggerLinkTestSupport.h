@@ -49,6 +49,7 @@ struct ScriptedReconnect final : HiddenReconnect {
     void PostConnectWaiting() override { ++*connectPosts; }
     int Result() const override { return *result; }
     bool LoginOpen() const override { return *loginOpen; }
+    bool LoginNotMade() const override { return false; }
 };
 struct ScriptedReconnects final : HiddenReconnectMaker {
     int result = 0;

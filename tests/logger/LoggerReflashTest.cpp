@@ -20,11 +20,16 @@ struct FakeReconnect final : HiddenReconnect {
     int* disconnects;
     int* connects;
     const int* result;
-    FakeReconnect(int* d, int* c, const int* r) : disconnects(d), connects(c), result(r) {}
+    const bool* loginOpen;
+    const bool* loginNotMade;
+    FakeReconnect(int* d, int* c, const int* r, const bool* open, const bool* notMade)
+        : disconnects(d), connects(c), result(r), loginOpen(open), loginNotMade(notMade)
+    {}
     void PostDisconnect() override { ++*disconnects; }
     void PostConnectWaiting() override { ++*connects; }
     int Result() const override { return *result; }
-    bool LoginOpen() const override { return false; }
+    bool LoginOpen() const override { return *loginOpen; }
+    bool LoginNotMade() const override { return *loginNotMade; }
 };
 
 // Records what the reflash asks of its dialog and answers as set up.
@@ -35,6 +40,8 @@ struct FakePort final : LoggerReflashPort {
     bool cellular = false;
     int flashDataResult = 0;
     int reconnectResult = 0;
+    bool loginOpen = false;
+    bool loginNotMade = false;
 
     struct Block {
         std::uint32_t offset;
@@ -98,7 +105,7 @@ struct FakePort final : LoggerReflashPort {
     void StopTimer() override { timer = false; }
     std::unique_ptr<HiddenReconnect> MakeHiddenReconnect() override
     {
-        return std::make_unique<FakeReconnect>(&disconnects, &connects, &reconnectResult);
+        return std::make_unique<FakeReconnect>(&disconnects, &connects, &reconnectResult, &loginOpen, &loginNotMade);
     }
     void SetReflashing(bool on) override { reflashing = on; }
     bool IsCellularLogger() override { return cellular; }
@@ -254,6 +261,58 @@ TEST_F(LoggerReflashTest, TheReconnectIsRetriedBelow100TicksAndNeverWaitsForEver
         // Closing after a failure clears the reflashing mark.
         run.OnClose();
         EXPECT_FALSE(casePort.reflashing) << c.name;
+    }
+}
+
+// The reconnect's login box left open past the no-answer limit: those ticks
+// are the user's, so the reflash waits for the login and ends as it does. A
+// refused or cancelled login is a failed reconnect, told as a login not
+// made, not as an interrupted reflash.
+TEST_F(LoggerReflashTest, ALoginBoxLeftOpenPastTheLimitEndsTheReflashAsTheLoginDoes)
+{
+    const struct {
+        const char* name;
+        int result;  // the reconnect's result once the login box closed
+        bool loginNotMade;
+        int endState;
+    } cases[] = {
+        {"login made", 1, false, LoggerReflash::kComplete},
+        {"login refused or cancelled", -1, true, LoggerReflash::kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePort casePort;
+        LoggerReflash run(casePort);
+        casePort.choices.push_back(WriteFirmwareFile("reconnect-login.bin", FirmwareImage(kMiB)));
+        run.Start(true);
+        run.OnReply(kRequestFlashInit, true, false, 0, {});
+        while (run.State() == LoggerReflash::kBlocks || run.State() == LoggerReflash::kExecute)
+            run.OnReply(kRequestFlashData, true, false, 0, {});
+        run.OnReply(kRequestFlashExec, true, false, 0, {});
+        while (run.TickCount() <= run.WaitSeconds())
+            run.OnTick();
+        // The login box stays open 95 s, well past WaitSeconds + 100 ticks.
+        casePort.loginOpen = true;
+        for (int tick = 0; tick < 95 + LoggerReflash::kReconnectRetryTicks; ++tick)
+            run.OnTick();
+        EXPECT_EQ(run.State(), LoggerReflash::kWaitReconnect);
+        EXPECT_FALSE(casePort.Logged("Reconnect failed"));
+        casePort.loginOpen = false;
+        casePort.reconnectResult = c.result;
+        casePort.loginNotMade = c.loginNotMade;
+        run.OnTick();
+        EXPECT_EQ(run.State(), c.endState);
+        ASSERT_FALSE(casePort.log.empty());
+        EXPECT_EQ(casePort.log.back(), c.endState == LoggerReflash::kComplete ? "Reflash Complete..." : "Reflash Failed");
+        // Only the logger's silence leaves it maybe without firmware.
+        EXPECT_FALSE(casePort.Logged(kInterruptedLine)) << ::testing::PrintToString(casePort.log);
+        EXPECT_EQ(casePort.Logged("The logger answered, but the login was not made."), c.loginNotMade);
+        const std::vector<std::string> failureBoxes{
+            "Reflash|The logger answered after its restart, but the login was not made, so the firmware it now runs "
+            "was not read.\n\nConnect to the logger again and log in to see its firmware version."};
+        ASSERT_FALSE(casePort.boxes.empty());
+        EXPECT_EQ(std::vector<std::string>(casePort.boxes.begin() + 1, casePort.boxes.end()),
+            c.loginNotMade ? failureBoxes : std::vector<std::string>{});
     }
 }
 
