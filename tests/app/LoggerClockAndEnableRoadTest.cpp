@@ -196,7 +196,7 @@ TEST_F(LoggerClockAndEnableRoadTest, AClockUpdateWhoseAnswerNeverComesIsNotRepor
             case 1:
                 if (Text(*dialog, res::kIdcLoggerOffsetText) != "+2")
                     return;
-                logger_->InjectFault({c.fault, kRequestQuvTimeSet, 0, 0, {}, 1});
+                logger_->InjectFault({c.fault, kRequestQuvTimeSet, 0, 0, {}, -1});
                 EXPECT_EQ(CxSetRetryTime(1000), kCxOk);
                 phase = 2;
                 dialog->GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
