@@ -202,8 +202,8 @@ TEST_F(LoggerClockAndEnableRoadTest, AClockUpdateWhoseAnswerNeverComesIsNotRepor
                 dialog->GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
                 return;
             case 2:
-                if (Prompts().messageBoxes.empty()
-                    || Prompts().messageBoxes.back().text != CLoggerTimeDlg::kTimeNotConfirmedText)
+                // The update is over once it is offered again.
+                if (!dialog->GetControl(res::kIdcUpdateClock)->IsEnabled())
                     return;
                 phase = 3;
                 dialog->GetControlAs<ButtonControl>(kIdCancel)->Click();
