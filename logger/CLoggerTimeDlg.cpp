@@ -73,7 +73,17 @@ bool CLoggerTimeDlg::OnInitDialog()
 
 void CLoggerTimeDlg::DoDataExchange(DataExchange& exchange)
 {
-    DdxInt(exchange, res::kIdcLoggerOffsetHours, offsetHours_, -kMaxOffsetHours, kMaxOffsetHours);
+    // The offset field is only read here: it shows what the user typed, or
+    // an offset the dialog put there itself.
+    if (exchange.Active() && exchange.Saving()) {
+        if (const Control* field = GetControl(res::kIdcLoggerOffsetHours)) {
+            const OffsetEntry entry = ReadOffsetEntry(field->GetText());
+            if (entry.kind == OffsetEntry::Kind::Offset)
+                offsetMinutes_ = entry.minutesWest;
+            else
+                exchange.Refuse(res::kIdcLoggerOffsetHours, kOffsetText);
+        }
+    }
     DdxCheck(exchange, res::kIdcDaylightCheck, dstEnabled_);
     DdxCheck(exchange, res::kIdcInternetTimeCheck, ntpEnabled_);
 }
@@ -155,10 +165,21 @@ void CLoggerTimeDlg::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 void CLoggerTimeDlg::OnCommTimeout(std::uint16_t requestType)
 {
     const bool update = TakeAnswer(requestType);
+    const bool timeUnanswered = update && updateStep_ == UpdateStep::SettingTime;
     SetStatusMessage(status_, "Timeout");
     ShowTimeoutBox();
     if (update)
         EndUpdate();
+    // The time was sent but not answered (or the link went before the
+    // answer): the logger may or may not hold it.
+    if (timeUnanswered) {
+        MessageBoxRequest box;
+        box.owner = Handle();
+        box.text = std::string(kTimeNotConfirmedText);
+        box.caption = std::string(kSetTimeCaption);
+        box.icon = MessageBoxIcon::Warning;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+    }
 }
 
 void CLoggerTimeDlg::OnStateReply(const CReplyMessage& reply)
@@ -185,7 +206,7 @@ void CLoggerTimeDlg::OnStateReply(const CReplyMessage& reply)
         timeZone_.SetLoggerTimeZone(state->offsetMinutesWest, state->ruleBits);
         loggerOffsetMinutes_ = state->offsetMinutesWest;
         offsetMinutes_ = state->offsetMinutesWest;
-        offsetHours_ = -offsetMinutes_ / 60;
+        ShowOffsetInField(offsetMinutes_);
         timeRules_ = state->ruleBits;
         dstEnabled_ = (timeRules_ & kClockRuleDaylight) != 0 ? 1 : 0;
         ntpEnabledAtOpen_ = ntpSupported_ && (timeRules_ & kClockRuleInternetTime) != 0;
@@ -226,19 +247,18 @@ void CLoggerTimeDlg::OnOffsetChanged()
     if (entry.kind == OffsetEntry::Kind::Refused) {
         MessageBoxRequest box;
         box.owner = Handle();
-        box.text = std::string(kHoursText);
+        box.text = std::string(kOffsetText);
         box.icon = MessageBoxIcon::Warning;
         (void)Application::Instance().Prompts().ShowMessageBox(box);
         // Nothing typed on the way to the refused text stands: the field
         // and the shown clock go back to the logger's own offset.
         offsetMinutes_ = loggerOffsetMinutes_;
-        offsetHours_ = -loggerOffsetMinutes_ / 60;
+        ShowOffsetInField(offsetMinutes_);
         RefreshControls();
         RequestState();
         return;
     }
-    offsetHours_ = entry.hours;
-    offsetMinutes_ = -60 * entry.hours;
+    offsetMinutes_ = entry.minutesWest;
     RefreshControls();
     RequestState();
 }
@@ -380,20 +400,6 @@ void CLoggerTimeDlg::SetTime()
     RefreshControls();
     SetText(res::kIdcLoggerTimeText, loggerTimeText_);
     SetText(res::kIdcLoggerOffsetText, FormatOffsetText(send.offsetMinutesWest));
-    if (!send.internetTime) {
-        MessageBoxRequest box;
-        box.owner = Handle();
-        box.text = "Logger time set to " + loggerTimeText_;
-        timeSetBoxOpen_ = true;
-        (void)Application::Instance().Prompts().ShowMessageBox(box);
-        timeSetBoxOpen_ = false;
-        // The logger's answers that came while the box was open end the
-        // update now, so what follows comes after the box.
-        if (finishAfterBox_) {
-            finishAfterBox_ = false;
-            FinishUpdate();
-        }
-    }
 }
 
 bool CLoggerTimeDlg::HasTimeServerName() const
@@ -409,8 +415,17 @@ void CLoggerTimeDlg::OnTimeSetReply()
 {
     // The logger now holds the offset sent.
     loggerOffsetMinutes_ = plan_.send.offsetMinutesWest;
-    if (!plan_.send.internetTime)
+    // The logger has set its clock: that is said now, and the update goes
+    // on once the box is closed.
+    if (!plan_.send.internetTime) {
         SetStatusMessage(status_, "Clock Set");
+        MessageBoxRequest box;
+        box.owner = Handle();
+        box.text = "Logger time set to " + loggerTimeText_;
+        (void)Application::Instance().Prompts().ShowMessageBox(box);
+        if (!IsOpen())
+            return;
+    }
     // Only a logger with a network interface keeps a time server, and only
     // a name changed here is written: the logger's own stays as it is.
     if (!ntpSupported_ || !plan_.writeServer) {
@@ -438,10 +453,6 @@ void CLoggerTimeDlg::OnTimeSetReply()
 
 void CLoggerTimeDlg::FinishUpdate()
 {
-    if (timeSetBoxOpen_) {
-        finishAfterBox_ = true;
-        return;
-    }
     updateStep_ = UpdateStep::Idle;
     if (!plan_.overwritten.empty()) {
         MessageBoxRequest box;
@@ -476,6 +487,13 @@ void CLoggerTimeDlg::RefreshControls()
     UpdateData(false);
     refreshing_ = false;
     SetText(res::kIdcUpdateClock, UpdateButtonText(ntpEnabled_ != 0));
+}
+
+void CLoggerTimeDlg::ShowOffsetInField(std::int32_t minutesWest)
+{
+    refreshing_ = true;
+    SetText(res::kIdcLoggerOffsetHours, FormatOffsetField(minutesWest));
+    refreshing_ = false;
 }
 
 void CLoggerTimeDlg::SetText(int controlId, std::string_view text)

@@ -19,8 +19,10 @@ class UsbLinkCheck;
 
 // "Set Logger Clock": the logger's clock beside the PC's and UTC, and the
 // update that sets the logger's clock to the PC's UTC time with the
-// logger's UTC offset in whole hours, its daylight-saving rule and, on a
-// logger with a network interface, Internet time with its server's name.
+// logger's UTC offset in hours and minutes, its daylight-saving rule and,
+// on a logger with a network interface, Internet time with its server's
+// name. "Logger time set" shows once the logger answered the time set;
+// when its answer never comes, a box says the clock may not have been set.
 // Each edit of the offset or the daylight-saving box reads the logger's
 // state again so its clock shows under the choice; a refused offset puts
 // the field and the shown clock back to the logger's own offset. The
@@ -41,7 +43,11 @@ class UsbLinkCheck;
 // in the dialog asks for and runs the reset.
 class CLoggerTimeDlg : public CCommDialog {
 public:
-    static constexpr std::string_view kHoursText = "Enter an integer number of hours between -23 and +23";
+    static constexpr std::string_view kOffsetText
+        = "Enter a UTC offset between -23:59 and +23:59: whole hours (such as 5 or -3), or hours and two-digit "
+          "minutes (such as +5:30 or -3:30).";
+    static constexpr std::string_view kTimeNotConfirmedText
+        = "The logger did not answer the new time: its clock may not have been set.";
     static constexpr std::string_view kRebootText
         = "Changing NTP time sync requires a logger reboot.\n\nAllow state change and reboot?";
     static constexpr std::string_view kNoServerText
@@ -65,7 +71,6 @@ public:
     bool IsReadOnly() const { return readOnly_; }
 
     std::uint16_t TimeRules() const { return timeRules_; }
-    int OffsetHours() const { return offsetHours_; }
     std::int32_t OffsetMinutes() const { return offsetMinutes_; }
     std::int32_t PcOffsetMinutes() const { return pcOffsetMinutes_; }
     bool DstEnabled() const { return dstEnabled_ != 0; }
@@ -110,8 +115,11 @@ private:
     void EnableUpdateButton();
     // The time server field holds more than blanks.
     bool HasTimeServerName() const;
-    // Members into the controls; the hours field's change is not taken as an edit.
+    // Members into the controls; the offset field keeps the user's text.
     void RefreshControls();
+    // The offset field shows an offset the dialog did not read from it; the
+    // change is not taken as an edit.
+    void ShowOffsetInField(std::int32_t minutesWest);
     void SetText(int controlId, std::string_view text);
 
     LoggerTimeZone& timeZone_;
@@ -123,7 +131,6 @@ private:
     LoggerTimeZone shownZone_;
     std::uint16_t timeRules_ = 0;
     int dstEnabled_ = 0;
-    int offsetHours_ = 0;
     std::int32_t offsetMinutes_ = 0;
     // The offset the logger holds: read from it, or set by an update it
     // answered. A refused entry returns the field and the shown clock to it.
@@ -148,10 +155,6 @@ private:
     ClockSettings checked_;
     ClockUpdatePlan plan_;
     bool ntpChangedHere_ = false;
-    // The "Logger time set" box is open; an update done meanwhile finishes
-    // once it closes.
-    bool timeSetBoxOpen_ = false;
-    bool finishAfterBox_ = false;
     bool refreshing_ = false;
     bool resetFailed_ = false;
     std::string loggerTimeText_;

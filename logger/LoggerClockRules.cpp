@@ -34,6 +34,13 @@ std::string FormatOffsetText(std::int32_t minutesWest)
     return text;
 }
 
+std::string FormatOffsetField(std::int32_t minutesWest)
+{
+    if (minutesWest % 60 != 0)
+        return FormatOffsetText(minutesWest);
+    return std::to_string(-static_cast<std::int64_t>(minutesWest) / 60);
+}
+
 std::string FormatClockText(std::int64_t seconds)
 {
     const CivilTime civil = BreakDownUtc(seconds);
@@ -47,33 +54,51 @@ std::string FormatClockText(std::int64_t seconds)
 
 OffsetEntry ReadOffsetEntry(std::string_view text)
 {
+    constexpr OffsetEntry kWaiting{OffsetEntry::Kind::Waiting, 0};
+    constexpr OffsetEntry kRefused{OffsetEntry::Kind::Refused, 0};
     text = text.substr(0, kOffsetTextLimit);
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    bool west = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        for (const char c : text.substr(1)) {
-            if (!IsDigit(c))
-                return {OffsetEntry::Kind::Refused, 0};
-        }
+        west = text.front() == '-';
+        text.remove_prefix(1);
     }
-    // As "%d" reads: blanks, a sign, then at least one digit.
+    if (text.empty())
+        return kWaiting;
+    // Any number of hours beyond the range is refused, however many digits
+    // it has.
+    std::int32_t hours = 0;
     std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0)
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    if (at >= text.size() || !IsDigit(text[at]))
-        return {OffsetEntry::Kind::Waiting, 0};
-    // Any number beyond the range is refused, however many digits it has.
-    long long value = 0;
     for (; at < text.size() && IsDigit(text[at]); ++at) {
-        value = value * 10 + (text[at] - '0');
-        if (value > kMaxOffsetHours)
-            return {OffsetEntry::Kind::Refused, 0};
+        hours = hours * 10 + (text[at] - '0');
+        if (hours * 60 > kMaxOffsetMinutes)
+            return kRefused;
     }
-    const int hours = static_cast<int>(negative ? -value : value);
-    return {OffsetEntry::Kind::Hours, hours};
+    if (at == 0)
+        return kRefused;
+    std::int32_t minutes = 0;
+    if (at < text.size()) {
+        if (text[at] != ':')
+            return kRefused;
+        const std::string_view rest = text.substr(at + 1);
+        // Minutes are two digits, 00 to 59: a first digit above 5 can
+        // never become them.
+        if (!rest.empty() && (!IsDigit(rest[0]) || rest[0] > '5'))
+            return kRefused;
+        if (rest.size() > 1 && !IsDigit(rest[1]))
+            return kRefused;
+        if (rest.size() > 2)
+            return kRefused;
+        if (rest.size() < 2)
+            return kWaiting;
+        minutes = (rest[0] - '0') * 10 + (rest[1] - '0');
+    }
+    const std::int32_t east = hours * 60 + minutes;
+    return {OffsetEntry::Kind::Offset, west ? east : -east};
 }
 
 std::int32_t PcZoneOffsetMinutesWest(std::int64_t seconds)

@@ -20,32 +20,40 @@ constexpr std::uint16_t ClockRuleBits(bool internetTime, bool daylight)
         (internetTime ? kClockRuleInternetTime : 0) | (daylight ? kClockRuleDaylight : 0));
 }
 
-// The whole hours a logger's offset may be set to, either side of UTC.
-inline constexpr int kMaxOffsetHours = 23;
+// The most minutes a logger's offset may be set to, either side of UTC:
+// 23 hours 59 minutes.
+inline constexpr std::int32_t kMaxOffsetMinutes = 23 * 60 + 59;
 
 // The offset text of minutes west of UTC, east positive: whole hours as
 // the hours alone (300 gives "-5", -60 "+1", 0 "+0"), any other offset
 // with its minutes (-330 gives "+5:30", 210 "-3:30", 30 "-0:30").
 std::string FormatOffsetText(std::int32_t minutesWest);
 
+// The offset field's text of minutes west of UTC: whole hours as the
+// hours east alone (-300 gives "5", 180 "-3", 0 "0"), any other offset as
+// the offset text (-330 gives "+5:30", 210 "-3:30").
+std::string FormatOffsetField(std::int32_t minutesWest);
+
 // A clock time as the dialog shows it: "Mon Jan 05 2026  09:30:00", the
 // calendar fields of the value taken as UTC.
 std::string FormatClockText(std::int64_t seconds);
 
-// What a change of the hours field's text means.
+// What the offset field's text means.
 struct OffsetEntry {
     enum class Kind {
-        Waiting,  // no number yet (empty, a lone sign): nothing happens
-        Refused,  // the hours box is shown
-        Hours,    // a new offset of `hours`
+        Waiting,  // not an offset yet, but typing on can make it one
+        Refused,  // it can no longer become an offset: the offset box
+        Offset,   // the offset of minutesWest
     };
     Kind kind = Kind::Waiting;
-    int hours = 0;
+    std::int32_t minutesWest = 0;
 };
-// The field's text (its first 63 characters count): a sign followed by
-// anything but digits is refused; otherwise the leading whole number is
-// read as "%d" reads it ("1a" is 1, "" and "-" give none), and a number
-// outside -23..+23 is refused.
+// The field's text (its first 63 characters count), blanks around it
+// aside: an optional sign, whole hours, and optionally ':' and two-digit
+// minutes from 00 to 59, within -23:59..+23:59 east of UTC. The sign
+// applies to the hours and the minutes together ("-3:30" is 210 minutes
+// west). A beginning of that form ("", "-", "5:", "5:3") is waited on;
+// anything else ("5:7x", "5:6", "24", "1a") is refused.
 OffsetEntry ReadOffsetEntry(std::string_view text);
 
 // The PC's time-zone offset at a time, in minutes west of UTC, as the C

@@ -1,6 +1,7 @@
 // The logger's settings refusing what would harm them, through the whole
 // program against the simulated logger: a refused clock offset leaves the
-// logger's own zone shown and stored, an enable whose reply never comes
+// logger's own zone shown and stored, a clock update the logger never
+// answers is not reported as set, an enable whose reply never comes
 // ends so that a later stop shows the logger stopped, a lost link leaves no
 // run state in the status bar, and a configuration sent whose reset fails
 // still counts as a change of the Communication Window.
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -154,12 +156,77 @@ TEST_F(LoggerClockAndEnableRoadTest, ARefusedClockOffsetLeavesTheLoggersZoneShow
     });
     ASSERT_EQ(phase, 4);
     ASSERT_FALSE(Prompts().messageBoxes.empty());
-    EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kHoursText);
+    EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kOffsetText);
     EXPECT_EQ(fieldAfter, "0");
     EXPECT_EQ(offsetAfter, "+0");
     EXPECT_EQ(Shell().TimeZone().OffsetMinutes(), 0);
     EXPECT_EQ(logger_->State().timeZoneMinutes, 0);
     EXPECT_EQ(StoredState(), stored);
+}
+
+// The logger's answer to a clock update never comes: it does not answer,
+// or the link goes before it does. The program does not say the time was
+// set; after the time-out it says the clock may not have been set, once.
+TEST_F(LoggerClockAndEnableRoadTest, AClockUpdateWhoseAnswerNeverComesIsNotReportedSet)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const struct Case {
+        const char* name;
+        SimFault::Kind fault;
+    } cases[] = {
+        {"not answered", SimFault::Kind::NoReply},
+        // Last: the link does not come back.
+        {"the link gone", SimFault::Kind::DropLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompts().messageBoxes.clear();
+        int phase = 0;
+        ChooseAndDrive(CLaunchView::kSetLoggerTimeCommand, [&](Dialog& top) {
+            auto* dialog = dynamic_cast<CLoggerTimeDlg*>(&top);
+            if (dialog == nullptr)
+                return;
+            switch (phase) {
+            case 0:
+                if (Text(*dialog, res::kIdcTimeServerName).empty())
+                    return;
+                dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+2");
+                phase = 1;
+                return;
+            case 1:
+                if (Text(*dialog, res::kIdcLoggerOffsetText) != "+2")
+                    return;
+                logger_->InjectFault({c.fault, kRequestQuvTimeSet, 0, 0, {}, -1});
+                EXPECT_EQ(CxSetRetryTime(1000), kCxOk);
+                phase = 2;
+                dialog->GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
+                return;
+            case 2:
+                // The update is over once it is offered again.
+                if (!dialog->GetControl(res::kIdcUpdateClock)->IsEnabled())
+                    return;
+                phase = 3;
+                dialog->GetControlAs<ButtonControl>(kIdCancel)->Click();
+                return;
+            default: return;
+            }
+        });
+        EXPECT_EQ(phase, 3);
+        logger_->ClearFaults();
+        const auto& boxes = Prompts().messageBoxes;
+        const auto count = [&](std::string_view text) {
+            return std::ranges::count_if(boxes, [&](const MessageBoxRequest& box) { return box.text == text; });
+        };
+        EXPECT_EQ(count(CLoggerTimeDlg::kTimeNotConfirmedText), 1);
+        EXPECT_GE(count("** TIMEOUT **"), 1);
+        EXPECT_TRUE(std::ranges::none_of(
+            boxes, [](const MessageBoxRequest& box) { return box.text.starts_with("Logger time set"); }));
+        if (c.fault == SimFault::Kind::DropLink) {
+            EXPECT_TRUE(RunUntil([&] { return !Shell().Connection().IsConnected(); })) << "the lost link was not noticed";
+            App().ProcessPending();
+            EXPECT_EQ(count("Network comm with the logger has been lost. Please try to reconnect."), 1);
+        }
+    }
 }
 
 TEST_F(LoggerClockAndEnableRoadTest, AnEnableThatTimesOutEndsSoAStopShowsTheLoggerStoppedAndALostLinkClearsTheState)

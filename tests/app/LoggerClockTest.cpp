@@ -8,6 +8,7 @@
 #include "LoggerConnectionTest.h"
 #include "OtherLink.h"
 
+#include "PinnedTimeZone.h"
 #include "TestOutput.h"
 #include "base/ByteWriter.h"
 #include "commwindow/CUserLoginDialog.h"
@@ -277,6 +278,55 @@ TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnect
     // The logger took nothing from this program after the Update.
     EXPECT_TRUE(RunUntil([&] { return !logger_->Restarting(); }));
     EXPECT_EQ(logger_->RequestTypes().size(), requestsAtUpdate);
+}
+
+// A PC and a logger in zones off whole hours: the logger holds an offset
+// in hours and minutes that another program set on a second link. The
+// clock dialog shows it in its offset field, an Update that leaves it alone
+// keeps it, and one typed in hours and minutes reaches the logger in
+// minutes.
+TEST_F(LoggerClockTest, AnOffsetInHoursAndMinutesIsShownKeptAndSentInMinutes)
+{
+    const PinnedTimeZone pcZone("IST-5:30");
+    Connect();
+    const struct Case {
+        std::int16_t held;
+        const char* typed;  // nullptr: the offset left alone
+        std::string field;  // the offset field as the dialog opens
+        std::int16_t offset;
+    } cases[] = {
+        {-330, nullptr, "+5:30", -330},
+        {-345, "+5:30", "+5:45", -330},
+        {-330, "-3:30", "+5:30", 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed != nullptr ? c.typed : "left alone");
+        ASSERT_TRUE(OtherProgramSetsTheOffset(logger_->Port(), c.held));
+        Prompts().messageBoxes.clear();
+        int phase = 0;
+        std::string field;
+        RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
+            if (phase == 0 && Text(dialog, res::kIdcTimeServerName) == "pool.ntp.org") {
+                phase = 1;
+                field = Text(dialog, res::kIdcLoggerOffsetHours);
+                EXPECT_EQ(Text(dialog, res::kIdcPcOffsetText), "+5:30");
+                // Typed a key at a time.
+                const std::string typed = c.typed != nullptr ? c.typed : "";
+                for (std::size_t length = 1; length <= typed.size(); ++length)
+                    dialog.GetControl(res::kIdcLoggerOffsetHours)->SetText(typed.substr(0, length));
+            }
+            if (phase != 1 || Text(dialog, res::kIdcLoggerOffsetText) != FormatOffsetText(c.offset))
+                return;
+            phase = 2;
+            dialog.GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
+        });
+        EXPECT_EQ(phase, 2);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(logger_->State().timeZoneMinutes, c.offset);
+        EXPECT_EQ(Shell().TimeZone().OffsetMinutes(), c.offset);
+        ASSERT_EQ(Prompts().messageBoxes.size(), 1u) << Prompts().messageBoxes.back().text;
+        EXPECT_TRUE(Prompts().messageBoxes.front().text.starts_with("Logger time set to "));
+    }
 }
 
 TEST_F(LoggerClockTest, AnEnabledLoggersClockIsShownReadOnlyAfterTheQuestion)

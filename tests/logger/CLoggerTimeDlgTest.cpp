@@ -159,7 +159,7 @@ TEST_F(CLoggerTimeDlgTest, TheClocksShowAndATypedOffsetMovesTheLoggerClockAndIsS
     // A sign and a letter are refused; a lone sign is waited on.
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+1a");
     ASSERT_FALSE(Prompts().messageBoxes.empty());
-    EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kHoursText);
+    EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kOffsetText);
     const std::size_t boxes = Prompts().messageBoxes.size();
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("-");
     dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+1");
@@ -267,13 +267,12 @@ TEST_F(CLoggerTimeDlgTest, ARefusedOffsetPutsTheFieldAndTheShownClockBackToTheLo
         if (std::string_view(c.typed) == "+") {
             // A lone sign is waited on: nothing is refused or changed.
             EXPECT_EQ(Prompts().messageBoxes.size(), boxes);
-            EXPECT_EQ(dialog->OffsetHours(), -3);
+            EXPECT_EQ(dialog->OffsetMinutes(), 180);
             continue;
         }
         ASSERT_EQ(Prompts().messageBoxes.size(), boxes + 1);
-        EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kHoursText);
+        EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kOffsetText);
         EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "0");
-        EXPECT_EQ(dialog->OffsetHours(), 0);
         EXPECT_EQ(dialog->OffsetMinutes(), 0);
         ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerOffsetText) == "+0"; }));
         EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 22), "Mon Jan 05 2026  09:30");
@@ -437,18 +436,17 @@ TEST_F(CLoggerTimeDlgTest, AnUpdateKeepsWhatAnotherProgramChangedAndNamesWhatBot
             Click(*dialog, res::kIdcInternetTimeCheck);
         if (c.server != nullptr)
             dialog->GetControl(res::kIdcTimeServerName)->SetText(c.server);
-        // While "Logger time set" is open, as a box the user has not yet
-        // answered, the logger's answer to the time set arrives; what the
-        // update does after it waits for the box.
-        status.messages.clear();
+        // "Logger time set" comes with the logger's answer to the time set;
+        // while it is open, as a box the user has not yet answered, the
+        // update waits for it.
         std::optional<std::size_t> boxesWhileOpen;
         bool openWhileBox = false;
         Prompts().whileMessageBoxOpen = [&] {
             if (!Prompts().messageBoxes.back().text.starts_with("Logger time set to "))
                 return;
-            EXPECT_TRUE(RunUntil([&] {
-                return std::ranges::find(status.messages, "Clock Set") != status.messages.end();
-            })) << "the time set was not answered";
+            // Said once the logger set its clock, before the server is written.
+            EXPECT_EQ(logger_->State().timeZoneMinutes, c.offset);
+            EXPECT_EQ(Sent(kRequestCfSet), serverWrites);
             App().ProcessPending();
             boxesWhileOpen = Prompts().messageBoxes.size();
             openWhileBox = dialog->IsOpen();
@@ -563,6 +561,149 @@ TEST_F(CLoggerTimeDlgTest, AHalfHourZoneShowsItsMinutes)
     EXPECT_EQ(Text(*dialog, res::kIdcPcTimeText), "Mon Jan 05 2026  15:00:00");
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetText), "+5:30");
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerTimeText).substr(0, 22), "Mon Jan 05 2026  15:00");
+    // The field shows the logger's offset in full, and an update that
+    // leaves it alone keeps it.
+    EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "+5:30");
+    Click(*dialog, res::kIdcUpdateClock);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+    EXPECT_EQ(logger_->State().timeZoneMinutes, -330);
+    EXPECT_EQ(zone.OffsetMinutes(), -330);
+    EXPECT_TRUE(Boxed("Logger time set to Mon Jan 05 2026  15:00:00"));
+}
+
+// An offset typed a key at a time, in hours and minutes: what can still
+// become an offset is waited on, the logger's clock shows under each
+// offset reached, and the update sends it in minutes.
+TEST_F(CLoggerTimeDlgTest, AnOffsetTypedInHoursAndMinutesIsSentInMinutes)
+{
+    StartClockLogger();
+    const struct Case {
+        std::vector<const char*> keys;
+        std::string offsetText;
+        std::int16_t sent;
+    } cases[] = {
+        {{"+", "+5", "+5:", "+5:3", "+5:30"}, "+5:30", -330},
+        {{"-", "-3", "-3:", "-3:3", "-3:30"}, "-3:30", 210},
+        {{"5", "5:", "5:4", "5:45"}, "+5:45", -345},
+        {{"-", "-0", "-0:", "-0:3", "-0:30"}, "-0:30", 30},
+        {{"2", "23", "23:", "23:5", "23:59"}, "+23:59", -1439},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.back());
+        logger_->ChangeState([](LoggerState& state) { state.timeZoneMinutes = 0; });
+        Prompts().messageBoxes.clear();
+        auto dialog = Open();
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+        Control* field = dialog->GetControl(res::kIdcLoggerOffsetHours);
+        for (const char* typed : c.keys)
+            field->SetText(typed);
+        EXPECT_TRUE(Prompts().messageBoxes.empty()) << Prompts().messageBoxes.front().text;
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), c.keys.back()) << "the typed text is kept";
+        EXPECT_EQ(dialog->OffsetMinutes(), c.sent);
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerOffsetText) == c.offsetText; }));
+        // The shown clock follows the offset typed, and a later answer
+        // leaves the typed text as it is.
+        const std::string minute = FormatClockText(kPcSeconds - c.sent * 60).substr(0, 22);
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerTimeText).starts_with(minute); }))
+            << Text(*dialog, res::kIdcLoggerTimeText);
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), c.keys.back());
+        Click(*dialog, res::kIdcUpdateClock);
+        ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+        EXPECT_EQ(logger_->State().timeZoneMinutes, c.sent);
+        EXPECT_EQ(zone.OffsetMinutes(), c.sent);
+    }
+}
+
+// An unfinished or broken offset at the update is refused on its field and
+// nothing is sent.
+TEST_F(CLoggerTimeDlgTest, AnUnfinishedOffsetIsRefusedAtTheUpdate)
+{
+    StartClockLogger();
+    auto dialog = Open();
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+    Control* field = dialog->GetControl(res::kIdcLoggerOffsetHours);
+    for (const char* typed : {"5:", "5:3", "-"}) {
+        SCOPED_TRACE(typed);
+        field->SetText(typed);
+        const std::size_t boxes = Prompts().messageBoxes.size();
+        Click(*dialog, res::kIdcUpdateClock);
+        ASSERT_EQ(Prompts().messageBoxes.size(), boxes + 1);
+        EXPECT_EQ(Prompts().messageBoxes.back().text, CLoggerTimeDlg::kOffsetText);
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), typed);
+    }
+    App().ProcessPending();
+    EXPECT_FALSE(Took(kRequestQuvTimeSet));
+    EXPECT_EQ(logger_->State().timeZoneMinutes, 0);
+}
+
+// "Logger time set" says what the logger did: it comes with the logger's
+// answer to the time set, before the time server is written; an error
+// answer shows the error instead, and an answer that never comes (no
+// answer, or the link gone) is followed by one box saying the clock may
+// not have been set.
+TEST_F(CLoggerTimeDlgTest, LoggerTimeSetIsSaidOnlyOnceTheLoggerAnswered)
+{
+    StartClockLogger();
+    const LoggerState shipped = logger_->State();
+    const struct Case {
+        const char* name;
+        std::optional<SimFault> fault;
+        std::vector<std::string> boxes;  // the boxes after the update, in order
+    } cases[] = {
+        {"answered", {}, {"Logger time set to Mon Jan 05 2026  11:30:00"}},
+        {"refused", SimFault{SimFault::Kind::ErrorReply, kRequestQuvTimeSet, 0, 0x0131, "Clock busy", 1},
+            {FormatCommError(0x0131, "Clock busy")}},
+        {"not answered", SimFault{SimFault::Kind::NoReply, kRequestQuvTimeSet, 0, 0, {}, 1},
+            {"** TIMEOUT **", std::string(CLoggerTimeDlg::kTimeNotConfirmedText)}},
+        // Last: the link does not come back.
+        {"the link gone", SimFault{SimFault::Kind::DropLink, kRequestQuvTimeSet, 0, 0, {}, 1},
+            {"** TIMEOUT **", std::string(CLoggerTimeDlg::kTimeNotConfirmedText)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ChangeState([&](LoggerState& state) {
+            state.timeZoneMinutes = shipped.timeZoneMinutes;
+            state.items = shipped.items;
+        });
+        auto dialog = Open();
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+        dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("+2");
+        dialog->GetControl(res::kIdcTimeServerName)->SetText("mine.example.org");
+        ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcLoggerOffsetText) == "+2"; }));
+        if (c.fault)
+            logger_->InjectFault(*c.fault);
+        const bool timesOut = c.fault && c.fault->kind == SimFault::Kind::NoReply;
+        ASSERT_EQ(CxSetRetryTime(timesOut ? kTimeOutWaitMs : kAnswerWaitMs), kCxOk);
+        Prompts().messageBoxes.clear();
+        std::optional<std::size_t> serverWritesWhileOpen;
+        Prompts().whileMessageBoxOpen = [&] {
+            if (Prompts().messageBoxes.back().text.starts_with("Logger time set to ")) {
+                EXPECT_EQ(logger_->State().timeZoneMinutes, -120) << "said before the logger set it";
+                serverWritesWhileOpen = Sent(kRequestCfSet);
+            }
+        };
+        Click(*dialog, res::kIdcUpdateClock);
+        const bool told = RunUntil([&] { return Prompts().messageBoxes.size() >= c.boxes.size(); });
+        App().ProcessPending();
+        Prompts().whileMessageBoxOpen = nullptr;
+        ASSERT_TRUE(told);
+        std::vector<std::string> boxes;
+        for (const MessageBoxRequest& box : Prompts().messageBoxes)
+            boxes.push_back(box.text);
+        EXPECT_EQ(boxes, c.boxes);
+        if (!c.fault) {
+            ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
+            EXPECT_EQ(serverWritesWhileOpen, 0u) << "the server was written before the box closed";
+            EXPECT_EQ(ServerItem(), "mine.example.org");
+            continue;
+        }
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_TRUE(dialog->GetControl(res::kIdcUpdateClock)->IsEnabled()) << "the update is offered again";
+        EXPECT_EQ(Sent(kRequestCfSet), 1u) << "only the answered update wrote the server";
+        Click(*dialog, kIdCancel);
+        logger_->ClearFaults();
+    }
 }
 
 }  // namespace

@@ -32,38 +32,84 @@ TEST(LoggerClockRulesTest, OffsetTextsShowWholeHoursAloneAndAnyOtherOffsetWithIt
         EXPECT_EQ(FormatOffsetText(c.minutesWest), c.text) << c.minutesWest;
 }
 
-TEST(LoggerClockRulesTest, HoursFieldTextsAreReadAsTheDialogReadsThem)
+TEST(LoggerClockRulesTest, OffsetFieldTextsAreReadInHoursAndMinutesWaitingOnWhatTypingOnCanComplete)
 {
     using Kind = OffsetEntry::Kind;
     const struct {
         const char* text;
         Kind kind;
-        int hours;
+        std::int32_t minutesWest;
     } cases[] = {
-        {"+1", Kind::Hours, 1},
-        {"-5", Kind::Hours, -5},
-        {"1a", Kind::Hours, 1},  // read as "%d" reads it
-        {" 7", Kind::Hours, 7},
-        {"23", Kind::Hours, 23},
-        {"-23", Kind::Hours, -23},
-        {"+1a", Kind::Refused, 0},  // a sign followed by a non-digit
-        {"- 1", Kind::Refused, 0},
-        {"24", Kind::Refused, 0},
-        {"-24", Kind::Refused, 0},
-        {"99999999999999999999", Kind::Refused, 0},
+        {"+1", Kind::Offset, -60},
+        {"-5", Kind::Offset, 300},
+        {" 7 ", Kind::Offset, -420},
+        {"0", Kind::Offset, 0},
+        {"23", Kind::Offset, -1380},
+        {"-23", Kind::Offset, 1380},
+        {"+5:30", Kind::Offset, -330},
+        {"5:30", Kind::Offset, -330},
+        {"-3:30", Kind::Offset, 210},  // the sign takes the minutes along
+        {"-0:30", Kind::Offset, 30},
+        {"5:45", Kind::Offset, -345},
+        {"05:00", Kind::Offset, -300},
+        {"23:59", Kind::Offset, -1439},
+        {"-23:59", Kind::Offset, 1439},
         {"+", Kind::Waiting, 0},  // a lone sign is waited on
         {"-", Kind::Waiting, 0},
         {"", Kind::Waiting, 0},
-        {"a1", Kind::Waiting, 0},
+        {"5:", Kind::Waiting, 0},  // minutes still to come
+        {"5:3", Kind::Waiting, 0},
+        {"-3:", Kind::Waiting, 0},
+        {"24", Kind::Refused, 0},
+        {"-24", Kind::Refused, 0},
+        {"99999999999999999999", Kind::Refused, 0},
+        {"5:60", Kind::Refused, 0},
+        {"5:6", Kind::Refused, 0},  // no two digits from here are minutes
+        {"5:7x", Kind::Refused, 0},
+        {"5:3x", Kind::Refused, 0},
+        {"5:305", Kind::Refused, 0},
+        {"5::", Kind::Refused, 0},
+        {"+:30", Kind::Refused, 0},
+        {"+1a", Kind::Refused, 0},
+        {"1a", Kind::Refused, 0},
+        {"a1", Kind::Refused, 0},
+        {"- 1", Kind::Refused, 0},
+        {"5.5", Kind::Refused, 0},
     };
     for (const auto& c : cases) {
         const OffsetEntry entry = ReadOffsetEntry(c.text);
         EXPECT_EQ(entry.kind, c.kind) << c.text;
-        EXPECT_EQ(entry.hours, c.hours) << c.text;
+        EXPECT_EQ(entry.minutesWest, c.minutesWest) << c.text;
     }
     // Only the first 63 characters count.
     EXPECT_EQ(ReadOffsetEntry("+" + std::string(62, '1') + "x").kind, Kind::Refused);
-    EXPECT_EQ(ReadOffsetEntry("+" + std::string(61, '0') + "2x").kind, Kind::Hours);
+    EXPECT_EQ(ReadOffsetEntry("+" + std::string(61, '0') + "2x").kind, Kind::Offset);
+}
+
+TEST(LoggerClockRulesTest, TheOffsetFieldShowsWholeHoursAloneAndAnyOtherOffsetAsItIsReadBack)
+{
+    const struct {
+        std::int32_t minutesWest;
+        const char* text;
+    } cases[] = {
+        {-300, "5"},
+        {180, "-3"},
+        {0, "0"},
+        {-1380, "23"},
+        {-330, "+5:30"},
+        {210, "-3:30"},
+        {-345, "+5:45"},
+        {30, "-0:30"},
+        {-30, "+0:30"},
+        {1439, "-23:59"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatOffsetField(c.minutesWest);
+        EXPECT_EQ(text, c.text) << c.minutesWest;
+        const OffsetEntry back = ReadOffsetEntry(text);
+        EXPECT_EQ(back.kind, OffsetEntry::Kind::Offset) << text;
+        EXPECT_EQ(back.minutesWest, c.minutesWest) << text;
+    }
 }
 
 TEST(LoggerClockRulesTest, ClockTextsRuleBitsAndButtonCaption)
