@@ -393,13 +393,8 @@ void CLoggerTimeDlg::SetTime()
         return;
     }
     updateStep_ = UpdateStep::SettingTime;
-    // The logger's clock is now the time sent, under the zone sent.
-    timeZone_.SetLoggerTimeZone(send.offsetMinutesWest, rules);
-    shownZone_.SetLoggerTimeZone(send.offsetMinutesWest, rules);
-    loggerTimeText_ = FormatClockText(shownZone_.ApplyLoggerTimeZone(now.seconds));
+    timeSentSeconds_ = now.seconds;
     RefreshControls();
-    SetText(res::kIdcLoggerTimeText, loggerTimeText_);
-    SetText(res::kIdcLoggerOffsetText, FormatOffsetText(send.offsetMinutesWest));
 }
 
 bool CLoggerTimeDlg::HasTimeServerName() const
@@ -413,8 +408,17 @@ bool CLoggerTimeDlg::HasTimeServerName() const
 
 void CLoggerTimeDlg::OnTimeSetReply()
 {
-    // The logger now holds the offset sent.
-    loggerOffsetMinutes_ = plan_.send.offsetMinutesWest;
+    // The logger now holds the offset sent, and its clock the time sent
+    // under the zone sent: the program's zone follows only now, so a time
+    // set never answered leaves the program with the zone the logger had.
+    const ClockSettings& send = plan_.send;
+    const std::uint16_t rules = ClockRuleBits(send.internetTime, send.daylight);
+    loggerOffsetMinutes_ = send.offsetMinutesWest;
+    timeZone_.SetLoggerTimeZone(send.offsetMinutesWest, rules);
+    shownZone_.SetLoggerTimeZone(send.offsetMinutesWest, rules);
+    loggerTimeText_ = FormatClockText(shownZone_.ApplyLoggerTimeZone(timeSentSeconds_));
+    SetText(res::kIdcLoggerTimeText, loggerTimeText_);
+    SetText(res::kIdcLoggerOffsetText, FormatOffsetText(send.offsetMinutesWest));
     // The logger has set its clock: that is said now, and the update goes
     // on once the box is closed.
     if (!plan_.send.internetTime) {

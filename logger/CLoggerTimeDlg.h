@@ -158,6 +158,8 @@ private:
     bool refreshing_ = false;
     bool resetFailed_ = false;
     std::string loggerTimeText_;
+    // The PC time sent with the time set, shown once the logger took it.
+    std::int64_t timeSentSeconds_ = 0;
 };
 
 }  // namespace corvane

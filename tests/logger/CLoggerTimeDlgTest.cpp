@@ -692,6 +692,8 @@ TEST_F(CLoggerTimeDlgTest, LoggerTimeSetIsSaidOnlyOnceTheLoggerAnswered)
         for (const MessageBoxRequest& box : Prompts().messageBoxes)
             boxes.push_back(box.text);
         EXPECT_EQ(boxes, c.boxes);
+        // The program takes the zone sent only from a logger that set it.
+        EXPECT_EQ(zone.OffsetMinutes(), c.fault ? shipped.timeZoneMinutes : -120);
         if (!c.fault) {
             ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
             EXPECT_EQ(serverWritesWhileOpen, 0u) << "the server was written before the box closed";
