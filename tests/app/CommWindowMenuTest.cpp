@@ -96,18 +96,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Connect(true, [rights](LoggerState& state) {
             state.users["clerk"] = LoggerUser{"clerk", rights, true};
         }));
-        bool answered = false;
-        ConnectThroughTheDialog("Plant network", [&] {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-            if (login == nullptr || answered)
-                return;
-            answered = true;
-            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("clerk");
-            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("clerk");
-            login->GetControlAs<ButtonControl>(kIdOk)->Click();
-        });
-        ASSERT_TRUE(answered);
+        ASSERT_TRUE(ConnectLoggingIn("Plant network", "clerk", "clerk"));
         ASSERT_TRUE(Shell().Connection().IsAuthenticated());
     }
 

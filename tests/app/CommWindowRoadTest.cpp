@@ -145,19 +145,8 @@ TEST_F(CommWindowRoadTest, AFullRunKeepsAPictureOfTheWindowAtEachStage)
     Snap("01-start-up");
 
     // Connected, logged in as the logger's administrator.
-    bool loggedIn = false;
-    ConnectThroughTheDialog("Plant network", [&] {
-        CConnectDialog* dialog = view_->OpenConnectDialog();
-        CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-        if (login == nullptr || loggedIn)
-            return;
-        loggedIn = true;
-        login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-        login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-        SaveDialogPicture(*login, "02-login");
-        Click(*login, kIdOk);
-    });
-    ASSERT_TRUE(loggedIn);
+    ASSERT_TRUE(ConnectLoggingIn(
+        "Plant network", "admin", "admin", [&](CUserLoginDialog& login) { SaveDialogPicture(login, "02-login"); }));
     ASSERT_TRUE(Shell().Connection().IsAuthenticated());
     ASSERT_TRUE(view_->IsConnected());
     Snap("03-connected");

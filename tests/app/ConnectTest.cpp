@@ -142,18 +142,7 @@ TEST_F(ConnectTest, ConnectsToAUsbLoggerThatAsksForALogin)
     SaveConnections();
     // The login dialog comes up inside the handshake; it is answered by
     // the user named in the fresh logger's state.
-    bool answered = false;
-    ConnectThroughTheDialog("Bench USB", [&] {
-        CConnectDialog* dialog = view_->OpenConnectDialog();
-        CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-        if (login == nullptr || answered)
-            return;
-        answered = true;
-        login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-        login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-        login->GetControlAs<ButtonControl>(kIdOk)->Click();
-    });
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(ConnectLoggingIn("Bench USB", "admin", "admin"));
 
     EXPECT_TRUE(Shell().Connection().IsConnected());
     EXPECT_TRUE(Shell().Connection().IsAuthenticated());

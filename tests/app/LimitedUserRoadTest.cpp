@@ -111,18 +111,7 @@ protected:
             neighbours.displayControls
                 = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
         }));
-        bool answered = false;
-        ConnectThroughTheDialog("Plant network", [&] {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-            if (login == nullptr || answered)
-                return;
-            answered = true;
-            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText(user);
-            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("secret");
-            login->GetControlAs<ButtonControl>(kIdOk)->Click();
-        });
-        ASSERT_TRUE(answered);
+        ASSERT_TRUE(ConnectLoggingIn("Plant network", user, "secret"));
         ASSERT_TRUE(Shell().Connection().IsAuthenticated());
         ASSERT_EQ(Shell().Connection().GetLoginUserName(), user);
     }

@@ -61,20 +61,7 @@ protected:
     }
 
     // Connects over the network, logging in as the fresh logger's "admin".
-    void ConnectLoggedIn()
-    {
-        bool answered = false;
-        ConnectThroughTheDialog("Plant network", [&] {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-            if (login == nullptr || answered)
-                return;
-            answered = true;
-            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-            login->GetControlAs<ButtonControl>(kIdOk)->Click();
-        });
-    }
+    void ConnectLoggedIn() { EXPECT_TRUE(ConnectLoggingIn("Plant network", "admin", "admin")); }
 
     // Runs the command, then lets the program run, with drive called every
     // 50 ms on the logger dialog the command opened, until finished() holds

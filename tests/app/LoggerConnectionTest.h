@@ -15,6 +15,7 @@
 #include "commwindow/CLaunchDoc.h"
 #include "commwindow/CLaunchView.h"
 #include "commwindow/CModuleNodeDlg.h"
+#include "commwindow/CUserLoginDialog.h"
 #include "icons/hardware/CTevlinkNode.h"
 #include "loggersim/LoggerStateFile.h"
 #include "loggersim/SimulatedLogger.h"
@@ -24,6 +25,7 @@
 #include "netdoc/CNetUploadDialog.h"
 #include "platform/ButtonControl.h"
 #include "platform/ControlAutomation.h"
+#include "platform/EditControl.h"
 #include "platform/FrameAutomation.h"
 #include "platform/ListViewControl.h"
 #include "res/ResourceIds.h"
@@ -223,6 +225,29 @@ protected:
         view_->ShowConnectDialog();
         driver.KillTimer(1);
         App().ProcessPending();
+    }
+
+    // Connects the named connection through the connect dialog and answers
+    // the login box that comes up inside the handshake, once, with the user
+    // and password; beforeOk sees the filled box first. False when no login
+    // box came.
+    bool ConnectLoggingIn(std::string_view name, std::string_view user, std::string_view password,
+        const std::function<void(CUserLoginDialog&)>& beforeOk = {})
+    {
+        bool answered = false;
+        ConnectThroughTheDialog(name, [&] {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
+            if (login == nullptr || answered)
+                return;
+            answered = true;
+            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText(user);
+            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText(password);
+            if (beforeOk)
+                beforeOk(*login);
+            login->GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+        return answered;
     }
 
     void ShowWindow(WindowKind kind)

@@ -505,17 +505,7 @@ TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheL
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(RunUntil([&] { return !logger_->Restarting(); })) << "the logger did not come back";
         if (!Shell().Connection().IsConnected()) {
-            bool answered = false;
-            ConnectThroughTheDialog("Plant network", [&] {
-                CConnectDialog* dialog = view_->OpenConnectDialog();
-                CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-                if (login == nullptr || answered)
-                    return;
-                answered = true;
-                login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-                login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-                login->GetControlAs<ButtonControl>(kIdOk)->Click();
-            });
+            EXPECT_TRUE(ConnectLoggingIn("Plant network", "admin", "admin"));
         }
         ASSERT_TRUE(Shell().Connection().IsAuthenticated());
         Prompts().messageBoxes.clear();

@@ -63,18 +63,7 @@ protected:
 
     void ConnectAsAdministrator()
     {
-        bool loggedIn = false;
-        ConnectThroughTheDialog("Plant network", [&] {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            CUserLoginDialog* login = dialog != nullptr ? dialog->OpenLoginDialog() : nullptr;
-            if (login == nullptr || loggedIn)
-                return;
-            loggedIn = true;
-            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText("admin");
-            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText("admin");
-            login->GetControlAs<ButtonControl>(kIdOk)->Click();
-        });
-        ASSERT_TRUE(loggedIn);
+        ASSERT_TRUE(ConnectLoggingIn("Plant network", "admin", "admin"));
         ASSERT_TRUE(view_->IsConnected());
     }
 
