@@ -41,7 +41,10 @@ CLoggerTimeDlg::CLoggerTimeDlg(CConnectionDetails& connection, LoggerTimeZone& t
       usbLinkCheck_(usbLinkCheck)
 {
     On(Notification::Clicked, res::kIdcUpdateClock, [this](NotifyEvent&) { OnUpdateClock(); });
-    On(Notification::Clicked, res::kIdcRefreshClock, [this](NotifyEvent&) { RequestState(); });
+    On(Notification::Clicked, res::kIdcRefreshClock, [this](NotifyEvent&) {
+        if (!RequestState())
+            ShowStateNotAsked();
+    });
     On(Notification::Clicked, res::kIdcInternetTimeCheck, [this](NotifyEvent&) {
         if (auto* box = GetControlAs<ButtonControl>(res::kIdcInternetTimeCheck))
             ntpEnabled_ = box->GetCheck();
@@ -105,10 +108,25 @@ bool CLoggerTimeDlg::RunResetDialog()
     return reset.Reconnected();
 }
 
-void CLoggerTimeDlg::RequestState()
+bool CLoggerTimeDlg::RequestState()
 {
-    if (CxStateGet(Handle()) == kCxOk)
-        ++stateReadsShown_;
+    if (CxStateGet(Handle()) != kCxOk)
+        return false;
+    ++stateReadsShown_;
+    return true;
+}
+
+void CLoggerTimeDlg::ShowStateNotAsked()
+{
+    // The library takes no request without a link: a Refresh then says why
+    // the clock shown stays as it was.
+    MessageBoxRequest box;
+    box.owner = Handle();
+    box.text = Connection().IsConnected() ? std::string(kStateNotAskedText)
+                                          : std::string(CCommDialog::RefusalText(&Connection()));
+    box.caption = std::string(kSetTimeCaption);
+    box.icon = MessageBoxIcon::Warning;
+    (void)Application::Instance().Prompts().ShowMessageBox(box);
 }
 
 bool CLoggerTimeDlg::TakeAnswer(std::uint16_t requestType)

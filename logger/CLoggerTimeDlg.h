@@ -54,6 +54,8 @@ public:
         = "Enter the name of a time server for Internet time synchronization.";
     static constexpr std::string_view kNotReadText
         = "The logger's clock settings could not be read; nothing was set.";
+    static constexpr std::string_view kStateNotAskedText
+        = "The logger's clock could not be asked for; the time shown is as it was.";
 
     // The PC's clock: UTC seconds and the milliseconds of that second.
     struct PcTime {
@@ -95,7 +97,10 @@ private:
     // The steps of an update after the button.
     enum class UpdateStep { Idle, ReadingState, ReadingServer, SettingTime, WritingServer };
 
-    void RequestState();
+    // Asks the logger for its clock; false when the request could not be sent.
+    bool RequestState();
+    // The box of a Refresh that could not ask the logger.
+    void ShowStateNotAsked();
     void OnStateReply(const CReplyMessage& reply);
     void OnServerNameReply(const CReplyMessage& reply);
     // The reply or time-out of a request; true when it belongs to the

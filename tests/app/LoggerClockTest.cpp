@@ -238,6 +238,7 @@ TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnect
     int rounds = 0;
     std::size_t requestsAtUpdate = 0;
     std::vector<MessageBoxRequest> boxesAfterUpdate;
+    std::vector<MessageBoxRequest> boxesAfterRefresh;
     RunCommand<CLoggerTimeDlg>(CLaunchView::kSetLoggerTimeCommand, [&](CLoggerTimeDlg& dialog) {
         // A bound that only keeps a broken build from hanging.
         if (++rounds > 600) {
@@ -255,6 +256,10 @@ TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnect
             requestsAtUpdate = logger_->RequestTypes().size();
             dialog.GetControlAs<ButtonControl>(res::kIdcUpdateClock)->Click();
             boxesAfterUpdate = Prompts().messageBoxes;
+            // Refresh cannot ask a logger that is gone, and says so.
+            Prompts().messageBoxes.clear();
+            dialog.GetControlAs<ButtonControl>(res::kIdcRefreshClock)->Click();
+            boxesAfterRefresh = Prompts().messageBoxes;
             dialog.GetControlAs<ButtonControl>(kIdCancel)->Click();
         }
     });
@@ -262,6 +267,9 @@ TEST_F(LoggerClockTest, AnUpdateAfterAnotherProgramResetTheLoggerAsksForAConnect
     ASSERT_EQ(boxesAfterUpdate.size(), 1u);
     EXPECT_EQ(boxesAfterUpdate[0].text, CCommDialog::kNotConnectedText);
     EXPECT_EQ(boxesAfterUpdate[0].caption, "Set Time");
+    ASSERT_EQ(boxesAfterRefresh.size(), 1u);
+    EXPECT_EQ(boxesAfterRefresh[0].text, CCommDialog::kNotConnectedText);
+    EXPECT_EQ(boxesAfterRefresh[0].caption, "Set Time");
     // The logger took nothing from this program after the Update.
     EXPECT_TRUE(RunUntil([&] { return !logger_->Restarting(); }));
     EXPECT_EQ(logger_->RequestTypes().size(), requestsAtUpdate);
