@@ -109,6 +109,15 @@ protected:
 
     static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
 
+    // Shows the sheet's Communications page and presses one of its server
+    // settings buttons; the settings dialog runs modally inside the press.
+    static void PressServerSettings(CConfigDlgs& config, int button)
+    {
+        CConfigSheet& sheet = config.Sheet();
+        ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
+        Click(*sheet.CommPage(), button);
+    }
+
     // Another program, on a second link, sets each item (key, value); true
     // once the logger has accepted every one.
     bool OtherLinkSets(const std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>>& items)
@@ -577,9 +586,8 @@ TEST_F(LoggerConfigurationTest, SettingsOnlyLookedAtKeepWhatAnotherLinkSetAndNoB
                 return;
             sent = true;
             ASSERT_TRUE(OtherLinkSets({{73, otherSwitch}, {42, otherModbus}}));
+            ASSERT_NO_FATAL_FAILURE(PressServerSettings(*config, res::kIdcCommMqttServer));
             CConfigSheet& sheet = config->Sheet();
-            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
             ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
             Prompts().messageBoxes.clear();
             Click(*config, res::kIdcLoggerConfigSend);
@@ -694,10 +702,8 @@ TEST_F(LoggerConfigurationTest, ServerSettingsChangedGoOutAndUntouchedOnesKeepAn
                 return;
             sent = true;
             ASSERT_TRUE(OtherLinkSets({{72, otherMqtt}, {82, u32(2525)}, {87, u32(2121)}}));
-            CConfigSheet& sheet = config->Sheet();
-            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-            Click(*sheet.CommPage(), res::kIdcCommEmailServer);
-            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            ASSERT_NO_FATAL_FAILURE(PressServerSettings(*config, res::kIdcCommEmailServer));
+            ASSERT_NO_FATAL_FAILURE(PressServerSettings(*config, res::kIdcCommMqttServer));
             Prompts().messageBoxes.clear();
             Click(*config, res::kIdcLoggerConfigSend);
         });
@@ -750,9 +756,7 @@ TEST_F(LoggerConfigurationTest, AnMqttServerNameLongerThanTheMailNamesSurvivesTh
                 return;
             sent = true;
             ASSERT_TRUE(OtherLinkSets({{72, otherMqtt}}));
-            CConfigSheet& sheet = config->Sheet();
-            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            ASSERT_NO_FATAL_FAILURE(PressServerSettings(*config, res::kIdcCommMqttServer));
             Prompts().messageBoxes.clear();
             Click(*config, res::kIdcLoggerConfigSend);
         });
@@ -794,9 +798,7 @@ TEST_F(LoggerConfigurationTest, DisablingMqttKeepsTheHeartbeatAnotherLinkSetThro
                 return;
             sent = true;
             ASSERT_TRUE(OtherLinkSets({{73, {0, 3, 7, 0}}}));
-            CConfigSheet& sheet = config->Sheet();
-            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            ASSERT_NO_FATAL_FAILURE(PressServerSettings(*config, res::kIdcCommMqttServer));
             afterDisabling = logger_->State().items.at(73);
             for (const MessageBoxRequest& box : Prompts().messageBoxes)
                 boxesWhileDisabling.push_back(box.text);
@@ -885,9 +887,7 @@ TEST_F(LoggerConfigurationTest, DisablingMqttThatTheLoggerDoesNotAnswerAsAskedIs
                 return;
             started = true;
             ASSERT_TRUE(OtherLinkSets({{73, other}}));
-            CConfigSheet& sheet = config->Sheet();
-            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-            Click(*sheet.CommPage(), res::kIdcCommMqttServer);
+            ASSERT_NO_FATAL_FAILURE(PressServerSettings(*config, res::kIdcCommMqttServer));
             Click(*config, kIdCancel);
         });
     ASSERT_EQ(seen.size(), std::size(cases));
