@@ -4,6 +4,7 @@
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "icons/reporting/CWebIcon.h"
+#include "netdoc/PageSources.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebView.h"
 #include "pages/PageFileNames.h"
@@ -142,13 +143,16 @@ bool CWebDoc::RefuseMissingBackground()
     std::error_code error;
     if (path.empty() || std::filesystem::is_regular_file(path, error))
         return false;
-    // The net cache holds what the logger gave: a picture it lacks there
-    // was asked of the logger, which has none. A picture in either cache
-    // folder (the net's, or the designer's copy of a chosen picture) is
-    // named as the page names it, not by a folder the user never chose.
-    const bool fromLogger = LiesInFolder(path, Services().NetCacheFolder());
+    // A picture of the net cache that the open net read from the logger
+    // asked the logger too, which has none; a copy an earlier read-back
+    // left asked nobody but this computer. A picture in either cache folder
+    // (the net's, or the designer's copy of a chosen picture) is named as
+    // the page names it, not by a folder the user never chose.
+    const bool inNetCache = LiesInFolder(path, Services().NetCacheFolder());
+    const PageSources* sources = Services().GetNetPageSources();
+    const bool fromLogger = inNetCache && sources != nullptr && sources->AnyArrived();
     const std::string shown
-        = fromLogger || LiesInFolder(path, Services().WebFileCacheFolder()) ? GetBackgroundImageName() : path;
+        = inNetCache || LiesInFolder(path, Services().WebFileCacheFolder()) ? GetBackgroundImageName() : path;
     const std::string where = shown
         + (fromLogger ? " of the web page is neither on this computer nor on the logger."
                       : " of the web page is not on this computer.");

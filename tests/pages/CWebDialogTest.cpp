@@ -285,8 +285,9 @@ TEST_F(CWebDialogTest, DesignOpensTheDesignerOnTheIconsPage)
     Click(again, kIdCancel);
 }
 
-// A background the icon names that is on neither this computer nor the
-// logger stays named: the dialog shows it, Design hands it to the designer
+// A background the icon of a net read from the logger names that is on
+// neither this computer nor the logger stays named: the dialog shows it,
+// Design hands it to the designer
 // as named and missing (a path of another computer as the picture of its
 // name in the net cache, where the logger's copy would be), Save names it
 // and writes nothing, and the dialog shows it again back from the
@@ -311,6 +312,10 @@ TEST_F(CWebDialogTest, ABackgroundFoundNowhereStaysNamedThroughDesignUntilRemove
         {here.string(), here, here.string(),
             "The background picture " + here.string() + " of the web page is not on this computer." + choose},
     };
+    // The net's page arrived from the logger, which was asked for its
+    // pictures too.
+    services.pageSources.Start(NetSource::Logger);
+    services.pageSources.Arrived("Web1.xml");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         (void)Handler().ReleaseWindowControls(Page().Handle());

@@ -351,6 +351,15 @@ TEST_F(CWebViewTest, APageWhoseBackgroundIsMissingIsNotSavedNamingThePicture)
                 Command(CWebView::kOpenCommand);
             },
             sky, "The background picture " + sky.string() + " of the web page is not on this computer." + choose},
+        // A picture an earlier read-back left in the net cache, the open net
+        // having read nothing from the logger: only this computer was asked.
+        {"left in the net cache by an earlier read-back",
+            [&] {
+                (void)Sources(NetSource::File);
+                WebDoc().SetBackgroundImage((Folder() / "cache" / "sky.png").string());
+            },
+            Folder() / "cache" / "sky.png",
+            "The background picture sky.png of the web page is not on this computer." + choose},
         // The designer's own copy of a chosen picture, gone since: named as
         // the page names it, not by the designer's cache folder.
         {"chosen into the designer's cache",
