@@ -536,6 +536,7 @@ void CConnectDialog::CheckPasswords()
     const bool fullAccess = passwordStatus_[1] != 0;
     connection.SetFullAccessFlag(fullAccess);
     bool userAllowed = true;
+    bool loginCancelled = false;
     if (!passwordsOn || fullAccess) {
         connection.SetRightsLoaded(false);
     } else {
@@ -545,20 +546,22 @@ void CConnectDialog::CheckPasswords()
         // nobody in, so only the login box's outcome counts.
         connection.SetAuthenticated(false);
         handshake_.BeginLogin();
-        RunLoginDialog();
+        const int loginEnd = RunLoginDialog();
         userAllowed = connection.IsAuthenticated();
+        loginCancelled = !userAllowed && loginEnd == kIdCancel;
     }
-    const ConnectHandshake::Step next = handshake_.PasswordsChecked(userAllowed);
+    const ConnectHandshake::Step next = handshake_.PasswordsChecked(userAllowed, loginCancelled);
     if (next.kind == ConnectHandshake::Step::Kind::Send)
         SendHandshakeRequest(next);
 }
 
-void CConnectDialog::RunLoginDialog()
+int CConnectDialog::RunLoginDialog()
 {
     CUserLoginDialog login(Connection(), services_.Status(), this);
     loginDialog_ = &login;
-    login.DoModal();
+    const int end = login.DoModal();
     loginDialog_ = nullptr;
+    return end;
 }
 
 void CConnectDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)

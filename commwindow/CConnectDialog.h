@@ -2,8 +2,8 @@
 
 #include "comms/CUSBManager.h"
 #include "comms/ConnectionDirectory.h"
-#include "logger/CCommDialog.h"
 #include "commwindow/ConnectHandshake.h"
+#include "logger/CCommDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -50,6 +50,8 @@ public:
     int ConnectResult() const { return handshake_.Result(); }
     // The last connect failed because the login was refused or cancelled.
     bool LoginNotMade() const { return handshake_.LoginNotMade(); }
+    // The last connect failed because the user cancelled the login box.
+    bool LoginCancelled() const { return handshake_.LoginCancelled(); }
     // The login dialog while the handshake runs it, else null.
     CUserLoginDialog* OpenLoginDialog() const { return loginDialog_; }
     int HandshakeState() const { return handshake_.State(); }
@@ -78,8 +80,10 @@ protected:
     void OnCommTimeout(std::uint16_t requestType) override;
     // The connection settings dialog on the entry; true when it was accepted.
     virtual bool EditInSettingsDialog(OM_DIRECTORY_ENTRY& entry);
-    // The user login on the logger; its outcome lands in the connection state.
-    virtual void RunLoginDialog();
+    // The user login on the logger; its outcome lands in the connection
+    // state. Returns how the login box ended: kIdCancel when the user
+    // cancelled it.
+    virtual int RunLoginDialog();
 
 private:
     ListViewControl& List() const;

@@ -91,11 +91,12 @@ void ConnectHandshake::RequestQueued(bool queued)
 
 void ConnectHandshake::BeginLogin() { state_ = kLoggingIn; }
 
-ConnectHandshake::Step ConnectHandshake::PasswordsChecked(bool userAllowed)
+ConnectHandshake::Step ConnectHandshake::PasswordsChecked(bool userAllowed, bool loginCancelled)
 {
     if (!userAllowed) {
         state_ = kFailed;
         loginNotMade_ = true;
+        loginCancelled_ = loginCancelled;
         return {};
     }
     return {Step::Kind::Send, kRequestRtStreamReq, 0};

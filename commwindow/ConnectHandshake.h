@@ -71,12 +71,16 @@ public:
     void SetResult(int result)
     {
         result_ = result;
-        if (result == 0)
+        if (result == 0) {
             loginNotMade_ = false;
+            loginCancelled_ = false;
+        }
     }
     // The last connect failed at the login: the logger answered, and the
     // login it asked for was refused or cancelled.
     bool LoginNotMade() const { return loginNotMade_; }
+    // The login not made was the user's choice: they cancelled the login box.
+    bool LoginCancelled() const { return loginCancelled_; }
 
     // The ping was made: wait for its reply.
     void Start();
@@ -87,8 +91,9 @@ public:
     // The login dialog runs (its modal loop keeps the timer going).
     void BeginLogin();
     // After the password status: with no user allowed in the handshake
-    // fails; otherwise the stream request is due.
-    Step PasswordsChecked(bool userAllowed);
+    // fails, the login not made (loginCancelled: because the user
+    // cancelled the login box); otherwise the stream request is due.
+    Step PasswordsChecked(bool userAllowed, bool loginCancelled = false);
     ReplyUse OnReply(std::uint16_t requestType, bool errorFlag, std::size_t dataLength);
     TimeoutUse OnTimeout(std::uint16_t requestType);
     // The connected steps ran: the next tick reports success.
@@ -98,6 +103,7 @@ private:
     int state_ = kIdle;
     int result_ = 0;
     bool loginNotMade_ = false;
+    bool loginCancelled_ = false;
 };
 
 }  // namespace corvane

@@ -31,10 +31,11 @@ bool HiddenConnectDialog::LoginOpen() const { return dialog_->OpenLoginDialog() 
 
 bool HiddenConnectDialog::LoginNotMade() const { return dialog_->LoginNotMade(); }
 
+bool HiddenConnectDialog::LoginCancelled() const { return dialog_->LoginCancelled(); }
+
 HiddenConnectDialogMaker::HiddenConnectDialogMaker(CommWindowServices& services, CommWindowHooks* hooks)
     : services_(services), hooks_(hooks)
-{
-}
+{}
 
 std::unique_ptr<HiddenReconnect> HiddenConnectDialogMaker::MakeHiddenReconnect(Window& parent)
 {

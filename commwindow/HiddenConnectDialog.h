@@ -27,6 +27,7 @@ public:
     int Result() const override;
     bool LoginOpen() const override;
     bool LoginNotMade() const override;
+    bool LoginCancelled() const override;
 
     CConnectDialog& Dialog() const { return *dialog_; }
 

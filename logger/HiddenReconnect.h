@@ -28,6 +28,10 @@ public:
     // After a failed handshake (-1): true when the logger answered and
     // asked for a login, and the login was refused or cancelled.
     virtual bool LoginNotMade() const = 0;
+    // After a failed handshake (-1): true when the login was not made
+    // because the user cancelled the login box (its Cancel button, Escape
+    // or its close box), not because the logger refused it.
+    virtual bool LoginCancelled() const = 0;
 };
 
 // Makes the hidden connect dialog for a dialog; the Communication Window

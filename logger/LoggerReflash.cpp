@@ -228,6 +228,14 @@ void LoggerReflash::WaitAndReconnect()
         return;
     }
     if (result == -1) {
+        // The logger came back and asked for a login, and the user cancelled
+        // it: that is the user's answer, and another attempt would only
+        // bring the login box back.
+        if (reconnect_->LoginCancelled()) {
+            loginCancelled_ = true;
+            Fail();
+            return;
+        }
         loginNotMade_ = reconnect_->LoginNotMade();
         port_.AppendLog("Reconnect failed");
         if (loginNotMade_)
@@ -279,6 +287,10 @@ void LoggerReflash::ShowFailure()
         port_.StopTimer();
         timerRunning_ = false;
     }
+    if (loginCancelled_) {
+        ShowLoginCancelled();
+        return;
+    }
     if (loginNotMade_) {
         ShowLoginNotMade();
         return;
@@ -305,6 +317,17 @@ void LoggerReflash::ShowLoginNotMade()
     port_.AppendLog(kLoginNotMadeEnd);
     port_.AppendLog(kLogInAgainLine);
     port_.AppendLog("Reflash Failed");
+    port_.ShowCloseButton();
+    port_.ShowBox(std::string(kLoginNotMadeEnd) + "\n\n" + std::string(kLogInAgainLine), kCaption,
+        LoggerReflashPort::BoxIcon::Warning);
+}
+
+void LoggerReflash::ShowLoginCancelled()
+{
+    // Nothing failed on the logger's side: the reflash ends where the user
+    // chose, and the log's last line says what the box says.
+    port_.AppendLog("The login was cancelled.");
+    port_.AppendLog(std::string(kLoginNotMadeEnd) + " " + std::string(kLogInAgainLine));
     port_.ShowCloseButton();
     port_.ShowBox(std::string(kLoginNotMadeEnd) + "\n\n" + std::string(kLogInAgainLine), kCaption,
         LoggerReflashPort::BoxIcon::Warning);
@@ -359,6 +382,7 @@ void LoggerReflash::OnTimeout(std::uint16_t)
     if (Ended())
         return;
     loginNotMade_ = false;
+    loginCancelled_ = false;
     // The library answers every waiting request with a time-out when the
     // link goes; the reflash ends at once on the lost link itself.
     if (port_.LinkLost()) {

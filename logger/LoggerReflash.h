@@ -25,8 +25,10 @@ class HiddenReconnect;
 // ticks, and a reconnect still in progress at WaitSeconds + 100 ticks
 // fails the reflash. The ticks while the reconnect's login box is open are
 // the user's, not the logger's: they do not count towards that limit, and
-// the reconnect then ends as the login does. The file is closed on every
-// way out.
+// the reconnect then ends as the login does. A login the logger refuses is
+// a failed reconnect, retried as any other; a login the user cancels ends
+// the reflash at once, told as a login not made rather than as a failure.
+// The file is closed on every way out.
 class LoggerReflash {
 public:
     static constexpr int kSelect = 0;
@@ -92,8 +94,10 @@ private:
     void Complete();
     void ShowFailure();
     // The failure after a reconnect that reached the logger but whose
-    // login was refused or cancelled.
+    // login the logger refused, when no further attempt follows.
     void ShowLoginNotMade();
+    // The end after a reconnect whose login the user cancelled.
+    void ShowLoginCancelled();
     void Fail();
     void ShowErrorCode(std::uint16_t code, std::string_view text);
     bool Ended() const { return cancelled_ || state_ == kComplete || state_ == kFailed; }
@@ -112,6 +116,8 @@ private:
     int loginTicks_ = 0;
     // The last reconnect failed at its login: the logger answered.
     bool loginNotMade_ = false;
+    // The user cancelled the reconnect's login: no further attempt.
+    bool loginCancelled_ = false;
     int waitSeconds_ = kWaitSeconds;
     std::uint32_t progressUpper_ = 0;
     LoggerFirmwareFile::Version fileVersion_{};

@@ -12,6 +12,7 @@
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "logger/CReflashDialog.h"
+#include "loggersim/LoggerUser.h"
 #include "loggersim/SimFault.h"
 #include "platform/ControlAutomation.h"
 #include "platform/EditControl.h"
@@ -45,6 +46,9 @@ constexpr std::string_view kInterruptedLine
     = "The reflash was interrupted. The logger may be left without a working firmware.";
 constexpr std::string_view kRecoverLine = "Reconnect to the logger and reflash it again. If it does not answer, "
                                           "connect it by USB and reflash it again over USB.";
+constexpr std::string_view kLoginNotMadeEnd = "The logger answered after its restart, but the login was not made, so "
+                                              "the firmware it now runs was not read.";
+constexpr std::string_view kLogInAgainLine = "Connect to the logger again and log in to see its firmware version.";
 
 class LoggerReflashTest : public LoggerConnectionTest {
 protected:
@@ -483,15 +487,14 @@ TEST_F(LoggerReflashTest, CancelAtEachStageSaysWhatTheLoggerIsLeftWith)
 // login, and the user leaves the login box open for longer than the
 // reflash waits for a logger that does not answer. That time is the
 // user's: the reflash ends as the login does, complete after a login that
-// succeeds, failed after a refused or cancelled one, in words that say the
-// logger answered but the login was not made.
+// succeeds, ended by the user's Cancel (after a refused password, or at
+// once) in words that say the logger answered but the login was not made.
 TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheLoginDoes)
 {
     StartLogger(true, false);
     SaveConnections();
     StartProgram();
-    const std::string loginNotMade = "The logger answered after its restart, but the login was not made, so the "
-                                     "firmware it now runs was not read.";
+    const std::string loginNotMade = std::string(kLoginNotMadeEnd) + " " + std::string(kLogInAgainLine);
     const struct {
         const char* name;
         const char* password;  // typed before OK; null: Cancel at once
@@ -563,16 +566,16 @@ TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheL
         EXPECT_FALSE(leftWaitingWhileLogin);
         EXPECT_EQ(endState, c.endState) << ::testing::PrintToString(log);
         ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), c.endState == LoggerReflash::kComplete ? "Reflash Complete..." : "Reflash Failed");
+        EXPECT_EQ(log.back(), c.endState == LoggerReflash::kComplete ? "Reflash Complete..." : loginNotMade);
         EXPECT_EQ(std::find(log.begin(), log.end(), kInterruptedLine), log.end()) << ::testing::PrintToString(log);
-        EXPECT_EQ(std::find(log.begin(), log.end(), loginNotMade) != log.end(), c.endState == LoggerReflash::kFailed);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Reflash Failed"), 0) << ::testing::PrintToString(log);
         const std::vector<std::string> boxes = BoxTexts();
         const auto boxed = [&](std::string_view text) {
             return std::ranges::any_of(
                 boxes, [&](const std::string& box) { return box.find(text) != std::string::npos; });
         };
         EXPECT_FALSE(boxed(kInterruptedLine)) << ::testing::PrintToString(boxes);
-        EXPECT_EQ(boxed(loginNotMade), c.endState == LoggerReflash::kFailed) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxed(kLoginNotMadeEnd), c.endState == LoggerReflash::kFailed) << ::testing::PrintToString(boxes);
         // The logger took the new firmware either way.
         EXPECT_EQ(logger_->State().firmwareVersion, 0x03010203u);
         EXPECT_EQ(Shell().Connection().IsAuthenticated(), c.endState == LoggerReflash::kComplete);
@@ -580,6 +583,154 @@ TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheL
         // The next case starts from the shipped firmware again.
         logger_->ChangeState([](LoggerState& state) { state.firmwareVersion = LoggerState{}.firmwareVersion; });
     }
+}
+
+// A logger with passwords on asks the reconnect after its restart for a
+// login, and the user cancels it once, long before the reconnect's retry
+// limit. That is the user's answer: the reflash ends within a tick, without
+// another attempt and so without another login box, saying in its box and
+// as its log's last line that the logger answered but the login was not
+// made, while the logger runs the new firmware.
+TEST_F(LoggerReflashTest, OneCancelAtTheReconnectsLoginEndsTheReflash)
+{
+    StartLogger(true, false);
+    SaveConnections();
+    StartProgram();
+    ASSERT_TRUE(ConnectLoggingIn("Plant network", "admin", "admin"));
+    Prompts().messageBoxes.clear();
+    ChooseFile(WriteFirmwareFile("reflash-login-cancel.bin", FirmwareImage(kMiB)));
+    bool pressed = false;
+    bool loginShown = false;
+    int loginBoxes = 0;
+    int cancelTick = -1;
+    int endTick = -1;
+    int endState = -1;
+    int roundsAfterEnd = 0;
+    std::vector<std::string> log;
+    RunReflash([&](CReflashDialog& dialog) {
+        const LoggerReflash& reflash = dialog.Reflash();
+        if (!pressed) {
+            pressed = true;
+            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+        }
+        auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog());
+        if (login != nullptr && !loginShown) {
+            ++loginBoxes;
+            if (cancelTick < 0)
+                cancelTick = reflash.TickCount();
+            login->GetControlAs<ButtonControl>(kIdCancel)->Click();
+        }
+        loginShown = login != nullptr;
+        // A login box that comes back is the fault; no need to go on.
+        if (loginBoxes > 1)
+            return false;
+        if (reflash.State() != LoggerReflash::kComplete && reflash.State() != LoggerReflash::kFailed)
+            return true;
+        if (endTick < 0) {
+            endTick = reflash.TickCount();
+            endState = reflash.State();
+            log = Log(dialog);
+            EXPECT_TRUE(dialog.SaveImage(OutputFile("ReflashLoginCancelled.png").string()));
+            // From the end on the clock runs a second a round.
+            shiftAlways_ = true;
+        }
+        // The dialog stays open past the reconnect's whole retry time: no
+        // login box comes back.
+        return ++roundsAfterEnd < LoggerReflash::kReconnectRetryTicks;
+    });
+    EXPECT_EQ(loginBoxes, 1);
+    ASSERT_GT(cancelTick, 0) << "no login box was seen";
+    EXPECT_EQ(endState, LoggerReflash::kFailed);
+    EXPECT_LE(endTick - cancelTick, 2) << "the reflash waited on after the cancel";
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), std::string(kLoginNotMadeEnd) + " " + std::string(kLogInAgainLine))
+        << ::testing::PrintToString(log);
+    for (const std::string_view line : {"Reflash Failed", "Reconnect failed"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), 0) << line;
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Reflash|" + std::string(kLoginNotMadeEnd) + "\n\n" + std::string(kLogInAgainLine));
+    EXPECT_EQ(logger_->State().firmwareVersion, 0x03010203u);
+    EXPECT_FALSE(Shell().Connection().IsAuthenticated());
+    EXPECT_FALSE(Shell().Connection().IsReflashing());
+}
+
+// A login the logger refuses is not the user's answer. A wrong password is
+// told and the login box stays for another try; a login refused for want of
+// the program-access right closes the box, and the reconnect is tried
+// again, bringing the box back, where the user logs in and the reflash
+// completes.
+TEST_F(LoggerReflashTest, ARefusedLoginAtTheReconnectIsTriedAgain)
+{
+    StartLogger(true, false, LoggerState{}.firmwareVersion, [](LoggerState& state) {
+        state.users["dora"] = LoggerUser{"dora", 0x1, true};
+    });
+    SaveConnections();
+    StartProgram();
+    ASSERT_TRUE(ConnectLoggingIn("Plant network", "admin", "admin"));
+    Prompts().messageBoxes.clear();
+    ChooseFile(WriteFirmwareFile("reflash-login-refused.bin", FirmwareImage(kMiB)));
+    const struct {
+        const char* user;
+        const char* password;
+        const char* answer;  // the login box's words on it
+    } attempts[] = {
+        {"admin", "wrong", "Unable to authenticate user\n\nLogin Unsuccessful"},
+        {"dora", "dora",
+            "Although you entered a valid Username and Password,\nyou do not have sufficient access rights to "
+            "connect\nto the selected Logger from Corvane.\n\nSee your Password Administrator for details."},
+        {"admin", "admin", "Successfully Logged In"},
+    };
+    const auto answered = [&](std::string_view text) {
+        return std::ranges::any_of(
+            Prompts().messageBoxes, [&](const MessageBoxRequest& box) { return box.text == text; });
+    };
+    bool pressed = false;
+    bool loginShown = false;
+    int loginBoxes = 0;
+    std::size_t next = 0;
+    std::vector<int> boxOfAttempt;
+    int endState = -1;
+    std::vector<std::string> log;
+    RunReflash([&](CReflashDialog& dialog) {
+        const LoggerReflash& reflash = dialog.Reflash();
+        if (!pressed) {
+            pressed = true;
+            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+        }
+        auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog());
+        if (login != nullptr && !loginShown)
+            ++loginBoxes;
+        loginShown = login != nullptr;
+        // The next attempt once the last one was answered.
+        if (login != nullptr && next < std::size(attempts) && (next == 0 || answered(attempts[next - 1].answer))) {
+            login->GetControlAs<EditControl>(res::kIdcLoginUserName)->SetText(attempts[next].user);
+            login->GetControlAs<EditControl>(res::kIdcLoginPassword)->SetText(attempts[next].password);
+            boxOfAttempt.push_back(loginBoxes);
+            ++next;
+            login->GetControlAs<ButtonControl>(kIdOk)->Click();
+            return true;
+        }
+        if (reflash.State() != LoggerReflash::kComplete && reflash.State() != LoggerReflash::kFailed)
+            return true;
+        endState = reflash.State();
+        log = Log(dialog);
+        return false;
+    });
+    // The wrong password and the refused right in the first box, the
+    // login in the second.
+    EXPECT_EQ(boxOfAttempt, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(loginBoxes, 2);
+    EXPECT_EQ(endState, LoggerReflash::kComplete) << ::testing::PrintToString(log);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Reflash Complete...");
+    // The refusal is told as a failed reconnect that reached the logger.
+    for (const std::string_view line : {"Reconnect failed", "The logger answered, but the login was not made."})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line << ::testing::PrintToString(log);
+    EXPECT_TRUE(answered(attempts[2].answer));
+    EXPECT_EQ(logger_->State().firmwareVersion, 0x03010203u);
+    EXPECT_TRUE(Shell().Connection().IsAuthenticated());
+    EXPECT_FALSE(Shell().Connection().IsReflashing());
 }
 
 TEST_F(LoggerReflashTest, ADamagedImageIsRefusedWithItsNameBeforeAnythingIsSent)

@@ -13,9 +13,9 @@
 #include "comms/CommsSettings.h"
 #include "comms/MainFramePoster.h"
 #include "comms/ProgramVersion.h"
+#include "commwindow/CUserLoginDialog.h"
 #include "commwindow/CommWindowHooks.h"
 #include "commwindow/CommWindowServices.h"
-#include "commwindow/CUserLoginDialog.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/MessagePoster.h"
 #include "loggersim/LoggerStateFile.h"
@@ -177,11 +177,16 @@ protected:
     // A user let in logs in on the link as the logger's "admin", through
     // the login dialog: a logger with passwords on answers only the user
     // logged in on the link.
-    void RunLoginDialog() override
+    int RunLoginDialog() override
     {
         ++logins;
-        if (!loginSucceeds)
-            return;
+        if (loginSucceeds)
+            LogInAsAdmin();
+        return kIdOk;
+    }
+
+    void LogInAsAdmin()
+    {
         QuietStatus quiet;
         CUserLoginDialog login(Connection(), quiet);
         ASSERT_TRUE(login.Create());

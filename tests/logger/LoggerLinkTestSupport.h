@@ -50,6 +50,7 @@ struct ScriptedReconnect final : HiddenReconnect {
     int Result() const override { return *result; }
     bool LoginOpen() const override { return *loginOpen; }
     bool LoginNotMade() const override { return false; }
+    bool LoginCancelled() const override { return false; }
 };
 struct ScriptedReconnects final : HiddenReconnectMaker {
     int result = 0;

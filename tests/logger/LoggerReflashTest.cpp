@@ -22,14 +22,16 @@ struct FakeReconnect final : HiddenReconnect {
     const int* result;
     const bool* loginOpen;
     const bool* loginNotMade;
-    FakeReconnect(int* d, int* c, const int* r, const bool* open, const bool* notMade)
-        : disconnects(d), connects(c), result(r), loginOpen(open), loginNotMade(notMade)
+    const bool* loginCancelled;
+    FakeReconnect(int* d, int* c, const int* r, const bool* open, const bool* notMade, const bool* cancelled)
+        : disconnects(d), connects(c), result(r), loginOpen(open), loginNotMade(notMade), loginCancelled(cancelled)
     {}
     void PostDisconnect() override { ++*disconnects; }
     void PostConnectWaiting() override { ++*connects; }
     int Result() const override { return *result; }
     bool LoginOpen() const override { return *loginOpen; }
     bool LoginNotMade() const override { return *loginNotMade; }
+    bool LoginCancelled() const override { return *loginCancelled; }
 };
 
 // Records what the reflash asks of its dialog and answers as set up.
@@ -42,6 +44,7 @@ struct FakePort final : LoggerReflashPort {
     int reconnectResult = 0;
     bool loginOpen = false;
     bool loginNotMade = false;
+    bool loginCancelled = false;
 
     struct Block {
         std::uint32_t offset;
@@ -105,7 +108,8 @@ struct FakePort final : LoggerReflashPort {
     void StopTimer() override { timer = false; }
     std::unique_ptr<HiddenReconnect> MakeHiddenReconnect() override
     {
-        return std::make_unique<FakeReconnect>(&disconnects, &connects, &reconnectResult, &loginOpen, &loginNotMade);
+        return std::make_unique<FakeReconnect>(
+            &disconnects, &connects, &reconnectResult, &loginOpen, &loginNotMade, &loginCancelled);
     }
     void SetReflashing(bool on) override { reflashing = on; }
     bool IsCellularLogger() override { return cellular; }
@@ -266,8 +270,8 @@ TEST_F(LoggerReflashTest, TheReconnectIsRetriedBelow100TicksAndNeverWaitsForEver
 
 // The reconnect's login box left open past the no-answer limit: those ticks
 // are the user's, so the reflash waits for the login and ends as it does. A
-// refused or cancelled login is a failed reconnect, told as a login not
-// made, not as an interrupted reflash.
+// refused login is a failed reconnect, told as a login not made, not as an
+// interrupted reflash.
 TEST_F(LoggerReflashTest, ALoginBoxLeftOpenPastTheLimitEndsTheReflashAsTheLoginDoes)
 {
     const struct {
@@ -277,7 +281,7 @@ TEST_F(LoggerReflashTest, ALoginBoxLeftOpenPastTheLimitEndsTheReflashAsTheLoginD
         int endState;
     } cases[] = {
         {"login made", 1, false, LoggerReflash::kComplete},
-        {"login refused or cancelled", -1, true, LoggerReflash::kFailed},
+        {"login refused", -1, true, LoggerReflash::kFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +307,8 @@ TEST_F(LoggerReflashTest, ALoginBoxLeftOpenPastTheLimitEndsTheReflashAsTheLoginD
         run.OnTick();
         EXPECT_EQ(run.State(), c.endState);
         ASSERT_FALSE(casePort.log.empty());
-        EXPECT_EQ(casePort.log.back(), c.endState == LoggerReflash::kComplete ? "Reflash Complete..." : "Reflash Failed");
+        EXPECT_EQ(
+            casePort.log.back(), c.endState == LoggerReflash::kComplete ? "Reflash Complete..." : "Reflash Failed");
         // Only the logger's silence leaves it maybe without firmware.
         EXPECT_FALSE(casePort.Logged(kInterruptedLine)) << ::testing::PrintToString(casePort.log);
         EXPECT_EQ(casePort.Logged("The logger answered, but the login was not made."), c.loginNotMade);
@@ -313,6 +318,66 @@ TEST_F(LoggerReflashTest, ALoginBoxLeftOpenPastTheLimitEndsTheReflashAsTheLoginD
         ASSERT_FALSE(casePort.boxes.empty());
         EXPECT_EQ(std::vector<std::string>(casePort.boxes.begin() + 1, casePort.boxes.end()),
             c.loginNotMade ? failureBoxes : std::vector<std::string>{});
+    }
+}
+
+// The reconnect reaches the restarted logger and its login is not made, long
+// before the retry limit. A login the logger refused is a failed reconnect,
+// tried again; one the user cancelled ends the reflash at that tick, without
+// another attempt, its log's last line saying what its box says: the login
+// was not made, not that the reflash failed.
+TEST_F(LoggerReflashTest, ACancelledReconnectLoginEndsTheReflashAtOnceWhileARefusedOneIsTriedAgain)
+{
+    const std::string notMade = "The logger answered after its restart, but the login was not made, so the firmware "
+                                "it now runs was not read.";
+    const std::string again = "Connect to the logger again and log in to see its firmware version.";
+    const struct {
+        const char* name;
+        bool cancelled;
+        int endState;
+        int connects;  // waiting connects posted to the hidden dialog
+        std::string lastLine;
+        std::vector<std::string> endBoxes;
+    } cases[] = {
+        {"refused", false, LoggerReflash::kWaitReconnect, 2, "The logger answered, but the login was not made.", {}},
+        {"cancelled", true, LoggerReflash::kFailed, 1, notMade + " " + again, {"Reflash|" + notMade + "\n\n" + again}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePort casePort;
+        LoggerReflash run(casePort);
+        casePort.choices.push_back(WriteFirmwareFile("reconnect-login-end.bin", FirmwareImage(kMiB)));
+        run.Start(true);
+        run.OnReply(kRequestFlashInit, true, false, 0, {});
+        while (run.State() == LoggerReflash::kBlocks || run.State() == LoggerReflash::kExecute)
+            run.OnReply(kRequestFlashData, true, false, 0, {});
+        run.OnReply(kRequestFlashExec, true, false, 0, {});
+        while (run.TickCount() < run.WaitSeconds() + 5)
+            run.OnTick();
+        ASSERT_EQ(casePort.connects, 1);
+        casePort.reconnectResult = -1;
+        casePort.loginNotMade = true;
+        casePort.loginCancelled = c.cancelled;
+        run.OnTick();
+        EXPECT_EQ(run.State(), c.endState);
+        EXPECT_EQ(casePort.connects, c.connects);
+        ASSERT_FALSE(casePort.log.empty());
+        EXPECT_EQ(casePort.log.back(), c.lastLine) << ::testing::PrintToString(casePort.log);
+        EXPECT_FALSE(casePort.Logged("Reflash Failed")) << ::testing::PrintToString(casePort.log);
+        EXPECT_FALSE(casePort.Logged(kInterruptedLine));
+        EXPECT_EQ(casePort.closeButton, c.cancelled);
+        EXPECT_EQ(casePort.timer, !c.cancelled);
+        EXPECT_EQ(casePort.position == 0, c.cancelled) << "a bar at its end would read as done";
+        ASSERT_FALSE(casePort.boxes.empty());
+        EXPECT_EQ(std::vector<std::string>(casePort.boxes.begin() + 1, casePort.boxes.end()), c.endBoxes);
+        // Nothing more follows the cancelled login; the refused one goes on
+        // to the retry limit.
+        const std::size_t lines = casePort.log.size();
+        for (int tick = 0; tick < LoggerReflash::kReconnectRetryTicks; ++tick)
+            run.OnTick();
+        EXPECT_EQ(casePort.log.size() == lines, c.cancelled);
+        EXPECT_EQ(casePort.connects > c.connects, !c.cancelled);
+        EXPECT_EQ(run.State(), LoggerReflash::kFailed);
     }
 }
 
