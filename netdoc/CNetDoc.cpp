@@ -146,9 +146,11 @@ bool CNetDoc::SaveModified()
             MessageBoxButtons::YesNoCancel, MessageBoxIcon::Question);
     switch (answer) {
     case kIdYes: {
-        const bool saved = SaveNetFile(false, PathName());
-        saveOutcome_ = saved ? 0 : 1;
-        return saved;
+        // A Save As window cancelled after Yes cancels as the question's
+        // Cancel does; a save that failed has told its own notice.
+        const SaveResult result = SaveNetFileAs(false, PathName());
+        saveOutcome_ = result == SaveResult::Saved ? 0 : result == SaveResult::Cancelled ? 2 : 1;
+        return result == SaveResult::Saved;
     }
     case kIdNo: saveOutcome_ = 0; return true;
     case kIdCancel: saveOutcome_ = 2; return false;

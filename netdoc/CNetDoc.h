@@ -78,6 +78,10 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::filesystem::path& path) override;
     bool OnSaveDocument(const std::filesystem::path& path) override;
+    // Asks whether to save a changed net. The outcome tells how it ended:
+    // 0 saved, declined or nothing to save; 1 the save failed (its notice
+    // shown) or no answer; 2 cancelled, at the question or in the Save As
+    // window that Yes opened.
     bool SaveModified() override;
     int SaveQuestionOutcome() const { return saveOutcome_; }
 
@@ -85,6 +89,10 @@ public:
     // the open takes the path (or the download, or asks) and reports
     // through notices; the net stays as it was on any failure.
     bool SaveNetFile(bool usePath, const std::filesystem::path& path);
+    // As SaveNetFile, telling a save cancelled in the file dialog from one
+    // that failed (with its notice shown).
+    enum class SaveResult { Saved, Failed, Cancelled };
+    SaveResult SaveNetFileAs(bool usePath, const std::filesystem::path& path);
     bool OpenNetFile(bool fromLogger, bool havePath, std::filesystem::path& path);
     // Whether the net was read from the logger (and not saved since), rather
     // than opened from a file or made here.

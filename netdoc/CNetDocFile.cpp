@@ -118,9 +118,14 @@ std::variant<std::vector<std::uint8_t>, std::string> CNetDoc::BuildSaveImage()
 
 bool CNetDoc::SaveNetFile(bool usePath, const std::filesystem::path& path)
 {
+    return SaveNetFileAs(usePath, path) == SaveResult::Saved;
+}
+
+CNetDoc::SaveResult CNetDoc::SaveNetFileAs(bool usePath, const std::filesystem::path& path)
+{
     if (GetObjectCount() == 0) {
         services_.ShowNotice("Net contains no icons and can not be saved", NetNoticeCaption::SaveFile);
-        return false;
+        return SaveResult::Failed;
     }
     std::filesystem::path chosen = path;
     bool dialog = !usePath || path.empty() || path.string().find('*') != std::string::npos;
@@ -136,13 +141,13 @@ bool CNetDoc::SaveNetFile(bool usePath, const std::filesystem::path& path)
         request.overwritePrompt = true;
         const auto result = Application::Instance().Prompts().ShowFileDialog(request);
         if (!result || result->paths.empty())
-            return false;
+            return SaveResult::Cancelled;
         chosen = result->paths.front();
         fromLogger_ = false;
     }
     if (Lower(chosen.extension().string()) == ".quv") {
         services_.ConvertNet(chosen);
-        return true;
+        return SaveResult::Saved;
     }
     services_.SetNetFileFolder(chosen.parent_path());
     if (CGlobalIcon* program = ProgramIcon()) {
@@ -152,17 +157,17 @@ bool CNetDoc::SaveNetFile(bool usePath, const std::filesystem::path& path)
     auto image = BuildSaveImage();
     if (auto* refusal = std::get_if<std::string>(&image)) {
         services_.ShowNotice(*refusal, NetNoticeCaption::SaveFile);
-        return false;
+        return SaveResult::Failed;
     }
     if (const FileError error = WriteFileAtomically(chosen, std::get<std::vector<std::uint8_t>>(image))) {
         services_.ShowNotice("Net File " + chosen.string() + " Could Not be Saved", NetNoticeCaption::SaveFile);
-        return false;
+        return SaveResult::Failed;
     }
     SetPathName(chosen);
     if (Lower(chosen.extension().string()) == ".nt3")
         services_.AddRecentNet(chosen);
     SetModified(false);
-    return true;
+    return SaveResult::Saved;
 }
 
 bool CNetDoc::OpenNetFile(bool fromLogger, bool havePath, std::filesystem::path& path)

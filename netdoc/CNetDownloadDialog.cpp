@@ -218,8 +218,16 @@ void CNetDownloadDialog::OpenDownloadedNet()
         PostMessage(kStepMessage);
         return;
     }
+    // The changed net was not given up: the read-back ends. Cancelled (at
+    // the question or in its Save As window), the dialog closes; a save
+    // that failed has shown its notice, and the dialog says the net read
+    // was not opened. Neither is a problem of the net read.
     if (asksToSave && doc_.SaveQuestionOutcome() == 2) {
         Close();
+        return;
+    }
+    if (asksToSave && doc_.SaveQuestionOutcome() == 1) {
+        Fail(kNotSavedText);
         return;
     }
     // A refused image is kept for a look only where raw downloads are kept.

@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view kRequestFailedText
         = "Problem downloading Program Net from logger\n\nUnable to continue";
     static constexpr std::string_view kParseFailedText = "Problem parsing Program Net\n\nUnable to continue";
+    static constexpr std::string_view kNotSavedText
+        = "The open Net was not saved, so the Program Net read from the logger was not opened\n\nUnable to continue";
     static constexpr std::string_view kStatusErrorText
         = "Error encountered while getting program net information\n\nUnable to continue.";
     static constexpr std::string_view kStatusInvalidText

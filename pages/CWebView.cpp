@@ -46,9 +46,12 @@ void CWebView::OnFileNew()
     (void)doc->OnNewDocument();
     LoadBackground();
     doc->BuildPageXml();
+    // A new page is untitled, also for a web icon under edit: its first
+    // Save asks where it goes, so no saved page file (the icon's own among
+    // them) is replaced without the user choosing it. The icon takes the
+    // file chosen then.
     doc->SetPathName({}, false);
-    if (Services().EditedWebIcon() == nullptr)
-        doc->SetTitle(kUntitledWebTitle);
+    doc->SetTitle(kUntitledWebTitle);
     doc->SetModified(false);
     Invalidate(false);
 }

@@ -1,6 +1,8 @@
 #include "pages/WebPageRefresher.h"
 
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
+#include "comms/CConnectionDetails.h"
 #include "icons/reporting/CWebIcon.h"
 #include "netdoc/PageSources.h"
 #include "pages/CControlHandlingView.h"
@@ -19,6 +21,23 @@
 #include <vector>
 
 namespace corvane {
+
+void WebPageRefresher::TellPageFromLogger(const CWebIcon& icon, std::string_view fileName)
+{
+    // The logger as the main window's title names it, else by its
+    // connection's name.
+    std::string logger = "the connected logger";
+    if (const CConnectionDetails* connection = services_.Connection()) {
+        const std::string& named
+            = connection->GetTitleText().empty() ? connection->GetConnectionName() : connection->GetTitleText();
+        if (!named.empty())
+            logger += " (" + named + ")";
+    }
+    services_.PostNotice("The web page shown for the web icon " + Cp1252ToUtf8(icon.Name()) + " was read from " + logger
+            + " as /" + std::string(fileName) + ", because the page file " + icon.GetPageFileName()
+            + " that the net names is not on this computer.",
+        PageServices::kNoticeWarning);
+}
 
 bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, const PageSources& sources)
 {
@@ -51,6 +70,11 @@ bool WebPageRefresher::Refresh(CCorvaneIcon& icon, std::string_view fileName, co
     const bool loggersAnswer = !held && !ownPage && sources.IsLoggersCopy(fileName);
     if (loggersAnswer)
         (void)webIcon->LoadPageFile(fileName, cache);
+    // A net opened from a file shows the connected logger's page only
+    // because the page file it names is not on this computer: the user is
+    // told so, once, as the page arrives (the icon holds it from then on).
+    if (loggersAnswer && sources.Source() == NetSource::File && !webIcon->GetPageText().empty())
+        TellPageFromLogger(*webIcon, fileName);
     const bool loggersCopy = !held && !ownPage;
     auto* view = dynamic_cast<CControlHandlingView*>(web->FirstView());
     if (webIcon->GetPageText().empty()) {

@@ -4,6 +4,7 @@
 
 namespace corvane {
 
+class CWebIcon;
 class PageServices;
 
 // The web page designer's side of the net document's web icon pages: the
@@ -17,7 +18,8 @@ class PageServices;
 // when it arrives (PageSources decides). The page of a net opened from a
 // file is the page file its icon names when this computer holds it outside
 // the net cache, and then only the pictures this computer lacks are
-// fetched; otherwise the logger is asked for it.
+// fetched; otherwise the logger is asked for it, and the page it gives is
+// told as read from the connected logger, naming it.
 // The designer's page, closed when the designer was left, is opened again
 // (unseen) to take the page.
 class WebPageRefresher final : public WebPageCache {
@@ -27,6 +29,10 @@ public:
     bool Refresh(CCorvaneIcon& webIcon, std::string_view fileName, const PageSources& sources) override;
 
 private:
+    // Tells that the icon's page shown is the connected logger's file
+    // fileName, the page file the net names not being on this computer.
+    void TellPageFromLogger(const CWebIcon& icon, std::string_view fileName);
+
     PageServices& services_;
 };
 

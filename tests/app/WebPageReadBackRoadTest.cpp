@@ -658,8 +658,8 @@ TEST_F(WebPageReadBackRoadTest, AfterTheDesignerWasLeftAReadBackFetchesThePageAn
 // A net opened from a file whose web icon names a page file this computer
 // lacks: a file of the page's name in the net cache (here another net's
 // empty page) is not taken for the page. The logger is asked: the page it
-// holds replaces the cache's file and is the icon's, and a page it lacks
-// is told as found nowhere.
+// holds replaces the cache's file and is the icon's, told as read from the
+// connected logger, and a page it lacks is told as found nowhere.
 TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesNoNetCacheFileForItsPage)
 {
     StartLogger(false, false);
@@ -714,7 +714,10 @@ TEST_F(WebPageReadBackRoadTest, ANetOpenedFromAFileTakesNoNetCacheFileForItsPage
         int count = -1;
         EXPECT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
         if (c.loggerHoldsIt) {
-            EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+            EXPECT_EQ(MessageBoxTexts(),
+                std::vector<std::string>{"The web page shown for the web icon Tank was read from the connected logger ("
+                    + Shell().Connection().GetTitleText() + ") as /Tank.xml, because the page file "
+                    + (home / "moved" / "Tank.xml").string() + " that the net names is not on this computer."});
             EXPECT_EQ(FileBytes(cached), std::vector<std::uint8_t>(page.begin(), page.end()));
             EXPECT_EQ(count, 1) << "the designer holds the logger's page";
             EXPECT_FALSE(WebIcon()->GetPageText().empty());

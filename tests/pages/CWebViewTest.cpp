@@ -143,7 +143,7 @@ TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
     services.status = &status;
     services.editedWebIcon = &icon;
     Command(CWebView::kNewCommand);
-    EXPECT_EQ(WebDoc().Title(), "Home") << "a new page for an icon is titled by it";
+    EXPECT_EQ(WebDoc().Title(), "WebPage") << "a new page for an icon is untitled too";
     EXPECT_TRUE(icon.IsModified());
     Drop(kThermometerCell, {40, 50});
 
@@ -152,7 +152,7 @@ TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
     Prompts().fileDialogAnswers.push_back(Chosen(page));
     Command(CWebView::kSaveAsCommand);
     ASSERT_EQ(Prompts().fileDialogs.size(), 1u);
-    EXPECT_EQ(Prompts().fileDialogs[0].fileName, "Home.xml");
+    EXPECT_EQ(Prompts().fileDialogs[0].fileName, "WebPage.xml");
     EXPECT_EQ(Prompts().fileDialogs[0].filter, "Probe Files (*.xml)|*.xml||");
     ASSERT_TRUE(std::filesystem::exists(page));
     EXPECT_EQ(icon.GetPageFileName(), page.string());
@@ -474,11 +474,13 @@ TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
     WebDoc().SetPageFolder(Folder() / "pages" / "home.xml");
     WebDoc().BuildPageXml();
 
-    // Saved at the question, under the icon's name in the page folder.
+    // Saved at the question, the new page where the user chooses.
     Prompts().messageBoxAnswers.push_back(kIdYes);
+    Prompts().fileDialogAnswers.push_back(Chosen(Folder() / "pages" / "Home.xml"));
     EXPECT_FALSE(Web().HandleCommand(CWebView::kExitCommand)) << "the main frame leaves the designer";
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
-    EXPECT_EQ(Prompts().messageBoxes[0].text, "Save changes to Home?");
+    EXPECT_EQ(Prompts().messageBoxes[0].text, "Save changes to WebPage?");
+    EXPECT_EQ(Prompts().fileDialogs.size(), 1u);
     EXPECT_EQ(icon.GetPageText(), FileText(Folder() / "pages" / "Home.xml"));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "cache" / "logo.png"));
     EXPECT_FALSE(WebDoc().IsModified());
