@@ -116,11 +116,12 @@ void TellPicturesNotWhole(std::string_view pageText, std::string_view background
         if (wholeness.whole)
             return;
         told.push_back(name);
-        services.PostNotice("The picture " + found->filename().string() + " arrived from the logger but not whole: "
-                + wholeness.fault + ".\nThe designer shows the page without it. Choose it again, or remove it, "
+        services.PostNotice("The picture " + found->filename().string()
+                + " arrived from the logger but not whole: " + wholeness.fault
+                + ".\nThe designer shows the page without it. Choose it again, or remove it, "
+                // The background's command ends with its own dots.
                 + (isBackground ? "with " + std::string(kChooseBackgroundText)
-                                : "in " + std::string(kChooseImagePictureText))
-                + ".",
+                                : "in " + std::string(kChooseImagePictureText) + "."),
             PageServices::kNoticeWarning);
     };
     for (const std::string& picture : pictures.imageControls)

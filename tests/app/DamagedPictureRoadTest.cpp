@@ -32,6 +32,7 @@
 #include "platform/PromptSink.h"
 #include "res/ResourceIds.h"
 #include "res/WebDialog.h"
+#include "shell/LoggerFileNames.h"
 
 #include <gtest/gtest.h>
 
