@@ -1,5 +1,6 @@
 #include "pages/CCommsWindow.h"
 
+#include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/LoggerTimeZone.h"
 #include "commwindow/ConnectReplies.h"
@@ -13,6 +14,7 @@
 #include "pages/CControlHandlingDoc.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
+#include "pages/PictureWholeness.h"
 #include "pages/PointListPart.h"
 #include "pages/ProbeValuePart.h"
 #include "platform/Application.h"
@@ -442,11 +444,31 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
     if (queuedDownloads_.empty())
         SetStatusProgress(services_.Status(), "", false);
     services_.PageFileArrived(file);
+    TellPictureNotWhole(file);
     if (CControlHandlingDoc* page = services_.ServedPageDocument()) {
         page->SetPageDownloadRunning(false);
         page->SetPageFilesArrived(true);
         page->ReloadCachedFiles();
     }
+}
+
+void CCommsWindow::TellPictureNotWhole(const std::filesystem::path& file)
+{
+    // A short block ends a file, so a picture cut short on its way arrives
+    // as a file of its own: only its bytes show that its end is missing.
+    const std::string name = file.filename().string();
+    if (services_.WebIconOfPage(name))
+        return;
+    const FileContents contents = ReadWholeFile(file, kWebStoreLargestImage);
+    if (contents.error)
+        return;
+    const PictureWholeness wholeness = CheckPictureWholeness(contents.bytes);
+    if (wholeness.whole)
+        return;
+    services_.PostNotice("The picture /" + FetchedFileShownName(name)
+        + " arrived from the logger but not whole: " + wholeness.fault
+        + ".\nThe web page is shown without it, and Send Web Pages refuses it. Read the net back "
+          "again, or choose the picture again in the web page designer.");
 }
 
 void CCommsWindow::OnNoSuchFile()

@@ -91,6 +91,10 @@ private:
     bool RequestFileBlock();
     // The served page document, when it can take page files now.
     CControlHandlingDoc* ReadyPageDocument();
+    // A picture that arrived (any file but a web icon's page) and is not
+    // whole, or of 0 bytes, is named in a notice; the file stays, as the
+    // logger's copy, for Send and the designer to refuse and name.
+    void TellPictureNotWhole(const std::filesystem::path& file);
     // The logger holds no file of the name asked for. A web icon's page
     // whose name differs from the icon's own Windows-1252 name followed by
     // ".xml" is asked for once more under that name (an older version

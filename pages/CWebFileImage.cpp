@@ -8,6 +8,7 @@
 #include "halvix/HalvixMessages.h"
 #include "halvix/protocol/WebStoreLayout.h"
 #include "pages/PageXml.h"
+#include "pages/PictureWholeness.h"
 #include "shell/LoggerFileNames.h"
 
 #include <algorithm>
@@ -81,6 +82,9 @@ int CWebFileImage::Open()
 int CWebFileImage::AddFile(std::span<const std::uint8_t> data, std::string_view name, bool page)
 {
     if (data.empty() || !scratchOpen_)
+        return 0;
+    // A picture cut short would replace the logger's whole copy.
+    if (!page && !CheckPictureWholeness(data).whole)
         return 0;
     const std::string stored = StoredName(name);
     // A page is listed once, however it was named ("home" or "home.xml").

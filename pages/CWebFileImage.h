@@ -47,7 +47,8 @@ public:
     int Open();
     // Lists a file: 1 listed (a page already listed, by its stored name,
     // counts as listed and is not added again), 0 refused (no data, no
-    // scratch file, or a full list, which is told).
+    // scratch file, a picture that is not whole (CheckPictureWholeness),
+    // or a full list, which is told).
     int AddFile(std::span<const std::uint8_t> data, std::string_view name, bool page);
     // Adds the page list and writes the image; nothing when the image file
     // was not made, or when the page list cannot be added.

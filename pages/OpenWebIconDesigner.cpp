@@ -4,13 +4,19 @@
 #include "base/Cp1252.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
+#include "halvix/protocol/WebStoreLayout.h"
 #include "icons/reporting/CWebIcon.h"
 #include "netdoc/CNetDoc.h"
+#include "netdoc/PageSources.h"
+#include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebDoc.h"
+#include "pages/FindFileIgnoringCase.h"
 #include "pages/NetProbePoints.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
+#include "pages/PictureWholeness.h"
+#include "pages/WebImageFiles.h"
 #include "shell/LoggerFileNames.h"
 
 #include <algorithm>
@@ -18,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -80,6 +87,48 @@ void TellOfLoggersCopy(CWebDoc& web, PageServices& services, const CWebIcon& ico
         PageServices::kNoticeWarning);
 }
 
+// The pictures of the page (its image controls' and its background) whose
+// copy arrived from the logger for the open net but not whole: the
+// designer shows the page without them, so each is named, with where it is
+// chosen again or removed.
+void TellPicturesNotWhole(std::string_view pageText, std::string_view background, PageServices& services)
+{
+    const PageSources* sources = services.GetNetPageSources();
+    if (sources == nullptr || !sources->AnyArrived())
+        return;
+    CCustomWebPageHelper::PagePictures pictures = CCustomWebPageHelper::PicturesOfPage(pageText);
+    if (pictures.background.empty())
+        pictures.background = std::string(background);
+    std::vector<std::string> told;
+    const auto tell = [&](const std::string& picture, bool isBackground) {
+        std::string name;
+        if (picture.empty() || MakePictureFileName(name, picture, nullptr) == kLoggerFileNameUnusable
+            || std::ranges::find(told, name) != told.end())
+            return;
+        const std::optional<std::filesystem::path> found
+            = FindFileIgnoringCase(std::filesystem::path(services.NetCacheFolder()), name);
+        if (!found || !sources->IsLoggersCopy(found->filename().string()))
+            return;
+        const FileContents contents = ReadWholeFile(*found, kWebStoreLargestImage);
+        if (contents.error)
+            return;
+        const PictureWholeness wholeness = CheckPictureWholeness(contents.bytes);
+        if (wholeness.whole)
+            return;
+        told.push_back(name);
+        services.PostNotice("The picture " + found->filename().string()
+                + " arrived from the logger but not whole: " + wholeness.fault
+                + ".\nThe designer shows the page without it. Choose it again, or remove it, "
+                // The background's command ends with its own dots.
+                + (isBackground ? "with " + std::string(kChooseBackgroundText)
+                                : "in " + std::string(kChooseImagePictureText) + "."),
+            PageServices::kNoticeWarning);
+    };
+    for (const std::string& picture : pictures.imageControls)
+        tell(picture, false);
+    tell(pictures.background, true);
+}
+
 }  // namespace
 
 void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPage& page)
@@ -133,6 +182,7 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services, const WebIconPa
             if (loggersCopy && found)
                 TellOfLoggersCopy(*web, services, icon, *loggersCopy, pageFile);
         }
+        TellPicturesNotWhole(page.pageText.empty() ? web->LoadedPageXml() : page.pageText, page.background, services);
     }
     services.ShowWebDesigner();
     services.RefreshRecentPageMenu();
@@ -144,6 +194,7 @@ void OpenWebIconDesigner(CWebIcon& icon, PageServices& services)
         OfferNetProbePoints(services);
         if (const auto loggersCopy = web->LoggerCopyOf(icon.GetPageText()))
             TellOfLoggersCopy(*web, services, icon, *loggersCopy, icon.GetPageFileName());
+        TellPicturesNotWhole(web->LoadedPageXml(), web->GetBackgroundImageName(), services);
         services.ShowWebDesigner();
         return;
     }

@@ -7,6 +7,7 @@
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebFileImage.h"
 #include "pages/FindFileIgnoringCase.h"
+#include "pages/PictureWholeness.h"
 #include "shell/LoggerFileNames.h"
 
 #include <algorithm>
@@ -134,6 +135,18 @@ WebImageFiles CollectWebImageFiles(std::string_view iconName, std::string_view p
         }
         if (contents.bytes.empty()) {
             result.refusal = "The picture " + found->string() + " is empty.";
+            return result;
+        }
+        // A picture cut short on its way from the logger arrives as a file
+        // of its own; sent, it would replace the logger's whole copy.
+        if (const PictureWholeness wholeness = CheckPictureWholeness(contents.bytes); !wholeness.whole) {
+            const bool background = withBackground && n + 1 == sent.size();
+            result.refusal = "The picture " + found->string()
+                + (InFolder(*found, places.netCache) ? " arrived from the logger but not whole: " : " is not whole: ")
+                + wholeness.fault + ".\nChoose it again, or remove it, "
+                + (background ? "with " + std::string(kChooseBackgroundText)
+                              : "in " + std::string(kChooseImagePictureText))
+                + " in the web page designer.";
             return result;
         }
         files.push_back({std::move(name), std::move(contents.bytes), false});

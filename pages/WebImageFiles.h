@@ -52,8 +52,11 @@ struct PicturePlaces {
 // once, under its logger file name; the pictures of later image controls
 // are named in leftOut. A picture is taken from the page's folder, else as
 // the logger's copy in the net cache, its name matched in any letter case.
-// A page without text, or a picture sent that is missing, cannot be read or
-// is larger than the logger's web store, refuses the whole set: the logger
+// A page without text, or a picture sent that is missing, cannot be read,
+// is larger than the logger's web store, or is not whole (empty, or a
+// picture whose data ends before its format's end or cannot be decoded:
+// CheckPictureWholeness; one read from the logger is named as arrived but
+// not whole), refuses the whole set: the logger
 // is sent all it can keep of a page or nothing. A missing picture is named
 // with the places looked at (the file looked for on this computer; the
 // files read from the logger when any were), and with where the designer

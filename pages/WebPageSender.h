@@ -20,7 +20,7 @@ class PageServices;
 // status bar's progress running meanwhile; a box then says they were sent,
 // or the uploader's box names the step that failed. A user without the
 // right to send the program net, a page that is not saved, an icon without
-// a page, or a picture that cannot be read is refused with a box before
+// a page, or a picture that cannot be read or is not whole is refused with a box before
 // anything is made or sent. The pictures of image controls after the 20th,
 // which the web icon cannot keep, are named in a box and left out; the rest
 // is sent. One sending at a time.

@@ -161,6 +161,18 @@ TEST_F(CWebFileImageTest, StoredNamesAndPagesListedOnce)
     EXPECT_EQ(image.FileCount(), 4);
 }
 
+// A picture cut short would replace the logger's whole copy: it is refused
+// and nothing is listed; a page is not judged as a picture.
+TEST_F(CWebFileImageTest, APictureCutShortIsRefusedAndNothingListed)
+{
+    const std::vector<std::uint8_t> cut{'G', 'I', 'F', '8', '9', 'a', 5, 0, 4, 0};
+    ASSERT_EQ(image.Open(), 1);
+    EXPECT_EQ(image.AddFile(cut, "logo.gif", false), 0);
+    EXPECT_EQ(image.FileCount(), 0);
+    EXPECT_EQ(image.AddFile(cut, "home", true), 1);
+    EXPECT_EQ(image.FileCount(), 1);
+}
+
 TEST_F(CWebFileImageTest, AThousandFilesFitAndTheNextIsRefusedAndNoImageIsWrittenWithoutItsList)
 {
     ASSERT_EQ(image.Open(), 1);

@@ -95,6 +95,8 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
     constexpr std::string_view kLongName = "a-picture-whose-name-runs-to-45-character.png";
     static_assert(kLongName.size() == 45);
     Cache("empty.gif", "");
+    Cache("cut.gif", std::string_view("GIF89a\x05\x00", 8));
+    Write(saved_ / "cut.bmp", std::string_view("BM\x8E\x02\x00\x00", 6));
     struct Case {
         std::string page;
         std::string said;
@@ -113,6 +115,16 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
                 + ") and was not read from the logger.\nChoose it again, or remove it, with Page > Background... in "
                   "the web page designer."},
         {Page("empty.gif"), "The picture " + (cache_ / "empty.gif").string() + " is empty."},
+        // A picture whose data ends before its format's end: the logger's
+        // copy as arrived but not whole, one of this computer as not whole.
+        {Page("cut.gif"),
+            "The picture " + (cache_ / "cut.gif").string()
+                + " arrived from the logger but not whole: its 8 bytes end before the GIF picture does.\nChoose it "
+                  "again, or remove it, in the image control's properties in the web page designer."},
+        {Page("Pump.png", "cut.bmp"),
+            "The picture " + (saved_ / "cut.bmp").string()
+                + " is not whole: its 6 bytes end before the BMP picture does.\nChoose it again, or remove it, "
+                  "with Page > Background... in the web page designer."},
         // 45 characters (a page saved elsewhere): the web store would keep
         // only 44 of them.
         {Page(kLongName),
