@@ -252,11 +252,13 @@ TimeWindow PlotterWindow(double first, double last)
         return {first, last};
     const double half = last > first ? shortest / 2.0 : std::max(0.5, shortest / 2.0);
     const double middle = first + (last - first) / 2.0;
-    if (std::isfinite(middle - half) && std::isfinite(middle + half))
-        return {middle - half, middle + half};
-    if (middle > 0.0)
-        return {middle - 2.0 * half, middle};
-    return {middle, middle + 2.0 * half};
+    TimeWindow window{middle - half, middle + half};
+    if (!std::isfinite(window.end))
+        window = {last - 2.0 * half, last};
+    else if (!std::isfinite(window.start))
+        window = {first, first + 2.0 * half};
+    // Rounding never leaves a row outside.
+    return {std::min(window.start, first), std::max(window.end, last)};
 }
 
 std::string FormatClockTime(double seconds, bool withSeconds)
