@@ -376,6 +376,28 @@ TEST_F(ControlTextFitTest, APlotterDrawsAFileOfAnyFiniteTimesToItsEndWithTimeLab
     }
 }
 
+// A scrolling chart whose values come at times so large that its span
+// (a day) is a few units of their last place is drawn to its end too.
+TEST_F(ControlTextFitTest, AScrollingChartOfHugeTimesIsDrawnToItsEnd)
+{
+    ControlProperties p = NewControlProperties(kind::kScrollingChart);
+    p.spanSeconds = kMaxChartSpanSeconds;
+    ControlState state;
+    state.hasValue = true;
+    state.pens.resize(1);
+    for (int i = 0; i <= 200; ++i)
+        state.pens[0].Push({1e21 + i * 1000.0, 40.0 + 20.0 * std::sin(i / 7.0)});
+    state.time = state.pens[0].Latest().time;
+    const Painting painting = [&] {
+        const test::HangWatch watch("the scrolling chart's paint at 1e21 s", std::chrono::seconds(60));
+        return Paint(kind::kScrollingChart, {600, 300}, p, state);
+    }();
+    EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+    std::string error;
+    EXPECT_TRUE(painting.picture.SavePng(test::OutputFile("omcontrols-scrolling-chart-times-1e21.png"), &error))
+        << error;
+}
+
 }  // namespace
 }  // namespace control_text_fit_test
 }  // namespace corvane::omc
