@@ -20,8 +20,8 @@ constexpr double kDaySeconds = 86400.0;
 constexpr double kYearSeconds = 365.0 * kDaySeconds;
 // Times beyond this many days (some 27 million years either way), or
 // spans longer, are named as numbers of seconds: a count of days so long
-// says nothing, and past some 1e25 s the second is no longer a whole
-// number of the time.
+// says nothing, and a little further on (some 9e15 s) a double no longer
+// holds each second, so no time of day can be named.
 constexpr double kMostDays = 1e10;
 constexpr double kLongestNamedSeconds = kMostDays * kDaySeconds;
 // The days a date names: 0001-01-01 to 9999-12-31, counted from 1970-01-01.
