@@ -7,8 +7,12 @@
 // file of more is reduced within the bound and keeps its first and last
 // time and each column's least and greatest value; a file within the
 // bound reads as it did. Read piece after piece, as a file is read through
-// its buffer, the input reads as it does whole.
+// its buffer, the input reads as it does whole. The time axis a plotter
+// draws of what was read, whatever its times, has a window around every
+// row and, at any width, a bounded number of lines inside it, each with a
+// label.
 #include "base/Cp1252.h"
+#include "omcontrols/ChartGeometry.h"
 #include "omcontrols/PlotterFile.h"
 #include "omcontrols/PlotterTextReader.h"
 
@@ -43,6 +47,25 @@ void CheckShape(const PlotterData& plot, std::size_t maxRows)
         std::abort();
     if (plot.error.empty() == plot.times.empty())
         std::abort();
+}
+
+void CheckTimeAxis(const PlotterData& plot, int maxLines)
+{
+    if (plot.times.empty())
+        return;
+    const corvane::omc::TimeWindow window = corvane::omc::PlotterWindow(plot.times.front(), plot.times.back());
+    if (!std::isfinite(window.start) || !std::isfinite(window.end) || !(window.end > window.start)
+        || window.start > plot.times.front() || window.end < plot.times.back())
+        std::abort();
+    const corvane::omc::TimeGrid grid = corvane::omc::TimeGridLines(window, maxLines);
+    if (grid.lines.size() > static_cast<std::size_t>(maxLines) + 2)
+        std::abort();
+    for (const double t : grid.lines) {
+        if (!(t >= window.start && t <= window.end))
+            std::abort();
+        if (corvane::omc::FormatTimeAxisLabel(t, grid.step, window.end - window.start, plot.clockTimes).empty())
+            std::abort();
+    }
 }
 
 // The least and greatest finite value of a column; nullopt for none.
@@ -91,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool readStoppedEarly : {false, true}) {
         const PlotterData plot = ReadPlotterFile(text, readStoppedEarly);
         CheckShape(plot, kMaxPlotterRows);
+        // An axis 1 to 64 lines wide, chosen by the input's first byte.
+        CheckTimeAxis(plot, size == 0 ? 1 : 1 + data[0] % 64);
 
         // Pieces of 1 to 64 bytes, chosen by the input's first byte.
         const PlotterData pieces = ReadInPieces(text, size == 0 ? 1 : 1 + data[0] % 64, readStoppedEarly);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace corvane::omc {
 
@@ -17,9 +18,17 @@ constexpr double kLargestValue = 1e300;
 
 constexpr double kDaySeconds = 86400.0;
 constexpr double kYearSeconds = 365.0 * kDaySeconds;
-// Days beyond this (some 27 million years either way) are named by the
-// time of day alone: no calendar names them.
+// Times beyond this many days (some 27 million years either way), or
+// spans longer, are named as numbers of seconds: a count of days so long
+// says nothing, and a little further on (some 9e15 s) a double no longer
+// holds each second, so no time of day can be named.
 constexpr double kMostDays = 1e10;
+constexpr double kLongestNamedSeconds = kMostDays * kDaySeconds;
+// The days a date names: 0001-01-01 to 9999-12-31, counted from 1970-01-01.
+constexpr double kFirstCalendarDay = -719162;
+constexpr double kLastCalendarDay = 2932896;
+// The most lines a time axis draws, whatever its width.
+constexpr int kMostGridLines = 100000;
 
 // The date of a day counted from 1970-01-01, "14 Dec", or "2026-12-14"
 // with its year.
@@ -36,6 +45,33 @@ std::string FormatDate(long long day, bool withYear)
     else
         std::snprintf(text.data(), text.size(), "%u %s", dayOfMonth, kMonths[(month + 11) % 12]);
     return text.data();
+}
+
+// A time as a number of seconds, with the digits that tell times step
+// apart: down to the step's first digit ("1.0000001e+20" 1e13 apart).
+std::string FormatSeconds(double t, double step)
+{
+    if (t == 0.0)
+        return "0";
+    double digits = 1.0;
+    if (std::isfinite(step) && step > 0.0)
+        digits = std::clamp(std::floor(std::log10(std::abs(t))) - std::floor(std::log10(step)) + 1.0, 1.0, 17.0);
+    std::array<char, 48> text{};
+    std::snprintf(text.data(), text.size(), "%.*g", static_cast<int>(digits), t);
+    return text.data();
+}
+
+// The smallest of 1, 2, 5 and 10 times a power of ten seconds that is at
+// least rough (positive, finite); rough itself where none is finite.
+double NumberStep(double rough)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        const double step = factor * power;
+        if (std::isfinite(step) && step >= rough)
+            return step;
+    }
+    return rough;
 }
 
 }  // namespace
@@ -171,12 +207,70 @@ double TimeGridStep(double spanSeconds, int maxLines)
     return std::ceil(spanSeconds / lines / kSteps.back()) * kSteps.back();
 }
 
+TimeGrid TimeGridLines(const TimeWindow& window, int maxLines)
+{
+    TimeGrid grid;
+    const double start = window.start;
+    const double end = window.end;
+    if (!std::isfinite(start) || !std::isfinite(end) || !(end > start))
+        return grid;
+    const int lines = std::clamp(maxLines, 1, kMostGridLines);
+    const double span = end - start;  // beyond a double for ends near its limits
+    const double magnitude = std::max(std::abs(start), std::abs(end));
+    if (magnitude <= kLongestNamedSeconds && span <= kLongestNamedSeconds) {
+        grid.step = TimeGridStep(span, lines);
+    } else {
+        // The span a line, halved first where it is beyond a double, and
+        // no less than a few units of the last place of the times (a
+        // time 2^50 steps from zero), so that lines stay apart.
+        double rough = std::isfinite(span)
+            ? span / lines
+            : std::min((end * 0.5 - start * 0.5) / lines * 2.0, std::numeric_limits<double>::max());
+        rough = std::max(rough, std::ldexp(magnitude, -50));
+        grid.step = NumberStep(rough);
+    }
+    // The numbers of the first and last step inside the window are whole
+    // numbers within 2^52 of zero (the step is at least a second within
+    // the named times, and the times are at most 2^50 steps beyond them),
+    // so each line's number is exact and the lines run to the end.
+    const double first = std::ceil(start / grid.step);
+    const double last = std::floor(end / grid.step);
+    const double count = std::clamp(last - first + 1.0, 0.0, double(lines) + 2.0);
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        const double t = (first + i) * grid.step;
+        if (t >= start && t <= end)
+            grid.lines.push_back(t);
+    }
+    return grid;
+}
+
+TimeWindow PlotterWindow(double first, double last)
+{
+    // The shortest window that tells its times apart.
+    const double shortest = std::max(std::abs(first), std::abs(last)) * 1e-12;
+    if (last > first && last - first >= shortest)
+        return {first, last};
+    const double half = last > first ? shortest / 2.0 : std::max(0.5, shortest / 2.0);
+    const double middle = first + (last - first) / 2.0;
+    TimeWindow window{middle - half, middle + half};
+    if (!std::isfinite(window.end))
+        window = {last - 2.0 * half, last};
+    else if (!std::isfinite(window.start))
+        window = {first, first + 2.0 * half};
+    // Rounding never leaves a row outside.
+    return {std::min(window.start, first), std::max(window.end, last)};
+}
+
 std::string FormatClockTime(double seconds, bool withSeconds)
 {
     if (!std::isfinite(seconds))
         return {};
-    const double ofDay = seconds - std::floor(seconds / 86400.0) * 86400.0;
-    const int whole = std::clamp(static_cast<int>(std::floor(ofDay + 1e-6)), 0, 86399);
+    // The remainder is exact for any time; the second is held to the day
+    // before it becomes a whole number.
+    double ofDay = std::fmod(seconds, kDaySeconds);
+    if (ofDay < 0.0)
+        ofDay += kDaySeconds;
+    const int whole = static_cast<int>(std::clamp(std::floor(ofDay + 1e-6), 0.0, kDaySeconds - 1.0));
     std::array<char, 16> text{};
     if (withSeconds)
         std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
@@ -189,13 +283,16 @@ std::string FormatTimeAxisLabel(double t, double step, double span, bool clockTi
 {
     if (!std::isfinite(t))
         return {};
-    const bool seconds = !(step >= 60.0);
     const double day = std::floor(t / kDaySeconds);
-    if (!(span > kDaySeconds) || std::abs(day) > kMostDays)
+    const bool dated = clockTimes && span > kDaySeconds;
+    if (std::abs(t) > kLongestNamedSeconds || span > kLongestNamedSeconds
+        || (dated && (day < kFirstCalendarDay || day > kLastCalendarDay)))
+        return FormatSeconds(t, step);
+    const bool seconds = !(step >= 60.0);
+    if (!(span > kDaySeconds))
         return FormatClockTime(t, seconds);
     const auto days = static_cast<long long>(day);
-    const std::string dayText
-        = clockTimes ? FormatDate(days, span > kYearSeconds) : std::to_string(days) + "d";
+    const std::string dayText = clockTimes ? FormatDate(days, span > kYearSeconds) : std::to_string(days) + "d";
     // Lines a whole number of days apart fall on midnight: the day says it all.
     if (step >= kDaySeconds && std::fmod(step, kDaySeconds) == 0.0)
         return dayText;

@@ -59,6 +59,30 @@ RoundedScale RoundScale(ValueRange range, int maxDivisions);
 // lines are drawn: 1, 2, 5, 10, 15, 30 seconds, minutes and hours alike.
 double TimeGridStep(double spanSeconds, int maxLines);
 
+// The lines of a time axis across the window, at most about maxLines:
+// the step between them and the time of each line inside the window, in
+// order. The lines fall on whole steps of TimeGridStep, or, where the
+// labels name times as numbers of seconds (FormatTimeAxisLabel: times
+// beyond some 27 million years), of 1, 2 or 5 times a power of ten
+// seconds; there a step is never so small against the times that two
+// lines would be the same time. Each line is its step's number times the
+// step, so that lines are found to the window's end however large the
+// times; a window that is not finite or has no length has no lines.
+struct TimeGrid {
+    double step = 0.0;
+    std::vector<double> lines;
+};
+TimeGrid TimeGridLines(const TimeWindow& window, int maxLines);
+
+// The window a plotter shows of rows from the time first to the time last
+// (finite, first <= last): the two, unless they are closer than a
+// millionth of a millionth of their size, too close to tell apart on the
+// axis (1e20 s and 16384 s later); then a window of that length around
+// their middle, and when they are the same time one 1 s long where that
+// is longer. At a time so near the largest double that the window would
+// reach beyond it, the window ends, or starts, there.
+TimeWindow PlotterWindow(double first, double last);
+
 // The time of day of a time in seconds, "hh:mm:ss", or "hh:mm" without seconds.
 std::string FormatClockTime(double seconds, bool withSeconds);
 
@@ -71,6 +95,10 @@ std::string FormatClockTime(double seconds, bool withSeconds);
 // "2026-12-14 06:00" over a year, where day and month alone repeat). Lines
 // on whole days give the day alone ("3d", "14 Dec"). The day comes first
 // and is kept short so that a label fits about the width of "00:00:00".
+// A time, or a span, beyond what days and times of day name (more than
+// some 27 million years, or clock times outside the years 1 to 9999) is
+// a number of seconds with the digits that tell lines step apart
+// ("1.0000001e+20", "-5e+299").
 std::string FormatTimeAxisLabel(double t, double step, double span, bool clockTimes);
 
 }  // namespace corvane::omc

@@ -187,8 +187,9 @@ double YOf(const Rect& plot, const ValueRange& range, double value)
 
 double XOf(const Rect& plot, const TimeWindow& window, double time)
 {
-    const double span = window.end - window.start;
-    const double share = span > 0.0 ? (time - window.start) / span : 1.0;
+    double share = WindowShare(window, time);
+    if (std::isnan(share))
+        share = 1.0;
     return std::clamp(plot.left + share * plot.Width(), -1e6, 1e6);
 }
 
@@ -239,43 +240,40 @@ void DrawFrame(DeviceContext& dc, const Rect& area, const ChartLayout& layout, c
 
     // Time grid and labels on whole steps of the clock. A label has the
     // width of "00:00:00", or of the widest label where that is wider (one
-    // that names its day), and the lines are spaced for it.
-    const double span = window.end - window.start;
-    const bool timed = std::isfinite(span) && span > 0.0;
-    const auto stepFor = [&](int width) {
-        return TimeGridStep(span, std::max(1, plot.Width() / std::max(width * 3 / 2, 1)));
-    };
-    const auto firstLine = [&](double step) { return std::ceil(window.start / step) * step; };
+    // that names its day, or a number of seconds), and the lines are
+    // spaced for it. The lines are counted, never stepped to, so that a
+    // step too small to move a large time still ends.
+    const double span = window.end - window.start;  // beyond a double only for ends near its limits
+    const auto gridFor
+        = [&](int width) { return TimeGridLines(window, std::max(1, plot.Width() / std::max(width * 3 / 2, 1))); };
     int labelWidth = layout.text ? dc.TextExtent("00:00:00").width : 40;
-    double step = stepFor(labelWidth);
+    TimeGrid grid = gridFor(labelWidth);
     // Lines further apart name their days more shortly, so a second look
     // finds the labels within the width.
-    for (int look = 0; layout.text && timed && look < 3; ++look) {
+    for (int look = 0; layout.text && !grid.lines.empty() && look < 3; ++look) {
         int widest = 0;
-        for (double t = firstLine(step); t <= window.end; t += step)
-            widest = std::max(widest, dc.TextExtent(FormatTimeAxisLabel(t, step, span, clockTimes)).width);
+        for (const double t : grid.lines)
+            widest = std::max(widest, dc.TextExtent(FormatTimeAxisLabel(t, grid.step, span, clockTimes)).width);
         if (widest <= labelWidth)
             break;
         labelWidth = widest;
-        step = stepFor(labelWidth);
+        grid = gridFor(labelWidth);
     }
-    if (timed) {
-        for (double t = firstLine(step); t <= window.end; t += step) {
-            const int x = static_cast<int>(std::lround(XOf(plot, window, t)));
-            if (p.grid && x > plot.left && x < plot.right - 1)
-                dc.FillRect({x, plot.top, x + 1, plot.bottom}, SolidBrush(kGridColour));
-            // A label that would run off the control, or under the lowest
-            // scale number beside the plot, is left out.
-            const int leftmost = valueLabels ? plot.left - 2 : area.left;
-            if (layout.text && x - labelWidth / 2 >= leftmost && x + labelWidth / 2 <= area.right) {
-                const std::string label = FormatTimeAxisLabel(t, step, span, clockTimes);
-                const int top = plot.bottom + 2;
-                const int bottom = top + layout.fontPixels + 2;
-                NoteText(log, dc, "time label", label, {x - labelWidth / 2, top, x - labelWidth / 2 + labelWidth, bottom},
-                    TextPlace::Centre);
-                Rect text{x - labelWidth, top, x + labelWidth, bottom};
-                dc.DrawText(text, label, text_format::kCenter | text_format::kSingleLine);
-            }
+    for (const double t : grid.lines) {
+        const int x = static_cast<int>(std::lround(XOf(plot, window, t)));
+        if (p.grid && x > plot.left && x < plot.right - 1)
+            dc.FillRect({x, plot.top, x + 1, plot.bottom}, SolidBrush(kGridColour));
+        // A label that would run off the control, or under the lowest
+        // scale number beside the plot, is left out.
+        const int leftmost = valueLabels ? plot.left - 2 : area.left;
+        if (layout.text && x - labelWidth / 2 >= leftmost && x + labelWidth / 2 <= area.right) {
+            const std::string label = FormatTimeAxisLabel(t, grid.step, span, clockTimes);
+            const int top = plot.bottom + 2;
+            const int bottom = top + layout.fontPixels + 2;
+            NoteText(log, dc, "time label", label, {x - labelWidth / 2, top, x - labelWidth / 2 + labelWidth, bottom},
+                TextPlace::Centre);
+            Rect text{x - labelWidth, top, x + labelWidth, bottom};
+            dc.DrawText(text, label, text_format::kCenter | text_format::kSingleLine);
         }
     }
     dc.FrameRect(plot, SolidBrush(kAxisColour));
@@ -479,11 +477,8 @@ void PaintPlotter(const PaintRequest& request)
     const auto finite = [](double t) { return std::isfinite(t); };
     const auto firstTime = std::find_if(data.times.begin(), data.times.end(), finite);
     const auto lastTime = std::find_if(data.times.rbegin(), data.times.rend(), finite);
-    if (firstTime != data.times.end() && lastTime != data.times.rend()) {
-        window = {*firstTime, *lastTime};
-        if (!(window.end > window.start))
-            window.end = window.start + 1.0;
-    }
+    if (firstTime != data.times.end() && lastTime != data.times.rend())
+        window = PlotterWindow(*firstTime, std::max(*firstTime, *lastTime));
 
     std::vector<LegendEntry> legend;
     if (data.error.empty())
@@ -509,7 +504,8 @@ void PaintPlotter(const PaintRequest& request)
     };
     // A file larger than the plotter reads says where its plot ends.
     const std::string_view notice = data.error.empty() ? std::string_view(data.endNotice) : std::string_view();
-    const ChartLayout layout = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts, data.clockTimes, notice);
+    const ChartLayout layout
+        = LayOutAndDraw(dc, request.area, p, window, legend, reduce, request.texts, data.clockTimes, notice);
     if (!data.error.empty()) {
         dc.SelectFont(layout.font);
         dc.SetTextColour(p.alarmColour);

@@ -10,6 +10,13 @@ struct TimeWindow {
     double end = 0.0;
 };
 
+// Where the time falls in the window: 0 at its start, 1 at its end, below
+// 0 before it and above 1 after it. Finite for any finite ends and time,
+// even where the span between them is beyond a double (-1e308 .. 1e308);
+// NaN for a window that is not finite or has no length, or a time that
+// is no number.
+double WindowShare(const TimeWindow& window, double time);
+
 // What one pixel column of a chart draws of a pen: the lowest and highest
 // value of the samples falling into it, in the order they came, so that
 // the line through the pairs keeps the shape of the full data.
@@ -35,8 +42,8 @@ public:
 private:
     void Close();
 
-    double start_ = 0.0;
-    double scale_ = 0.0;  // columns per second
+    TimeWindow window_;
+    double scale_ = 0.0;  // columns per second; 0 where the span is beyond a double or none
     int columns_ = 0;
     std::vector<ColumnPair> pairs_;
     bool open_ = false;

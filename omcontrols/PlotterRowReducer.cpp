@@ -56,12 +56,30 @@ void PlotterRowReducer::Append(double time, std::span<const double> values)
         columns_[c].push_back(c < values.size() ? values[c] : kStretchGap);
 }
 
+double PlotterRowReducer::StretchesFromOrigin(double time, double width) const
+{
+    const double offset = time - origin_;
+    if (std::isfinite(offset))
+        return offset / width;
+    // Times further apart than a double reaches: halved, they are not.
+    return (time * 0.5 - origin_ * 0.5) / (width * 0.5);
+}
+
+double PlotterRowReducer::WidthFor(double time) const
+{
+    // The time at the end of half the stretches, held to a double.
+    const double half = static_cast<double>(stretches_ / 2);
+    const double offset = time - origin_;
+    const double width = std::isfinite(offset) ? offset / half : (time * 0.5 - origin_ * 0.5) / half * 2.0;
+    return std::min(width, std::numeric_limits<double>::max());
+}
+
 std::size_t PlotterRowReducer::StretchOf(double time) const
 {
     // While the stretches have no length (every row so far at the first
     // time) all rows are in the first; a time too far for any length the
     // stretches can take is in the last.
-    const double at = (time - origin_) / width_;
+    const double at = StretchesFromOrigin(time, width_);
     if (!(at > 0.0))
         return 0;
     if (at >= static_cast<double>(stretches_ - 1))
@@ -74,7 +92,7 @@ void PlotterRowReducer::StartReducing(double time)
     // The rows so far, and the new one, fill half the stretches.
     reduced_ = true;
     origin_ = times_.front();
-    width_ = (time - origin_) / static_cast<double>(stretches_ / 2);
+    width_ = WidthFor(time);
     Refold();
 }
 
@@ -84,13 +102,14 @@ void PlotterRowReducer::WidenFor(double time)
         // Every row so far is at the first time, in the first stretch
         // whatever its length: the first later time sets the length.
         if (time > origin_)
-            width_ = (time - origin_) / static_cast<double>(stretches_ / 2);
+            width_ = WidthFor(time);
         return;
     }
     // Doubling keeps every old stretch inside one new one: the two rows of
-    // a stretch stay together.
+    // a stretch stay together. The width doubles at most some two
+    // thousand times in all, to the largest double.
     bool widened = false;
-    while ((time - origin_) / width_ >= static_cast<double>(stretches_) && std::isfinite(width_ * 2.0)) {
+    while (StretchesFromOrigin(time, width_) >= static_cast<double>(stretches_) && std::isfinite(width_ * 2.0)) {
         width_ *= 2.0;
         widened = true;
     }

@@ -46,6 +46,11 @@ private:
     void WidenFor(double time);
     void Refold();
     std::size_t StretchOf(double time) const;
+    // How many stretches of the width the time is from the first row's,
+    // for any finite times, however far apart.
+    double StretchesFromOrigin(double time, double width) const;
+    // The width at which the time ends half the stretches.
+    double WidthFor(double time) const;
 
     std::vector<double> times_;
     std::vector<std::vector<double>> columns_;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace corvane::omc {
@@ -221,6 +223,85 @@ TEST(ChartGeometry, TimeAxisLabelsOfASpanOverADayNameTheirDay)
              {"a time that is no number", kNaN, kDay, 3 * kDay, true, ""},
          }) {
         EXPECT_EQ(FormatTimeAxisLabel(c.t, c.step, c.span, c.clock), c.label) << c.what;
+    }
+}
+
+// Times and spans beyond what days and times of day name are numbers of
+// seconds with the digits that tell lines a step apart; within them the
+// day and time of day are named as before.
+TEST(ChartGeometry, TimesBeyondDaysAreLabelledInSeconds)
+{
+    constexpr double kDay = 86400.0;
+    struct Case {
+        const char* what;
+        double t;
+        double step;
+        double span;
+        bool clock;
+        const char* label;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"1e25 in steps of 1e19", 1e25, 1e19, 1e20, false, "1e+25"},
+             {"a step after 1e25", 1.000001e25, 1e19, 1e20, false, "1.000001e+25"},
+             {"1e20 within a day", 1e20, 3600, kDay / 2, false, "1e+20"},
+             {"-5e299 on an axis from -1e300 to 1e300", -5e299, 1e299, 2e300, false, "-5e+299"},
+             {"zero on that axis", 0, 1e299, 2e300, false, "0"},
+             {"clock times after the year 9999", 4e11, kDay, 30 * kDay, true, "4e+11"},
+             {"elapsed days up to the limit", 8e14, 3600, 2 * kDay, false, "9259259259d 06:13"},
+         }) {
+        EXPECT_EQ(FormatTimeAxisLabel(c.t, c.step, c.span, c.clock), c.label) << c.what;
+    }
+}
+
+// A plotter's time axis over rows of any finite times reaches the end of
+// its window in a bounded number of lines, each inside the window and
+// labelled apart from the others: huge times whose seconds a double no
+// longer tells apart, the largest doubles, one row, rows at one time.
+TEST(ChartGeometry, TimeAxesOfAnyFiniteTimesEndWithLabelsThatTellTheirLinesApart)
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kDec14 = 20801 * 86400.0;  // 2026-12-14 as seconds since 1970
+    struct Case {
+        const char* what;
+        double first;
+        double last;
+        int maxLines;
+        bool clock;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"hours of clock times", kDec14 + 6 * 3600, kDec14 + 20 * 3600, 8, true},
+             {"1e20 and 16384 s later", 1e20, 1e20 + 16384, 5, false},
+             {"one row at 1e20", 1e20, 1e20, 5, false},
+             {"1e20 to 1e9 s later in many lines", 1e20, 1e20 + 1e9, 100000, false},
+             {"1e25 and after", 1e25, 1.000003e25, 10, false},
+             {"-1e300 to 1e300", -1e300, 1e300, 6, false},
+             {"the largest doubles", -kMax, kMax, 4, false},
+             {"the largest double alone", kMax, kMax, 4, false},
+             {"the lowest double alone", -kMax, -kMax, 4, false},
+             {"huge and small", 0, 1e20, 5, false},
+             {"clock times and a huge time", kDec14, 1e20, 5, true},
+             {"one row", 3600, 3600, 5, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        const TimeWindow window = PlotterWindow(c.first, c.last);
+        ASSERT_TRUE(std::isfinite(window.start) && std::isfinite(window.end));
+        EXPECT_LE(window.start, c.first);
+        EXPECT_GE(window.end, c.last);
+        ASSERT_GT(window.end, window.start);
+        const TimeGrid grid = TimeGridLines(window, c.maxLines);
+        ASSERT_FALSE(grid.lines.empty());
+        EXPECT_LE(grid.lines.size(), static_cast<std::size_t>(c.maxLines) + 2);
+        std::set<std::string> labels;
+        for (std::size_t i = 0; i < grid.lines.size(); ++i) {
+            const double t = grid.lines[i];
+            EXPECT_TRUE(t >= window.start && t <= window.end) << t;
+            if (i > 0) {
+                EXPECT_GT(t, grid.lines[i - 1]);
+            }
+            const std::string label = FormatTimeAxisLabel(t, grid.step, window.end - window.start, c.clock);
+            EXPECT_FALSE(label.empty()) << t;
+            EXPECT_TRUE(labels.insert(label).second) << label << " twice";
+        }
     }
 }
 

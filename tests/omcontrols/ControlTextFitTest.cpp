@@ -5,6 +5,7 @@
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 
+#include "HangWatch.h"
 #include "PlatformTestSupport.h"
 #include "TestOutput.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -281,11 +283,119 @@ TEST_F(ControlTextFitTest, APlotterLongerThanADayNamesTheDayInItsTimeLabels)
             }
             std::string error;
             EXPECT_TRUE(painting.picture.SavePng(test::OutputFile(std::string("omcontrols-plotter-") + c.name + "-"
-                                                      + std::to_string(size.width) + ".png"),
+                                                     + std::to_string(size.width) + ".png"),
                 &error))
                 << error;
         }
     }
+}
+
+// A data file of one column whose rows have the times given, as the
+// file writes them.
+std::string TimesFileText(const std::vector<std::string>& times)
+{
+    std::string text = "Time,Level\n";
+    for (std::size_t i = 0; i < times.size(); ++i)
+        text += times[i] + "," + std::to_string(40 + 15 * std::sin(static_cast<double>(i) / 3.0)) + "\n";
+    return text;
+}
+
+// Times 1e20 s and the seconds after it, as a counter writes them
+// ("100000000000000000010"): too close to tell apart at that size, they
+// read as a few times 16384 s apart.
+std::vector<std::string> TimesNear1e20(int rows, int apart)
+{
+    std::vector<std::string> times;
+    for (int i = 0; i < rows; ++i) {
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "1%020d", i * apart);
+        times.emplace_back(text.data());
+    }
+    return times;
+}
+
+// A plotter draws a file of any finite times to its end, with time labels
+// each whole, apart from the others and telling their lines apart: times
+// so large that a clock step no longer moves them, times whose seconds are
+// beyond a whole number, the largest times a double holds, huge and small
+// times together, one row, and rows all at one time. A paint that does not
+// end fails the test. Pictures of each are kept to look at.
+TEST_F(ControlTextFitTest, APlotterDrawsAFileOfAnyFiniteTimesToItsEndWithTimeLabels)
+{
+    constexpr const char* kNumber = R"(-?\d(\.\d+)?(e[-+]\d+)?)";
+    constexpr const char* kClock = R"(\d\d:\d\d(:\d\d)?)";
+    const std::string largest = "1.7976931348623157e308";
+    const struct {
+        const char* name;
+        std::vector<std::string> times;
+        const char* label;
+    } cases[] = {
+        {"near-1e20", TimesNear1e20(5000, 10), kNumber},
+        {"1e20-apart-16384", {"1e20", "100000000000000016384", "100000000000000032768"}, kNumber},
+        {"1e20-one-row", {"1e20"}, kNumber},
+        {"1e20-all-equal", {"1e20", "1e20", "1e20", "1e20"}, kNumber},
+        {"1e25", {"1e25", "1.000001e25", "1.000002e25", "1.000003e25"}, kNumber},
+        {"1e300", {"1e300", "1.0000000001e300", "1.0000000002e300"}, kNumber},
+        {"1e300-one-row", {"1e300"}, kNumber},
+        {"minus-1e300-to-1e300", {"-1e300", "-1", "0", "1", "1e300"}, kNumber},
+        {"huge-and-small", {"0", "60", "3600", "1e20"}, kNumber},
+        {"largest-doubles", {"-" + largest, "0", largest}, kNumber},
+        {"largest-double-one-row", {largest}, kNumber},
+        {"one-row", {"3600"}, kClock},
+        {"all-rows-equal", {"7200", "7200", "7200", "7200"}, kClock},
+    };
+    ControlProperties p = NewControlProperties(kind::kPlotter);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlState state;
+        state.plot = ReadPlotterFile(TimesFileText(c.times));
+        ASSERT_TRUE(state.plot.error.empty()) << state.plot.error;
+        const Painting painting = [&] {
+            const test::HangWatch watch(std::string("the plotter's paint of ") + c.name, std::chrono::seconds(60));
+            return Paint(kind::kPlotter, {600, 300}, p, state);
+        }();
+        EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+        std::vector<std::string> labels;
+        for (const TextFit& fit : painting.texts.Entries())
+            if (fit.part == "time label")
+                labels.push_back(fit.text);
+        EXPECT_FALSE(labels.empty());
+        EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size()) << "a label twice";
+        for (const std::string& label : labels)
+            EXPECT_TRUE(std::regex_match(label, std::regex(c.label))) << label;
+        // The line is drawn in the pen's colour.
+        bool inked = false;
+        for (int y = 0; y < painting.picture.Height() && !inked; ++y)
+            for (int x = 0; x < painting.picture.Width() && !inked; ++x)
+                inked = painting.picture.PixelAt(x, y) == p.fill;
+        EXPECT_TRUE(inked) << "no line";
+        std::string error;
+        EXPECT_TRUE(painting.picture.SavePng(
+            test::OutputFile(std::string("omcontrols-plotter-times-") + c.name + ".png"), &error))
+            << error;
+    }
+}
+
+// A scrolling chart whose values come at times so large that its span
+// (a day) is a few units of their last place is drawn to its end too.
+TEST_F(ControlTextFitTest, AScrollingChartOfHugeTimesIsDrawnToItsEnd)
+{
+    ControlProperties p = NewControlProperties(kind::kScrollingChart);
+    p.spanSeconds = kMaxChartSpanSeconds;
+    ControlState state;
+    state.hasValue = true;
+    state.pens.resize(1);
+    for (int i = 0; i <= 200; ++i)
+        state.pens[0].Push({1e21 + i * 1000.0, 40.0 + 20.0 * std::sin(i / 7.0)});
+    state.time = state.pens[0].Latest().time;
+    const Painting painting = [&] {
+        const test::HangWatch watch("the scrolling chart's paint at 1e21 s", std::chrono::seconds(60));
+        return Paint(kind::kScrollingChart, {600, 300}, p, state);
+    }();
+    EXPECT_TRUE(painting.texts.Faults().empty()) << Listed(painting.texts.Faults());
+    std::string error;
+    EXPECT_TRUE(painting.picture.SavePng(test::OutputFile("omcontrols-scrolling-chart-times-1e21.png"), &error))
+        << error;
 }
 
 }  // namespace

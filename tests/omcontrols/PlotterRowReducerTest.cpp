@@ -179,6 +179,29 @@ TEST(PlotterRowReducer, RowsAtOneTimePastTheBoundFoldTogetherAndTimeNeverGoesBac
     EXPECT_EQ(*std::max_element(values.begin(), values.end()), 99.0);
 }
 
+// Rows whose times are further apart than a double reaches (-1.6e308 to
+// 1.6e308) are still cut into stretches of their time: the rows near the
+// first stay apart from the last, rather than all folding into one
+// stretch with it.
+TEST(PlotterRowReducer, TimesFurtherApartThanADoubleReachesKeepTheirStretches)
+{
+    PlotterRowReducer reducer(1, 8);
+    for (int k = 0; k < 8; ++k)
+        reducer.Add(-1.6e308 + k * 0.1e308, std::vector<double>{double(k)});
+    reducer.Add(1.6e308, std::vector<double>{8.0});
+    EXPECT_TRUE(reducer.Reduced());
+    const std::vector<double>& times = reducer.Times();
+    ASSERT_LE(times.size(), 8u);
+    EXPECT_EQ(times.front(), -1.6e308);
+    EXPECT_EQ(times.back(), 1.6e308);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    EXPECT_NE(std::count_if(times.begin(), times.end(), [](double t) { return t > -1.6e308 && t < 0.0; }), 0)
+        << "the rows near the first keep a stretch of their own";
+    const std::vector<double>& values = reducer.Columns()[0];
+    EXPECT_EQ(*std::min_element(values.begin(), values.end()), 0.0);
+    EXPECT_EQ(*std::max_element(values.begin(), values.end()), 8.0);
+}
+
 }  // namespace
 }  // namespace plotter_row_reducer_test
 }  // namespace corvane::omc

@@ -5,17 +5,23 @@
 #include "data/LoggedDataConverter.h"
 #include "data/OutputSink.h"
 #include "display/CControlHandler.h"
+#include "platform/DecodedPicture.h"
+#include "tests/platform/HangWatch.h"
 #include "tests/platform/TestOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace c_plotter_dlg_test {
@@ -120,6 +126,72 @@ TEST_F(CPlotterDlgTest, TheDialogsWindowLeavesTheLibraryWithIt)
     }
     int count = 0;
     EXPECT_NE(controls_.GetNumberOfWindowControls(window, count), 0);
+}
+
+// A data file of one column, "Time,Flow", whose rows have the times given
+// as the file writes them.
+std::filesystem::path WriteTimesFile(const std::string& name, const std::vector<std::string>& times)
+{
+    const std::filesystem::path path = test::OutputFile(name + ".csv");
+    std::ofstream out(path, std::ios::binary);
+    out << "Time,Flow\n";
+    for (std::size_t i = 0; i < times.size(); ++i)
+        out << times[i] << "," << 20 + 5 * std::sin(static_cast<double>(i) / 50.0) << "\n";
+    return path;
+}
+
+// Whether the picture in the PNG file holds a pixel of the colour.
+bool PictureHolds(const std::filesystem::path& png, RgbColour colour)
+{
+    std::ifstream in(png, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    const DecodedPicture picture = DecodePicture(data);
+    if (picture.IsEmpty())
+        return false;
+    const Bitmap& image = picture.frames.front().image;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.PixelAt(x, y) == colour)
+                return true;
+    return false;
+}
+
+// The Data File Plotter opens a file whose times are huge, as a counter
+// near 1e20 s writes them, near 1e300 s, or from -1e300 s to 1e300 s, and
+// draws it to its end: the dialog's picture shows the plotter's line. A
+// paint that does not end fails the test.
+TEST_F(CPlotterDlgTest, DrawsAFileOfHugeTimesToItsEnd)
+{
+    std::vector<std::string> near1e20;
+    for (int i = 0; i < 2000; ++i) {
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "1%020d", i * 5);
+        near1e20.emplace_back(text.data());
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> times;
+    } cases[] = {
+        {"plotter-times-near-1e20", near1e20},
+        {"plotter-times-near-1e300", {"1e300", "1.00000001e300", "1.00000002e300", "1.00000003e300"}},
+        {"plotter-times-minus-1e300-to-1e300", {"-1e300", "-3600", "0", "3600", "1e300"}},
+    };
+    constexpr RgbColour kFirstPen{0, 120, 215};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = WriteTimesFile(c.name, c.times);
+        const std::filesystem::path picture = test::OutputFile(std::string(c.name) + ".png");
+        {
+            const test::HangWatch watch(std::string("the Data File Plotter over ") + c.name, std::chrono::seconds(60));
+            CPlotterDlg dialog(file.string(), nullptr, controls_);
+            ASSERT_TRUE(dialog.Create());
+            ASSERT_TRUE(dialog.ResizeClient({760, 420}));
+            App().ProcessPending();
+            ASSERT_TRUE(dialog.SaveImage(picture.string()));
+        }
+        EXPECT_TRUE(PictureHolds(picture, kFirstPen)) << "no line";
+    }
 }
 
 }  // namespace
