@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -104,9 +105,10 @@ protected:
     // Opens Logger Configuration; once it has read the logger, lets the
     // other program act, then act change the configuration in the window
     // (any settings window it opens handed to onServer), and sends,
-    // declining the reset. True once sent.
+    // answering the boxes after it with answers (by default declining the
+    // reset). True once sent.
     bool ChangeAndSend(const std::function<void()>& otherProgram, const std::function<void(CConfigDlgs&)>& act,
-        const std::function<void(CSmtpSettingsDialog&)>& onServer = {})
+        const std::function<void(CSmtpSettingsDialog&)>& onServer = {}, std::deque<int> answers = {kIdCancel})
     {
         bool sent = false;
         WithModalDialogs(
@@ -125,7 +127,7 @@ protected:
                 otherProgram();
                 act(*config);
                 Prompts().messageBoxes.clear();
-                Prompts().messageBoxAnswers = {kIdCancel};  // no reset
+                Prompts().messageBoxAnswers = answers;
                 Click(*config, res::kIdcLoggerConfigSend);
             });
         return sent;
@@ -229,7 +231,8 @@ TEST_F(ConfigSendFieldsRoadTest, TheBoxNamesOnlyTheFieldBothChanged)
         [&] {
             ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, ModbusBytes(other)}}));
         },
-        [](CConfigDlgs& config) { TypeModbusTimeout(config, "30"); }));
+        [](CConfigDlgs& config) { TypeModbusTimeout(config, "30"); }, {},
+        {kIdOk, kIdCancel}));  // the box seen, no reset
     ModbusConfigItem expected = other;
     expected.modeWord = 0x531E;
     EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), ModbusBytes(expected));
