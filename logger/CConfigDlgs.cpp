@@ -384,7 +384,7 @@ void CConfigDlgs::StartWrite()
     userPack_ = sheet_->Image();
     ConfigSendPlan plan
         = ConfigSendMerge::Decide(sheet_->PackedAsLoaded(), userPack_, sheet_->HeldImage(), checked_, checkReturned_);
-    overwritten_ = ConfigSendReport::ChangedSettings(sheet_->HeldImage(), plan.loggerBefore, plan.overwritten);
+    overwritten_ = std::move(plan.overwritten);
     sending_ = std::move(plan.send);
     loggerBefore_ = std::move(plan.loggerBefore);
     transfer_.ClearTimedOut();

@@ -28,14 +28,13 @@ class UsbLinkCheck;
 //
 // A send first reads the logger's items again (the check read, in the
 // order of the first read, into an image of its own) and writes each item
-// changed in this window with the user's value and every other item with
-// the value the logger holds now (ConfigSendMerge), so a send does not put
-// back what another program changed meanwhile. Items changed both here and
-// on the logger go with the user's value, and one box names them once the
-// write is done. A check read that fails writes nothing and is told as a
-// failed read is; the sheet keeps the user's values for the next send.
-// A reply to either read without data, or too short to name its item,
-// ends that read as an error reply does, with a box that says why.
+// as the logger holds it now with only the fields changed in this window
+// put in (ConfigSendMerge), so a send does not put back what another
+// program changed meanwhile, in another item or in another field of the
+// same one. A field changed both here and on the logger, to another value,
+// goes with the user's value, and one box names it once the write is done. A check read that fails writes nothing and
+// is told as a failed read is; the sheet keeps the user's values for the next send. A reply to either read without
+// data, or too short to name its item, ends that read as an error reply does, with a box that says why.
 //
 // A send that ends before its last item (a lost link, a time-out, a
 // refused item) asks for no reset: one box names the changed settings the

@@ -1,8 +1,23 @@
 #include "logger/ConfigSendMerge.h"
 
 #include <algorithm>
+#include <span>
 
 namespace corvane {
+
+namespace {
+
+// True when the field, or a field tied to it, changed in this window.
+bool ChangedHere(std::span<const ConfigItemField> fields, const ConfigItemField& field, const ConfigImage& asLoaded,
+    const ConfigImage& user)
+{
+    if (field.tie == 0)
+        return field.Differs(asLoaded, user);
+    return std::any_of(fields.begin(), fields.end(),
+        [&](const ConfigItemField& other) { return other.tie == field.tie && other.Differs(asLoaded, user); });
+}
+
+}  // namespace
 
 bool ConfigSendMerge::SameValue(const ConfigImage& a, const ConfigImage& b, std::uint8_t key)
 {
@@ -15,17 +30,30 @@ ConfigSendPlan ConfigSendMerge::Decide(const ConfigImage& asLoaded, const Config
     const ConfigImage& now, const std::bitset<256>& returned)
 {
     ConfigSendPlan plan{user, asRead, {}};
-    for (const ConfigKeyField& field : ConfigImage::KeyTable()) {
-        const std::uint8_t key = field.key;
+    for (const ConfigKeyField& item : ConfigImage::KeyTable()) {
+        const std::uint8_t key = item.key;
         if (!returned.test(key))
             continue;
         (void)plan.loggerBefore.StoreValue(key, now.GetItemField(key));
-        if (SameValue(asLoaded, user, key)) {
-            (void)plan.send.StoreValue(key, now.GetItemField(key));
+        (void)plan.send.StoreValue(key, now.GetItemField(key));
+        const std::span<const ConfigItemField> fields = ConfigItemFields::OfKey(key);
+        if (fields.empty()) {
+            if (SameValue(asLoaded, user, key))
+                continue;
+            (void)plan.send.StoreValue(key, user.GetItemField(key));
+            if (!SameValue(now, asRead, key) && !SameValue(now, user, key))
+                plan.overwritten.push_back(ConfigItemFields::ItemName(key));
             continue;
         }
-        if (!SameValue(now, asRead, key))
-            plan.overwritten.push_back(key);
+        for (const ConfigItemField& field : fields) {
+            if (!ChangedHere(fields, field, asLoaded, user))
+                continue;
+            field.CopyInto(plan.send, user);
+            // Another program's change to this field is gone unless it set
+            // what this window sends.
+            if (field.Differs(now, asRead) && field.Differs(now, user))
+                plan.overwritten.push_back(field.Name());
+        }
     }
     return plan;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logger/ConfigImage.h"
+#include "logger/ConfigItemFields.h"
 
 #include <bitset>
 #include <cstdint>
@@ -8,35 +9,41 @@
 
 namespace corvane {
 
-// The values a send of the configuration writes, decided item by item.
+// The values a send of the configuration writes, decided field by field.
 struct ConfigSendPlan {
     // What each mapped item is written with.
     ConfigImage send;
     // What the logger held when the send began, as far as the check read
     // tells: the image as read, with each item the check read returned.
     ConfigImage loggerBefore;
-    // The items changed in this window whose value on the logger also
-    // changed since the read, in ascending key order: they are sent with
-    // this window's value, over the other change.
-    std::vector<std::uint8_t> overwritten;
+    // The settings changed in this window that another program changed on
+    // the logger since the read to another value: they are sent with this
+    // window's value, over the other change. By page and field, in key
+    // order.
+    std::vector<ConfigSettingName> overwritten;
 };
 
-// Decides, at the send, which value each mapped item is written with, so
-// that a send does not put back what another program changed on the logger
-// since this window read it.
+// Decides, at the send, which value each field of each mapped item is
+// written with, so that a send does not put back what another program
+// changed on the logger since this window read it, in another item or in
+// another field of the same item.
 //
-// An item counts as changed in this window when what the pages pack from
-// the user's values differs from what they pack from the values they
+// A field counts as changed in this window when what the pages pack from
+// the user's values differs there from what they pack from the values they
 // loaded (or from an item a page sent at once): a page's or a settings
-// window's own rewriting of an item (the bytes after a text, a switch
+// window's own rewriting of a value (the bytes after a text, a switch
 // stored as 0 or 1, a port of 0 as its standard port, a number through its
-// text) packs the same both ways and is no change. Items are
-// compared by the bytes a write sends (a server name, user name or
-// password up to its NUL, any other item as its whole field).
+// text, a byte the page writes as 0) packs the same both ways and is no
+// change. Tied fields (ConfigItemField::tie) count as changed together.
 //
-// A changed item goes with the user's value; an unchanged item that the
-// check read returned goes with the logger's value of that read; an item
-// the check read did not return goes with the user's image as before.
+// An item the check read returned goes as the check read returned it, with
+// each field changed here put in from the user's pack; its bytes that no
+// field covers stay as the logger holds them. An item without a field list
+// goes whole: with the user's value when changed here (compared by the
+// bytes a write sends: a server name, user name or password up to its NUL,
+// any other item as its whole field), else as the check read returned it.
+// An item the check read did not return goes with the user's image as
+// before.
 class ConfigSendMerge {
 public:
     // asLoaded: the pages' pack of the values they loaded; user: the pages'

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "logger/ConfigItemFields.h"
+
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -25,15 +25,6 @@ struct ConfigSendCut {
     std::uint8_t key = 0;
     int code = 0;
     std::string text;
-};
-
-// One setting the user can change, by the page that shows it and its
-// name there.
-struct ConfigSettingName {
-    std::string_view page;
-    std::string field;
-
-    bool operator==(const ConfigSettingName&) const = default;
 };
 
 // The settings changed since the read, by how far the send came with
@@ -68,13 +59,8 @@ public:
     // how to see what the logger now holds.
     static std::string Text(const ConfigImage& held, const ConfigImage& sent, const ConfigSendCut& cut);
 
-    // The settings of the given items whose values differ between the two
-    // images, by page and field in key order; a change no named setting
-    // covers is named by its item.
-    static std::vector<ConfigSettingName> ChangedSettings(
-        const ConfigImage& before, const ConfigImage& after, std::span<const std::uint8_t> keys);
-    // The box after a send that went over changes another program made to
-    // the same items since the read: the settings that program changed,
+    // The box after a send that went over changes another program made
+    // since the read to settings this window changed too: those settings,
     // page by page.
     static std::string OverwrittenText(const std::vector<ConfigSettingName>& names);
 };

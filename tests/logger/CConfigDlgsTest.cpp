@@ -578,9 +578,10 @@ TEST_F(CConfigDlgsTest, ASendCutShortSaysWhatTheLoggerHoldsAndAsksForNoReset)
 // over what the logger holds then: another program's changes since the
 // read stay, even to items whose page was displayed and rewrites them as
 // it packs (the bytes after a text's NUL, a threshold with more digits
-// than its edit shows, a switch stored as 2); an item changed on both
-// sides goes with this window's value, and one box names what the other
-// program changed there.
+// than its edit shows, a switch stored as 2), and so do its changes to
+// fields this window did not change in an item it changed (the secondary
+// name server); a field changed on both sides goes with this window's
+// value, and one box names it.
 TEST_F(CConfigDlgsTest, ASendKeepsWhatAnotherProgramChangedSinceTheReadAndSendsWhatChangedHere)
 {
     const auto calibration = [](std::string_view due) {
@@ -615,7 +616,7 @@ TEST_F(CConfigDlgsTest, ASendKeepsWhatAnotherProgramChangedSinceTheReadAndSendsW
         state.items[22] = calibration("2027-06-30");
         state.items[92] = thresholds(3.5f);
         state.items[93] = {0};
-        std::fill_n(state.items.at(64).begin() + 16, 4, std::uint8_t{9});
+        std::fill_n(state.items.at(64).begin() + 12, 8, std::uint8_t{9});
     });
     Prompts().messageBoxes.clear();
     Click(*dialog, res::kIdcLoggerConfigSend);
@@ -630,12 +631,13 @@ TEST_F(CConfigDlgsTest, ASendKeepsWhatAnotherProgramChangedSinceTheReadAndSendsW
     EXPECT_EQ(state.items.at(93), std::vector<std::uint8_t>{0});
     const std::vector<std::uint8_t> sent = state.items.at(64);
     EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 12, sent.begin() + 16), std::vector<std::uint8_t>(4, 1));
-    EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 16, sent.begin() + 20),
-        std::vector<std::uint8_t>(network.begin() + 16, network.begin() + 20))
-        << "the item changed here goes with this window's value";
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 16, sent.begin() + 20), std::vector<std::uint8_t>(4, 9))
+        << "the other program's secondary name server stays";
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 20, sent.end()),
+        std::vector<std::uint8_t>(network.begin() + 20, network.end()));
     ASSERT_EQ(Prompts().messageBoxes.size(), 1u);
     const MessageBoxRequest& box = Prompts().messageBoxes[0];
-    EXPECT_EQ(box.text, ConfigSendReport::OverwrittenText({{"Network", "DNS Secondary"}}));
+    EXPECT_EQ(box.text, ConfigSendReport::OverwrittenText({{"Network", "DNS Primary"}}));
     EXPECT_EQ(box.caption, CConfigDlgs::kCaption);
     EXPECT_EQ(box.icon, MessageBoxIcon::Warning);
 }
