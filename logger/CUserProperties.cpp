@@ -68,6 +68,7 @@ bool CUserProperties::OnInitDialog()
     if (mode_ == Mode::Add)
         rows_.SetState(PermissionRows::kProgramAccessRow, PermissionState::Checked);
     rows_.ApplyPermissionRules(forcedAdministrator_);
+    openingRows_ = rows_;
     if (auto* list = GetControlAs<ListViewControl>(res::kIdcPermissionList)) {
         list->InsertColumn(0, "Permissions", 220);
         ImageList states(kStateImageSize, kStateImageSize);
@@ -128,8 +129,8 @@ void CUserProperties::OnOK()
     };
     if (!AcceptsTypedTexts(*this, {}, typed))
         return;
-    edited.rights = rows_.Rights();
     if (mode_ == Mode::Add) {
+        edited.rights = rows_.Rights();
         const PassManArguments add{
             kPassManAdd, static_cast<std::uint8_t>(index_), edited.name, edited.password, edited.rights};
         if (SendPassMan(Handle(), add) != 0) {
@@ -141,6 +142,16 @@ void CUserProperties::OnOK()
         pending_ = kPassManAdd;
         return;
     }
+    // The password as shown and every row as at opening: the user changed
+    // nothing, so nothing is sent, even where the rows, or the rules that
+    // fix them, do not give back the rights the logger holds.
+    if (edited.password == original_.password && rows_ == openingRows_) {
+        EndDialog(kIdCancel);
+        return;
+    }
+    // The rows give the rights they show; a bit no row shows is kept as
+    // the logger holds it.
+    edited.rights = rows_.RightsKeepingUnshown(original_.rights);
     if (edited.password == original_.password && edited.rights == original_.rights) {
         EndDialog(kIdCancel);
         return;
@@ -226,8 +237,8 @@ void CUserProperties::OnUnreadableReply(std::uint8_t operation)
 {
     // Waiting on would never end: no other answer comes for the request.
     result_ = kResultAnswerUnread;
-    ShowUserBox(Handle(), operation == kPassManRead ? kCheckUnreadText : kAnswerUnreadText, kCaption,
-        MessageBoxIcon::Warning);
+    ShowUserBox(
+        Handle(), operation == kPassManRead ? kCheckUnreadText : kAnswerUnreadText, kCaption, MessageBoxIcon::Warning);
     EndDialog(kIdCancel);
 }
 

@@ -17,18 +17,21 @@ class StatusSink;
 // Add mode sends the new user (CxPassMan operation 1) and, for the first
 // user of the logger, switches passwords on (operation 5); edit mode sends
 // the changed password and rights (operation 2), or closes with Cancel when
-// nothing changed. Operation 2 names the user by its place in the list, so
-// an edit first reads the logger's user at that place (operation 0) and
-// sends the change only when the logger still holds the listed user as
-// listed; otherwise it says that the logger's users changed and closes
-// with Cancel and Result() kResultUsersChanged, for the list to be read
-// again. An answer of the logger too short to read ends the edit the same
-// way with Result() kResultAnswerUnread: the change may or may not have
-// been made, and the list read again shows what the logger holds. A typed name or password with a character the logger cannot store
-// is refused before anything is sent (CodePageCheck.h). The dialog works on
-// its own copy and closes with OK on the logger's answer; Result() and
-// User() then tell the caller what the logger now holds. Run it modal; it
-// takes its own replies.
+// the password is as shown and no row changed since opening. The rights an
+// edit sends are those of the rows checked or fixed, with every bit that
+// no row shows kept as the logger holds it. Operation 2 names the user by
+// its place in the list, so an edit first reads the logger's user at that
+// place (operation 0) and sends the change only when the logger still
+// holds the listed user as listed; otherwise it says that the logger's
+// users changed and closes with Cancel and Result() kResultUsersChanged,
+// for the list to be read again. An answer of the logger too short to read
+// ends the edit the same way with Result() kResultAnswerUnread: the change
+// may or may not have been made, and the list read again shows what the
+// logger holds. A typed name or password with a character the logger
+// cannot store is refused before anything is sent (CodePageCheck.h). The
+// dialog works on its own copy and closes with OK on the logger's answer;
+// Result() and User() then tell the caller what the logger now holds. Run
+// it modal; it takes its own replies.
 class CUserProperties : public CCommDialog {
 public:
     enum class Mode { Add = 1, Edit = 2 };
@@ -96,6 +99,8 @@ private:
     int result_ = kResultNone;
     bool passwordsSwitchedOn_ = false;
     PermissionRows rows_;
+    // The rows as the dialog showed them at opening.
+    PermissionRows openingRows_;
     // The operation sent and not yet answered.
     std::optional<std::uint8_t> pending_;
     // The edited user waiting for the read before its change.

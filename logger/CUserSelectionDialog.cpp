@@ -26,6 +26,9 @@ namespace {
 constexpr std::uint16_t kConfigSetRequest = 12;
 constexpr int kUserIconSize = 16;
 constexpr std::string_view kDeleteCaption = "Delete User";
+constexpr std::string_view kCaption = "Password Management";
+// CxPwStatus's answer: passwords on, then full access.
+constexpr std::size_t kPasswordStatusSize = 2;
 
 int SendPassMan(WindowHandle window, const PassManArguments& a)
 {
@@ -77,6 +80,12 @@ void CUserSelectionDialog::ReadListAgain()
         list->DeleteAllItems();
     EnableDisableButton(false);
     StartListing();
+    if (mode_ == Mode::Idle) {
+        // Nothing could be asked: the list is not known.
+        unreadDuring_ = Mode::Idle;
+        listUnread_ = true;
+        EnableDisableButton(CanDisablePasswords());
+    }
 }
 
 int CUserSelectionDialog::CheckDeleteAllowed(std::size_t index) const
@@ -96,7 +105,11 @@ void CUserSelectionDialog::EnableDisableButton(bool enable)
         button->Enable(enable);
 }
 
-bool CUserSelectionDialog::CanDisablePasswords() const { return !users_.Empty() && Connection().IsRightsLoaded(); }
+bool CUserSelectionDialog::CanDisablePasswords() const
+{
+    // A list that could not be read may be empty while the logger has users.
+    return (listUnread_ || !users_.Empty()) && Connection().IsRightsLoaded();
+}
 
 void CUserSelectionDialog::EnableWindowControls(bool enable)
 {
@@ -123,9 +136,14 @@ std::optional<std::size_t> CUserSelectionDialog::SingleSelection() const
 void CUserSelectionDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
 {
     const CReplyMessage& answer = *reply;
-    if (!answer.HasData())
+    if (answer.RequestType() == kRequestPwStatus) {
+        if (mode_ == Mode::Disabling && unreadDuring_ == Mode::Disabling)
+            OnPasswordStateReply(answer);
         return;
-    if (answer.RequestType() == kConfigSetRequest && mode_ == Mode::Disabling) {
+    }
+    if (answer.RequestType() == kConfigSetRequest) {
+        if (mode_ != Mode::Disabling || !answer.HasData())
+            return;
         if (answer.ErrorFlag()) {
             EnableWindowControls(true);
             mode_ = Mode::Idle;
@@ -134,8 +152,14 @@ void CUserSelectionDialog::OnCommReply(std::unique_ptr<CReplyMessage> reply)
         }
         return;
     }
-    if (answer.RequestType() != kRequestPassMan || answer.DataLength() < kPassManReplyMinSize)
+    if (answer.RequestType() != kRequestPassMan)
         return;
+    if (!answer.ErrorFlag() && answer.DataLength() < kPassManReplyMinSize) {
+        // Too short to say what the logger did; no other answer comes.
+        if (mode_ != Mode::Idle)
+            OnUnreadableReply();
+        return;
+    }
     switch (mode_) {
     case Mode::Listing: OnListingReply(answer); return;
     case Mode::Deleting: OnDeleteReply(answer); return;
@@ -165,7 +189,8 @@ void CUserSelectionDialog::OnListingReply(const CReplyMessage& reply)
     }
     const ParsedUserRecord parsed = ParseUserRecord(reply.Data());
     if (!parsed.record) {
-        EndListing();
+        // A record cut short: the logger's users from here on are unknown.
+        OnUnreadableReply();
         return;
     }
     CUserInfo user = LoggerUserTable::UserFromRecord(*parsed.record);
@@ -183,7 +208,15 @@ void CUserSelectionDialog::OnListingReply(const CReplyMessage& reply)
 void CUserSelectionDialog::EndListing()
 {
     mode_ = Mode::Idle;
+    const Mode readAfter = unreadDuring_;
+    unreadDuring_ = Mode::Idle;
+    listUnread_ = false;
     if (users_.Empty()) {
+        if (readAfter == Mode::Deleting) {
+            // The delete whose answer was unread took the logger's last user.
+            OnNoUsersLeft();
+            return;
+        }
         Connection().SetFullAccessFlag(true);
         return;
     }
@@ -193,7 +226,8 @@ void CUserSelectionDialog::EndListing()
 
 void CUserSelectionDialog::AddThroughProperties(RightsMask rights)
 {
-    const bool first = users_.Empty();
+    // A list that could not be read says nothing of whether the logger has users.
+    const bool first = users_.Empty() && !listUnread_;
     CUserProperties properties(
         Connection(), status_, CUserProperties::Mode::Add, users_.Count(), CUserInfo{rights, {}, {}}, this);
     properties.SetForcedAdministrator(first);
@@ -325,6 +359,11 @@ void CUserSelectionDialog::OnDeleteReply(const CReplyMessage& reply)
         Connection().SetFullAccessFlag(false);
         return;
     }
+    OnNoUsersLeft();
+}
+
+void CUserSelectionDialog::OnNoUsersLeft()
+{
     // The logger has no users, hence no passwords: the link is made anew.
     Connection().SetFullAccessFlag(true);
     EnableDisableButton(false);
@@ -368,9 +407,78 @@ void CUserSelectionDialog::OnPasswordsOff()
     EndDialog(kIdCancel);
 }
 
+void CUserSelectionDialog::OnUnreadableReply()
+{
+    const Mode during = mode_;
+    pendingDelete_ = -1;
+    if (during == Mode::Listing)
+        listUnread_ = true;
+    if (unreadDuring_ != Mode::Idle) {
+        // Already read again once: what the logger holds stays unknown,
+        // and the dialog is usable as it stands.
+        unreadDuring_ = Mode::Idle;
+        mode_ = Mode::Idle;
+        ShowUserBox(Handle(), kAgainUnreadText, kCaption, MessageBoxIcon::Warning);
+        EnableWindowControls(true);
+        return;
+    }
+    unreadDuring_ = during;
+    if (during != Mode::Listing)
+        changed_ = true;  // the change may have been made
+    ShowUserBox(Handle(),
+        during == Mode::Listing        ? kListUnreadText
+            : during == Mode::Deleting ? kDeleteUnreadText
+                                       : kDisableUnreadText,
+        kCaption, MessageBoxIcon::Warning);
+    if (during != Mode::Disabling) {
+        ReadListAgain();
+        return;
+    }
+    // Whether passwords went off decides whether this dialog goes on.
+    if (CxPwStatus(Handle()) != 0) {
+        unreadDuring_ = Mode::Idle;
+        mode_ = Mode::Idle;
+        ShowUserBox(Handle(), "Problem Reading the Password State", "Communication Error", MessageBoxIcon::Warning);
+        EnableWindowControls(true);
+    }
+}
+
+void CUserSelectionDialog::OnPasswordStateReply(const CReplyMessage& reply)
+{
+    if (reply.ErrorFlag()) {
+        unreadDuring_ = Mode::Idle;
+        mode_ = Mode::Idle;
+        ShowLoggerError(reply);
+        EnableWindowControls(true);
+        return;
+    }
+    if (reply.DataLength() < kPasswordStatusSize) {
+        OnUnreadableReply();
+        return;
+    }
+    if (reply.Data()[0] == 0) {
+        // Passwords are off: as when the disable's answer says so.
+        unreadDuring_ = Mode::Idle;
+        OnPasswordsOff();
+        return;
+    }
+    // Passwords are still on: the dialog is usable again, with the list as
+    // the logger holds it.
+    mode_ = Mode::Idle;
+    EnableWindowControls(true);
+    ReadListAgain();
+}
+
 void CUserSelectionDialog::OnCommTimeout(std::uint16_t requestType)
 {
+    if (requestType == kRequestPwStatus && unreadDuring_ == Mode::Disabling) {
+        // The passwords' state stays unknown; the dialog is usable again.
+        unreadDuring_ = Mode::Idle;
+        mode_ = Mode::Idle;
+        EnableWindowControls(true);
+    }
     if (requestType == kRequestPassMan) {
+        unreadDuring_ = Mode::Idle;
         if (mode_ == Mode::Listing) {
             mode_ = Mode::Idle;
             ShowUserBox(Handle(), "Timeout received while requesting User List.\n\nCheck Logger Connection",

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace corvane {
 
@@ -18,11 +19,32 @@ class StatusSink;
 // switches passwords off (operation 5). The list is kept up to date here
 // after each change; it is read again, as at opening, when an edit finds
 // that the logger's users are no longer those listed (another program
-// changed them) or when the logger's answer to a change could not be read. Run it modal; it takes its own replies. Changed() tells
-// the caller whether the logger's users or its password state changed.
+// changed them) or when the logger's answer to a change could not be read.
+// An answer of its own that cannot be read (cut short, or without data)
+// while the list is read, a user is deleted or passwords are disabled is
+// told; the list is read again once, after a disable with the passwords'
+// state first (CxPwStatus): passwords off close the dialog as the
+// disable's answer does. A second answer that cannot be read is told and
+// leaves the dialog usable. Run it modal; it takes its own replies.
+// Changed() tells the caller whether the logger's users or its password
+// state changed.
 class CUserSelectionDialog : public CCommDialog {
 public:
     enum class Mode { Idle = 0, Listing = 1, Deleting = 2, Disabling = 3 };
+
+    static constexpr std::string_view kListUnreadText
+        = "The logger's answer could not be read while the list of users was read.\n\n"
+          "The list of users is read again.";
+    static constexpr std::string_view kDeleteUnreadText
+        = "The logger's answer could not be read, so the user may or may not have been deleted.\n\n"
+          "The list of users is read again to show what the logger holds.";
+    static constexpr std::string_view kDisableUnreadText
+        = "The logger's answer could not be read, so passwords may or may not have been disabled.\n\n"
+          "The logger's password state and its list of users are read again.";
+    static constexpr std::string_view kAgainUnreadText
+        = "The logger's answer could not be read again, so this window may not show the logger's users or "
+          "password state as the logger holds them.\n\n"
+          "Close Password Management and open it again to read them anew.";
 
     CUserSelectionDialog(CConnectionDetails& connection, StatusSink& status, Window* parent = nullptr);
     ~CUserSelectionDialog() override;
@@ -61,6 +83,13 @@ private:
     void EndListing();
     void OnDeleteReply(const CReplyMessage& reply);
     void OnPasswordsOff();
+    // An answer to this dialog's request that cannot be read: told, and
+    // the logger's state read again once.
+    void OnUnreadableReply();
+    // The passwords' state read after a disable whose answer was unread.
+    void OnPasswordStateReply(const CReplyMessage& reply);
+    // The logger has no users left: no passwords, and the link is made anew.
+    void OnNoUsersLeft();
     // The only selected row; nothing with none or several.
     std::optional<std::size_t> SingleSelection() const;
     void AddRow(const CUserInfo& user);
@@ -79,6 +108,12 @@ private:
     Mode mode_ = Mode::Idle;
     bool passwordsSwitchedOn_ = false;
     bool changed_ = false;
+    // The operation whose answer could not be read while its state is read
+    // again (Idle when none): a second such answer ends the reading.
+    Mode unreadDuring_ = Mode::Idle;
+    // The last reading of the list ended on an answer that could not be
+    // read: the list may lack users the logger holds.
+    bool listUnread_ = false;
 };
 
 }  // namespace corvane

@@ -37,6 +37,25 @@ RightsMask PermissionRows::Rights() const
     return rights;
 }
 
+RightsMask PermissionRows::ShownBits()
+{
+    RightsMask shown;
+    for (const UserPermission& permission : kUserPermissionTable) {
+        shown.low |= permission.bits.low;
+        shown.high |= permission.bits.high;
+    }
+    return shown;
+}
+
+RightsMask PermissionRows::RightsKeepingUnshown(RightsMask held) const
+{
+    const RightsMask shown = ShownBits();
+    RightsMask rights = Rights();
+    rights.low |= held.low & ~shown.low;
+    rights.high |= held.high & ~shown.high;
+    return rights;
+}
+
 void PermissionRows::ApplyPermissionRules(bool forcedAdministrator)
 {
     for (PermissionState& state : states_) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "halvix/protocol/RightsMask.h"
 #include "comms/UserPermissionTable.h"
+#include "halvix/protocol/RightsMask.h"
 
 #include <array>
 #include <cstddef>
@@ -35,6 +35,12 @@ public:
 
     // The OR of the masks of all rows that are checked or fixed.
     RightsMask Rights() const;
+    // Rights() with every bit that no row shows taken from held: what an
+    // edit sends, so that rights the list cannot show stay as the logger
+    // holds them.
+    RightsMask RightsKeepingUnshown(RightsMask held) const;
+    // The OR of the masks of all rows.
+    static RightsMask ShownBits();
 
     // Clears every fixed mark, then fixes what the rows now imply: with
     // forcedAdministrator "Password Management"; with it every other row;
@@ -46,6 +52,8 @@ public:
     // A click on a row's check image: unchecked and checked swap, a fixed
     // row stays; false when nothing changed.
     bool Toggle(std::size_t row);
+
+    friend bool operator==(const PermissionRows&, const PermissionRows&) = default;
 
 private:
     std::array<PermissionState, kRowCount> states_{};

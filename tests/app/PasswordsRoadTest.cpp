@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <source_location>
@@ -413,7 +414,7 @@ TEST_F(PasswordsRoadTest, AChangeWhoseAnswerCannotBeReadIsToldAndTheListIsReadAg
         const char* fault;  // applied to the user-management requests after the list was read
         bool add;           // Add User; else the viewer's password is edited
         std::string_view told;
-        bool changed;       // the logger made the change
+        bool changed;  // the logger made the change
     } cases[] = {
         {"the answer to an added user", "cut:5/1:1", true, CUserProperties::kAnswerUnreadText, true},
         {"the answer to a changed password", "cut:5+1/1:1", false, CUserProperties::kAnswerUnreadText, true},
@@ -461,9 +462,8 @@ TEST_F(PasswordsRoadTest, AChangeWhoseAnswerCannotBeReadIsToldAndTheListIsReadAg
             Click(*list, kIdOk);
         });
         ASSERT_TRUE(typed) << "no user was changed";
-        EXPECT_TRUE(std::ranges::any_of(Prompts().messageBoxes, [&](const MessageBoxRequest& box) {
-            return box.text == c.told && box.caption == "User Properties";
-        }));
+        EXPECT_TRUE(std::ranges::any_of(Prompts().messageBoxes,
+            [&](const MessageBoxRequest& box) { return box.text == c.told && box.caption == "User Properties"; }));
         UserRows expected = shipped;
         if (c.changed && !c.add)
             std::get<1>(expected[1]) = "new1";
@@ -478,6 +478,247 @@ TEST_F(PasswordsRoadTest, AChangeWhoseAnswerCannotBeReadIsToldAndTheListIsReadAg
         } else {
             EXPECT_EQ(after, expected);
         }
+    }
+}
+
+// Another program gave "dora" two rights that no row of User Properties
+// shows (bits 30 and 40) besides "Corvane Access". An OK that changes
+// nothing sends nothing; a change sends the rows' rights as the rows give
+// them, rules included, with those two bits as the logger holds them.
+TEST_F(PasswordsRoadTest, UserPropertiesKeepsTheRightsNoRowShowsAndSendsNothingUntouched)
+{
+    constexpr std::uint64_t kDoraRights = 0x10040010000;
+    constexpr std::uint64_t kUnshown = 0x10040000000;
+    constexpr std::size_t kSetTimeRow = 4;
+    constexpr std::size_t kRemoteControlRow = 13;
+    // "Corvane Access", "Set Date and Time" and the "Logger Enable/Stop" it fixes.
+    constexpr std::uint64_t kTimeRows = 0x10000 | (1u << 26) | (1u << 20);
+    ASSERT_NO_FATAL_FAILURE(StartLogger(true, false));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SaveConnections());
+    ASSERT_TRUE(Connect("admin", "admin"));
+    ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+    OtherLink other(logger_->Port());
+    ASSERT_EQ(other.LogIn("admin", "admin"), 0);
+    ASSERT_EQ(other.PassMan(kPassManAdd, 1, "dora", "d1", kDoraRights), 0);
+    // The network connection's question, once.
+    Prompts().messageBoxAnswers = {kIdYes};
+
+    const struct {
+        const char* name;
+        std::vector<std::size_t> clicks;  // rows whose check image is clicked
+        const char* password;             // typed, or nullptr
+        bool sends;
+        std::uint64_t rights;  // dora's rights afterwards
+    } cases[] = {
+        {"nothing touched", {}, nullptr, false, kDoraRights},
+        {"a row clicked and clicked back", {kRemoteControlRow, kRemoteControlRow}, nullptr, false, kDoraRights},
+        {"the password changed", {}, "d2", true, kDoraRights},
+        {"a row checked", {kSetTimeRow}, nullptr, true, kTimeRows | kUnshown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(other.PassMan(kPassManChange, 1, "dora", "d1", kDoraRights), 0);
+        std::size_t sentAtOpening = 0;
+        bool editing = false;
+        bool done = false;
+        Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
+            if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
+                if (done)
+                    return;
+                done = true;
+                sentAtOpening = Sent(kRequestPassMan);
+                auto& permissions = *properties->GetControlAs<ListViewControl>(res::kIdcPermissionList);
+                for (const std::size_t row : c.clicks) {
+                    EXPECT_TRUE(control_automation::ClickItemImage(permissions, static_cast<std::intptr_t>(row)));
+                }
+                if (c.password != nullptr)
+                    Type(*properties, res::kIdcUserPassword, c.password);
+                Click(*properties, kIdOk);
+                return;
+            }
+            auto* list = dynamic_cast<CUserSelectionDialog*>(top);
+            if (list == nullptr || list->GetMode() != CUserSelectionDialog::Mode::Idle || list->Users().Count() != 2)
+                return;
+            if (!editing) {
+                editing = true;
+                EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
+                Click(*list, res::kIdcEditUser);
+            } else if (done) {
+                EXPECT_EQ(ListedUsers(*list), UsersOf(Logger())) << "the list shows what the logger holds";
+                Click(*list, kIdOk);
+            }
+        });
+        ASSERT_TRUE(done) << "User Properties was not opened";
+        if (c.sends) {
+            EXPECT_EQ(Sent(kRequestPassMan), sentAtOpening + 2) << "the read before the change and the change";
+        } else {
+            EXPECT_EQ(Sent(kRequestPassMan), sentAtOpening) << "nothing was sent";
+        }
+        ASSERT_EQ(Logger().users.count("dora"), 1u);
+        EXPECT_EQ(Logger().users.at("dora").rights, c.rights);
+        EXPECT_EQ(Logger().users.at("dora").password, c.password != nullptr ? c.password : "d1");
+    }
+}
+
+// Password Management's own answers arrive too short to read (the
+// simulator cuts them) while the list is read, a user is deleted or
+// passwords are disabled: each is told, the logger's state is read again
+// once (after a disable its passwords' state first), and the dialog ends
+// usable, or closed when passwords went off. A second unreadable answer
+// is told and leaves every button working.
+TEST_F(PasswordsRoadTest, AnUnreadableAnswerInPasswordManagementIsToldReadAgainAndLeavesWorkingButtons)
+{
+    using Dlg = CUserSelectionDialog;
+    const UserRows held{{"admin", "admin", ~std::uint64_t{0}}, {"dora", "d1", 0x10040010000}};
+    const auto setUsers = [&](LoggerState& state) {
+        state.users.clear();
+        for (const auto& [name, password, rights] : held)
+            state.users[name] = LoggerUser{password, rights, true};
+        state.passwordsOn = 1;
+        state.fullAccess = 0;
+    };
+    ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SaveConnections());
+    OtherLink other(logger_->Port());
+    ASSERT_EQ(other.LogIn("admin", "admin"), 0);
+
+    enum class Act { None, DeleteDora, Disable };
+    const std::vector<std::string> both{"admin", "dora"};
+    const std::vector<std::string> admin{"admin"};
+    const std::vector<std::string> none;
+    const struct {
+        const char* name;
+        Act act;
+        std::vector<const char*> faults;  // before opening for Act::None, else before the act
+        bool otherSwitchesOn;             // the other program switches passwords on while the first box is open
+        std::vector<std::string_view> told;
+        bool closes;  // passwords went off: the dialog closes as the disable's answer closes it
+        std::vector<std::string> listed;
+        std::vector<std::string> loggerUsers;
+        int passwordsOn;
+    } cases[] = {
+        {"a list answer cut short", Act::None, {"cut:5+1/1:1"}, false, {Dlg::kListUnreadText}, false, both, both, 1},
+        {"a list answer without data", Act::None, {"cut:5+1/1:0"}, false, {Dlg::kListUnreadText}, false, both, both, 1},
+        {"a user record cut short", Act::None, {"cut:5+1/1:20"}, false, {Dlg::kListUnreadText}, false, both, both, 1},
+        {"a list answer cut, and again when read again", Act::None, {"cut:5+1/2:1"}, false,
+            {Dlg::kListUnreadText, Dlg::kAgainUnreadText}, false, none, both, 1},
+        {"a delete's answer cut short", Act::DeleteDora, {"cut:5/1:1"}, false, {Dlg::kDeleteUnreadText}, false, admin,
+            admin, 1},
+        {"a delete's answer cut, and the list read again cut", Act::DeleteDora, {"cut:5/2:1"}, false,
+            {Dlg::kDeleteUnreadText, Dlg::kAgainUnreadText}, false, none, admin, 1},
+        {"a disable's answer cut short", Act::Disable, {"cut:5/1:1"}, false, {Dlg::kDisableUnreadText}, true, both,
+            both, 0},
+        {"a disable's answer cut while another program switches passwords on", Act::Disable, {"cut:5/1:1"}, true,
+            {Dlg::kDisableUnreadText}, false, both, both, 1},
+        {"a disable's answer cut, and the passwords' state cut", Act::Disable, {"cut:5/1:1", "cut:17/1:1"}, false,
+            {Dlg::kDisableUnreadText, Dlg::kAgainUnreadText}, false, both, both, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ClearFaults();
+        logger_->ChangeState(setUsers);
+        // A link whose passwords went off is made anew, with a login.
+        const bool connect = !Shell().Connection().IsAuthenticated() || !Shell().Connection().IsRightsLoaded();
+        if (connect) {
+            ASSERT_TRUE(Connect("admin", "admin"));
+            ASSERT_TRUE(Shell().Connection().IsAuthenticated());
+        }
+        Prompts().messageBoxes.clear();
+        // The network connection's question, once for each connection,
+        // then the act's confirmation.
+        Prompts().messageBoxAnswers = connect ? std::deque<int>{kIdYes, kIdYes} : std::deque<int>{kIdYes};
+        Prompts().whileMessageBoxOpen = [&] {
+            if (c.otherSwitchesOn && Prompts().messageBoxes.back().text == Dlg::kDisableUnreadText) {
+                EXPECT_EQ(other.PassMan(kPassManSwitch, 1, "", "", 0), 0);
+            }
+        };
+        const auto inject = [&] {
+            for (const char* fault : c.faults)
+                logger_->InjectFault(*ParseSimFault(fault));
+        };
+        if (c.act == Act::None)
+            inject();
+        const auto toldNow = [&] {
+            std::vector<std::string_view> told;
+            for (const MessageBoxRequest& box : Prompts().messageBoxes) {
+                if (box.caption == "Password Management")
+                    told.push_back(box.text);
+            }
+            return told;
+        };
+        enum class Stage { Act, Settle, Add, Close, Closed };
+        Stage stage = c.act == Act::None ? Stage::Settle : Stage::Act;
+        std::vector<std::string> listed;
+        bool buttonsWork = false;
+        Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
+            if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
+                // Add User opened User Properties: it works.
+                if (stage == Stage::Add) {
+                    stage = Stage::Close;
+                    Click(*properties, kIdCancel);
+                }
+                return;
+            }
+            auto* list = dynamic_cast<CUserSelectionDialog*>(top);
+            if (list == nullptr || list->GetMode() != Dlg::Mode::Idle)
+                return;
+            switch (stage) {
+            case Stage::Act:
+                if (list->Users().Count() != held.size())
+                    return;
+                stage = Stage::Settle;
+                inject();
+                if (c.act == Act::DeleteDora) {
+                    EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
+                    Click(*list, res::kIdcDeleteUser);
+                } else {
+                    Click(*list, res::kIdcDisablePasswords);
+                }
+                return;
+            case Stage::Settle: {
+                if (toldNow().size() < c.told.size())
+                    return;
+                listed = ListedNames(*list);
+                buttonsWork = true;
+                for (const int id : {res::kIdcUserList, res::kIdcAddUser, res::kIdcEditUser, res::kIdcCopyUser,
+                         res::kIdcDeleteUser, res::kIdcDisablePasswords, int{kIdOk}}) {
+                    if (!list->GetControl(id)->IsEnabled()) {
+                        ADD_FAILURE() << "control " << id << " is disabled";
+                        buttonsWork = false;
+                    }
+                }
+                stage = Stage::Add;
+                Click(*list, res::kIdcAddUser);
+                return;
+            }
+            case Stage::Add:
+                ADD_FAILURE() << "Add User opened nothing";
+                stage = Stage::Close;
+                [[fallthrough]];
+            case Stage::Close:
+                stage = Stage::Closed;
+                Click(*list, kIdOk);
+                return;
+            case Stage::Closed: return;
+            }
+        });
+        Prompts().whileMessageBoxOpen = nullptr;
+        EXPECT_EQ(toldNow(), c.told);
+        if (c.closes) {
+            EXPECT_EQ(stage, Stage::Settle) << "the dialog closed itself";
+            EXPECT_FALSE(Shell().Connection().IsRightsLoaded());
+        } else {
+            EXPECT_EQ(stage, Stage::Closed);
+            EXPECT_TRUE(buttonsWork);
+            EXPECT_EQ(listed, c.listed);
+        }
+        std::vector<std::string> loggerNames;
+        for (const auto& row : UsersOf(Logger()))
+            loggerNames.push_back(std::get<0>(row));
+        EXPECT_EQ(loggerNames, c.loggerUsers);
+        EXPECT_EQ(Logger().passwordsOn, c.passwordsOn);
     }
 }
 
