@@ -1,6 +1,7 @@
 #include "netdoc/PageSources.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace corvane {
 
@@ -10,23 +11,44 @@ void PageSources::Start(NetSource source)
     arrived_.clear();
 }
 
-std::string PageSources::Key(std::string_view fileName)
-{
-    std::string key(fileName);
-    std::ranges::transform(
-        key, key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
-}
-
 void PageSources::Arrived(std::string_view fileName)
 {
     if (!fileName.empty())
-        arrived_.insert(Key(fileName));
+        arrived_.emplace(fileName);
 }
 
 bool PageSources::IsLoggersCopy(std::string_view fileName) const
 {
-    return !fileName.empty() && arrived_.contains(Key(fileName));
+    return !fileName.empty() && arrived_.contains(std::string(fileName));
+}
+
+std::optional<std::string> PageSources::ArrivedName(std::string_view fileName) const
+{
+    if (IsLoggersCopy(fileName))
+        return std::string(fileName);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // The set keeps its names in byte order: the first that matches is the
+    // smallest.
+    for (const std::string& name : arrived_)
+        if (name.size() == fileName.size()
+            && std::ranges::equal(name, fileName, [&](char a, char b) { return lower(a) == lower(b); }))
+            return name;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> PageSources::LoggersCopy(
+    const std::filesystem::path& netCache, std::string_view fileName) const
+{
+    if (netCache.empty())
+        return std::nullopt;
+    const std::optional<std::string> name = ArrivedName(fileName);
+    if (!name)
+        return std::nullopt;
+    std::filesystem::path file = netCache / *name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    return file;
 }
 
 }  // namespace corvane

@@ -165,9 +165,18 @@ bool CWebIcon::FindPageFile(std::string& name, std::string_view netCacheFolder, 
     if (!cache.has_filename())
         cache = cache.parent_path();
     const bool inCache = !netCacheFolder.empty() && path.parent_path().lexically_normal() == cache;
-    if (inCache && (sources == nullptr || !sources->IsLoggersCopy(path.filename().string())))
+    if (!inCache) {
+        name = std::move(found);
+        return true;
+    }
+    // The letter-case search may have taken a file an earlier read-back
+    // left under a name differing in case: the logger's copy is the file
+    // under the name it arrived with.
+    const std::optional<fs::path> copy
+        = sources != nullptr ? sources->LoggersCopy(path.parent_path(), path.filename().string()) : std::nullopt;
+    if (!copy || !OpensForReading(*copy))
         return false;
-    name = std::move(found);
+    name = copy->string();
     return true;
 }
 
