@@ -4,8 +4,10 @@
 #include "base/NoticeSink.h"
 #include "display/CControlHandler.h"
 #include "display/DisplayServices.h"
+#include "netdoc/PageSources.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/FindFileIgnoringCase.h"
+#include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
 #include "pages/PageViewHints.h"
 #include "pages/PageXml.h"
@@ -135,18 +137,44 @@ void CControlHandlingDoc::BuildPageXml()
                     record.x = x + scroll.x;
                     record.y = y + scroll.y;
                 }
-                // The settings are read with exactly the length the library gives.
-                int length = 0;
-                if (binding->GetLengthOfWindowControlXmlString(controlWindow_, i, length) == 0 && length > 0) {
-                    std::string settings;
-                    if (binding->GetWindowControlXmlSettingsString(controlWindow_, i, length, settings) == 0)
-                        record.settings = std::move(settings);
-                }
+                std::string settings;
+                if (ReadSettingsAsPaged(i, settings))
+                    record.settings = std::move(settings);
                 controls.push_back(std::move(record));
             }
         }
     }
     builtText_ = corvane::BuildPageXml(controls, settings_, services_.ControlLibVersion());
+}
+
+bool CControlHandlingDoc::ReadSettingsAsPaged(int index, std::string& settings)
+{
+    CControlHandler* binding = Binding();
+    if (binding == nullptr)
+        return false;
+    // A file given only to draw the picture is not the page's: the page's
+    // own names are put back while the library writes the settings.
+    std::string filename;
+    std::string original;
+    bool filenameBack = false;
+    bool originalBack = false;
+    if (const PagePicture* picture = PagePictureAt(index); picture != nullptr && picture->drawn) {
+        if (binding->GetFilename(controlWindow_, index, filename) == 0 && filename == *picture->drawn
+            && filename != picture->filename)
+            filenameBack = binding->SetFilename(controlWindow_, index, picture->filename) == 0;
+        if (binding->GetOriginalFileLocation(controlWindow_, index, original) == 0 && original == *picture->drawn
+            && original != picture->original)
+            originalBack = binding->SetOriginalFileLocation(controlWindow_, index, picture->original) == 0;
+    }
+    // The settings are read with exactly the length the library gives.
+    int length = 0;
+    const bool read = binding->GetLengthOfWindowControlXmlString(controlWindow_, index, length) == 0 && length > 0
+        && binding->GetWindowControlXmlSettingsString(controlWindow_, index, length, settings) == 0;
+    if (filenameBack)
+        (void)binding->SetFilename(controlWindow_, index, filename);
+    if (originalBack)
+        (void)binding->SetOriginalFileLocation(controlWindow_, index, original);
+    return read;
 }
 
 std::string CControlHandlingDoc::GetPageXml()
@@ -225,10 +253,21 @@ void CControlHandlingDoc::ApplyPageText(std::string text, const PageXmlContent& 
         }
     }
     ApplyPageSetup(content.pageSetup, settings_, recordedLibVersion_, pageFolder_);
+    const bool loggersPage = IsLoggersPage();
+    if (loggersPage && !settings_.backgroundImageName.empty()) {
+        // The logger's page shows the background that arrived, under the
+        // name it arrived with.
+        if (const std::optional<std::string> copy = CachedCopy(settings_.backgroundImageName))
+            settings_.backgroundImagePath = *copy;
+        else
+            settings_.backgroundImagePath = WithSeparator(pageFolder_) + settings_.backgroundImageName;
+    }
 
     // Pictures stored by their bare names are found in the page's folder,
     // and so are those whose stored path this computer does not have (a
-    // page made elsewhere, whose pictures came with it).
+    // page made elsewhere, whose pictures came with it). The logger's page
+    // shows the logger's copies of its pictures that arrived, and no file
+    // for the others, while it keeps naming them as it does.
     if (binding != nullptr && controlWindow_) {
         int count = 0;
         if (binding->GetNumberOfWindowControls(controlWindow_, count) == 0) {
@@ -238,6 +277,20 @@ void CControlHandlingDoc::ApplyPageText(std::string text, const PageXmlContent& 
                 if (binding->GetWindowControlType(controlWindow_, i, kind) != 0 || kind != kImageKind
                     || binding->GetFilename(controlWindow_, i, name) != 0)
                     continue;
+                if (static_cast<std::size_t>(i) < pagePictures_.size()) {
+                    PagePicture picture{name, name, name, std::nullopt};
+                    (void)binding->GetOriginalFileLocation(controlWindow_, i, picture.original);
+                    pagePictures_[static_cast<std::size_t>(i)] = std::move(picture);
+                }
+                if (loggersPage) {
+                    std::string loggerName;
+                    std::optional<std::string> copy;
+                    if (!name.empty() && MakePictureFileName(loggerName, name, nullptr) != kLoggerFileNameUnusable)
+                        copy = CachedCopy(loggerName);
+                    if (!name.empty())
+                        DrawPictureFrom(i, copy.value_or(std::string()));
+                    continue;
+                }
                 std::error_code missing;
                 if (HasSeparator(name) && !std::filesystem::exists(name, missing) && !pageFolder_.empty()) {
                     const std::string bare = name.substr(name.find_last_of("/\\") + 1);
@@ -248,6 +301,9 @@ void CControlHandlingDoc::ApplyPageText(std::string text, const PageXmlContent& 
                     const std::string path = ResolveStoredName(name);
                     (void)binding->SetFilename(controlWindow_, i, path);
                     (void)binding->SetOriginalFileLocation(controlWindow_, i, path);
+                    if (static_cast<std::size_t>(i) < pagePictures_.size()
+                        && pagePictures_[static_cast<std::size_t>(i)])
+                        pagePictures_[static_cast<std::size_t>(i)]->loaded = path;
                 }
             }
         }
@@ -272,8 +328,15 @@ void CControlHandlingDoc::SetBackgroundImage(std::string_view name)
         settings_.backgroundImagePath.clear();
         settings_.backgroundImageName.clear();
     } else {
-        const std::string path
-            = HasSeparator(name) ? std::string(name) : services_.NetCacheFolder() + std::string(name);
+        // A bare name is the net cache's file; with a net open, the logger's
+        // copy under the name it arrived with when it did.
+        std::string path;
+        if (HasSeparator(name))
+            path = std::string(name);
+        else if (const std::optional<std::string> copy = CachedCopy(name))
+            path = *copy;
+        else
+            path = services_.NetCacheFolder() + std::string(name);
         settings_.backgroundImagePath = path;
         settings_.backgroundImageName = std::filesystem::path(path).filename().string();
     }
@@ -282,6 +345,85 @@ void CControlHandlingDoc::SetBackgroundImage(std::string_view name)
 }
 
 void CControlHandlingDoc::SetPageFolder(const std::optional<std::filesystem::path>&) {}
+
+// --- The logger's copies.
+
+std::optional<std::string> CControlHandlingDoc::CachedCopy(std::string_view name) const
+{
+    const std::string cache = services_.NetCacheFolder();
+    if (cache.empty() || name.empty() || HasSeparator(name))
+        return std::nullopt;
+    if (const PageSources* sources = services_.GetNetPageSources()) {
+        const std::optional<std::filesystem::path> copy = sources->LoggersCopy(cache, name);
+        return copy ? std::optional<std::string>(copy->string()) : std::nullopt;
+    }
+    const std::filesystem::path file = std::filesystem::path(cache) / std::string(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    return file.string();
+}
+
+bool CControlHandlingDoc::IsLoggersPage() const
+{
+    const auto normal = [](std::string_view folder) {
+        std::string text = std::filesystem::path(folder).lexically_normal().string();
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        return text;
+    };
+    const std::string cache = services_.NetCacheFolder();
+    return services_.GetNetPageSources() != nullptr && !pageFolder_.empty() && !cache.empty()
+        && normal(pageFolder_) == normal(cache);
+}
+
+std::string CControlHandlingDoc::BackgroundToDraw() const
+{
+    const std::string& path = settings_.backgroundImagePath;
+    if (path.empty() || services_.GetNetPageSources() == nullptr || !LiesInFolder(path, services_.NetCacheFolder()))
+        return path;
+    return CachedCopy(std::filesystem::path(path).filename().string()).value_or(std::string());
+}
+
+const CControlHandlingDoc::PagePicture* CControlHandlingDoc::PagePictureAt(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= pagePictures_.size()
+        || !pagePictures_[static_cast<std::size_t>(index)])
+        return nullptr;
+    return &*pagePictures_[static_cast<std::size_t>(index)];
+}
+
+void CControlHandlingDoc::DrawPictureFrom(int index, const std::string& file)
+{
+    CControlHandler* binding = Binding();
+    if (binding == nullptr || PagePictureAt(index) == nullptr)
+        return;
+    PagePicture& picture = *pagePictures_[static_cast<std::size_t>(index)];
+    (void)binding->SetFilename(controlWindow_, index, file);
+    // The copy is also where a save takes the picture from; without one
+    // the control keeps the page's own name for it.
+    (void)binding->SetOriginalFileLocation(controlWindow_, index, file.empty() ? picture.original : file);
+    picture.drawn = file;
+}
+
+bool CControlHandlingDoc::ShowsPagePicture(int index, std::string* pageName) const
+{
+    const PagePicture* picture = PagePictureAt(index);
+    CControlHandler* binding = Binding();
+    std::string current;
+    if (picture == nullptr || binding == nullptr || binding->GetFilename(controlWindow_, index, current) != 0
+        || (current != picture->loaded && current != picture->drawn))
+        return false;
+    if (pageName != nullptr)
+        *pageName = picture->filename;
+    return true;
+}
+
+void CControlHandlingDoc::ForgetPagePicture(int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < pagePictures_.size())
+        pagePictures_[static_cast<std::size_t>(index)].reset();
+}
 
 // --- Pictures.
 
@@ -432,6 +574,7 @@ void CControlHandlingDoc::AddTrackerForControl(int index)
     tracker->SetMinimumSize(kTrackerMinimum);
     tracker->SetHandleSize(0);
     trackers_.push_back(std::move(tracker));
+    pagePictures_.resize(trackers_.size());
 }
 
 void CControlHandlingDoc::RemoveTracker(int index)
@@ -439,6 +582,8 @@ void CControlHandlingDoc::RemoveTracker(int index)
     if (Tracker(index) == nullptr)
         return;
     trackers_.erase(trackers_.begin() + index);
+    if (static_cast<std::size_t>(index) < pagePictures_.size())
+        pagePictures_.erase(pagePictures_.begin() + index);
     if (selected_ == index)
         selected_ = -1;
     else if (selected_ > index)
@@ -448,6 +593,7 @@ void CControlHandlingDoc::RemoveTracker(int index)
 void CControlHandlingDoc::DeleteAllTrackers()
 {
     trackers_.clear();
+    pagePictures_.clear();
     selected_ = -1;
 }
 

@@ -103,6 +103,28 @@ public:
     virtual void SetPageFolder(const std::optional<std::filesystem::path>& path);
     const std::string& GetPageFolder() const { return pageFolder_; }
 
+    // The logger's copies of a page's pictures. The net cache's file of a
+    // name that is drawn: with a net open, only the file that arrived from
+    // the logger for it, under the name it arrived with (a copy an earlier
+    // read-back left is not); without one, the folder's file of that name.
+    std::optional<std::string> CachedCopy(std::string_view name) const;
+    // Whether the page is the logger's, read into the net cache for the
+    // open net: its pictures are drawn only from what arrived.
+    bool IsLoggersPage() const;
+    // The background file drawn: the background's path, or, for one in the
+    // net cache, the logger's copy (CachedCopy); empty when none is.
+    std::string BackgroundToDraw() const;
+    // Gives the image control at index a file only to draw it (the logger's
+    // copy, or none): the page keeps naming the picture as it did. It
+    // stays so until the control is given another picture.
+    void DrawPictureFrom(int index, const std::string& file);
+    // Whether the control at index still shows the picture the page was
+    // read with (drawn from that file or from the one DrawPictureFrom gave);
+    // the picture name the page gives it.
+    bool ShowsPagePicture(int index, std::string* pageName = nullptr) const;
+    // The control at index was given another picture by the user.
+    void ForgetPagePicture(int index);
+
     // The window the library holds this page's controls on.
     void SetControlWindow(WindowHandle window) { controlWindow_ = window; }
     WindowHandle ControlWindow() const { return controlWindow_; }
@@ -190,6 +212,19 @@ private:
     bool TakeCopyName(
         std::vector<std::pair<std::string, std::string>>& copies, std::string name, std::string path) const;
     std::string ResolveStoredName(std::string_view name) const;
+    // The picture an image control of a page read was given: the names the
+    // page has for it, the file the reading showed it from and, once the
+    // control is given a file only to draw, that file.
+    struct PagePicture {
+        std::string filename;
+        std::string original;
+        std::string loaded;
+        std::optional<std::string> drawn;
+    };
+    const PagePicture* PagePictureAt(int index) const;
+    // The control's settings text with the names the page has for its
+    // picture in place of a file given only to draw it.
+    bool ReadSettingsAsPaged(int index, std::string& settings);
 
     PageServices& services_;
     ControlWindowSettings settings_;
@@ -198,6 +233,8 @@ private:
     std::string recordedLibVersion_;
     std::string builtText_;
     std::vector<std::unique_ptr<RectTracker>> trackers_;
+    // One per tracker: the picture the page gave an image control.
+    std::vector<std::optional<PagePicture>> pagePictures_;
     int selected_ = -1;
     bool locked_ = false;
     bool loadingPage_ = false;

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,8 @@ void CControlHandlingView::ShowProperties()
     // The dialog takes the mouse only once the view lets it go.
     ReleaseMouse();
     const WindowHandle window = doc->ControlWindow();
+    std::string before;
+    (void)binding->GetFilename(window, index, before);
     propertiesOpen_ = true;
     const int shown = binding->DisplayControlProperties(window, index, Handle());
     propertiesOpen_ = false;
@@ -191,6 +194,9 @@ void CControlHandlingView::ShowProperties()
             const Point at = tracker->GetRect().TopLeft();
             tracker->SetRect(Rect::FromPointAndSize(at, {width, height}));
         }
+        // A picture chosen in the dialog is the page's from now on.
+        if (std::string after; binding->GetFilename(window, index, after) == 0 && after != before)
+            doc->ForgetPagePicture(index);
         int kind = -1;
         std::string picture;
         if (binding->GetWindowControlType(window, index, kind) == 0 && kind == kImageKind
@@ -374,7 +380,8 @@ void CControlHandlingView::LoadBackground()
         Invalidate(false);
         return;
     }
-    const std::string& path = doc->GetBackgroundImagePath();
+    // The logger's copy, for a background of the net cache.
+    const std::string path = doc->BackgroundToDraw();
     if (!path.empty() && background_->LoadFromFile(path)) {
         backgroundShown_ = true;
         background_->SetStretch(doc->GetBackgroundMode() == 2);
@@ -391,12 +398,22 @@ void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
         return;
     if (hideFirst)
         backgroundShown_ = false;
-    const std::string cache = services_.NetCacheFolder();
+    // Each is the logger's copy that arrived for the open net (CachedCopy),
+    // never one an earlier read-back left. A background the logger's page
+    // names that did not arrive is hidden; the user's own one stays.
+    std::string background;
+    if (!doc->GetBackgroundImageName().empty()) {
+        if (const std::optional<std::string> copy = doc->CachedCopy(WebStoreFileName(doc->GetBackgroundImageName())))
+            background = *copy;
+        else if (services_.GetNetPageSources() != nullptr && !doc->IsLoggersPage())
+            background = doc->BackgroundToDraw();
+    }
     backgroundShown_ = false;
-    if (background_ != nullptr && !doc->GetBackgroundImageName().empty()
-        && background_->LoadFromFile(cache + WebStoreFileName(doc->GetBackgroundImageName()))) {
+    if (background_ != nullptr && !background.empty() && background_->LoadFromFile(background)) {
         backgroundShown_ = true;
         background_->SetStretch(doc->GetBackgroundMode() == 2);
+    } else if (background_ != nullptr) {
+        background_->UnLoad();
     }
     CControlHandler* binding = doc->Binding();
     if (binding == nullptr)
@@ -404,19 +421,22 @@ void CControlHandlingView::ReloadCachedPictures(bool hideFirst)
     int count = 0;
     if (binding->GetNumberOfWindowControls(doc->ControlWindow(), count) != 0)
         return;
+    // The pictures the page was read with: a picture the user chose
+    // since is left as it is.
     for (int i = 0; i < count; ++i) {
         std::string name;
-        if (binding->GetFilename(doc->ControlWindow(), i, name) != 0 || name.empty())
+        if (!doc->ShowsPagePicture(i, &name) || name.empty())
             continue;
         // The picture arrives under the name it was asked for by, also for
-        // a path of another computer (C:\Users\x\logo.png).
+        // a path of another computer (C:\Users\x\logo.png). It is given to
+        // the control only to draw it: the page keeps its own name.
         std::string loggerName;
         if (MakePictureFileName(loggerName, name, nullptr) == kLoggerFileNameUnusable)
             continue;
-        const std::filesystem::path cached = std::filesystem::path(cache) / loggerName;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(cached, error))
-            (void)binding->SetFilename(doc->ControlWindow(), i, cached.string());
+        if (const std::optional<std::string> copy = doc->CachedCopy(loggerName))
+            doc->DrawPictureFrom(i, *copy);
+        else if (doc->IsLoggersPage())
+            doc->DrawPictureFrom(i, {});
     }
     Invalidate(false);
 }

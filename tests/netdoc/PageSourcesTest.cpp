@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace corvane {
 namespace page_sources_test {
 namespace {
 
-// A file is the logger's copy from its arrival, in any letter case, until
-// the next net is opened or read back.
+// A file is the logger's copy from its arrival, under the name it arrived
+// with, until the next net is opened or read back; a name differing from it
+// only in letter case finds the arrived name, never itself.
 TEST(PageSourcesTest, AFileIsTheLoggersCopyFromItsArrivalUntilTheNextNet)
 {
     PageSources sources;
@@ -21,9 +25,15 @@ TEST(PageSourcesTest, AFileIsTheLoggersCopyFromItsArrivalUntilTheNextNet)
     const struct {
         const char* name;
         bool loggers;
-    } cases[] = {{"Tank.xml", true}, {"tank.XML", true}, {"logo.png", true}, {"pic.png", false}, {"", false}};
-    for (const auto& c : cases)
+        const char* arrivedAs;
+    } cases[] = {{"Tank.xml", true, "Tank.xml"}, {"tank.XML", false, "Tank.xml"}, {"logo.png", true, "logo.png"},
+        {"LOGO.png", false, "logo.png"}, {"pic.png", false, nullptr}, {"", false, nullptr}};
+    for (const auto& c : cases) {
         EXPECT_EQ(sources.IsLoggersCopy(c.name), c.loggers) << c.name;
+        EXPECT_EQ(sources.ArrivedName(c.name),
+            c.arrivedAs != nullptr ? std::optional<std::string>(c.arrivedAs) : std::nullopt)
+            << c.name;
+    }
 
     // The next read-back asks again; a net opened from a file takes the
     // user's own files.

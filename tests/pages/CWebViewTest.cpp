@@ -449,16 +449,36 @@ TEST_F(CWebViewTest, APicturePathThisComputerLacksIsFoundByNameInThePageFolder)
     WebDoc().BuildPageXml();
     const std::string text = WebDoc().BuiltPageXml();
     std::filesystem::remove_all(elsewhere.parent_path());
-    std::filesystem::copy_file(kept, Folder() / "cache" / "logo.png");
 
-    WebDoc().SetPageFolder(Folder() / "cache" / "Home.xml");
+    // The user's page, in a folder of this computer: the picture is found
+    // there by its name, and a path this computer has stays.
+    const std::filesystem::path own = Folder() / "copied";
+    std::filesystem::create_directories(own);
+    std::filesystem::copy_file(kept, own / "logo.png");
+    WebDoc().SetPageFolder(own / "Home.xml");
     WebDoc().UpdateAllViews(nullptr, page_hint::kLoadText, text);
     std::string first;
     std::string second;
     ASSERT_EQ(Handler().GetFilename(Page().Handle(), 0, first), 0);
     ASSERT_EQ(Handler().GetFilename(Page().Handle(), 1, second), 0);
-    EXPECT_EQ(std::filesystem::path(first), Folder() / "cache" / "logo.png");
+    EXPECT_EQ(std::filesystem::path(first), own / "logo.png");
     EXPECT_EQ(std::filesystem::path(second), kept) << "a path this computer has stays";
+
+    // The logger's page, read into the net cache for the open net: only the
+    // pictures that arrived for it are drawn, and the page keeps naming its
+    // pictures as it does.
+    std::filesystem::copy_file(kept, Folder() / "cache" / "logo.png");
+    std::filesystem::copy_file(kept, Folder() / "cache" / "kept.png");
+    services.pageSources.Start(NetSource::Logger);
+    services.pageSources.Arrived("logo.png");
+    WebDoc().SetPageFolder(Folder() / "cache" / "Home.xml");
+    WebDoc().UpdateAllViews(nullptr, page_hint::kLoadText, text);
+    ASSERT_EQ(Handler().GetFilename(Page().Handle(), 0, first), 0);
+    ASSERT_EQ(Handler().GetFilename(Page().Handle(), 1, second), 0);
+    EXPECT_EQ(std::filesystem::path(first), Folder() / "cache" / "logo.png");
+    EXPECT_EQ(second, "") << "a picture that did not arrive is drawn from no file";
+    WebDoc().BuildPageXml();
+    EXPECT_EQ(WebDoc().BuiltPageXml(), text);
 }
 
 TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)

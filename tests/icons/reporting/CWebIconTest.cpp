@@ -414,25 +414,33 @@ TEST_F(WebPageFiles, FindPageFileTriesTheNameThenTheNetCache)
 }
 
 // With the open net's page sources, a file of the net cache is found only
-// as the logger's copy for the net, whether found by its name there or
-// named by its path in the cache; a file of this computer is found as before.
+// as the logger's copy for the net, under the name it arrived with, whether
+// found by its name there or named by its path in the cache (Mixed.XML, left
+// by an earlier read-back, is a letter-case twin of the arrived mixed.xml
+// and never taken); a file of this computer is found as before.
 TEST_F(WebPageFiles, FindPageFileTakesACacheFileOnlyAsTheLoggersCopyForTheNet)
 {
     PageSources sources;
     sources.Start(NetSource::Logger);
     sources.Arrived("mixed.xml");
+    sources.Arrived("gone.xml");
+    WriteFile(Cache() / "mixed.xml", "<arrived/>");
+    WriteFile(Cache() / "GONE.xml", "<left/>");
     const struct {
         std::string name;
         const PageSources* sources;
         std::optional<fs::path> found;
     } cases[] = {
         {(Pages() / "Home.xml").string(), nullptr, Pages() / "Home.xml"},
-        {"Mixed.xml", &sources, Cache() / "Mixed.XML"},
-        {(Cache() / "Mixed.XML").string(), &sources, Cache() / "Mixed.XML"},
+        {"Mixed.xml", &sources, Cache() / "mixed.xml"},
+        {"MIXED.XML", &sources, Cache() / "mixed.xml"},
+        {(Cache() / "Mixed.XML").string(), &sources, Cache() / "mixed.xml"},
         // Left by an earlier read-back: not the net's.
         {"cached.xml", &sources, std::nullopt},
         {(Cache() / "cached.xml").string(), &sources, std::nullopt},
         {"Mixed.xml", nullptr, std::nullopt},
+        // Arrived, but only its twin is in the cache now.
+        {"gone.xml", &sources, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,286 @@
+// The web page designer on a net read back from a logger, starting from what
+// a user may have: earlier read-backs' files in the net cache and pictures
+// named by another computer's paths. The designer draws only the files that
+// arrived in this read-back, under the names they arrived with, and an
+// unedited Send gives the logger back its page byte for byte, never a page
+// naming the net cache's copies it drew from.
+#include "WebPageReadBackRoad.h"
+
+#include "halvix/protocol/WebStoreLayout.h"
+#include "loggersim/SimFault.h"
+#include "loggersim/WebStoreRequests.h"
+#include "res/WebDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace web_page_loggers_copy_road_test {
+namespace {
+
+using namespace web_page_read_back_road;
+
+constexpr RgbColour kSecondSkyColour{0x30, 0xA0, 0x50};
+constexpr RgbColour kWhite{0xFF, 0xFF, 0xFF};
+
+class WebPageLoggersCopyRoadTest : public WebPageReadBackRoad {
+protected:
+    // A picture file of one colour.
+    static void WritePicture(const std::filesystem::path& file, RgbColour colour)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        Bitmap bitmap(24, 24);
+        bitmap.Fill(colour);
+        ASSERT_TRUE(bitmap.SavePng(file.string()));
+    }
+
+    // Reads the net back; true once the logger's files are in and done()
+    // holds.
+    bool ReadBackUntil(const std::function<bool()>& done)
+    {
+        Prompts().messageBoxes.clear();
+        ReadNetBack();
+        const bool finished = RunUntil([&] { return WebIcon() != nullptr && DownloadsIdle() && done(); });
+        App().ProcessPending();
+        return finished && DownloadsIdle();
+    }
+
+    // Opens the designer with the web icon's Design button.
+    void Design()
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
+        App().ProcessPending();
+        ASSERT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    }
+
+    // The colour the designer draws at the middle of the first control.
+    RgbColour ControlColour()
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(Handler().GetWindowControlLocationAndSize(WebView().Handle(), 0, x, y, width, height), 0);
+        return WebView().RenderToBitmap().PixelAt(x + 5, y + 5);
+    }
+
+    std::string ShownFile()
+    {
+        std::string shown;
+        EXPECT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+        return shown;
+    }
+
+    // A second logger, started on a copy of the first one's state (its
+    // net) with the web store given, while the first keeps running; a
+    // fresh program (keeping its net cache) connects to it.
+    void MoveToSecondLogger(const std::vector<std::uint8_t>& store)
+    {
+        Stop();
+        if (first_)
+            logger_.reset();
+        else
+            first_ = std::move(logger_);
+        const std::filesystem::path folder = Scratch() / "second logger";
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(Scratch() / "logger", folder, std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(SaveWebStore(folder, store));
+        SimulatorOptions options;
+        options.stateFolder = folder;
+        logger_ = std::make_unique<SimulatedLogger>(options);
+        ASSERT_TRUE(logger_->Start()) << logger_->StartError();
+        ASSERT_NO_FATAL_FAILURE(SaveConnections());
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+    }
+
+    std::unique_ptr<SimulatedLogger> first_;
+};
+
+// Three programs on one logger. Program 1 put the net and its page there.
+// Program 3 reads it back, opens Design and leaves with File > Exit;
+// program 2 sends the page again with the picture changed under its name,
+// named by program 2's own folder; program 3 reads back again, opens Design
+// and sends without an edit. The designer drew the logger's copy that
+// arrived, and the logger keeps program 2's page and pictures byte for
+// byte: so when program 2's folder is not on this computer (the first
+// read-back's copy is in the net cache when the page is read) and when it
+// is (program 2 working on this computer under another login).
+TEST_F(WebPageLoggersCopyRoadTest, AnUneditedSendAfterASecondReadBackGivesTheLoggerItsPageByteForByte)
+{
+    for (const bool secondFolderHere : {false, true}) {
+        SCOPED_TRACE(secondFolderHere ? "program 2's folder on this computer" : "program 2's folder elsewhere");
+        if (secondFolderHere)
+            Stop();
+        StartLogger(false, false);
+        SaveConnections();
+        StartConnected();
+        BuildNet();
+        WebIcon()->SetName("Tank");
+        std::string page;
+        ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png"));
+        const std::vector<std::uint8_t> firstLogo = FileBytes(Scratch() / "there" / "logo.png");
+        const std::filesystem::path secondHome = Scratch() / "second home";
+        const std::string changed = PageOfAnotherComputer("sky.png", "logo.png", secondHome.string() + "/");
+        ASSERT_NE(changed, page);
+        const std::vector<std::uint8_t> image
+            = PackPages(changed, "Tank.xml", {{"logo.png", kOtherColour}, {"sky.png", kSkyColour}});
+        const std::vector<std::uint8_t> secondLogo = FileBytes(Scratch() / "there" / "logo.png");
+        std::filesystem::remove_all(secondHome);
+        if (secondFolderHere) {
+            // Program 2's picture in its own folder: another picture than
+            // the one it sent, as a file edited since.
+            ASSERT_NO_FATAL_FAILURE(WritePicture(secondHome / "logo.png", kLogoColour));
+        }
+
+        // Program 3: the first read-back, Design, File > Exit.
+        ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+        ASSERT_TRUE(ReadBackUntil([&] { return FileBytes(NetCache() / "logo.png") == firstLogo; }));
+        ASSERT_NO_FATAL_FAILURE(Design());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+
+        // Program 2 sends; program 3 reads back again.
+        ASSERT_TRUE(OtherLinkSendsPages(image));
+        const std::vector<std::uint8_t> stored = LoadWebStore(Scratch() / "logger");
+        ASSERT_TRUE(ReadBackUntil([&] { return FileBytes(NetCache() / "logo.png") == secondLogo; }));
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+        EXPECT_EQ(WebIcon()->GetPageText(), changed) << "the icon holds the page as the logger does";
+
+        ASSERT_NO_FATAL_FAILURE(Design());
+        EXPECT_EQ(std::filesystem::path(ShownFile()), NetCache() / "logo.png");
+        EXPECT_EQ(ControlColour(), kOtherColour);
+        Web().BuildPageXml();
+        EXPECT_EQ(Web().BuiltPageXml(), changed) << "the page names its picture as it did";
+
+        ShowWindow(WindowKind::WebDesign);
+        Prompts().messageBoxes.clear();
+        ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
+        ASSERT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
+        App().ProcessPending();
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
+        EXPECT_EQ(Served("/custom/Tank.xml"), std::vector<std::uint8_t>(changed.begin(), changed.end()));
+        EXPECT_EQ(Served("/custom/logo.png"), secondLogo);
+        EXPECT_EQ(LoadWebStore(Scratch() / "logger"), stored) << "the logger's web store changed";
+    }
+}
+
+// Two loggers. The net cache holds the first logger's page pictures from an
+// earlier read-back; the second logger holds the same net with pictures of
+// its own, and reading its picture fails with other words than "no such
+// file". The designer draws no file for the picture rather than the first
+// logger's copy, and a background that did not arrive is hidden; the
+// pictures that arrived are drawn.
+TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlierReadBacksCopy)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    WebIcon()->SetName("Tank");
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png", {}, "sky.png"));
+    const std::vector<std::uint8_t> secondStore
+        = PackPages(page, "Tank.xml", {{"logo.png", kOtherColour}, {"sky.png", kSecondSkyColour}});
+    const std::vector<std::uint8_t> secondSky = FileBytes(Scratch() / "there" / "sky.png");
+
+    // The earlier read-back, from the first logger.
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ASSERT_TRUE(ReadBackUntil([&] {
+        return std::filesystem::exists(NetCache() / "logo.png") && std::filesystem::exists(NetCache() / "sky.png");
+    }));
+    const std::vector<std::uint8_t> firstLogo = FileBytes(NetCache() / "logo.png");
+    const std::vector<std::uint8_t> firstSky = FileBytes(NetCache() / "sky.png");
+
+    // The page's picture is read after the page's blocks.
+    const int pageReads = static_cast<int>(page.size() / kWebStoreBlockBytes) + 1;
+    const struct {
+        const char* name;
+        SimFault::Kind kind;
+        // A refusal ends the reading: the background is not asked for.
+        bool backgroundArrives;
+    } cases[] = {{"malformed block", SimFault::Kind::Garble, true}, {"refused", SimFault::Kind::ErrorReply, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(NetCache());
+        for (const auto& [name, bytes] : {std::pair{"logo.png", firstLogo}, std::pair{"sky.png", firstSky}}) {
+            std::ofstream out(NetCache() / name, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        ASSERT_NO_FATAL_FAILURE(MoveToSecondLogger(secondStore));
+        SimFault fault;
+        fault.kind = c.kind;
+        fault.requestType = kRequestVfsRead;
+        fault.code = 0x0105;
+        fault.text = "Busy";
+        fault.skip = pageReads;
+        fault.count = 1;
+        logger_->InjectFault(fault);
+        ASSERT_TRUE(ReadBackUntil([&] {
+            return std::ranges::any_of(MessageBoxTexts(),
+                [](const std::string& text) { return text.starts_with("Reading /logo.png from the logger failed"); });
+        }));
+        EXPECT_EQ(FileBytes(NetCache() / "logo.png"), firstLogo) << "the earlier copy stays in the net cache";
+        EXPECT_EQ(FileBytes(NetCache() / "sky.png") == secondSky, c.backgroundArrives);
+
+        ASSERT_NO_FATAL_FAILURE(Design());
+        EXPECT_EQ(ShownFile(), "") << "the control is given no file";
+        EXPECT_NE(ControlColour(), kLogoColour) << "the earlier read-back's picture is drawn";
+        const Bitmap drawn = WebView().RenderToBitmap();
+        EXPECT_TRUE(drawn.SavePng(OutputFile(std::string("designer-after-") + c.name + ".png").string()));
+        EXPECT_EQ(drawn.PixelAt(5, 5), c.backgroundArrives ? kSecondSkyColour : kWhite) << "the background";
+        Web().BuildPageXml();
+        EXPECT_EQ(Web().BuiltPageXml(), page) << "the page still names its picture";
+        ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    }
+}
+
+// A file counts as the logger's only under the name it arrived with. An
+// earlier read-back left TANK.XML and Sky.PNG in the net cache; the net's web
+// icon names its page file and background by the other computer's paths in
+// other letter cases; the logger's page arrives as Tank.xml and the
+// background as sky.png, the name the web store keeps. The icon's dialog names the arrived page, and the
+// designer draws the arrived background, never the files left behind.
+TEST_F(WebPageLoggersCopyRoadTest, AFileLeftUnderALetterCaseTwinOfAnArrivedNameIsNeverTaken)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    StartConnected();
+    BuildNet();
+    WebIcon()->SetName("Tank");
+    std::string page;
+    ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "Sky.PNG", "tank.xml"));
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    // What an earlier read-back left.
+    ASSERT_NO_FATAL_FAILURE(WritePicture(NetCache() / "Sky.PNG", kOtherColour));
+    {
+        const std::string other = "<WendaroPage></WendaroPage>\r\n";
+        std::ofstream out(NetCache() / "TANK.XML", std::ios::binary);
+        out << other;
+    }
+    ASSERT_TRUE(ReadBackUntil([&] {
+        return std::filesystem::exists(NetCache() / "Tank.xml") && std::filesystem::exists(NetCache() / "sky.png");
+    }));
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) {
+        EXPECT_EQ(dialog.GetControl(res::kIdcWebPageFile)->GetText(), "Tank.xml");
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    App().ProcessPending();
+    ASSERT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "sky.png");
+    EXPECT_EQ(WebView().RenderToBitmap().PixelAt(5, 5), kSkyColour) << "the background";
+    EXPECT_NE(Web().PathName(), NetCache() / "TANK.XML");
+}
+
+}  // namespace
+}  // namespace web_page_loggers_copy_road_test
+}  // namespace corvane::test
