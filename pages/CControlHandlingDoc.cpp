@@ -467,7 +467,10 @@ bool CControlHandlingDoc::CopyImagesToFolder(const std::filesystem::path& folder
         }
     }
     if (!settings_.backgroundImagePath.empty()) {
-        const std::string source = settings_.backgroundImagePath;
+        // The file drawn (for a net read from the logger, the copy that
+        // arrived), never a net-cache copy an earlier read-back left.
+        const std::string drawn = BackgroundToDraw();
+        const std::string source = drawn.empty() ? settings_.backgroundImagePath : drawn;
         std::string name;
         if (MakePictureFileName(name, source, nullptr) != kLoggerFileNameUnusable) {
             std::error_code error;

@@ -140,8 +140,14 @@ bool CWebDoc::OnSaveDocument(const std::filesystem::path& path) { return SaveWeb
 bool CWebDoc::RefuseMissingBackground()
 {
     const std::string& path = GetBackgroundImagePath();
+    if (path.empty())
+        return false;
+    // The file the page is drawn with: for a background in the net cache of
+    // a net read from the logger, only the copy that arrived for it, so a
+    // copy an earlier read-back left is never saved beside the page.
+    const std::string drawn = BackgroundToDraw();
     std::error_code error;
-    if (path.empty() || std::filesystem::is_regular_file(path, error))
+    if (!drawn.empty() && std::filesystem::is_regular_file(drawn, error))
         return false;
     // A picture of the net cache that the open net read from the logger
     // asked the logger too, which has none; a copy an earlier read-back

@@ -236,6 +236,19 @@ TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlie
         EXPECT_EQ(drawn.PixelAt(5, 5), c.backgroundArrives ? kSecondSkyColour : kWhite) << "the background";
         Web().BuildPageXml();
         EXPECT_EQ(Web().BuiltPageXml(), page) << "the page still names its picture";
+        if (!c.backgroundArrives) {
+            // A save neither takes the earlier read-back's background as
+            // the page's nor puts it beside the page.
+            const std::filesystem::path saved = Scratch() / "saved" / "Tank.xml";
+            std::filesystem::create_directories(saved.parent_path());
+            Prompts().messageBoxes.clear();
+            EXPECT_FALSE(Web().SaveWebPage(saved));
+            EXPECT_TRUE(RunUntil([&] {
+                return std::ranges::any_of(MessageBoxTexts(),
+                    [](const std::string& text) { return text.starts_with("The background picture sky.png"); });
+            }));
+            EXPECT_FALSE(std::filesystem::exists(saved.parent_path() / "sky.png"));
+        }
         ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
     }
 }
