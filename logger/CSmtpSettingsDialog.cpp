@@ -56,8 +56,7 @@ int FieldControl(ServerField field)
 }  // namespace
 
 CSmtpSettingsDialog::CSmtpSettingsDialog(char kind, ConfigSheetContext& context, MqttSwitchOwner& mqtt, Window* parent)
-    : CCommDialog(res::kServerSettingsDialog, context.Connection(), parent), kind_(kind), context_(context),
-      mqtt_(mqtt)
+    : CCommDialog(res::kServerSettingsDialog, context.Connection(), parent), kind_(kind), context_(context), mqtt_(mqtt)
 {
     for (std::size_t i = 0; i < kSecurityButtons.size(); ++i)
         On(Notification::Clicked, kSecurityButtons[i],
@@ -102,10 +101,10 @@ bool CSmtpSettingsDialog::OnInitDialog()
     }
     opened_ = settings_;
 
-    for (const auto& [id, limit] :
-        {std::pair{res::kIdcServerName, ServerNameLimit(kind_)}, std::pair{res::kIdcServerUserName, kServerUserNameLimit},
-            std::pair{res::kIdcServerPassword, kServerPasswordLimit},
-            std::pair{res::kIdcServerVerify, kServerPasswordLimit}}) {
+    for (const auto& [id, limit] : {std::pair{res::kIdcServerName, ServerNameLimit(kind_)},
+             std::pair{res::kIdcServerUserName, kServerUserNameLimit},
+             std::pair{res::kIdcServerPassword, kServerPasswordLimit},
+             std::pair{res::kIdcServerVerify, kServerPasswordLimit}}) {
         if (auto* edit = GetControlAs<EditControl>(id))
             edit->SetLimitText(limit);
     }
@@ -149,9 +148,10 @@ void CSmtpSettingsDialog::OnOK()
         CAdvisoryDlg advisory(context_.Advisories(), this);
         (void)advisory.Show(CAdvisoryDlg::kOk, kRetryAdvisoryText);
     }
-    if (IsMqtt()) {
-        // The dialog writes the heartbeat into the image itself, so it is
-        // brought into its range here.
+    if (IsMqtt() && settings_.heartbeat != opened_.heartbeat) {
+        // The dialog writes the heartbeat into the image itself, so one the
+        // user entered is brought into its range here; the logger's own
+        // stays as it holds it.
         settings_.heartbeat = CheckHeartbeat(settings_.heartbeat, Handle());
         if (Control* edit = GetControl(res::kIdcServerHeartbeat))
             edit->SetText(std::to_string(settings_.heartbeat));

@@ -511,6 +511,17 @@ TEST_F(CSmtpSettingsDialogTest, MqttValuesGoIntoTheirItemsWithTheHeartbeatBrough
         EXPECT_EQ(Prompts().messageBoxes.back().text, "The standard AWS MQTT port number is 443. Change 8883 to 443?");
     }
     EXPECT_TRUE(mqtt.calls.empty());
+
+    // The logger's own heartbeat of 99 is shown and kept untouched, without a word.
+    context.image.SetU16(73, 2, 99);
+    Prompts().messageBoxes.clear();
+    auto dialog = Open('F');
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeat), "99");
+    Type(*dialog, res::kIdcServerPort, "443");
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(context.image.U16(73, 2), 99);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
 }
 
 TEST_F(CSmtpSettingsDialogTest, ASecurityChoiceOnlyTheLoggerGivesSurvivesOk)
