@@ -65,11 +65,11 @@ std::optional<ModbusSettingsRefusal> CheckModbusSettings(
 
 // The same for a page that showed shown over the logger's item: a box whose
 // value equals what it showed is not checked (the logger's value goes as it
-// holds it, even one this page would refuse), and the port's clash with the
-// port item is checked when either the port or the port item changed, the
-// port item against heldPortItem, the port item as the logger holds it. A
-// refusal of a port this window did not change says that the logger holds
-// it. A null shown checks every box.
+// holds it, even one this page would refuse), and a clash of the port with
+// a port of the port item is checked when either of the two changed, the
+// port item's against heldPortItem, the port item as the logger holds it.
+// A refusal of a port this window did not change says that the logger
+// holds it. A null shown checks every box.
 std::optional<ModbusSettingsRefusal> CheckModbusSettings(const ModbusSettingsEntries& entries,
     std::span<const std::uint8_t> portItem, const ModbusSettingsEntries* shown,
     std::span<const std::uint8_t> heldPortItem);
