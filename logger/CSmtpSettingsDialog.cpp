@@ -3,6 +3,7 @@
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CommPageRules.h"
 #include "logger/ConfigSheetContext.h"
 #include "logger/MqttHeartbeat.h"
 #include "logger/MqttSwitchOwner.h"
@@ -100,6 +101,12 @@ bool CSmtpSettingsDialog::OnInitDialog()
         }
     }
     opened_ = settings_;
+    // A heartbeat the logger holds outside the range is shown as it is, and
+    // said to be the logger's own: OK keeps it unless the user changes it.
+    if (IsMqtt() && (settings_.heartbeat < kMinMqttHeartbeat || settings_.heartbeat > kMaxMqttHeartbeat)) {
+        if (Control* units = GetControl(res::kIdcServerHeartbeatUnits))
+            units->SetText(kHeldHeartbeatUnitsText);
+    }
 
     for (const auto& [id, limit] : {std::pair{res::kIdcServerName, ServerNameLimit(kind_)},
              std::pair{res::kIdcServerUserName, kServerUserNameLimit},

@@ -77,9 +77,11 @@ CommPortCheck CheckCommPorts(const CommPortEntries& entries, CommPorts current)
         FindLoggerPortClashes({check.ports.quv, check.ports.http, entries.modbusTcpPort})) {
         if (!changed(clash.first) && !changed(clash.second))
             continue;
+        // A clash with the Modbus port changed on its own page, at a port of
+        // this page the user left as the logger holds it, says so.
         std::string text = LoggerPortClashText(clash);
-        const LoggerPort own = clash.second == LoggerPort::ModbusTcp ? clash.first : clash.second;
-        if (!changed(own))
+        const LoggerPort own = clash.first;
+        if (clash.second == LoggerPort::ModbusTcp && !changed(own))
             text += "\n\nThe logger holds " + std::string(LoggerPortName(own)) + " " + std::to_string(clash.port)
                 + "; this window did not change it.";
         check.problems.push_back({FieldOf(clash), std::move(text)});

@@ -49,8 +49,8 @@ struct CommPortCheck {
     // Every problem of the two boxes, each naming its field and rule: a box
     // that is not a port number, the ports put back, and each pair of the
     // program, HTTP and Modbus TCP ports that are the same port where one
-    // of the two changed (a port of this page the user did not change is
-    // said to be the logger's).
+    // of the two changed (a port of this page the user did not change that
+    // the Modbus port was moved onto is said to be the logger's).
     std::vector<SettingProblem> problems;
 };
 

@@ -173,6 +173,7 @@ TEST_F(HeldValuesRoadTest, AHeldHeartbeatOf99IsShownAsTheLoggersAndNotSetTo60)
     ASSERT_TRUE(OtherLinkSets({{73, mqttSwitch}}));
     bool boxedAtOpening = true;
     std::string shownHeartbeat;
+    std::string shownUnits;
     bool mqttClosedByOk = false;
     bool left = false;
     RunConfiguration(
@@ -191,6 +192,7 @@ TEST_F(HeldValuesRoadTest, AHeldHeartbeatOf99IsShownAsTheLoggersAndNotSetTo60)
             if (server == nullptr || server->Kind() != kServerKindMqtt || mqttClosedByOk)
                 return;
             shownHeartbeat = server->GetControl(res::kIdcServerHeartbeat)->GetText();
+            shownUnits = server->GetControl(res::kIdcServerHeartbeatUnits)->GetText();
             // The standard port offered in place of the logger's own, declined.
             Prompts().messageBoxAnswers = {kIdNo};
             Click(*server, kIdOk);
@@ -198,6 +200,7 @@ TEST_F(HeldValuesRoadTest, AHeldHeartbeatOf99IsShownAsTheLoggersAndNotSetTo60)
         });
     EXPECT_FALSE(boxedAtOpening) << "no box as the configuration opens";
     EXPECT_EQ(shownHeartbeat, "99") << "the MQTT settings show the logger's heartbeat";
+    EXPECT_EQ(shownUnits, CSmtpSettingsDialog::kHeldHeartbeatUnitsText) << "as the logger's";
     EXPECT_TRUE(mqttClosedByOk);
     EXPECT_TRUE(left);
     EXPECT_FALSE(Boxed(kHeartbeatSetTo60));

@@ -517,6 +517,7 @@ TEST_F(CSmtpSettingsDialogTest, MqttValuesGoIntoTheirItemsWithTheHeartbeatBrough
     Prompts().messageBoxes.clear();
     auto dialog = Open('F');
     EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeat), "99");
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeatUnits), CSmtpSettingsDialog::kHeldHeartbeatUnitsText);
     Type(*dialog, res::kIdcServerPort, "443");
     PressOk(*dialog);
     EXPECT_FALSE(dialog->IsOpen());
