@@ -162,6 +162,8 @@ void CSmtpSettingsDialog::OnOK()
         settings_.heartbeat = CheckHeartbeat(settings_.heartbeat, Handle());
         if (Control* edit = GetControl(res::kIdcServerHeartbeat))
             edit->SetText(std::to_string(settings_.heartbeat));
+        if (Control* units = GetControl(res::kIdcServerHeartbeatUnits))
+            units->SetText(kHeartbeatUnitsText);
     }
     if (!Accepts(RefuseServerAccount(kind_, settings_, verify_, opened_)))
         return;

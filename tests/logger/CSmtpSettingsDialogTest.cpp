@@ -523,6 +523,15 @@ TEST_F(CSmtpSettingsDialogTest, MqttValuesGoIntoTheirItemsWithTheHeartbeatBrough
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_EQ(context.image.U16(73, 2), 99);
     EXPECT_TRUE(Prompts().messageBoxes.empty());
+
+    // Typed over, it is the user's: held to the range and no more the logger's.
+    dialog = Open('F');
+    Type(*dialog, res::kIdcServerHeartbeat, "70");
+    Type(*dialog, res::kIdcServerPort, "443");
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(context.image.U16(73, 2), 60);
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeatUnits), CSmtpSettingsDialog::kHeartbeatUnitsText);
 }
 
 TEST_F(CSmtpSettingsDialogTest, ASecurityChoiceOnlyTheLoggerGivesSurvivesOk)
