@@ -115,15 +115,14 @@ void CCfgCommPage::LoadFromConfig()
     loadedThroughServerDialogs_ = std::make_unique<ConfigImage>(image);
     for (const char kind : kServerKinds)
         (void)WriteServerSettingsAsOpened(*loadedThroughServerDialogs_, kind);
-    std::string notice;
-    ServerItems::Read(*loadedThroughServerDialogs_, notice).Write(*loadedThroughServerDialogs_);
+    ServerItems::Read(*loadedThroughServerDialogs_).Write(*loadedThroughServerDialogs_);
     serverClosedWithOk_.fill(false);
     if (IsOpen())
         UpdateData(false);
     (void)CxSslList(Handle());
 }
 
-CCfgCommPage::ServerItems CCfgCommPage::ServerItems::Read(const ConfigImage& image, std::string& notice)
+CCfgCommPage::ServerItems CCfgCommPage::ServerItems::Read(const ConfigImage& image)
 {
     ServerItems items;
     items.emailRetries = image.U16(kKeyMailRetry, 0);
@@ -135,9 +134,9 @@ CCfgCommPage::ServerItems CCfgCommPage::ServerItems::Read(const ConfigImage& ima
     items.mqttPort = image.U16(kKeyMqtt, 4);
     items.mqttServer = image.Text(kKeyMqtt, kMqttServerOffset, kMqttServerSize);
     items.mqttDisabled = image.U8(kKeyMqttSwitch, 0);
-    HeartbeatCheck heartbeat = CheckHeartbeat(image.U16(kKeyMqttSwitch, 2));
-    items.heartbeat = heartbeat.minutes;
-    notice = std::move(heartbeat.notice);
+    // The heartbeat as the logger holds it, even outside 1 to 60 minutes:
+    // only a heartbeat the user enters is brought into range.
+    items.heartbeat = image.U16(kKeyMqttSwitch, 2);
     return items;
 }
 
@@ -156,13 +155,7 @@ void CCfgCommPage::ServerItems::Write(ConfigImage& image) const
     image.SetU16(kKeyMqttSwitch, 2, heartbeat);
 }
 
-void CCfgCommPage::LoadServerValues()
-{
-    std::string notice;
-    server_ = ServerItems::Read(Context().Image(), notice);
-    if (!notice.empty())
-        Box(notice, MessageBoxIcon::Warning);
-}
+void CCfgCommPage::LoadServerValues() { server_ = ServerItems::Read(Context().Image()); }
 
 void CCfgCommPage::PackIntoConfig()
 {
@@ -212,8 +205,18 @@ bool CCfgCommPage::TakeValues()
         const Control* control = GetControl(id);
         return control != nullptr ? control->GetText() : std::string();
     };
-    const CommPortCheck check = CheckCommPorts(
-        {text(res::kIdcCommQuvPort), text(res::kIdcCommHttpPort), ModbusTcpPort()}, {quvPort_, httpPort_});
+    CommPortEntries entries;
+    entries.quvText = text(res::kIdcCommQuvPort);
+    entries.httpText = text(res::kIdcCommHttpPort);
+    entries.modbusTcpPort = ModbusTcpPort();
+    // A clash the logger holds between ports this window did not change
+    // does not keep the page.
+    if (loaded_ != nullptr) {
+        entries.shown = CommPorts{loaded_->U16(kKeyPorts, 2), loaded_->U16(kKeyPorts, 0)};
+        const std::uint16_t heldModbus = loaded_->U16(kKeyModbus, kModbusPortOffset);
+        entries.heldModbusTcpPort = heldModbus == 0 ? ModbusConfigItem::kDefaultPort : heldModbus;
+    }
+    const CommPortCheck check = CheckCommPorts(entries, {quvPort_, httpPort_});
     if (check.settled) {
         // The ports a 0 falls back to are shown before anything is sent.
         quvPort_ = check.ports.quv;
@@ -272,12 +275,14 @@ bool CCfgCommPage::OnKillActive()
 {
     if (!TakeValues())
         return false;
-    server_.heartbeat = [this] {
+    // A heartbeat the logger holds stays as held; one changed here is
+    // brought into range with the notice that says so.
+    if (loaded_ == nullptr || server_.heartbeat != loaded_->U16(kKeyMqttSwitch, 2)) {
         const HeartbeatCheck heartbeat = CheckHeartbeat(server_.heartbeat);
         if (!heartbeat.notice.empty())
             Box(heartbeat.notice, MessageBoxIcon::Warning);
-        return heartbeat.minutes;
-    }();
+        server_.heartbeat = heartbeat.minutes;
+    }
     // The Modbus page checks its port against the ports the user left here.
     ConfigImage& image = Context().Image();
     image.SetU16(kKeyPorts, 0, static_cast<std::uint16_t>(httpPort_));

@@ -119,9 +119,9 @@ private:
         std::uint8_t mqttDisabled = 0;
         std::uint16_t heartbeat = 1;
 
-        // The items' values, the heartbeat held to 1 to 60 minutes; notice
-        // is set to what tells the user of a heartbeat brought into range.
-        static ServerItems Read(const ConfigImage& image, std::string& notice);
+        // The items' values as the image holds them, a heartbeat outside 1
+        // to 60 minutes too.
+        static ServerItems Read(const ConfigImage& image);
         // Writes the values back, byte 1 of item 73 as 0.
         void Write(ConfigImage& image) const;
     };

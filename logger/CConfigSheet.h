@@ -98,7 +98,7 @@ private:
         std::uint8_t value = 0;
     };
     std::vector<SentByte> sentAtOnce_;
-    ConfigModbusSettings modbusSettings_{image_};
+    ConfigModbusSettings modbusSettings_{image_, &held_};
     bool wired_ = false;
     // The pages over the image, in page order.
     std::vector<CConfigPage*> imagePages_;

@@ -9,6 +9,7 @@
 #include "shell/SettingProblem.h"
 
 #include <array>
+#include <string>
 
 namespace corvane {
 
@@ -16,6 +17,16 @@ namespace {
 
 constexpr std::array kIntervalEdits{
     res::kIdcPanelInterval1, res::kIdcPanelInterval2, res::kIdcPanelInterval3, res::kIdcPanelInterval4};
+
+// The boxes as the page shows settings.
+FrontPanelPageEntries ShownEntries(const FrontPanelSettings& settings)
+{
+    FrontPanelPageEntries shown;
+    for (std::size_t i = 0; i < shown.intervals.size(); ++i)
+        shown.intervals[i] = std::to_string(settings.intervals[i]);
+    shown.keySequence = settings.keySequence;
+    return shown;
+}
 
 }  // namespace
 
@@ -54,7 +65,10 @@ bool CFrontPanelCfgPage::ValidateKeySequence()
     for (std::size_t i = 0; i < kIntervalEdits.size(); ++i)
         entries.intervals[i] = text(kIntervalEdits[i]);
     entries.keySequence = text(res::kIdcPanelKeySequence);
-    const FrontPanelPageCheck check = CheckFrontPanelPage(std::move(entries));
+    // Only the boxes the user changed are checked: a value the logger holds
+    // goes back as held while the user leaves it alone.
+    const FrontPanelPageEntries shown = ShownEntries(asRead_);
+    const FrontPanelPageCheck check = CheckFrontPanelPage(std::move(entries), &shown);
     if (Control* edit = GetControl(res::kIdcPanelKeySequence))
         edit->SetText(check.keySequence);
     if (!check.problems.empty()) {
@@ -68,9 +82,18 @@ bool CFrontPanelCfgPage::OnKillActive() { return ValidateKeySequence(); }
 
 void CFrontPanelCfgPage::DoDataExchange(DataExchange& exchange)
 {
-    for (std::size_t i = 0; i < kIntervalEdits.size(); ++i)
+    for (std::size_t i = 0; i < kIntervalEdits.size(); ++i) {
+        // An interval left as the logger holds it is taken as held, even
+        // outside the range a typed one must meet.
+        const Control* edit = GetControl(kIntervalEdits[i]);
+        if (exchange.Saving() && edit != nullptr
+            && SameFrontPanelBox(edit->GetText(), std::to_string(asRead_.intervals[i]))) {
+            settings_.intervals[i] = asRead_.intervals[i];
+            continue;
+        }
         DdxInt(exchange, kIntervalEdits[i], settings_.intervals[i], FrontPanelSettings::kMinimumInterval,
             FrontPanelSettings::kMaximumInterval);
+    }
     DdxText(exchange, res::kIdcPanelKeySequence, settings_.keySequence);
     int lockout = settings_.lockoutAllowed ? 1 : 0;
     DdxCheck(exchange, res::kIdcPanelLockout, lockout);

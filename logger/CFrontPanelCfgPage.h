@@ -23,7 +23,8 @@ public:
     // Takes the controls' values, upper-cases the key sequence (the edit
     // shows it so) and accepts intervals of 1 to 99 and a sequence of
     // exactly six characters, each U, D, B or S (FrontPanelPageRules.h);
-    // one box lists every problem. A page never built keeps its values as
+    // one box lists every problem. A box left as loaded is not checked: it
+    // goes as the logger holds it. A page never built keeps its values as
     // read and accepts them.
     bool ValidateKeySequence();
 

@@ -34,11 +34,8 @@ constexpr std::string_view kSetTimeCaption = "Set Time";
 
 CLoggerTimeDlg::CLoggerTimeDlg(CConnectionDetails& connection, LoggerTimeZone& timeZone, StatusSink& status,
     HiddenReconnectMaker& reconnects, UsbLinkCheck& usbLinkCheck, Window* parent)
-    : CCommDialog(res::kLoggerTimeDialog, connection, parent),
-      timeZone_(timeZone),
-      status_(status),
-      reconnects_(reconnects),
-      usbLinkCheck_(usbLinkCheck)
+    : CCommDialog(res::kLoggerTimeDialog, connection, parent), timeZone_(timeZone), status_(status),
+      reconnects_(reconnects), usbLinkCheck_(usbLinkCheck)
 {
     On(Notification::Clicked, res::kIdcUpdateClock, [this](NotifyEvent&) { OnUpdateClock(); });
     On(Notification::Clicked, res::kIdcRefreshClock, [this](NotifyEvent&) {
@@ -77,10 +74,11 @@ bool CLoggerTimeDlg::OnInitDialog()
 void CLoggerTimeDlg::DoDataExchange(DataExchange& exchange)
 {
     // The offset field is only read here: it shows what the user typed, or
-    // an offset the dialog put there itself.
+    // an offset the dialog put there itself. The logger's own offset, left
+    // as shown, is taken as held even beyond the range a typed one meets.
     if (exchange.Active() && exchange.Saving()) {
         if (const Control* field = GetControl(res::kIdcLoggerOffsetHours)) {
-            const OffsetEntry entry = ReadOffsetEntry(field->GetText());
+            const OffsetEntry entry = ReadOffsetField(field->GetText(), loggerOffsetMinutes_);
             if (entry.kind == OffsetEntry::Kind::Offset)
                 offsetMinutes_ = entry.minutesWest;
             else

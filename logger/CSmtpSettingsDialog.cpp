@@ -3,6 +3,7 @@
 #include "halvix/CReplyMessage.h"
 #include "halvix/HalvixLib.h"
 #include "halvix/protocol/RequestTypes.h"
+#include "logger/CommPageRules.h"
 #include "logger/ConfigSheetContext.h"
 #include "logger/MqttHeartbeat.h"
 #include "logger/MqttSwitchOwner.h"
@@ -56,8 +57,7 @@ int FieldControl(ServerField field)
 }  // namespace
 
 CSmtpSettingsDialog::CSmtpSettingsDialog(char kind, ConfigSheetContext& context, MqttSwitchOwner& mqtt, Window* parent)
-    : CCommDialog(res::kServerSettingsDialog, context.Connection(), parent), kind_(kind), context_(context),
-      mqtt_(mqtt)
+    : CCommDialog(res::kServerSettingsDialog, context.Connection(), parent), kind_(kind), context_(context), mqtt_(mqtt)
 {
     for (std::size_t i = 0; i < kSecurityButtons.size(); ++i)
         On(Notification::Clicked, kSecurityButtons[i],
@@ -101,11 +101,17 @@ bool CSmtpSettingsDialog::OnInitDialog()
         }
     }
     opened_ = settings_;
+    // A heartbeat the logger holds outside the range is shown as it is, and
+    // said to be the logger's own: OK keeps it unless the user changes it.
+    if (IsMqtt() && (settings_.heartbeat < kMinMqttHeartbeat || settings_.heartbeat > kMaxMqttHeartbeat)) {
+        if (Control* units = GetControl(res::kIdcServerHeartbeatUnits))
+            units->SetText(kHeldHeartbeatUnitsText);
+    }
 
-    for (const auto& [id, limit] :
-        {std::pair{res::kIdcServerName, ServerNameLimit(kind_)}, std::pair{res::kIdcServerUserName, kServerUserNameLimit},
-            std::pair{res::kIdcServerPassword, kServerPasswordLimit},
-            std::pair{res::kIdcServerVerify, kServerPasswordLimit}}) {
+    for (const auto& [id, limit] : {std::pair{res::kIdcServerName, ServerNameLimit(kind_)},
+             std::pair{res::kIdcServerUserName, kServerUserNameLimit},
+             std::pair{res::kIdcServerPassword, kServerPasswordLimit},
+             std::pair{res::kIdcServerVerify, kServerPasswordLimit}}) {
         if (auto* edit = GetControlAs<EditControl>(id))
             edit->SetLimitText(limit);
     }
@@ -149,12 +155,15 @@ void CSmtpSettingsDialog::OnOK()
         CAdvisoryDlg advisory(context_.Advisories(), this);
         (void)advisory.Show(CAdvisoryDlg::kOk, kRetryAdvisoryText);
     }
-    if (IsMqtt()) {
-        // The dialog writes the heartbeat into the image itself, so it is
-        // brought into its range here.
+    if (IsMqtt() && settings_.heartbeat != opened_.heartbeat) {
+        // The dialog writes the heartbeat into the image itself, so one the
+        // user entered is brought into its range here; the logger's own
+        // stays as it holds it.
         settings_.heartbeat = CheckHeartbeat(settings_.heartbeat, Handle());
         if (Control* edit = GetControl(res::kIdcServerHeartbeat))
             edit->SetText(std::to_string(settings_.heartbeat));
+        if (Control* units = GetControl(res::kIdcServerHeartbeatUnits))
+            units->SetText(kHeartbeatUnitsText);
     }
     if (!Accepts(RefuseServerAccount(kind_, settings_, verify_, opened_)))
         return;

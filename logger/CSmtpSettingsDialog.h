@@ -38,6 +38,10 @@ public:
           "session due to timing conflicts between attempts to retry the operation and the icon's next trigger "
           "from the program net.\n\nRefer to dialog HELP for additional usage information.";
     static constexpr std::string_view kPasswordMismatchText = kServerPasswordMismatchText;
+    // The heartbeat's units, and the same when the logger holds one outside
+    // 1 to 60 minutes (until the user enters another).
+    static constexpr std::string_view kHeartbeatUnitsText = "minutes (1 - 60)";
+    static constexpr std::string_view kHeldHeartbeatUnitsText = "minutes (1 - 60): the logger's";
     static constexpr int kMaxRetries = kServerMaxRetries;
     static constexpr int kMaxMinutes = kServerMaxMinutes;
     static constexpr std::uint32_t kMinPort = kServerMinPort;

@@ -63,9 +63,29 @@ CommPortCheck CheckCommPorts(const CommPortEntries& entries, CommPorts current)
                 + ": port 0 puts both ports back to their defaults, " + std::to_string(kDefaultQuvPort) + " and "
                 + std::to_string(kDefaultHttpPort) + ", as the page now shows."});
     }
+    const auto changed = [&](LoggerPort port) {
+        if (!entries.shown)
+            return true;
+        switch (port) {
+        case LoggerPort::Program: return check.ports.quv != entries.shown->quv;
+        case LoggerPort::Http: return check.ports.http != entries.shown->http;
+        case LoggerPort::ModbusTcp: return entries.modbusTcpPort != entries.heldModbusTcpPort;
+        }
+        return true;
+    };
     for (const LoggerPortClash& clash :
-        FindLoggerPortClashes({check.ports.quv, check.ports.http, entries.modbusTcpPort}))
-        check.problems.push_back({FieldOf(clash), LoggerPortClashText(clash)});
+        FindLoggerPortClashes({check.ports.quv, check.ports.http, entries.modbusTcpPort})) {
+        if (!changed(clash.first) && !changed(clash.second))
+            continue;
+        // A clash with the Modbus port changed on its own page, at a port of
+        // this page the user left as the logger holds it, says so.
+        std::string text = LoggerPortClashText(clash);
+        const LoggerPort own = clash.first;
+        if (clash.second == LoggerPort::ModbusTcp && !changed(own))
+            text += "\n\nThe logger holds " + std::string(LoggerPortName(own)) + " " + std::to_string(clash.port)
+                + "; this window did not change it.";
+        check.problems.push_back({FieldOf(clash), std::move(text)});
+    }
     return check;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/SettingProblem.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct CommPortEntries {
     std::string quvText;   // "Via Corvane"
     std::string httpText;  // "Via Browser (HTTP)"
     std::uint32_t modbusTcpPort = 502;
+    // The ports the page showed when it loaded the logger's, and the Modbus
+    // TCP port the logger holds: a clash of two ports is checked only when
+    // either of them changed from these. Without shown, every clash is.
+    std::optional<CommPorts> shown;
+    std::uint32_t heldModbusTcpPort = 502;
 };
 
 struct CommPortCheck {
@@ -42,7 +48,9 @@ struct CommPortCheck {
     bool settled = false;
     // Every problem of the two boxes, each naming its field and rule: a box
     // that is not a port number, the ports put back, and each pair of the
-    // program, HTTP and Modbus TCP ports that are the same port.
+    // program, HTTP and Modbus TCP ports that are the same port where one
+    // of the two changed (a port of this page the user did not change that
+    // the Modbus port was moved onto is said to be the logger's).
     std::vector<SettingProblem> problems;
 };
 

@@ -19,4 +19,9 @@ std::span<const std::uint8_t> ConfigModbusSettings::PortItem() const
     return image.GetItemField(kPortsKey);
 }
 
+std::span<const std::uint8_t> ConfigModbusSettings::HeldPortItem() const
+{
+    return held_ != nullptr ? held_->GetItemField(kPortsKey) : PortItem();
+}
+
 }  // namespace corvane

@@ -16,10 +16,21 @@ constexpr std::array kIntervalFields{
 
 }  // namespace
 
-FrontPanelPageCheck CheckFrontPanelPage(FrontPanelPageEntries entries)
+bool SameFrontPanelBox(std::string_view entered, std::string_view shown)
+{
+    std::int64_t enteredValue = 0;
+    std::int64_t shownValue = 0;
+    if (ParseInt(entered, enteredValue) && ParseInt(shown, shownValue))
+        return enteredValue == shownValue;
+    return entered == shown;
+}
+
+FrontPanelPageCheck CheckFrontPanelPage(FrontPanelPageEntries entries, const FrontPanelPageEntries* shown)
 {
     FrontPanelPageCheck check;
     for (std::size_t i = 0; i < entries.intervals.size(); ++i) {
+        if (shown != nullptr && SameFrontPanelBox(entries.intervals[i], shown->intervals[i]))
+            continue;
         std::int64_t value = 0;
         if (ParseInt(entries.intervals[i], value) && value >= FrontPanelSettings::kMinimumInterval
             && value <= FrontPanelSettings::kMaximumInterval)
@@ -29,9 +40,11 @@ FrontPanelPageCheck CheckFrontPanelPage(FrontPanelPageEntries entries)
                 + std::to_string(FrontPanelSettings::kMinimumInterval) + " to "
                 + std::to_string(FrontPanelSettings::kMaximumInterval) + "."});
     }
-    const KeySequenceFault fault = CheckKeySequence(entries.keySequence);
-    if (fault != KeySequenceFault::None)
-        check.problems.push_back({res::kIdcPanelKeySequence, std::string(KeySequenceFaultText(fault))});
+    if (shown == nullptr || entries.keySequence != shown->keySequence) {
+        const KeySequenceFault fault = CheckKeySequence(entries.keySequence);
+        if (fault != KeySequenceFault::None)
+            check.problems.push_back({res::kIdcPanelKeySequence, std::string(KeySequenceFaultText(fault))});
+    }
     check.keySequence = std::move(entries.keySequence);
     return check;
 }

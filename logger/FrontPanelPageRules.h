@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -27,6 +28,15 @@ struct FrontPanelPageCheck {
     std::vector<SettingProblem> problems;
 };
 
-FrontPanelPageCheck CheckFrontPanelPage(FrontPanelPageEntries entries);
+// shown: the boxes as the page showed them when it loaded the logger's
+// values. A box whose value equals what it showed is not checked and
+// keeps its text (the key sequence is not upper-cased), so a value the
+// logger holds goes as held while the user leaves it alone, even one the
+// page would refuse. Null: every box is checked.
+FrontPanelPageCheck CheckFrontPanelPage(FrontPanelPageEntries entries, const FrontPanelPageEntries* shown = nullptr);
+
+// A box's value is the one it showed: the same whole number in an interval
+// box, the same text otherwise.
+bool SameFrontPanelBox(std::string_view entered, std::string_view shown);
 
 }  // namespace corvane

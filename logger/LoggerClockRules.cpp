@@ -101,6 +101,19 @@ OffsetEntry ReadOffsetEntry(std::string_view text)
     return {OffsetEntry::Kind::Offset, west ? east : -east};
 }
 
+OffsetEntry ReadOffsetField(std::string_view text, std::int32_t heldMinutesWest)
+{
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::string_view trimmed = text;
+    while (!trimmed.empty() && blank(trimmed.front()))
+        trimmed.remove_prefix(1);
+    while (!trimmed.empty() && blank(trimmed.back()))
+        trimmed.remove_suffix(1);
+    if (trimmed == FormatOffsetField(heldMinutesWest))
+        return {OffsetEntry::Kind::Offset, heldMinutesWest};
+    return ReadOffsetEntry(text);
+}
+
 std::int32_t PcZoneOffsetMinutesWest(std::int64_t seconds)
 {
     const std::time_t time = static_cast<std::time_t>(seconds);

@@ -56,6 +56,12 @@ struct OffsetEntry {
 // anything else ("5:7x", "5:6", "24", "1a") is refused.
 OffsetEntry ReadOffsetEntry(std::string_view text);
 
+// The offset field's text at an update, when the dialog showed the
+// logger's own offset (heldMinutesWest) there: a text that still shows it
+// (blanks around it aside) is that offset, taken as the logger holds it
+// even beyond -23:59..+23:59; any other text is read as ReadOffsetEntry.
+OffsetEntry ReadOffsetField(std::string_view text, std::int32_t heldMinutesWest);
+
 // The PC's time-zone offset at a time, in minutes west of UTC, as the C
 // library's local time gives it (TZ).
 std::int32_t PcZoneOffsetMinutesWest(std::int64_t seconds);

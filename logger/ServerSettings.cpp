@@ -1,10 +1,9 @@
 #include "logger/ServerSettings.h"
 
 #include "base/Cp1252.h"
-#include "shell/CodePageCheck.h"
-#include "logger/CommPageRules.h"
 #include "logger/ConfigImage.h"
 #include "logger/ConfigItemReply.h"
+#include "shell/CodePageCheck.h"
 #include "shell/SettingProblem.h"
 
 #include <array>
@@ -129,8 +128,6 @@ bool WriteServerSettingsAsOpened(ConfigImage& image, char kind)
     std::optional<ServerSettings> settings = ServerSettingsAsOpened(image, kind);
     if (!settings)
         return false;
-    if (kind == kServerKindMqtt)
-        settings->heartbeat = CheckHeartbeat(settings->heartbeat).minutes;
     return WriteServerSettings(image, kind, *settings);
 }
 
@@ -273,8 +270,8 @@ std::optional<ServerRefusal> RefuseServerTexts(char kind, const ServerSettings& 
     const std::vector<SettingProblem> problems = FindCodePageProblems({}, texts);
     if (problems.empty())
         return std::nullopt;
-    return ServerRefusal{
-        static_cast<ServerField>(problems.front().controlId), problems.front().text, std::string(kSettingProblemsCaption)};
+    return ServerRefusal{static_cast<ServerField>(problems.front().controlId), problems.front().text,
+        std::string(kSettingProblemsCaption)};
 }
 
 std::optional<ServerRefusal> RefuseServerPort(const ServerSettings& edited, const ServerSettings& opened)

@@ -68,8 +68,8 @@ std::optional<ServerSettings> ServerSettingsAsOpened(const ConfigImage& image, c
 bool WriteServerSettings(ConfigImage& image, char kind, const ServerSettings& settings);
 
 // Writes into the image what the dialog's OK writes when the user changed
-// nothing: the values as it opened with them (ServerSettingsAsOpened), the
-// MQTT heartbeat held to 1 to 60 minutes. A send tells an item the user
+// nothing: the values as it opened with them (ServerSettingsAsOpened), an
+// MQTT heartbeat outside 1 to 60 minutes as held. A send tells an item the user
 // changed in the dialog from one that the dialog only rewrote (a port of 0
 // made the standard port, the MQTT switch stored as 0 or 1, a text ended
 // at its NUL) by this. False, and nothing written, for an unknown kind.

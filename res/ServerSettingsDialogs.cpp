@@ -28,7 +28,7 @@ constexpr std::array kServerSettingsControls = {
     ControlTemplate{K::Edit, kIdcServerVerify, "", {140, 144, 268, 24}, s::kPassword},
     ControlTemplate{K::Static, kIdcServerHeartbeatLabel, "MQTT Heartbeat:", {16, 84, 120, 20}, s::kHidden},
     ControlTemplate{K::Edit, kIdcServerHeartbeat, "", {140, 80, 60, 24}, s::kNumber | s::kHidden},
-    ControlTemplate{K::Static, kIdcServerHeartbeatUnits, "minutes (1 - 60)", {208, 84, 160, 20}, s::kHidden},
+    ControlTemplate{K::Static, kIdcServerHeartbeatUnits, "minutes (1 - 60)", {208, 84, 200, 20}, s::kHidden},
     ControlTemplate{K::CheckBox, kIdcServerDisableMqtt, "Disable MQTT (See Help!)", {16, 116, 300, 22}, s::kHidden},
     ControlTemplate{K::GroupBox, kIdcServerSecurityGroup, "Security", {16, 178, 392, 58}},
     ControlTemplate{K::RadioButton, kIdcServerSecurityFirst, "", {28, 202, 92, 22}, s::kGroup},

@@ -417,7 +417,10 @@ bool CModbusPage::SaveSettings()
         if (Checked(kParityIds[i]))
             entries.parity = static_cast<int>(i);
 
-    if (const auto refusal = CheckModbusSettings(entries, image_.PortItem())) {
+    // Only what the user changed is checked: a value the logger holds that
+    // the page would refuse goes back as held while the user leaves it.
+    const ModbusSettingsEntries shown = ModbusSettingsEntries::FromItem(asRead_);
+    if (const auto refusal = CheckModbusSettings(entries, image_.PortItem(), &shown, image_.HeldPortItem())) {
         using Field = ModbusSettingsRefusal::Field;
         const auto field = [&] {
             switch (refusal->field) {
@@ -435,12 +438,12 @@ bool CModbusPage::SaveSettings()
             ShowSettingsControls(true);
             FillTree();
         }
-        const SettingProblem problem{field, std::string(refusal->text)};
+        const SettingProblem problem{field, refusal->text};
         ShowSettingProblems(*this, std::span(&problem, 1), refusal->caption);
         return false;
     }
     // Only what the user changed goes into the item as read.
-    ModbusConfigItem item = MergeModbusSettings(asRead_, ModbusSettingsEntries::FromItem(asRead_), entries);
+    ModbusConfigItem item = MergeModbusSettings(asRead_, shown, entries);
     tables_.StoreChanged(asRead_, item);
     if (entries.roles.rtuSlave && (item.modeWord & ModbusConfigItem::kRtuSlave) == 0)
         SetChecked(res::kIdcModbusRtuSlave, false);

@@ -23,7 +23,8 @@ class ModbusSettingsImage;
 // own tabs. The role and filter boxes change the item as they are clicked;
 // SaveSettings checks the page and stores what the user changed over the
 // item as the sheet read it, and leaving the page is refused until it
-// succeeds.
+// succeeds; a value the logger holds that the user left alone never
+// refuses it.
 class CModbusPage : public PropertyPage, public ModbusAddressOwner {
 public:
     // What the option tree lists.
@@ -34,11 +35,12 @@ public:
     explicit CModbusPage(ModbusSettingsImage& image);
     ~CModbusPage() override;
 
-    // Checks the page's values and stores into the Modbus item the item as
-    // read with each control the user changed from what it showed then
-    // (MergeModbusSettings) and each client table the user edited, tidied:
-    // false, after a box naming the value, when one is refused (nothing
-    // stored).
+    // Checks the values the user changed from what the page showed at the
+    // load (a value the logger holds goes as held, even one the page would
+    // refuse) and stores into the Modbus item the item as read with each
+    // control the user changed (MergeModbusSettings) and each client table
+    // the user edited, tidied: false, after a box naming the value, when one
+    // is refused (nothing stored).
     bool SaveSettings();
     // Takes the item as read and its client tables (a stored port of 0
     // reads as 502).

@@ -45,13 +45,13 @@ ModbusRoles ModbusRoles::AfterClick(ModbusRoles roles, Box box)
             roles.rtuSlave = false;
         break;
     case Box::RtuSlave:
-        if (roles.tcpServer)
+        if (roles.rtuSlave) {
             roles.tcpServer = false;
-        if (roles.rtuMaster && roles.rtuSlave)
             roles.rtuMaster = false;
+        }
         break;
     case Box::TcpServer:
-        if (roles.rtuSlave)
+        if (roles.tcpServer)
             roles.rtuSlave = false;
         break;
     case Box::TcpClient: break;
@@ -99,35 +99,63 @@ std::optional<std::uint32_t> ParseModbusNumberBox(std::string_view text)
 std::optional<ModbusSettingsRefusal> CheckModbusSettings(
     const ModbusSettingsEntries& entries, std::span<const std::uint8_t> portItem)
 {
+    return CheckModbusSettings(entries, portItem, nullptr, {});
+}
+
+std::optional<ModbusSettingsRefusal> CheckModbusSettings(const ModbusSettingsEntries& entries,
+    std::span<const std::uint8_t> portItem, const ModbusSettingsEntries* shown,
+    std::span<const std::uint8_t> heldPortItem)
+{
     using Field = ModbusSettingsRefusal::Field;
+    // A box is changed when its value differs from what the page showed;
+    // with nothing shown to compare with, every box counts as changed.
+    const auto changed = [&](const std::string ModbusSettingsEntries::*text) {
+        return shown == nullptr || ParseModbusNumberBox(entries.*text) != ParseModbusNumberBox(shown->*text);
+    };
+    const auto refused
+        = [](std::string_view text, std::string_view caption, Field field) -> std::optional<ModbusSettingsRefusal> {
+        return ModbusSettingsRefusal{std::string(text), caption, field};
+    };
     const auto timeout = ParseModbusNumberBox(entries.timeoutText);
-    if (!timeout || *timeout > kMaxTimeout)
-        return ModbusSettingsRefusal{
-            "Max response timeout is 100 (10 seconds)", "Invalid Response timeout", Field::Timeout};
+    if (changed(&ModbusSettingsEntries::timeoutText) && (!timeout || *timeout > kMaxTimeout))
+        return refused("Max response timeout is 100 (10 seconds)", "Invalid Response timeout", Field::Timeout);
     const auto delay = ParseModbusNumberBox(entries.delayText);
-    if (!delay || *delay == 0 || *delay > kMaxDelay)
-        return ModbusSettingsRefusal{
-            "Inter-message delay is between 1 and 8 intervals", "Invalid Inter-message delay", Field::Delay};
+    if (changed(&ModbusSettingsEntries::delayText) && (!delay || *delay == 0 || *delay > kMaxDelay))
+        return refused("Inter-message delay is between 1 and 8 intervals", "Invalid Inter-message delay", Field::Delay);
     const auto port = ParseModbusNumberBox(entries.portText);
+    const bool portChanged = changed(&ModbusSettingsEntries::portText);
+    // A port that is no port at all clashes with nothing: the range is the rule to say.
+    if (portChanged && (!port || *port == 0))
+        return refused("Logger TCP Port must be between 1 and 65535", "Invalid Modbus port selection", Field::Port);
+    // A clash is a rule across two items: it is checked when either port
+    // changed, the Modbus port here or the other port elsewhere (against
+    // the port item the logger holds).
     const auto ports = PortItemPorts(portItem);
+    const auto heldPorts = PortItemPorts(heldPortItem);
+    const auto otherChanged = [&](LoggerPort other) {
+        if (shown == nullptr || !heldPorts)
+            return true;
+        return other == LoggerPort::Http ? ports->first != heldPorts->first : ports->second != heldPorts->second;
+    };
     const auto clashes = [&] {
-        if (!ports)
+        if (!ports || !port)
             return false;
         const auto found = FindLoggerPortClashes({ports->second, ports->first, *port});
-        return std::any_of(found.begin(), found.end(),
-            [](const LoggerPortClash& clash) { return clash.second == LoggerPort::ModbusTcp; });
+        return std::any_of(found.begin(), found.end(), [&](const LoggerPortClash& clash) {
+            return clash.second == LoggerPort::ModbusTcp && (portChanged || otherChanged(clash.first));
+        });
     };
-    // A port that is no port at all clashes with nothing: the range is the rule to say.
-    if (!port || *port == 0)
-        return ModbusSettingsRefusal{
-            "Logger TCP Port must be between 1 and 65535", "Invalid Modbus port selection", Field::Port};
-    if (*port == kWebPort || *port == kLoggerLinkPort || clashes())
-        return ModbusSettingsRefusal{"Selected Modbus TCP port conflicts with HTTP or Quv TCP port",
-            "Invalid Modbus port selection", Field::Port};
+    const bool fixedClash = port && (*port == kWebPort || *port == kLoggerLinkPort);
+    if ((portChanged && fixedClash) || clashes()) {
+        std::string text = "Selected Modbus TCP port conflicts with HTTP or Quv TCP port";
+        if (!portChanged)
+            text
+                += "\n\nThe logger holds Logger TCP Port " + std::to_string(*port) + "; this window did not change it.";
+        return refused(text, "Invalid Modbus port selection", Field::Port);
+    }
     const auto node = ParseModbusNumberBox(entries.nodeAddressText);
-    if (!node || *node == 0 || *node > kMaxNodeAddress)
-        return ModbusSettingsRefusal{
-            "Modbus unit number is between 1 and 247", "Invalid Modbus unit number", Field::NodeAddress};
+    if (changed(&ModbusSettingsEntries::nodeAddressText) && (!node || *node == 0 || *node > kMaxNodeAddress))
+        return refused("Modbus unit number is between 1 and 247", "Invalid Modbus unit number", Field::NodeAddress);
     return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ struct ModbusRoles {
     static ModbusRoles FromModeWord(std::uint16_t modeWord);
     // The boxes after the user clicked box (whose new state roles already
     // holds): the logger's serial port cannot be master and slave at once,
-    // and it cannot serve RTU while it serves TCP, so the box clicked wins.
+    // and it cannot serve RTU while it serves TCP, so a box clicked on wins.
+    // A box clicked off excludes nothing: the other roles stay as they are.
     static ModbusRoles AfterClick(ModbusRoles roles, Box box);
     friend bool operator==(const ModbusRoles&, const ModbusRoles&) = default;
 };
@@ -50,7 +51,7 @@ struct ModbusSettingsEntries {
 struct ModbusSettingsRefusal {
     enum class Field { Timeout, Delay, Port, NodeAddress };
 
-    std::string_view text;
+    std::string text;
     std::string_view caption;
     Field field = Field::Timeout;
 };
@@ -61,6 +62,17 @@ struct ModbusSettingsRefusal {
 // Modbus port may match neither (the rule of LoggerPortClash.h).
 std::optional<ModbusSettingsRefusal> CheckModbusSettings(
     const ModbusSettingsEntries& entries, std::span<const std::uint8_t> portItem);
+
+// The same for a page that showed shown over the logger's item: a box whose
+// value equals what it showed is not checked (the logger's value goes as it
+// holds it, even one this page would refuse), and a clash of the port with
+// a port of the port item is checked when either of the two changed, the
+// port item's against heldPortItem, the port item as the logger holds it.
+// A refusal of a port this window did not change says that the logger
+// holds it. A null shown checks every box.
+std::optional<ModbusSettingsRefusal> CheckModbusSettings(const ModbusSettingsEntries& entries,
+    std::span<const std::uint8_t> portItem, const ModbusSettingsEntries* shown,
+    std::span<const std::uint8_t> heldPortItem);
 
 // Writes checked entries into item: serial word, port and mode word. With
 // both RTU Slave and TCP Server on, TCP Server wins.

@@ -239,7 +239,7 @@ TEST_F(CfgCommPage, APortOfZeroRestoresBothDefaultsWhenThePageIsLeftAndPacked)
     EXPECT_EQ(page->GetControl(res::kIdcCommQuvPort)->GetText(), "4660");
 }
 
-TEST_F(CfgCommPage, HeartbeatIsHeldToOneToSixtyMinutes)
+TEST_F(CfgCommPage, HeartbeatIsHeldToOneToSixtyMinutesButTheLoggersOwnIsKept)
 {
     const struct {
         std::int64_t minutes;
@@ -259,16 +259,18 @@ TEST_F(CfgCommPage, HeartbeatIsHeldToOneToSixtyMinutes)
         EXPECT_EQ(check.notice, c.notice) << c.minutes;
     }
 
-    // The page passes the image's heartbeat through the check as it loads,
-    // and packs the value kept with the rest of item 73.
+    // A heartbeat the logger holds out of range is the logger's: the page
+    // loads it and is left without a word, and packs it as held with the
+    // rest of item 73.
     context.image.SetU16(73, 2, 0);
     context.image.SetU8(73, 0, 1);
     context.image.SetU8(73, 1, 0x55);
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The MQTT Heartbeat must be >= 1.\n\nValue is set to one."});
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_TRUE(BoxTexts().empty());
     page->PackIntoConfig();
-    EXPECT_EQ(context.image.U16(73, 2), 1);
+    EXPECT_EQ(context.image.U16(73, 2), 0);
     EXPECT_EQ(context.image.U8(73, 0), 1) << "the MQTT-disabled flag is kept";
     EXPECT_EQ(context.image.U8(73, 1), 0);
 }

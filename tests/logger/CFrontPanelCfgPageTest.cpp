@@ -121,6 +121,61 @@ TEST_F(FrontPanelPage, EveryProblemOfThePageIsNamedInOneBox)
     EXPECT_EQ(test::ItemBytes(Image(), 89), before);
 }
 
+// The logger holds front-panel values the page would refuse, set by
+// another program. While the user leaves them, the page can be left and
+// the configuration sent, and they go as held; changed, they are checked.
+TEST_F(FrontPanelPage, HeldValuesTheUserLeftAloneAreKeptAndNotChecked)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> intervals;
+        std::vector<std::uint8_t> sequence;
+        int edit;             // 0: nothing typed
+        const char* typed;    // into edit
+        const char* refusal;  // null: accepted
+    };
+    const std::vector<std::uint8_t> valid{'D', 'S', 'B', 'D', 'S', 'U', 0, 0};
+    const Case cases[] = {
+        {"interval 150 and 0", {150, 4, 0, 16}, valid, 0, "", nullptr},
+        {"sequence in lower case", {2, 4, 8, 16}, {'d', 's', 'b', 'd', 's', 'u', 0, 0}, 0, "", nullptr},
+        {"sequence of five", {2, 4, 8, 16}, {'D', 'S', 'B', 'D', 'S', 0, 0, 0}, 0, "", nullptr},
+        {"sequence with an X", {2, 4, 8, 16}, {'D', 'S', 'B', 'D', 'S', 'X', 0, 0}, 0, "", nullptr},
+        {"interval 150, another one changed", {150, 4, 8, 16}, valid, res::kIdcPanelInterval2, "5", nullptr},
+        {"interval 150, the sequence changed", {150, 4, 8, 16}, valid, res::kIdcPanelKeySequence, "uuuuuu", nullptr},
+        {"interval 150 typed as 120", {150, 4, 8, 16}, valid, res::kIdcPanelInterval1, "120",
+            "Auto-Sequence Interval 1: enter a whole number from 1 to 99."},
+        {"sequence of five typed on", {2, 4, 8, 16}, {'D', 'S', 'B', 'D', 'S', 0, 0, 0}, res::kIdcPanelKeySequence,
+            "DSBDSX", "Invalid key sequence character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger.items[89] = c.intervals;
+        logger.items[71] = c.sequence;
+        ASSERT_NO_FATAL_FAILURE(Open());
+        if (c.edit != 0)
+            Type(c.edit, c.typed);
+        if (c.refusal != nullptr) {
+            EXPECT_FALSE(page->ValidateValues());
+            EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{c.refusal});
+            EXPECT_FALSE(sheet->SetActivePage(1)) << "the page cannot be left";
+            TakeBoxTexts();
+            continue;
+        }
+        EXPECT_TRUE(page->ValidateValues());
+        EXPECT_TRUE(TakeBoxTexts().empty());
+        page->PackIntoConfig();
+        std::vector<std::uint8_t> intervals = c.intervals;
+        if (c.edit == res::kIdcPanelInterval2)
+            intervals[1] = 5;
+        EXPECT_EQ(test::ItemBytes(Image(), 89), intervals);
+        if (c.edit != res::kIdcPanelKeySequence) {
+            EXPECT_EQ(test::ItemBytes(Image(), 71), c.sequence) << "the sequence as held";
+        }
+        EXPECT_TRUE(sheet->SetActivePage(1)) << "the page can be left";
+        EXPECT_TRUE(TakeBoxTexts().empty());
+    }
+}
+
 TEST_F(FrontPanelPage, PacksIntervalsLockoutAndSequence)
 {
     logger.items[71] = {'D', 'S', 'B', 'D', 'S', 'U', 0, 0x77};

@@ -571,6 +571,32 @@ TEST_F(CLoggerTimeDlgTest, AHalfHourZoneShowsItsMinutes)
     EXPECT_TRUE(Boxed("Logger time set to Mon Jan 05 2026  15:00:00"));
 }
 
+// The logger holds an offset beyond -23:59..+23:59, which the field
+// refuses when typed: an update that leaves the field alone is not held up
+// by the offset box but sends the time with the logger's own offset, and
+// the logger's answer decides (this simulated logger refuses a day or
+// more, and says so); typed, such an offset is refused.
+TEST_F(CLoggerTimeDlgTest, AnOffsetBeyondTheRangeThatTheLoggerHoldsGoesAsHeldOnAnUntouchedUpdate)
+{
+    StartClockLogger([](LoggerState& state) { state.timeZoneMinutes = 1500; });
+    auto dialog = Open();
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
+    EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "-25");
+    Prompts().messageBoxes.clear();
+    Click(*dialog, res::kIdcUpdateClock);
+    ASSERT_TRUE(RunUntil([&] { return Took(kRequestQuvTimeSet) && !Prompts().messageBoxes.empty(); }));
+    EXPECT_FALSE(Boxed(CLoggerTimeDlg::kOffsetText));
+    EXPECT_NE(Prompts().messageBoxes.front().text.find("carries bad data"), std::string::npos)
+        << "the logger's refusal is shown: " << Prompts().messageBoxes.front().text;
+    EXPECT_EQ(logger_->State().timeZoneMinutes, 1500);
+    EXPECT_EQ(zone.OffsetMinutes(), 1500) << "the program's zone stays the logger's";
+    EXPECT_TRUE(dialog->IsOpen());
+
+    dialog->GetControl(res::kIdcLoggerOffsetHours)->SetText("-26");
+    EXPECT_TRUE(Boxed(CLoggerTimeDlg::kOffsetText)) << "an offset typed beyond the range is refused";
+    EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "-25") << "back to the logger's own";
+}
+
 // An offset typed a key at a time, in hours and minutes: what can still
 // become an offset is waited on, the logger's clock shows under each
 // offset reached, and the update sends it in minutes.

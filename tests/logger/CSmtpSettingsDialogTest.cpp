@@ -511,6 +511,27 @@ TEST_F(CSmtpSettingsDialogTest, MqttValuesGoIntoTheirItemsWithTheHeartbeatBrough
         EXPECT_EQ(Prompts().messageBoxes.back().text, "The standard AWS MQTT port number is 443. Change 8883 to 443?");
     }
     EXPECT_TRUE(mqtt.calls.empty());
+
+    // The logger's own heartbeat of 99 is shown and kept untouched, without a word.
+    context.image.SetU16(73, 2, 99);
+    Prompts().messageBoxes.clear();
+    auto dialog = Open('F');
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeat), "99");
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeatUnits), CSmtpSettingsDialog::kHeldHeartbeatUnitsText);
+    Type(*dialog, res::kIdcServerPort, "443");
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(context.image.U16(73, 2), 99);
+    EXPECT_TRUE(Prompts().messageBoxes.empty());
+
+    // Typed over, it is the user's: held to the range and no more the logger's.
+    dialog = Open('F');
+    Type(*dialog, res::kIdcServerHeartbeat, "70");
+    Type(*dialog, res::kIdcServerPort, "443");
+    PressOk(*dialog);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(context.image.U16(73, 2), 60);
+    EXPECT_EQ(TextOf(*dialog, res::kIdcServerHeartbeatUnits), CSmtpSettingsDialog::kHeartbeatUnitsText);
 }
 
 TEST_F(CSmtpSettingsDialogTest, ASecurityChoiceOnlyTheLoggerGivesSurvivesOk)

@@ -76,11 +76,58 @@ TEST(CommPageRules, EveryPortProblemIsNamedAtItsBox)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.quv) + "/" + c.http + "/" + std::to_string(c.modbus));
-        const CommPortCheck check = CheckCommPorts({c.quv, c.http, c.modbus}, members);
+        CommPortEntries entries;
+        entries.quvText = c.quv;
+        entries.httpText = c.http;
+        entries.modbusTcpPort = c.modbus;
+        const CommPortCheck check = CheckCommPorts(entries, members);
         EXPECT_EQ(check.ports, c.ports);
         EXPECT_EQ(check.settled, c.settled);
         EXPECT_EQ(check.problems, c.problems);
     }
+}
+
+// The logger holds ports that clash, set by two programs apart: a clash is
+// checked only when one of its two ports changed in this window, and when
+// the port of this page it names is the logger's, the words say so.
+TEST(CommPageRules, AClashTheLoggerHoldsIsCheckedOnlyWhenOneOfItsPortsChanged)
+{
+    const CommPorts shown{10502, 80};
+    const std::string heldQuvClash
+        = "Via Corvane and Logger TCP Port (Modbus) are both port 10502: each of the logger's ports must be "
+          "different.\n\nThe logger holds Via Corvane 10502; this window did not change it.";
+    const struct {
+        const char* name;
+        const char* quv;
+        const char* http;
+        std::uint32_t modbus;
+        std::vector<SettingProblem> problems;
+    } cases[] = {
+        {"held clash, nothing changed", "10502", "80", 10502, {}},
+        {"held clash, HTTP changed", "10502", "8080", 10502, {}},
+        {"the program port typed onto the held Modbus port", "4661", "4661", 10502,
+            {{kHttp,
+                "Via Corvane and Via Browser (HTTP) are both port 4661: each of the logger's ports must be "
+                "different."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommPortEntries entries;
+        entries.quvText = c.quv;
+        entries.httpText = c.http;
+        entries.modbusTcpPort = c.modbus;
+        entries.shown = shown;
+        entries.heldModbusTcpPort = 10502;
+        EXPECT_EQ(CheckCommPorts(entries, shown).problems, c.problems);
+    }
+    // The Modbus port, held elsewhere at 502, changed onto this page's held port.
+    CommPortEntries moved;
+    moved.quvText = "10502";
+    moved.httpText = "80";
+    moved.modbusTcpPort = 10502;
+    moved.shown = shown;
+    moved.heldModbusTcpPort = 502;
+    EXPECT_EQ(CheckCommPorts(moved, shown).problems, (std::vector<SettingProblem>{{kQuv, heldQuvClash}}));
 }
 
 }  // namespace

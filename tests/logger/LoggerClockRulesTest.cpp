@@ -112,6 +112,36 @@ TEST(LoggerClockRulesTest, TheOffsetFieldShowsWholeHoursAloneAndAnyOtherOffsetAs
     }
 }
 
+// The logger holds an offset beyond -23:59..+23:59, set by another
+// program: the field showing it untouched is that offset, as held; what
+// the user types is read as typed and held to the range.
+TEST(LoggerClockRulesTest, TheLoggersOwnOffsetLeftInTheFieldIsTakenAsHeld)
+{
+    using Kind = OffsetEntry::Kind;
+    const struct {
+        std::int32_t held;
+        const char* text;
+        Kind kind;
+        std::int32_t minutesWest;
+    } cases[] = {
+        {1500, "-25", Kind::Offset, 1500},
+        {1500, " -25 ", Kind::Offset, 1500},
+        {-1800, "30", Kind::Offset, -1800},
+        {-1530, "+25:30", Kind::Offset, -1530},
+        {-32768, "+546:08", Kind::Offset, -32768},
+        {1500, "-24", Kind::Refused, 0},
+        {1500, "-26", Kind::Refused, 0},
+        {1500, "-5", Kind::Offset, 300},
+        {300, "-5", Kind::Offset, 300},
+        {300, "+1", Kind::Offset, -60},
+    };
+    for (const auto& c : cases) {
+        const OffsetEntry entry = ReadOffsetField(c.text, c.held);
+        EXPECT_EQ(entry.kind, c.kind) << c.held << " " << c.text;
+        EXPECT_EQ(entry.minutesWest, c.minutesWest) << c.held << " " << c.text;
+    }
+}
+
 TEST(LoggerClockRulesTest, ClockTextsRuleBitsAndButtonCaption)
 {
     EXPECT_EQ(FormatClockText(1767605400), "Mon Jan 05 2026  09:30:00");
@@ -128,7 +158,7 @@ TEST(LoggerClockRulesTest, ClockTextsRuleBitsAndButtonCaption)
 TEST(LoggerClockRulesTest, ThePcZoneFollowsTheLocalTimeOfEachMoment)
 {
     const test::PinnedTimeZone zone(test::kCentralEurope);
-    EXPECT_EQ(PcZoneOffsetMinutesWest(1767605400), -60);  // January
+    EXPECT_EQ(PcZoneOffsetMinutesWest(1767605400), -60);   // January
     EXPECT_EQ(PcZoneOffsetMinutesWest(1783326600), -120);  // July, summer time
 }
 

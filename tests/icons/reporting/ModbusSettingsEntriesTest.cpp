@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -282,9 +283,84 @@ TEST(ModbusSettingsEntriesTest, ClickedRoleWinsOverTheRoleItExcludes)
         {{false, true, false, true}, Box::RtuSlave, {false, true, false, false}},
         {{true, false, true, true}, Box::TcpClient, {true, false, true, true}},
         {{true, false, false, true}, Box::RtuMaster, {true, false, false, true}},
+        // A box clicked off excludes nothing: the others stay as they are.
+        {{false, false, false, true}, Box::RtuSlave, {false, false, false, true}},
+        {{false, true, false, false}, Box::TcpServer, {false, true, false, false}},
+        {{true, false, false, false}, Box::RtuSlave, {true, false, false, false}},
+        {{false, true, false, false}, Box::RtuMaster, {false, true, false, false}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ModbusRoles::AfterClick(c.before, c.clicked), c.after);
+}
+
+// The logger holds values the page would refuse, set by another program.
+// A box the user left as shown is not checked and goes as held; one the
+// user changed is checked; a clash across the two port items is checked
+// when either port changed, and a refusal of a port this window did not
+// change says the logger holds it.
+TEST(ModbusSettingsEntriesTest, HeldValuesTheUserLeftAloneAreNotChecked)
+{
+    // Item 7 as the logger holds it: HTTP 8080, the logger's TCP port 4661.
+    constexpr std::array<std::uint8_t, 4> kHeldPorts = kPortItem;
+    // HTTP changed to 8081 elsewhere; the logger's TCP port changed to 10502.
+    constexpr std::array<std::uint8_t, 4> kHttpChanged{0x91, 0x1F, 0x35, 0x12};
+    constexpr std::array<std::uint8_t, 4> kProgramOn10502{0x90, 0x1F, 0x06, 0x29};
+    constexpr const char* kHeldClash = "Selected Modbus TCP port conflicts with HTTP or Quv TCP port\n\nThe logger "
+                                       "holds Logger TCP Port 10502; this window did not change it.";
+    constexpr const char* kClash = "Selected Modbus TCP port conflicts with HTTP or Quv TCP port";
+    struct Case {
+        const char* name;
+        std::uint16_t serialWord;  // node in bits 0-7
+        std::uint16_t tcpPort;
+        std::uint16_t modeWord;  // time-out in bits 0-7
+        std::span<const std::uint8_t> heldPorts;
+        std::span<const std::uint8_t> ports;
+        void (*change)(ModbusSettingsEntries&);
+        const char* refusal;  // null: accepted
+    };
+    const auto none = [](ModbusSettingsEntries&) {};
+    const Case cases[] = {
+        {"time-out 150 untouched", 0x8001, 502, 0x0396, kHeldPorts, kHeldPorts, none, nullptr},
+        {"time-out 150, the node changed", 0x8001, 502, 0x0396, kHeldPorts, kHeldPorts,
+            [](ModbusSettingsEntries& e) { e.nodeAddressText = "9"; }, nullptr},
+        {"time-out 150 typed as 120", 0x8001, 502, 0x0396, kHeldPorts, kHeldPorts,
+            [](ModbusSettingsEntries& e) { e.timeoutText = "120"; }, "Max response timeout is 100 (10 seconds)"},
+        {"node 0 untouched", 0x8000, 502, 0x030A, kHeldPorts, kHeldPorts, none, nullptr},
+        {"node 248 untouched", 0x80F8, 502, 0x030A, kHeldPorts, kHeldPorts, none, nullptr},
+        {"node 0 typed as 300", 0x8000, 502, 0x030A, kHeldPorts, kHeldPorts,
+            [](ModbusSettingsEntries& e) { e.nodeAddressText = "300"; }, "Modbus unit number is between 1 and 247"},
+        {"port 4660 untouched", 0x8001, 4660, 0x030A, kHeldPorts, kHeldPorts, none, nullptr},
+        {"port 8080 clashing with held HTTP, untouched", 0x8001, 8080, 0x030A, kHeldPorts, kHeldPorts, none, nullptr},
+        {"port 4661 clashing with the held TCP port, HTTP changed elsewhere", 0x8001, 4661, 0x030A, kHeldPorts,
+            kHttpChanged, none, nullptr},
+        {"port 10502 held, the TCP port changed elsewhere to it", 0x8001, 10502, 0x030A, kHeldPorts, kProgramOn10502,
+            none, kHeldClash},
+        {"port typed as the held HTTP port", 0x8001, 502, 0x030A, kHeldPorts, kHeldPorts,
+            [](ModbusSettingsEntries& e) { e.portText = "8080"; }, kClash},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModbusConfigItem asRead;
+        asRead.serialWord = c.serialWord;
+        asRead.tcpPort = c.tcpPort;
+        asRead.modeWord = c.modeWord;
+        const ModbusSettingsEntries shown = ModbusSettingsEntries::FromItem(asRead);
+        ModbusSettingsEntries entries = shown;
+        c.change(entries);
+        const auto refusal = CheckModbusSettings(entries, c.ports, &shown, c.heldPorts);
+        if (c.refusal != nullptr) {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->text, c.refusal);
+            continue;
+        }
+        EXPECT_FALSE(refusal) << refusal->text;
+        const ModbusConfigItem merged = MergeModbusSettings(asRead, shown, entries);
+        EXPECT_EQ(merged.modeWord & 0xFF, asRead.modeWord & 0xFF) << "the time-out as held";
+        if (entries.nodeAddressText == shown.nodeAddressText) {
+            EXPECT_EQ(merged.serialWord, asRead.serialWord) << "the node as held";
+        }
+        EXPECT_EQ(merged.tcpPort, asRead.tcpPort) << "the port as held";
+    }
 }
 
 TEST(ModbusSettingsEntriesTest, EntriesShowTheItemAndAStoredPortOfZeroAs502)
