@@ -3,7 +3,7 @@
 // another on a second link with its own writes. A Send writes each item as
 // the logger holds it with only the fields this window changed put in, and
 // its box names only a field both programs changed.
-#include "LoggerConnectionTest.h"
+#include "LoggerConfigurationRoad.h"
 
 #include "ModalDialogDriver.h"
 #include "halvix/protocol/RequestTypes.h"
@@ -21,7 +21,6 @@
 #include "res/ResourceIds.h"
 #include "res/ServerSettingsIds.h"
 #include "res/SysConfigIds.h"
-#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
@@ -39,69 +38,11 @@ namespace {
 
 namespace fa = frame_automation;
 
-std::vector<std::uint8_t> ModbusBytes(const ModbusConfigItem& item)
-{
-    std::vector<std::uint8_t> made(ModbusConfigItem::kSize);
-    item.Write(made);
-    return made;
-}
+using logger_configuration_road::ModbusBytes;
+using logger_configuration_road::OddModbusItem;
 
-// A Modbus item this program would not write itself: a TCP server that is
-// also an RTU slave, on port 10502, with the serial word's unused bit 13
-// and an allowed table holding a repeat.
-ModbusConfigItem OddModbusItem()
-{
-    ModbusConfigItem odd;
-    odd.serialWord = 0xE001;  // node 1, bit 13, filter, single addresses
-    odd.tcpPort = 10502;
-    odd.allowed[0] = odd.allowed[1] = 0x0100000A;  // 10.0.0.1 twice
-    odd.allowed[3] = 0x0300000A;
-    odd.modeWord = 0x530A;  // TCP server, RTU slave, delay 4, time-out 10
-    return odd;
-}
-
-class ConfigSendFieldsRoadTest : public LoggerConnectionTest {
+class ConfigSendFieldsRoadTest : public logger_configuration_road::LoggerConfigurationRoad {
 protected:
-    void Connect(const std::function<void(LoggerState&)>& adjust = {})
-    {
-        StartLogger(false, false, LoggerState{}.firmwareVersion, adjust);
-        SaveConnections();
-        StartProgram();
-        ConnectThroughTheDialog("Plant network");
-        ASSERT_TRUE(Shell().Connection().IsConnected());
-    }
-
-    static bool ReadDone(const CConfigDlgs& dialog)
-    {
-        return dialog.Sheet().IsShown() && !dialog.Transfer().Busy() && dialog.Transfer().ReadComplete();
-    }
-
-    static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
-
-    // Another program, on a second link, sets each item (key, value); true
-    // once the logger has accepted every one.
-    bool OtherLinkSets(const std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>>& items)
-    {
-        WireClient other(logger_->Port());
-        std::uint32_t id = 0;
-        for (const auto& [key, value] : items) {
-            std::vector<std::uint8_t> payload{key};
-            payload.insert(payload.end(), value.begin(), value.end());
-            other.Send(kRequestCfSet, ++id, payload);
-        }
-        std::size_t replies = 0;
-        for (int round = 0; round < 20 && replies < items.size(); ++round) {
-            const std::vector<Frame> frames = other.Receive(1);
-            if (frames.empty())
-                break;
-            if (frames[0].kind == FrameKind::Reply) {
-                EXPECT_FALSE(frames[0].error) << frames[0].requestId;
-                ++replies;
-            }
-        }
-        return replies == items.size();
-    }
-
     // Opens Logger Configuration; once it has read the logger, lets the
     // other program act, then act change the configuration in the window
     // (any settings window it opens handed to onServer), and sends,
@@ -143,12 +84,7 @@ protected:
 
     // Shows the Communications page and presses its MQTT settings button;
     // the settings dialog runs modally inside the press.
-    static void PressMqttSettings(CConfigDlgs& config)
-    {
-        CConfigSheet& sheet = config.Sheet();
-        ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-        Click(*sheet.CommPage(), res::kIdcCommMqttServer);
-    }
+    static void PressMqttSettings(CConfigDlgs& config) { PressServerSettings(config, res::kIdcCommMqttServer); }
 
     // Types into one box of the MQTT settings and presses OK, declining the
     // standard port offered in place of the one shown.

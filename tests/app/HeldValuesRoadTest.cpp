@@ -3,7 +3,7 @@
 // program against the simulated logger: while the user leaves them alone
 // they neither keep a configuration page nor block a send, no box says
 // they were changed, and they reach the logger again as it holds them.
-#include "LoggerConnectionTest.h"
+#include "LoggerConfigurationRoad.h"
 
 #include "ModalDialogDriver.h"
 #include "TestOutput.h"
@@ -22,7 +22,6 @@
 #include "res/ResourceIds.h"
 #include "res/ServerSettingsIds.h"
 #include "res/SysConfigIds.h"
-#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
@@ -40,41 +39,8 @@ namespace fa = frame_automation;
 constexpr std::string_view kHeartbeatSetTo60 = "The MQTT Heartbeat must be <= 60 minutes.\n\nValue is set to 60.";
 constexpr std::string_view kTimeoutRefused = "Max response timeout is 100 (10 seconds)";
 
-class HeldValuesRoadTest : public LoggerConnectionTest {
+class HeldValuesRoadTest : public logger_configuration_road::LoggerConfigurationRoad {
 protected:
-    void Connect()
-    {
-        StartLogger(false, false);
-        SaveConnections();
-        StartProgram();
-        ConnectThroughTheDialog("Plant network");
-        ASSERT_TRUE(Shell().Connection().IsConnected());
-    }
-
-    // Another program, on a second link, sets each item (key, value); true
-    // once the logger has accepted every one.
-    bool OtherLinkSets(const std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>>& items)
-    {
-        WireClient other(logger_->Port());
-        std::uint32_t id = 0;
-        for (const auto& [key, value] : items) {
-            std::vector<std::uint8_t> payload{key};
-            payload.insert(payload.end(), value.begin(), value.end());
-            other.Send(kRequestCfSet, ++id, payload);
-        }
-        std::size_t replies = 0;
-        for (int round = 0; round < 20 && replies < items.size(); ++round) {
-            const std::vector<Frame> frames = other.Receive(1);
-            if (frames.empty())
-                break;
-            if (frames[0].kind == FrameKind::Reply) {
-                EXPECT_FALSE(frames[0].error) << frames[0].requestId;
-                ++replies;
-            }
-        }
-        return replies == items.size();
-    }
-
     // Opens Logger Configuration from the menu, with onRead called once on
     // the dialog when its read is done and onOther on every other dialog
     // on top (the server settings, the reset question's dialog).
@@ -92,19 +58,12 @@ protected:
                         onOther(top);
                     return;
                 }
-                if (read || !config->Sheet().IsShown() || config->Transfer().Busy()
-                    || !config->Transfer().ReadComplete())
+                if (read || !ReadDone(*config))
                     return;
                 read = true;
                 onRead(*config);
             });
         EXPECT_TRUE(read) << "the configuration was not read";
-    }
-
-    bool Boxed(std::string_view text) const
-    {
-        const auto& boxes = const_cast<HeldValuesRoadTest*>(this)->Prompts().messageBoxes;
-        return std::any_of(boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text == text; });
     }
 
     bool BoxStartsWith(std::string_view text) const
@@ -113,14 +72,6 @@ protected:
         return std::any_of(
             boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text.starts_with(text); });
     }
-
-    bool Took(std::uint16_t type) const
-    {
-        const auto types = logger_->RequestTypes();
-        return std::find(types.begin(), types.end(), type) != types.end();
-    }
-
-    static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
 
     // The logger's Modbus item with its mode word set to modeWord.
     std::vector<std::uint8_t> ModbusItemWithMode(std::uint16_t modeWord) const

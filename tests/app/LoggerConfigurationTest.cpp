@@ -4,7 +4,7 @@
 // image, sent, and the logger reset and connected again, or left running
 // under the name the main window's title now shows; and a send while
 // another program on a second link changes the logger.
-#include "LoggerConnectionTest.h"
+#include "LoggerConfigurationRoad.h"
 
 #include "ModalDialogDriver.h"
 #include "TestOutput.h"
@@ -28,12 +28,10 @@
 #include "res/ResourceIds.h"
 #include "res/ServerSettingsIds.h"
 #include "res/SysConfigIds.h"
-#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,19 +48,11 @@ constexpr std::string_view kTypedName = "S\xC3\xBC"
 constexpr std::string_view kStoredName = "S\xFC"
                                          "dhalle";
 
-class LoggerConfigurationTest : public LoggerConnectionTest {
-protected:
-    void Connect(const std::function<void(LoggerState&)>& adjust = {}, std::string_view settings = {})
-    {
-        if (!settings.empty())
-            std::ofstream(Scratch() / "settings.ini") << settings;
-        StartLogger(false, false, LoggerState{}.firmwareVersion, adjust);
-        SaveConnections();
-        StartProgram();
-        ConnectThroughTheDialog("Plant network");
-        ASSERT_TRUE(Shell().Connection().IsConnected());
-    }
+using logger_configuration_road::ModbusBytes;
+using logger_configuration_road::OddModbusItem;
 
+class LoggerConfigurationTest : public logger_configuration_road::LoggerConfigurationRoad {
+protected:
     // Lets the program run after start, with drive called every 50 ms on
     // the configuration dialog while it is open (a bound only keeps a
     // broken build from hanging).
@@ -88,58 +78,6 @@ protected:
             left->EndDialog(kIdAbort);
         }
         App().ProcessPending();
-    }
-
-    bool Boxed(std::string_view text) const
-    {
-        const auto& boxes = const_cast<LoggerConfigurationTest*>(this)->Prompts().messageBoxes;
-        return std::any_of(boxes.begin(), boxes.end(), [&](const MessageBoxRequest& box) { return box.text == text; });
-    }
-
-    bool Took(std::uint16_t type) const
-    {
-        const auto types = logger_->RequestTypes();
-        return std::find(types.begin(), types.end(), type) != types.end();
-    }
-
-    static bool ReadDone(const CConfigDlgs& dialog)
-    {
-        return dialog.Sheet().IsShown() && !dialog.Transfer().Busy() && dialog.Transfer().ReadComplete();
-    }
-
-    static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }
-
-    // Shows the sheet's Communications page and presses one of its server
-    // settings buttons; the settings dialog runs modally inside the press.
-    static void PressServerSettings(CConfigDlgs& config, int button)
-    {
-        CConfigSheet& sheet = config.Sheet();
-        ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.CommPage())));
-        Click(*sheet.CommPage(), button);
-    }
-
-    // Another program, on a second link, sets each item (key, value); true
-    // once the logger has accepted every one.
-    bool OtherLinkSets(const std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>>& items)
-    {
-        WireClient other(logger_->Port());
-        std::uint32_t id = 0;
-        for (const auto& [key, value] : items) {
-            std::vector<std::uint8_t> payload{key};
-            payload.insert(payload.end(), value.begin(), value.end());
-            other.Send(kRequestCfSet, ++id, payload);
-        }
-        std::size_t replies = 0;
-        for (int round = 0; round < 20 && replies < items.size(); ++round) {
-            const std::vector<Frame> frames = other.Receive(1);
-            if (frames.empty())
-                break;
-            if (frames[0].kind == FrameKind::Reply) {
-                EXPECT_FALSE(frames[0].error) << frames[0].requestId;
-                ++replies;
-            }
-        }
-        return replies == items.size();
     }
 
     // Chooses "Disable MQTT" in the MQTT settings and presses OK: the offer
@@ -491,27 +429,12 @@ TEST_F(LoggerConfigurationTest, ASendKeepsTheUnitNameAnotherLinkSetAndNamesTheSe
     Connect();
     const std::vector<std::uint8_t> network = logger_->State().items.at(64);
     const auto otherProgramSends = [&] {
-        WireClient other(logger_->Port());
         const std::string name = "Second Window";
-        std::vector<std::uint8_t> unitName{17};
-        unitName.insert(unitName.end(), name.begin(), name.end());
+        std::vector<std::uint8_t> unitName(name.begin(), name.end());
         unitName.push_back(0);
-        other.Send(kRequestCfSet, 1, unitName);
-        std::vector<std::uint8_t> servers{64};
-        servers.insert(servers.end(), network.begin(), network.end());
-        std::fill_n(servers.begin() + 1 + 12, 4, std::uint8_t{9});
-        other.Send(kRequestCfSet, 2, servers);
-        int replies = 0;
-        for (int round = 0; round < 20 && replies < 2; ++round) {
-            const std::vector<Frame> frames = other.Receive(1);
-            if (frames.empty())
-                break;
-            if (frames[0].kind == FrameKind::Reply) {
-                EXPECT_FALSE(frames[0].error) << frames[0].requestId;
-                ++replies;
-            }
-        }
-        return replies == 2;
+        std::vector<std::uint8_t> servers = network;
+        std::fill_n(servers.begin() + 12, 4, std::uint8_t{9});
+        return OtherLinkSets({{17, unitName}, {64, servers}});
     };
     bool sent = false;
     RunDialog([&] { return fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand); },
@@ -611,18 +534,8 @@ TEST_F(LoggerConfigurationTest, SettingsOnlyLookedAtKeepWhatAnotherLinkSetAndNoB
 TEST_F(LoggerConfigurationTest, AModbusSendKeepsTheSettingsTheUserDidNotChange)
 {
     Connect();
-    ModbusConfigItem odd;
-    odd.serialWord = 0xE001;  // node 1, bit 13, filter, single addresses
-    odd.tcpPort = 10502;
-    odd.allowed[0] = odd.allowed[1] = 0x0100000A;  // 10.0.0.1 twice
-    odd.allowed[3] = 0x0300000A;
-    odd.modeWord = 0x530A;  // TCP server, RTU slave, delay 4, time-out 10
-    const auto bytes = [](const ModbusConfigItem& item) {
-        std::vector<std::uint8_t> made(ModbusConfigItem::kSize);
-        item.Write(made);
-        return made;
-    };
-    ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, bytes(odd)}}));
+    const ModbusConfigItem odd = OddModbusItem();
+    ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, ModbusBytes(odd)}}));
 
     // Opens the configuration, shows the Modbus page, lets onModbusPage act
     // there and sends, declining the reset; true once sent.
@@ -649,13 +562,15 @@ TEST_F(LoggerConfigurationTest, AModbusSendKeepsTheSettingsTheUserDidNotChange)
     }));
     ModbusConfigItem expected = odd;
     expected.modeWord = 0x5314;
-    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), bytes(expected))
+    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), ModbusBytes(expected))
         << "port 10502, server and slave, bit 13 and the table as the logger held them";
 
     ModbusConfigItem moved = expected;
     moved.tcpPort = 10503;
-    ASSERT_TRUE(send([&](CModbusPage&) { ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, bytes(moved)}})); }));
-    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), bytes(moved))
+    ASSERT_TRUE(send([&](CModbusPage&) {
+        ASSERT_TRUE(OtherLinkSets({{ModbusConfigItem::kKey, ModbusBytes(moved)}}));
+    }));
+    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), ModbusBytes(moved))
         << "the page only looked at sends nothing";
     EXPECT_FALSE(BoxedBothChanged());
     EXPECT_FALSE(Took(kRequestReset));

@@ -115,6 +115,22 @@ protected:
         App().ProcessPending();
     }
 
+    // Presses Start on the first call of a run, the one that finds pressed
+    // false.
+    static void PressStartOnce(CReflashDialog& dialog, bool& pressed)
+    {
+        if (!pressed) {
+            pressed = true;
+            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
+        }
+    }
+
+    // The login box open on top, if one is.
+    static CUserLoginDialog* OpenLoginBox()
+    {
+        return dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog());
+    }
+
     static std::vector<std::string> Log(const CReflashDialog& dialog)
     {
         std::vector<std::string> lines;
@@ -224,10 +240,7 @@ TEST_F(LoggerReflashTest, ALoggerOnACellModemIsGivenTwoMinutesBeforeThePolling)
     int waitSeconds = 0;
     RunReflash([&](CReflashDialog& dialog) {
         const LoggerReflash& reflash = dialog.Reflash();
-        if (!pressed) {
-            pressed = true;
-            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-        }
+        PressStartOnce(dialog, pressed);
         if (reflash.State() != LoggerReflash::kComplete && reflash.State() != LoggerReflash::kFailed)
             return true;
         log = Log(dialog);
@@ -263,10 +276,7 @@ TEST_F(LoggerReflashTest, AnErrorReplyOrATimeOutFailsTheReflashAndTheUserClosesI
         ChooseFile(WriteFirmwareFile("reflash-fault.bin", FirmwareImage(kMiB)));
         bool pressed = false;
         RunReflash([&](CReflashDialog& dialog) {
-            if (!pressed) {
-                pressed = true;
-                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-            }
+            PressStartOnce(dialog, pressed);
             if (dialog.Reflash().State() != LoggerReflash::kFailed)
                 return true;
             EXPECT_EQ(Log(dialog).back(), "Reflash Failed") << c.fault;
@@ -291,10 +301,7 @@ TEST_F(LoggerReflashTest, ALoggerThatDoesNotComeBackFailsTheReflashAtTheReconnec
     int upper = 0;
     RunReflash([&](CReflashDialog& dialog) {
         const LoggerReflash& reflash = dialog.Reflash();
-        if (!pressed) {
-            pressed = true;
-            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-        }
+        PressStartOnce(dialog, pressed);
         if (reflash.State() == LoggerReflash::kWaitReconnect && !shiftAlways_) {
             // The logger never comes back.
             logger_->Stop();
@@ -367,10 +374,7 @@ TEST_F(LoggerReflashTest, ALinkCutWhileTheImageGoesOutEndsTheReflashAtOnceAsInte
         std::string button;
         RunReflash([&](CReflashDialog& dialog) {
             const LoggerReflash& reflash = dialog.Reflash();
-            if (!pressed) {
-                pressed = true;
-                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-            }
+            PressStartOnce(dialog, pressed);
             if (reflash.State() != LoggerReflash::kFailed && reflash.State() != LoggerReflash::kComplete)
                 return true;
             log = Log(dialog);
@@ -455,10 +459,7 @@ TEST_F(LoggerReflashTest, CancelAtEachStageSaysWhatTheLoggerIsLeftWith)
         bool pressed = false;
         bool due = false;
         RunReflash([&](CReflashDialog& dialog) {
-            if (!pressed) {
-                pressed = true;
-                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-            }
+            PressStartOnce(dialog, pressed);
             if (!c.due(dialog.Reflash()))
                 return dialog.Reflash().State() != LoggerReflash::kComplete
                     && dialog.Reflash().State() != LoggerReflash::kFailed;
@@ -522,11 +523,8 @@ TEST_F(LoggerReflashTest, ALoginLeftOpenPastTheNoAnswerLimitEndsTheReflashAsTheL
         std::vector<std::string> log;
         RunReflash([&](CReflashDialog& dialog) {
             const LoggerReflash& reflash = dialog.Reflash();
-            if (!pressed) {
-                pressed = true;
-                dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-            }
-            if (auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog())) {
+            PressStartOnce(dialog, pressed);
+            if (auto* login = OpenLoginBox()) {
                 if (reflash.State() != LoggerReflash::kWaitReconnect) {
                     // The reflash gave up on the login: the box goes, so the test goes on.
                     leftWaitingWhileLogin = true;
@@ -609,11 +607,8 @@ TEST_F(LoggerReflashTest, OneCancelAtTheReconnectsLoginEndsTheReflash)
     std::vector<std::string> log;
     RunReflash([&](CReflashDialog& dialog) {
         const LoggerReflash& reflash = dialog.Reflash();
-        if (!pressed) {
-            pressed = true;
-            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-        }
-        auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog());
+        PressStartOnce(dialog, pressed);
+        auto* login = OpenLoginBox();
         if (login != nullptr && !loginShown) {
             ++loginBoxes;
             if (cancelTick < 0)
@@ -694,11 +689,8 @@ TEST_F(LoggerReflashTest, ARefusedLoginAtTheReconnectIsTriedAgain)
     std::vector<std::string> log;
     RunReflash([&](CReflashDialog& dialog) {
         const LoggerReflash& reflash = dialog.Reflash();
-        if (!pressed) {
-            pressed = true;
-            dialog.GetControlAs<ButtonControl>(res::kIdcReflashStart)->Click();
-        }
-        auto* login = dynamic_cast<CUserLoginDialog*>(control_automation::OpenModalDialog());
+        PressStartOnce(dialog, pressed);
+        auto* login = OpenLoginBox();
         if (login != nullptr && !loginShown)
             ++loginBoxes;
         loginShown = login != nullptr;
