@@ -51,15 +51,6 @@ protected:
         return finished && DownloadsIdle();
     }
 
-    // Opens the designer with the web icon's Design button.
-    void Design()
-    {
-        ShowWindow(WindowKind::ProgramDevelopment);
-        InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
-        App().ProcessPending();
-        ASSERT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
-    }
-
     // The colour the designer draws at the middle of the first control.
     RgbColour ControlColour()
     {
@@ -118,11 +109,7 @@ TEST_F(WebPageLoggersCopyRoadTest, AnUneditedSendAfterASecondReadBackGivesTheLog
         SCOPED_TRACE(secondFolderHere ? "program 2's folder on this computer" : "program 2's folder elsewhere");
         if (secondFolderHere)
             Stop();
-        StartLogger(false, false);
-        SaveConnections();
-        StartConnected();
-        BuildNet();
-        WebIcon()->SetName("Tank");
+        StartWithTheNet("Tank");
         std::string page;
         ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png"));
         const std::vector<std::uint8_t> firstLogo = FileBytes(Scratch() / "there" / "logo.png");
@@ -159,10 +146,7 @@ TEST_F(WebPageLoggersCopyRoadTest, AnUneditedSendAfterASecondReadBackGivesTheLog
         EXPECT_EQ(Web().BuiltPageXml(), changed) << "the page names its picture as it did";
 
         ShowWindow(WindowKind::WebDesign);
-        Prompts().messageBoxes.clear();
-        ASSERT_TRUE(Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand));
-        ASSERT_TRUE(RunUntil([&] { return !Prompts().messageBoxes.empty(); }));
-        App().ProcessPending();
+        ASSERT_TRUE(SendFromTheWindowShown());
         EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
         EXPECT_EQ(Served("/custom/Tank.xml"), std::vector<std::uint8_t>(changed.begin(), changed.end()));
         EXPECT_EQ(Served("/custom/logo.png"), secondLogo);
@@ -178,11 +162,7 @@ TEST_F(WebPageLoggersCopyRoadTest, AnUneditedSendAfterASecondReadBackGivesTheLog
 // pictures that arrived are drawn.
 TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlierReadBacksCopy)
 {
-    StartLogger(false, false);
-    SaveConnections();
-    StartConnected();
-    BuildNet();
-    WebIcon()->SetName("Tank");
+    StartWithTheNet("Tank");
     std::string page;
     ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "sky.png", {}, "sky.png"));
     const std::vector<std::uint8_t> secondStore
@@ -261,11 +241,7 @@ TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlie
 // designer draws the arrived background, never the files left behind.
 TEST_F(WebPageLoggersCopyRoadTest, AFileLeftUnderALetterCaseTwinOfAnArrivedNameIsNeverTaken)
 {
-    StartLogger(false, false);
-    SaveConnections();
-    StartConnected();
-    BuildNet();
-    WebIcon()->SetName("Tank");
+    StartWithTheNet("Tank");
     std::string page;
     ASSERT_NO_FATAL_FAILURE(PutNetAndPageOnLogger(page, "Sky.PNG", "tank.xml"));
 

@@ -4,40 +4,13 @@
 // page file unasked; and a net opened from a file whose page file is not on
 // this computer takes the connected logger's page, which the user is told
 // once, naming that logger.
-#include "LoggerConnectionTest.h"
+#include "WebPageReadBackRoad.h"
 
-#include "app/CFolderOptions.h"
-#include "app/ControlHandlerBinding.h"
-#include "app/DataCacheValueCache.h"
-#include "base/Crc32.h"
-#include "base/NoticeSink.h"
-#include "display/CControlHandler.h"
-#include "halvix/protocol/RequestTypes.h"
-#include "halvix/protocol/WebStoreLayout.h"
-#include "icons/reporting/CWebIcon.h"
-#include "netdoc/CNetView.h"
-#include "netmodel/PaletteMessages.h"
-#include "pages/CCommsWindow.h"
-#include "pages/CWebDoc.h"
-#include "pages/CWebFileImage.h"
-#include "pages/CWebView.h"
-#include "pages/PageViewMessages.h"
-#include "platform/Bitmap.h"
-#include "platform/ButtonControl.h"
-#include "platform/ControlAutomation.h"
-#include "platform/FrameAutomation.h"
-#include "platform/KeyCodes.h"
-#include "platform/PromptSink.h"
 #include "res/WebDialog.h"
-#include "shell/LoggerFileNames.h"
-#include "tests/loggersim/WireClient.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,111 +18,10 @@ namespace corvane::test {
 namespace web_page_origin_road_test {
 namespace {
 
-constexpr int kSampleClockCell = 0;
-constexpr int kMemoryCell = 1;
-constexpr int kImageCell = 14;
-// Where the page was designed: another computer's folder.
-constexpr std::string_view kElsewhere = "C:\\Users\\x\\";
+using namespace web_page_read_back_road;
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct FailingNotices final : NoticeSink {
-    void ShowNotice(std::string_view text, std::string_view, NoticeStyle) override { ADD_FAILURE() << text; }
-};
-
-class WebPageOriginRoadTest : public LoggerConnectionTest {
+class WebPageOriginRoadTest : public WebPageReadBackRoad {
 protected:
-    void StartConnected(std::string_view connection)
-    {
-        StartProgram({}, [](ShellNeighbours& neighbours) {
-            neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
-            neighbours.displayControls
-                = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
-        });
-        ConnectThroughTheDialog(connection);
-        ASSERT_TRUE(Shell().Connection().IsConnected());
-    }
-
-    CNetDoc& Net() { return *dynamic_cast<CNetDoc*>(Shell().NetDocument()); }
-    CWebDoc& Web() { return *dynamic_cast<CWebDoc*>(Shell().WebDocument()); }
-    CWebView& WebView() { return *dynamic_cast<CWebView*>(Web().FirstView()); }
-    CControlHandler& Handler() { return *Shell().Display().ControlHandler(); }
-    CWebIcon* WebIcon()
-    {
-        for (CCorvaneIcon* icon : Net().Icons())
-            if (auto* web = dynamic_cast<CWebIcon*>(icon))
-                return web;
-        return nullptr;
-    }
-    std::filesystem::path NetCache() { return GetNetCacheFolder(Shell().FolderOptions()->GetTempFolder()); }
-    bool DownloadsIdle()
-    {
-        const CCommsWindow* comms = WebView().CommsWindow();
-        return comms != nullptr && !comms->DownloadActive() && comms->CurrentDownload().empty()
-            && comms->QueuedDownloads().empty();
-    }
-    int ControlCount()
-    {
-        int count = -1;
-        EXPECT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
-        return count;
-    }
-
-    // A net the logger runs (a sample-rate clock and the Memory icon) with
-    // a web icon.
-    void BuildNet()
-    {
-        ShowWindow(WindowKind::ProgramDevelopment);
-        auto* netView = dynamic_cast<CNetView*>(Net().FirstView());
-        ASSERT_NE(netView, nullptr);
-        netView->OnQueryLoggerConfiguration();
-        for (int i = 0; i < 500 && Net().GetHardwarePoll().IsRunning(); ++i)
-            App().WaitMilliseconds(20);
-        App().ProcessPending();
-        for (const auto& [cell, point] :
-            {std::pair{kSampleClockCell, Point{300, 100}}, std::pair{kMemoryCell, Point{400, 300}}})
-            App().SendMessage(netView->Handle(), kPaletteDropMessage, static_cast<std::uintptr_t>(cell), 0,
-                std::make_unique<PaletteDropPayload>(point));
-        std::unique_ptr<CCorvaneIcon> made = Net().CreateIcon(CWebIcon::kTypeCode, 0);
-        CCorvaneIcon& placed = *made;
-        Net().AddObject(std::move(made));
-        placed.Layout();
-        ASSERT_NE(WebIcon(), nullptr);
-    }
-
-    // Opens the web icon's dialog as a double-click does; act works in it
-    // and closes it.
-    void InDialog(const std::function<void(Dialog&)>& act)
-    {
-        std::unique_ptr<IconDialog> dialog = WebIcon()->CreateIconDialog();
-        ASSERT_NE(dialog, nullptr);
-        RecordingWindow driver;
-        bool acted = false;
-        driver.onMessage = [&](Message&) {
-            if (Dialog* open = control_automation::OpenModalDialog(); open != nullptr && !acted) {
-                acted = true;
-                act(*open);
-                if (open->IsOpen())
-                    open->EndDialog(kIdCancel);
-            }
-            return std::intptr_t{0};
-        };
-        driver.PostMessage(kUserMessage);
-        (void)dialog->RunModal();
-        App().ProcessPending();
-        EXPECT_TRUE(acted);
-    }
-    void Design()
-    {
-        ShowWindow(WindowKind::ProgramDevelopment);
-        InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
-        ASSERT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
-    }
-
     // Image controls placed in the designer, each showing the picture.
     void PlaceImages(int count, const std::string& picture)
     {
@@ -166,7 +38,7 @@ protected:
 
     // A page as another computer made it: image controls showing logo.png
     // of that computer's folder. The designer is left empty.
-    std::string PageOfAnotherComputer(int images)
+    std::string PageOfImages(int images)
     {
         ShowWindow(WindowKind::WebDesign);
         PlaceImages(images, std::string(kElsewhere) + "logo.png");
@@ -176,94 +48,6 @@ protected:
         Web().DeleteAllTrackers();
         Web().SetModified(false);
         return page;
-    }
-
-    // The web file image of the page under the icon's name and its picture
-    // (one colour), as the program packs it.
-    std::vector<std::uint8_t> PackPage(const std::string& page, const std::string& iconName, RgbColour colour)
-    {
-        const std::filesystem::path there = Scratch() / "there";
-        std::filesystem::create_directories(there);
-        FailingNotices notices;
-        CWebFileImage image(there, notices);
-        EXPECT_EQ(image.Open(), 1);
-        EXPECT_EQ(image.AddFile(std::vector<std::uint8_t>(page.begin(), page.end()), iconName, true), 1);
-        Bitmap logo(24, 24);
-        logo.Fill(colour);
-        EXPECT_TRUE(logo.SavePng((there / "logo.png").string()));
-        EXPECT_EQ(image.AddFile(FileBytes(there / "logo.png"), "logo.png", false), 1);
-        image.Finish();
-        return FileBytes(image.ImagePath());
-    }
-
-    // Another program, on a link of its own to the logger on port, sends
-    // the web file image as Send Web Pages does; true once it is verified.
-    static bool OtherLinkSendsPages(std::uint16_t port, const std::vector<std::uint8_t>& image)
-    {
-        WireClient other(port);
-        std::uint32_t id = 0;
-        const auto exchange = [&](std::uint16_t type, std::vector<std::uint8_t> payload) {
-            other.Send(type, ++id, std::move(payload));
-            const std::vector<Frame> frames = other.Receive(1);
-            return frames.size() == 1 && !frames[0].error;
-        };
-        const auto putU32 = [](std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-        };
-        std::vector<std::uint8_t> init{kWebStoreVolume};
-        init.insert(init.end(), kWebStoreKey.begin(), kWebStoreKey.end());
-        if (!exchange(kRequestVfsInit, init))
-            return false;
-        for (std::size_t offset = 0; offset < image.size(); offset += kWebStoreBlockBytes) {
-            std::vector<std::uint8_t> block{kWebStoreVolume};
-            putU32(block, static_cast<std::uint32_t>(offset));
-            const std::size_t end = std::min(image.size(), offset + kWebStoreBlockBytes);
-            block.insert(block.end(), image.begin() + static_cast<std::ptrdiff_t>(offset),
-                image.begin() + static_cast<std::ptrdiff_t>(end));
-            if (!exchange(kRequestVfsData, block))
-                return false;
-        }
-        std::vector<std::uint8_t> verify{kWebStoreVolume};
-        putU32(verify, static_cast<std::uint32_t>(image.size()));
-        putU32(verify, Crc32(image));
-        return exchange(kRequestVfsVerify, verify);
-    }
-
-    // Disconnects through the connect dialog and closes it.
-    void Disconnect()
-    {
-        RecordingWindow driver;
-        bool clicked = false;
-        int rounds = 0;
-        driver.onMessage = [&](Message&) {
-            CConnectDialog* dialog = view_->OpenConnectDialog();
-            if (dialog == nullptr)
-                return std::intptr_t{0};
-            if (!clicked) {
-                clicked = true;
-                dialog->GetControlAs<ButtonControl>(res::kIdcConnectDisconnect)->Click();
-            } else if (!Shell().Connection().IsConnected()) {
-                dialog->EndDialog(kIdCancel);
-            } else if (++rounds > 600) {
-                // A bound that only keeps a broken build from hanging.
-                ADD_FAILURE() << "the logger stayed connected";
-                dialog->EndDialog(kIdAbort);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 50);
-        view_->ShowConnectDialog();
-        driver.KillTimer(1);
-        App().ProcessPending();
-    }
-
-    std::vector<std::string> MessageBoxTexts()
-    {
-        std::vector<std::string> texts;
-        for (const MessageBoxRequest& box : Prompts().messageBoxes)
-            texts.push_back(box.text);
-        return texts;
     }
 };
 
@@ -364,10 +148,10 @@ TEST_F(WebPageOriginRoadTest, ANetFromAFileTellsOnceThatItsPageCameFromTheConnec
     ASSERT_NO_FATAL_FAILURE(StartConnected("Logger A"));
     ASSERT_NO_FATAL_FAILURE(BuildNet());
     WebIcon()->SetName("Tank");
-    const std::string pageA = PageOfAnotherComputer(1);
-    const std::string pageB = PageOfAnotherComputer(2);
-    ASSERT_TRUE(OtherLinkSendsPages(logger_->Port(), PackPage(pageA, "Tank", {0x20, 0x60, 0xC0})));
-    ASSERT_TRUE(OtherLinkSendsPages(loggerB.Port(), PackPage(pageB, "Tank", {0xE0, 0x40, 0x20})));
+    const std::string pageA = PageOfImages(1);
+    const std::string pageB = PageOfImages(2);
+    ASSERT_TRUE(OtherLinkSendsPages(logger_->Port(), PackPages(pageA, "Tank", {{"logo.png", kLogoColour}})));
+    ASSERT_TRUE(OtherLinkSendsPages(loggerB.Port(), PackPages(pageB, "Tank", {{"logo.png", kOtherColour}})));
     ShowWindow(WindowKind::CommWindow);
     const std::vector<std::string> findings = UploadNet();
     ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
@@ -392,12 +176,7 @@ TEST_F(WebPageOriginRoadTest, ANetFromAFileTellsOnceThatItsPageCameFromTheConnec
     ASSERT_NE(titleB.find("Logger B"), std::string::npos) << titleB;
     ShowWindow(WindowKind::ProgramDevelopment);
     Prompts().messageBoxes.clear();
-    FileDialogResult chosen;
-    chosen.paths.push_back(netFile.string());
-    Prompts().fileDialogAnswers.push_back(chosen);
-    ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CNetView::kOpenCommand));
-    App().ProcessPending();
-    ASSERT_EQ(Net().PathName(), netFile);
+    ASSERT_TRUE(OpenNetFile(netFile));
     ASSERT_NE(Shell().WebDocument(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return ControlCount() == 2 && DownloadsIdle() && !Prompts().messageBoxes.empty(); }));
     App().ProcessPending();

@@ -5,7 +5,7 @@
 // net with a web icon whose page another computer made, the logger's web
 // store filled as the program packs it, another program's link sending
 // pages, and the steps a user takes (read back, the icon's dialog, Design,
-// leaving the designer, Send Web Pages).
+// leaving the designer, Send Web Pages, disconnecting).
 #include "LoggerConnectionTest.h"
 #include "TestOutput.h"
 #include "app/CFolderOptions.h"
@@ -43,8 +43,10 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::test {
@@ -72,14 +74,14 @@ struct FailingNotices final : NoticeSink {
 
 class WebPageReadBackRoad : public LoggerConnectionTest {
 protected:
-    void StartConnected()
+    void StartConnected(std::string_view connection = "Plant network")
     {
         StartProgram({}, [](ShellNeighbours& neighbours) {
             neighbours.valueCache = [] { return std::make_unique<DataCacheValueCache>(); };
             neighbours.displayControls
                 = [] { return std::make_unique<ControlHandlerBinding>(CORVANE_OMCONTROLS_LIBRARY); };
         });
-        ConnectThroughTheDialog("Plant network");
+        ConnectThroughTheDialog(connection);
         ASSERT_TRUE(Shell().Connection().IsConnected());
     }
 
@@ -111,6 +113,12 @@ protected:
         return comms != nullptr && !comms->DownloadActive() && comms->CurrentDownload().empty()
             && comms->QueuedDownloads().empty();
     }
+    int ControlCount()
+    {
+        int count = -1;
+        EXPECT_EQ(Handler().GetNumberOfWindowControls(WebView().Handle(), count), 0);
+        return count;
+    }
 
     // A net the logger runs (a sample-rate clock and the Memory icon) with
     // a web icon.
@@ -132,6 +140,17 @@ protected:
         Net().AddObject(std::move(made));
         placed.Layout();
         ASSERT_NE(WebIcon(), nullptr);
+    }
+
+    // The logger started, this program connected to it and the net built,
+    // its web icon named iconName.
+    void StartWithTheNet(std::string_view iconName)
+    {
+        StartLogger(false, false);
+        SaveConnections();
+        StartConnected();
+        BuildNet();
+        WebIcon()->SetName(iconName);
     }
 
     // The page as the other computer made it: one image control showing
@@ -192,7 +211,13 @@ protected:
     // image as Send Web Pages does; true once the logger verified it.
     bool OtherLinkSendsPages(const std::vector<std::uint8_t>& image)
     {
-        WireClient other(logger_->Port());
+        return OtherLinkSendsPages(logger_->Port(), image);
+    }
+
+    // The same on a link of its own to the logger on port.
+    static bool OtherLinkSendsPages(std::uint16_t port, const std::vector<std::uint8_t>& image)
+    {
+        WireClient other(port);
         std::uint32_t id = 0;
         const auto exchange = [&](std::uint16_t type, std::vector<std::uint8_t> payload) {
             other.Send(type, ++id, std::move(payload));
@@ -242,11 +267,21 @@ protected:
         Bitmap sky(64, 48);
         sky.Fill(kSkyColour);
         ASSERT_TRUE(sky.SavePng((there / "sky.png").string()));
+        StoreOnLogger(page, iconName, {"logo.png", "sky.png"});
+    }
+
+    // The logger's web store: the page under the icon's name and the named
+    // pictures of the scratch folder "there", packed as the program packs
+    // them.
+    void StoreOnLogger(
+        const std::string& page, const std::string& iconName, std::initializer_list<const char*> pictures)
+    {
+        const std::filesystem::path there = Scratch() / "there";
         FailingNotices notices;
         CWebFileImage image(there, notices);
         ASSERT_EQ(image.Open(), 1);
         ASSERT_EQ(image.AddFile(std::vector<std::uint8_t>(page.begin(), page.end()), iconName, true), 1);
-        for (const char* picture : {"logo.png", "sky.png"})
+        for (const char* picture : pictures)
             ASSERT_EQ(image.AddFile(FileBytes(there / picture), picture, false), 1);
         image.Finish();
         ASSERT_TRUE(SaveWebStore(Scratch() / "logger", FileBytes(image.ImagePath())));
@@ -280,6 +315,27 @@ protected:
         return Prompts().messageBoxes;
     }
 
+    // Opens the designer with the web icon's Design button.
+    void Design()
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click(); });
+        App().ProcessPending();
+        ASSERT_EQ(Shell().MainFrame()->ActiveDocument(), &Web());
+    }
+
+    // Runs Send Web Pages from the window shown; true once a box answered.
+    bool SendFromTheWindowShown()
+    {
+        Prompts().messageBoxes.clear();
+        if (!Shell().MainFrame()->RunEnabledCommand(WebPageSender::kSendCommand))
+            return false;
+        if (!RunUntil([&] { return !Prompts().messageBoxes.empty(); }))
+            return false;
+        App().ProcessPending();
+        return true;
+    }
+
     // Shows the web page designer and leaves it with File > Exit, which
     // closes its page.
     void LeaveTheDesigner()
@@ -303,6 +359,40 @@ protected:
         return chosenItem && Net().PathName() == netFile;
     }
 
+    // Disconnects through the connect dialog and closes it.
+    void Disconnect()
+    {
+        RecordingWindow driver;
+        bool clicked = false;
+        int rounds = 0;
+        driver.onMessage = [&](Message&) {
+            CConnectDialog* dialog = view_->OpenConnectDialog();
+            if (dialog == nullptr)
+                return std::intptr_t{0};
+            if (!clicked) {
+                clicked = true;
+                dialog->GetControlAs<ButtonControl>(res::kIdcConnectDisconnect)->Click();
+            } else if (!Shell().Connection().IsConnected()) {
+                dialog->EndDialog(kIdCancel);
+            } else if (++rounds > 600) {
+                // A bound that only keeps a broken build from hanging.
+                ADD_FAILURE() << "the logger stayed connected";
+                dialog->EndDialog(kIdAbort);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 50);
+        view_->ShowConnectDialog();
+        driver.KillTimer(1);
+        App().ProcessPending();
+    }
+
+    // Whether a message box said text.
+    bool Told(std::string_view text)
+    {
+        return std::ranges::any_of(Prompts().messageBoxes,
+            [&](const MessageBoxRequest& box) { return box.text.find(text) != std::string::npos; });
+    }
     bool NoticeOfAWebPage()
     {
         return std::ranges::any_of(Prompts().messageBoxes,

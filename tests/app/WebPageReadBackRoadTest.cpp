@@ -612,15 +612,11 @@ TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNa
     Prompts().messageBoxes.clear();
     ReadNetBack();
     ASSERT_NE(WebIcon(), nullptr);
-    const auto told = [&](std::string_view text) {
-        return std::ranges::any_of(Prompts().messageBoxes,
-            [&](const MessageBoxRequest& box) { return box.text.find(text) != std::string::npos; });
-    };
-    ASSERT_TRUE(RunUntil([&] { return told("/bg2.jpg") && DownloadsIdle(); }));
+    ASSERT_TRUE(RunUntil([&] { return Told("/bg2.jpg") && DownloadsIdle(); }));
     App().ProcessPending();
     EXPECT_TRUE(std::filesystem::exists(NetCache() / "logo.png"));
     EXPECT_FALSE(std::filesystem::exists(NetCache() / "bg2.jpg"));
-    EXPECT_TRUE(told("The logger holds no picture /bg2.jpg shown on the web page; the page was read without it."));
+    EXPECT_TRUE(Told("The logger holds no picture /bg2.jpg shown on the web page; the page was read without it."));
 
     // Send Web Pages names the picture, where it looked for it (the files
     // read from the logger; the page has no folder on this computer) and
