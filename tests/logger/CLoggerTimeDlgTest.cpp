@@ -564,6 +564,8 @@ TEST_F(CLoggerTimeDlgTest, AHalfHourZoneShowsItsMinutes)
     // The field shows the logger's offset in full, and an update that
     // leaves it alone keeps it.
     EXPECT_EQ(Text(*dialog, res::kIdcLoggerOffsetHours), "+5:30");
+    // The opening's reads end with the time server's name.
+    ASSERT_TRUE(RunUntil([&] { return Text(*dialog, res::kIdcTimeServerName) == "pool.ntp.org"; }));
     Click(*dialog, res::kIdcUpdateClock);
     ASSERT_TRUE(RunUntil([&] { return !dialog->IsOpen(); }));
     EXPECT_EQ(logger_->State().timeZoneMinutes, -330);
