@@ -104,7 +104,13 @@ bool CWebDialog::OnInitDialog()
 
     CWebDoc* web = services_.WebDocument();
     const std::string cache = services_.NetCacheFolder();
-    if (webIcon_.GetDesignFlag()) {
+    if (webIcon_.GetDesignFlag() && web != nullptr && web->HoldsUnsavedNewPage()) {
+        // The designer holds a new page that no name was saved under: it is
+        // not the icon's page, so the icon keeps its background. The icon
+        // stays the one designed: once that page is saved for it, the
+        // designer's background is the icon's.
+        background_ = webIcon_.GetBackgroundImageName();
+    } else if (webIcon_.GetDesignFlag()) {
         // Back from the designer: its background is the icon's now. A
         // designer left through Exit closed its page, after handing the
         // icon the background it had then.
@@ -214,6 +220,9 @@ void CWebDialog::OnOK()
         return;
     CIconDialog::OnOK();
     services_.SetEditedWebIcon(nullptr);
+    // No page the designer holds from now on is the icon's: the next
+    // opening of this dialog keeps the icon's own background.
+    webIcon_.SetDesignFlag(false);
 }
 
 void CWebDialog::OnCancel() { CIconDialog::OnCancel(); }

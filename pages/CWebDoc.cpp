@@ -71,11 +71,11 @@ bool CWebDoc::OnNewDocument()
     ForgetLoggerCopy();
     const bool made = CControlHandlingDoc::OnNewDocument();
     SetBackgroundImage({});
-    if (CWebIcon* icon = Services().EditedWebIcon()) {
-        icon->SetPageText({});
-        SetTitle(Cp1252ToUtf8(icon->Name()));
-        icon->SetModified(true);
-    }
+    // A new page is no web icon's until it is saved under a name: the icon
+    // under edit keeps its page text, page file, background and modified
+    // flag, so leaving the designer, or a Save after it, never puts an
+    // empty page in the place of the icon's.
+    unsavedNewPage_ = true;
     return made;
 }
 
@@ -93,6 +93,7 @@ bool CWebDoc::OnOpenDocument(const std::filesystem::path& path)
     if (!CControlHandlingDoc::OnOpenDocument(path))
         return false;
     ForgetLoggerCopy();
+    unsavedNewPage_ = false;
     if (CWebIcon* icon = Services().EditedWebIcon()) {
         // Another page than the icon's own becomes the page the logger is
         // sent: the status bar's first pane says so, the icon's and the
@@ -173,6 +174,7 @@ bool CWebDoc::SaveWebPage(const std::filesystem::path& path)
     if (RefuseMissingBackground() || !CControlHandlingDoc::OnSaveDocument(path))
         return false;
     ForgetLoggerCopy();
+    unsavedNewPage_ = false;
     SetPathName(path, false);
     SetTitle(path.filename().string());
     if (IsXmlExtension(path))
@@ -217,12 +219,14 @@ void CWebDoc::KeepIconsPage(const CWebIcon& icon)
     keptFor_ = &icon;
     keptText_ = icon.GetPageText();
     keptModified_ = icon.IsModified();
+    unsavedNewPage_ = false;
 }
 
 void CWebDoc::FinishForNet()
 {
     CWebIcon* icon = Services().EditedWebIcon();
-    if (icon == nullptr)
+    // A new page no name was saved under leaves the icon as it is.
+    if (icon == nullptr || unsavedNewPage_)
         return;
     icon->SetPageText(GetPageXml());
     // A page left unsaved is one the icon holds but no file does.
@@ -234,7 +238,8 @@ void CWebDoc::FinishForNet()
 void CWebDoc::DropChanges()
 {
     CWebIcon* icon = Services().EditedWebIcon();
-    if (icon == nullptr || icon != keptFor_) {
+    // Changes to a new page no name was saved under never reached the icon.
+    if (icon == nullptr || icon != keptFor_ || unsavedNewPage_) {
         SetModified(false);
         return;
     }

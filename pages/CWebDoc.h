@@ -15,7 +15,8 @@ class CWebIcon;
 // serves as its custom web page. Its page window is its view's window,
 // attached to the display-controls library as a web page; it opens and
 // saves ".xml" page files and, while a web icon of the open net is being
-// edited, writes every page it opens, saves or starts into that icon.
+// edited, writes every page it opens or saves into that icon (a page it
+// starts, once it is saved under a name).
 class CWebDoc : public CControlHandlingDoc {
 public:
     // How a web page's window is attached to the library.
@@ -47,13 +48,20 @@ public:
 
     // Before the designer is left: a web icon under edit takes the page
     // text, and the pictures the page refers to are copied into the net
-    // cache folder, so the net carries what the logger will be sent.
+    // cache folder, so the net carries what the logger will be sent. A new
+    // page that no name was saved under changes nothing of the icon.
     void FinishForNet();
     // Before the designer is left with its changes declined: the web icon
     // under edit gets back the page text and modified flag KeepIconsPage
     // took, and that page's pictures are copied into the net cache folder;
-    // the page is no longer modified.
+    // the page is no longer modified. A new page that no name was saved
+    // under never reached the icon, which stays as it is.
     void DropChanges();
+    // Whether the page is a new one (File > New) that no name was saved
+    // under since: it is not the page of the web icon under edit, which
+    // takes it only once it is saved under a name. A page opened or saved,
+    // or the icon's page shown in the designer, is no longer new.
+    bool HoldsUnsavedNewPage() const { return unsavedNewPage_; }
     // The icon's page as its file holds it: taken when the designer opens
     // on the icon, and each time a page is opened or saved for it.
     void KeepIconsPage(const CWebIcon& icon);
@@ -100,6 +108,7 @@ private:
     const CWebIcon* keptFor_ = nullptr;
     std::string keptText_;
     bool keptModified_ = false;
+    bool unsavedNewPage_ = false;
 };
 
 }  // namespace corvane

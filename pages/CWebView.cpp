@@ -48,8 +48,8 @@ void CWebView::OnFileNew()
     doc->BuildPageXml();
     // A new page is untitled, also for a web icon under edit: its first
     // Save asks where it goes, so no saved page file (the icon's own among
-    // them) is replaced without the user choosing it. The icon takes the
-    // file chosen then.
+    // them) is replaced without the user choosing it. The icon keeps its
+    // own page until then and takes the file chosen.
     doc->SetPathName({}, false);
     doc->SetTitle(kUntitledWebTitle);
     doc->SetModified(false);
@@ -131,8 +131,10 @@ bool CWebView::PrepareExit()
     doc->SetModified(false);
     // Leaving closes the page: the icon the designer was opened on from its
     // dialog takes the page's background now, which the dialog shows when
-    // it opens again. Changes declined above leave the icon its own.
-    if (CWebIcon* icon = Services().EditedWebIcon(); icon != nullptr && icon->GetDesignFlag())
+    // it opens again. Changes declined above, and a new page no name was
+    // saved under, leave the icon its own.
+    if (CWebIcon* icon = Services().EditedWebIcon();
+        icon != nullptr && icon->GetDesignFlag() && !doc->HoldsUnsavedNewPage())
         (void)TakeDesignersBackground(*icon, doc->GetBackgroundImagePath(), Services());
     return true;
 }

@@ -1,16 +1,19 @@
 // Where the web page designer's page comes from and goes to, through the
 // whole program: File > New starts an untitled page also while a web icon is
 // edited, so the Save after it asks where and never writes over the icon's
-// page file unasked; and a net opened from a file whose page file is not on
+// page file unasked, and the icon keeps its own page until the new one is
+// saved under a name; and a net opened from a file whose page file is not on
 // this computer takes the connected logger's page, which the user is told
 // once, naming that logger.
 #include "WebPageReadBackRoad.h"
 
+#include "res/PageIds.h"
 #include "res/WebDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,65 @@ protected:
         Web().SetModified(false);
         return page;
     }
+
+    static FileDialogResult ChosenFile(const std::filesystem::path& path)
+    {
+        FileDialogResult chosen;
+        chosen.paths.push_back(path.string());
+        return chosen;
+    }
+
+    // Chooses a command of the main frame's menu.
+    bool Choose(int command)
+    {
+        const bool chosen = frame_automation::ChooseMenuItem(*Shell().MainFrame(), command);
+        App().ProcessPending();
+        return chosen;
+    }
+
+    // Runs trigger, which opens a modal dialog; act works in it and closes it.
+    void InModal(const std::function<void()>& trigger, const std::function<void(Dialog&)>& act)
+    {
+        RecordingWindow driver;
+        bool acted = false;
+        driver.onMessage = [&](Message&) {
+            if (Dialog* dialog = control_automation::OpenModalDialog(); dialog != nullptr && !acted) {
+                acted = true;
+                act(*dialog);
+                if (dialog->IsOpen())
+                    dialog->EndDialog(kIdCancel);
+            }
+            return std::intptr_t{0};
+        };
+        driver.SetTimer(1, 30);
+        trigger();
+        App().ProcessPending();
+        driver.KillTimer(1);
+        EXPECT_TRUE(acted) << "no dialog opened";
+    }
+
+    // What the web icon holds of its page: the text, the page file, the
+    // background and whether it is modified.
+    std::vector<std::string> IconsPage()
+    {
+        const CWebIcon& icon = *WebIcon();
+        return {icon.GetPageText(), icon.GetPageFileName(), icon.GetBackgroundImageName(),
+            icon.IsModified() ? "modified" : "saved"};
+    }
+
+    // What the web icon's dialog, opened from the net and cancelled, shows:
+    // the page file, the background and "(Modified)" when it is shown.
+    std::vector<std::string> DialogShows()
+    {
+        ShowWindow(WindowKind::ProgramDevelopment);
+        std::vector<std::string> shown;
+        InDialog([&](Dialog& dialog) {
+            shown = {dialog.GetControl(res::kIdcWebPageFile)->GetText(),
+                dialog.GetControl(res::kIdcWebBackground)->GetText(),
+                dialog.GetControl(res::kIdcWebModified)->IsVisible() ? "(Modified)" : ""};
+        });
+        return shown;
+    }
 };
 
 // A web icon's page saved under the icon's name, one image control on it;
@@ -78,12 +140,15 @@ TEST_F(WebPageOriginRoadTest, FileNewThenSaveAsksWhereAndLeavesTheSavedPageFile)
     ASSERT_TRUE(std::filesystem::exists(saved));
     ASSERT_EQ(WebIcon()->GetPageFileName(), saved.string());
     const std::vector<std::uint8_t> savedBytes = FileBytes(saved);
+    const std::string savedPage = WebIcon()->GetPageText();
+    ASSERT_NE(savedPage.find("logo.png"), std::string::npos) << savedPage;
 
     ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CWebView::kNewCommand));
     App().ProcessPending();
     EXPECT_EQ(ControlCount(), 0);
     EXPECT_EQ(Web().Title(), "WebPage");
-    EXPECT_TRUE(WebIcon()->GetPageText().empty()) << "New empties the icon's page";
+    EXPECT_EQ(WebIcon()->GetPageText(), savedPage) << "the icon keeps its page until the new one is saved";
+    EXPECT_FALSE(WebIcon()->IsModified());
     EXPECT_EQ(WebIcon()->GetPageFileName(), saved.string()) << "the page file changes only at the Save";
 
     // Ctrl+S asks where; cancelled, nothing is written.
@@ -107,7 +172,108 @@ TEST_F(WebPageOriginRoadTest, FileNewThenSaveAsksWhereAndLeavesTheSavedPageFile)
     EXPECT_TRUE(std::filesystem::exists(fresh));
     EXPECT_EQ(FileBytes(saved), savedBytes);
     EXPECT_EQ(WebIcon()->GetPageFileName(), fresh.string());
+    const std::vector<std::uint8_t> freshBytes = FileBytes(fresh);
+    EXPECT_EQ(WebIcon()->GetPageText(), std::string(freshBytes.begin(), freshBytes.end()));
+    EXPECT_FALSE(WebIcon()->IsModified());
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+
+    // Left with File > Exit, the icon keeps the page saved last.
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    EXPECT_EQ(IconsPage(),
+        (std::vector<std::string>{std::string(freshBytes.begin(), freshBytes.end()), fresh.string(), "", "saved"}));
+}
+
+// A web icon's page saved as Tank.xml, two image controls on a background.
+// Design, File > New, the icon's dialog opened from the net meanwhile,
+// Ctrl+S cancelled at the Save As, then File > Exit: the icon keeps its page
+// text, page file, background and modified flag, its dialog shows them as
+// before, Send Web Pages sends the saved page, and the next Design shows
+// it. A new page saved once the icon's dialog was closed with OK is no
+// longer the icon's either.
+TEST_F(WebPageOriginRoadTest, ANewPageNotSavedLeavesTheIconItsSavedPage)
+{
+    StartLogger(false, false);
+    SaveConnections();
+    ASSERT_NO_FATAL_FAILURE(StartConnected("Plant network"));
+    ASSERT_NO_FATAL_FAILURE(BuildNet());
+    WebIcon()->SetName("Tank");
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    Bitmap logo(24, 24);
+    logo.Fill(kLogoColour);
+    ASSERT_TRUE(logo.SavePng((home / "logo.png").string()));
+    Bitmap sky(64, 48);
+    sky.Fill(kSkyColour);
+    const std::filesystem::path background = home / "sky.png";
+    ASSERT_TRUE(sky.SavePng(background.string()));
+
+    // The page, on its background chosen in Page > Background, saved as
+    // Tank.xml; File > Exit.
+    ASSERT_NO_FATAL_FAILURE(Design());
+    ASSERT_NO_FATAL_FAILURE(PlaceImages(2, (home / "logo.png").string()));
+    InModal([&] { EXPECT_TRUE(Choose(CControlHandlingView::kBackgroundCommand)); },
+        [&](Dialog& dialog) {
+            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
+            Prompts().fileDialogAnswers.push_back(ChosenFile(background));
+            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundBrowse)->Click();
+            App().ProcessPending();
+            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+        });
+    const std::filesystem::path saved = home / "Tank.xml";
+    Prompts().fileDialogAnswers.push_back(ChosenFile(saved));
+    ASSERT_TRUE(Choose(CWebView::kSaveAsCommand));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    const std::vector<std::string> before = IconsPage();
+    ASSERT_EQ(before, (std::vector<std::string>{before[0], saved.string(), background.string(), "saved"}));
+    ASSERT_NE(before[0].find("logo.png"), std::string::npos) << before[0];
+    const std::vector<std::uint8_t> savedBytes = FileBytes(saved);
+    const std::vector<std::string> shownBefore = DialogShows();
+    ASSERT_EQ(shownBefore, (std::vector<std::string>{saved.string(), background.string(), ""}));
+
+    // File > New; the icon's dialog meanwhile, cancelled; Ctrl+S cancelled
+    // at the Save As; File > Exit.
+    ASSERT_NO_FATAL_FAILURE(Design());
+    ASSERT_EQ(ControlCount(), 2);
+    ASSERT_TRUE(Choose(CWebView::kNewCommand));
+    ASSERT_EQ(ControlCount(), 0);
+    EXPECT_EQ(IconsPage(), before) << "after File > New";
+    EXPECT_EQ(DialogShows(), shownBefore) << "while the designer holds the new page";
+    ShowWindow(WindowKind::WebDesign);
+    Prompts().fileDialogs.clear();
+    Prompts().fileDialogAnswers.push_back(std::nullopt);
+    ASSERT_TRUE(frame_automation::PressKey(*Shell().MainFrame(), 'S', key_modifier::kCtrl));
+    App().ProcessPending();
+    ASSERT_EQ(Prompts().fileDialogs.size(), 1u) << "saved without asking";
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    EXPECT_EQ(IconsPage(), before) << "after File > Exit";
+    EXPECT_EQ(FileBytes(saved), savedBytes);
+    EXPECT_EQ(DialogShows(), shownBefore) << "after File > Exit";
+
+    // Send Web Pages sends the saved page; the next Design shows it on its
+    // background.
+    std::vector<std::string> boxes;
+    for (const MessageBoxRequest& box : Send())
+        boxes.push_back(box.text);
+    EXPECT_EQ(boxes, std::vector<std::string>{std::string(WebPageSender::kSentText)});
+    EXPECT_EQ(Served("/custom/Tank.xml"), savedBytes);
+    ASSERT_NO_FATAL_FAILURE(Design());
+    EXPECT_EQ(ControlCount(), 2);
+    EXPECT_EQ(Web().GetBackgroundImageName(), "sky.png");
+    EXPECT_EQ(WebView().RenderToBitmap().PixelAt(5, 5), kSkyColour) << "the background";
+
+    // File > New, then the icon's dialog closed with OK: the icon is no
+    // longer edited, so the new page saved afterwards is not its page.
+    ASSERT_TRUE(Choose(CWebView::kNewCommand));
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([](Dialog& dialog) { dialog.GetControlAs<ButtonControl>(kIdOk)->Click(); });
+    ShowWindow(WindowKind::WebDesign);
+    const std::filesystem::path fresh = home / "fresh.xml";
+    Prompts().fileDialogAnswers.push_back(ChosenFile(fresh));
+    ASSERT_TRUE(frame_automation::PressKey(*Shell().MainFrame(), 'S', key_modifier::kCtrl));
+    App().ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_EQ(IconsPage(), before) << "after a new page saved once the dialog's OK ended the edit";
+    EXPECT_EQ(DialogShows(), shownBefore) << "after a new page saved once the dialog's OK ended the edit";
 }
 
 // A net read back from logger A, whose page (one image control) arrives,

@@ -144,7 +144,7 @@ TEST_F(CWebViewTest, SavingWhileEditingAnIconGivesItThePageAndItsFile)
     services.editedWebIcon = &icon;
     Command(CWebView::kNewCommand);
     EXPECT_EQ(WebDoc().Title(), "WebPage") << "a new page for an icon is untitled too";
-    EXPECT_TRUE(icon.IsModified());
+    EXPECT_FALSE(icon.IsModified()) << "the icon takes the new page only once it is saved";
     Drop(kThermometerCell, {40, 50});
 
     // The untitled proposal is the title in the web-view folder; Save As asks always.
