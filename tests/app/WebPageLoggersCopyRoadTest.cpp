@@ -28,6 +28,8 @@ using namespace web_page_read_back_road;
 
 constexpr RgbColour kSecondSkyColour{0x30, 0xA0, 0x50};
 constexpr RgbColour kWhite{0xFF, 0xFF, 0xFF};
+// A picture an earlier read-back left in the net cache.
+constexpr RgbColour kEarlierColour{0x80, 0x10, 0x80};
 
 class WebPageLoggersCopyRoadTest : public WebPageReadBackRoad {
 protected:
@@ -71,8 +73,11 @@ protected:
     }
 
     // The page as another computer made it: an image control for each
-    // picture, named by that computer's path, on the background.
-    std::string PageOfPictures(const std::vector<std::string>& pictures, const std::string& background)
+    // picture, named by that computer's path, on the background (none when
+    // empty); a control of originals made with another file than it shows
+    // keeps that file's name as the one it was made with.
+    std::string PageOfPictures(const std::vector<std::string>& pictures, const std::string& background,
+        const std::vector<std::string>& originals = {})
     {
         ShowWindow(WindowKind::WebDesign);
         for (std::size_t i = 0; i < pictures.size(); ++i)
@@ -81,10 +86,12 @@ protected:
         App().ProcessPending();
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const std::string path = std::string(kElsewhere) + pictures[i];
-            EXPECT_EQ(Handler().SetOriginalFileLocation(WebView().Handle(), static_cast<int>(i), path), 0);
+            const std::string original = std::string(kElsewhere) + (i < originals.size() ? originals[i] : pictures[i]);
+            EXPECT_EQ(Handler().SetOriginalFileLocation(WebView().Handle(), static_cast<int>(i), original), 0);
             EXPECT_EQ(Handler().SetFilename(WebView().Handle(), static_cast<int>(i), path), 0);
         }
-        Web().SetBackgroundImage((Scratch() / "there" / background).string());
+        if (!background.empty())
+            Web().SetBackgroundImage((Scratch() / "there" / background).string());
         Web().BuildPageXml();
         const std::string page = Web().BuiltPageXml();
         (void)Handler().ReleaseWindowControls(WebView().Handle());
@@ -269,7 +276,6 @@ TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlie
 // read still ends the read-back: nothing after it is asked for.
 TEST_F(WebPageLoggersCopyRoadTest, ARefusedPictureIsNamedOnceAtTheEndWhileThePagesOtherFilesArrive)
 {
-    constexpr RgbColour kEarlierColour{0x80, 0x10, 0x80};
     StartWithTheNet("Tank");
     const std::filesystem::path there = Scratch() / "there";
     ASSERT_NO_FATAL_FAILURE(WritePicture(there / "pic.png", kLogoColour));
@@ -369,6 +375,35 @@ TEST_F(WebPageLoggersCopyRoadTest, AFileLeftUnderALetterCaseTwinOfAnArrivedNameI
     EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "sky.png");
     EXPECT_EQ(WebView().RenderToBitmap().PixelAt(5, 5), kSkyColour) << "the background";
     EXPECT_NE(Web().PathName(), NetCache() / "TANK.XML");
+}
+
+// A picture arrives under another letter case than the page shows it by
+// when the page's image control was made with a file of that case: a page
+// another program put on the logger, whose control shows Pump.png and was
+// made with pump.PNG, the name the web icon asks the logger for and the
+// web store keeps. An earlier read-back left a twin PUMP.png in the net
+// cache. An unedited Send takes the picture that arrived and sends the set.
+TEST_F(WebPageLoggersCopyRoadTest, APictureThatArrivedUnderAnotherLetterCaseIsSentBesideATwinLeftInTheCache)
+{
+    StartWithTheNet("Tank");
+    const std::filesystem::path there = Scratch() / "there";
+    ASSERT_NO_FATAL_FAILURE(WritePicture(there / "pump.PNG", kOtherColour));
+    const std::string page = PageOfPictures({"Pump.png"}, {}, {"pump.PNG"});
+    ASSERT_NO_FATAL_FAILURE(StoreOnLogger(page, "Tank", {"pump.PNG"}));
+    WebIcon()->SetPageText(page);
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ASSERT_NO_FATAL_FAILURE(WritePicture(NetCache() / "PUMP.png", kEarlierColour));
+    ASSERT_TRUE(ReadBackUntil([&] { return std::filesystem::exists(NetCache() / "pump.PNG"); }));
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(WebIcon()->GetPageText(), page);
+
+    (void)Send();
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
+    EXPECT_EQ(Served("/custom/Tank.xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
+    EXPECT_EQ(Served("/custom/Pump.png"), FileBytes(there / "pump.PNG"));
 }
 
 }  // namespace
