@@ -18,13 +18,13 @@
 #include "pages/PointListPart.h"
 #include "pages/ProbeValuePart.h"
 #include "platform/Application.h"
-#include "shell/ErrorBoxes.h"
 #include "shell/StatusHelpers.h"
 #include "shell/Waits.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -85,6 +85,8 @@ CCommsWindow::~CCommsWindow()
 std::intptr_t CCommsWindow::OnMessage(Message& message)
 {
     const std::intptr_t result = Dispatch(message);
+    if (!downloadActive_ && currentDownload_.empty() && queuedDownloads_.empty())
+        TellFilesNotArrived();
     UpdateTimer();
     return result;
 }
@@ -490,13 +492,13 @@ void CCommsWindow::OnNoSuchFile()
     }
     const std::string name = FetchedFileShownName(file);
     if (icon && icon->netFromLogger)
-        services_.PostNotice("The logger holds no web page /" + name + " for the web icon " + icon->name
+        NoteNotArrived("The logger holds no web page /" + name + " for the web icon " + icon->name
             + "; the net was read without it.");
     else if (icon)
-        services_.PostNotice("The web icon " + icon->name + " names the page file " + icon->pageFile
+        NoteNotArrived("The web icon " + icon->name + " names the page file " + icon->pageFile
             + ", which is not on this computer, and the logger holds no web page /" + name + ".");
     else {
-        services_.PostNotice(
+        NoteNotArrived(
             "The logger holds no picture /" + name + " shown on the web page; the page was read without it.");
         // A copy of that name an earlier read-back left is not the
         // logger's: it is not shown in the picture's place.
@@ -508,9 +510,16 @@ void CCommsWindow::OnNoSuchFile()
 
 void CCommsWindow::OnFileRefused(std::uint16_t code, std::string_view text)
 {
+    // One file the logger will not give ends that file only: the page's
+    // other files are still asked for.
     const std::string name = FetchedFileShownName(download_->Name());
-    services_.PostNotice("Reading /" + name + " from the logger failed.\n\n" + FormatCommError(code, text));
-    StopDownloads("Logger refused " + name);
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "%04X", static_cast<unsigned>(code));
+    std::string words = "Reading /" + name + " from the logger failed: the logger answered with error " + number.data();
+    if (!text.empty())
+        words += " (" + std::string(text) + ")";
+    NoteNotArrived(words + ". The file was left out.");
+    SkipDownload("Logger refused " + name);
 }
 
 void CCommsWindow::OnDownloadFailed()
@@ -536,11 +545,28 @@ void CCommsWindow::OnDownloadFailed()
     const bool everyFile = failure == PageFileDownload::Failure::FolderNotWritten;
     text += everyFile && !queuedDownloads_.empty() ? " It and the files queued after it were left out."
                                                    : " The file was left out.";
-    services_.PostNotice(std::move(text));
+    NoteNotArrived(std::move(text));
     if (everyFile)
         StopDownloads(status);
     else
         SkipDownload(status);
+}
+
+void CCommsWindow::NoteNotArrived(std::string words) { notArrived_.push_back(std::move(words)); }
+
+void CCommsWindow::TellFilesNotArrived()
+{
+    if (notArrived_.empty())
+        return;
+    // One notice for the whole read, not one box a file.
+    std::string text;
+    for (const std::string& words : notArrived_) {
+        if (!text.empty())
+            text += "\n\n";
+        text += words;
+    }
+    notArrived_.clear();
+    services_.PostNotice(std::move(text));
 }
 
 void CCommsWindow::SkipDownload(std::string_view statusText)

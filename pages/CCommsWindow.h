@@ -98,18 +98,25 @@ private:
     // The logger holds no file of the name asked for. A web icon's page
     // whose name differs from the icon's own Windows-1252 name followed by
     // ".xml" is asked for once more under that name (an older version
-    // stored it so); otherwise a notice names the page with its icon, or
-    // the picture, and the files queued after it are still fetched.
+    // stored it so); otherwise the page is named with its icon, or the
+    // picture is named, and the files queued after it are still fetched.
     void OnNoSuchFile();
-    // The logger answered the current file's fetch with another error:
-    // downloading ends, with a notice giving the logger's error.
+    // The logger answered the current file's fetch with another error: the
+    // file is left out, named with the logger's error, and the files queued
+    // after it are still fetched.
     void OnFileRefused(std::uint16_t code, std::string_view text);
     // The current file could not be read (the logger's block was malformed)
     // or kept (its file in the net cache folder, or the folder itself,
-    // could not be written): a notice names it, the file or folder that
+    // could not be written): it is named with the file or folder that
     // failed and why, and the files queued after it are still fetched,
     // unless the folder takes no file at all.
     void OnDownloadFailed();
+    // Words naming a file that did not arrive, told together with the
+    // others' once downloading ends.
+    void NoteNotArrived(std::string words);
+    // Downloading has ended (nothing fetched, starting or queued): one
+    // notice names every file that did not arrive since it last ended.
+    void TellFilesNotArrived();
     // Drops the current file and goes on with the queue; with nothing
     // queued, ends downloading as StopDownloads does, showing statusText.
     void SkipDownload(std::string_view statusText);
@@ -133,6 +140,8 @@ private:
     int downloadCountdown_ = 0;
     std::uint32_t normalRetryMs_ = kNormalRetryMs;
     std::optional<PageFileDownload> download_;
+    // The words on each file that did not arrive, in the order they failed.
+    std::vector<std::string> notArrived_;
     bool loadingPoints_ = false;
     CControlHandler* pointHandler_ = nullptr;
     WindowHandle pointListWindow_;

@@ -10,7 +10,6 @@
 #include "netdoc/PageSources.h"
 #include "pages/CCustomWebPageHelper.h"
 #include "pages/CWebDoc.h"
-#include "pages/FindFileIgnoringCase.h"
 #include "pages/NetProbePoints.h"
 #include "pages/PageFileNames.h"
 #include "pages/PageServices.h"
@@ -105,9 +104,10 @@ void TellPicturesNotWhole(std::string_view pageText, std::string_view background
         if (picture.empty() || MakePictureFileName(name, picture, nullptr) == kLoggerFileNameUnusable
             || std::ranges::find(told, name) != told.end())
             return;
+        // The copy that arrived, whatever twin an earlier read-back left.
         const std::optional<std::filesystem::path> found
-            = FindFileIgnoringCase(std::filesystem::path(services.NetCacheFolder()), name);
-        if (!found || !sources->IsLoggersCopy(found->filename().string()))
+            = sources->LoggersCopy(std::filesystem::path(services.NetCacheFolder()), name);
+        if (!found)
             return;
         const FileContents contents = ReadWholeFile(*found, kWebStoreLargestImage);
         if (contents.error)

@@ -46,10 +46,10 @@ std::optional<std::filesystem::path> FindPicture(std::string_view name, const Pi
     if (const std::filesystem::path own = OwnFolder(places); !own.empty())
         if (auto found = FindFileIgnoringCase(own, name))
             return found;
+    // In the net cache, the file that arrived under the name or another
+    // letter case of it, never a twin an earlier read-back left.
     if (LooksInCache(places))
-        if (auto found = FindFileIgnoringCase(places.netCache, name);
-            found && places.loggerCopies->IsLoggersCopy(found->filename().string()))
-            return found;
+        return places.loggerCopies->LoggersCopy(places.netCache, name);
     return std::nullopt;
 }
 

@@ -50,8 +50,10 @@ struct PicturePlaces {
 // (WebStoreFileName; the name the net document later fetches it by), then the pictures the web icon keeps (the pictures
 // of its first 20 image controls in page order, then its background), each
 // once, under its logger file name; the pictures of later image controls
-// are named in leftOut. A picture is taken from the page's folder, else as
-// the logger's copy in the net cache, its name matched in any letter case.
+// are named in leftOut. A picture is taken from the page's folder, its name
+// matched in any letter case, else as the logger's copy in the net cache:
+// the file that arrived under its name or another letter case of it
+// (PageSources::LoggersCopy), never a twin of another case left there.
 // A page without text, or a picture sent that is missing, cannot be read,
 // is larger than the logger's web store, or is not whole (empty, or a
 // picture whose data ends before its format's end or cannot be decoded:

@@ -28,6 +28,8 @@ using namespace web_page_read_back_road;
 
 constexpr RgbColour kSecondSkyColour{0x30, 0xA0, 0x50};
 constexpr RgbColour kWhite{0xFF, 0xFF, 0xFF};
+// A picture an earlier read-back left in the net cache.
+constexpr RgbColour kEarlierColour{0x80, 0x10, 0x80};
 
 class WebPageLoggersCopyRoadTest : public WebPageReadBackRoad {
 protected:
@@ -51,22 +53,53 @@ protected:
         return finished && DownloadsIdle();
     }
 
-    // The colour the designer draws at the middle of the first control.
-    RgbColour ControlColour()
+    // The colour the designer draws near the corner of a control (the
+    // first unless named).
+    RgbColour ControlColour(int index = 0)
     {
         int x = 0;
         int y = 0;
         int width = 0;
         int height = 0;
-        EXPECT_EQ(Handler().GetWindowControlLocationAndSize(WebView().Handle(), 0, x, y, width, height), 0);
+        EXPECT_EQ(Handler().GetWindowControlLocationAndSize(WebView().Handle(), index, x, y, width, height), 0);
         return WebView().RenderToBitmap().PixelAt(x + 5, y + 5);
     }
 
-    std::string ShownFile()
+    std::string ShownFile(int index = 0)
     {
         std::string shown;
-        EXPECT_EQ(Handler().GetFilename(WebView().Handle(), 0, shown), 0);
+        EXPECT_EQ(Handler().GetFilename(WebView().Handle(), index, shown), 0);
         return shown;
+    }
+
+    // The page as another computer made it: an image control for each
+    // picture, named by that computer's path, on the background (none when
+    // empty); a control of originals made with another file than it shows
+    // keeps that file's name as the one it was made with.
+    std::string PageOfPictures(const std::vector<std::string>& pictures, const std::string& background,
+        const std::vector<std::string>& originals = {})
+    {
+        ShowWindow(WindowKind::WebDesign);
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            WebView().PostMessage(
+                kPlaceControlMessage, kImageCell, PackPagePoint({40 + 160 * static_cast<int>(i), 40}));
+        App().ProcessPending();
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::string path = std::string(kElsewhere) + pictures[i];
+            const std::string original = std::string(kElsewhere) + (i < originals.size() ? originals[i] : pictures[i]);
+            EXPECT_EQ(Handler().SetOriginalFileLocation(WebView().Handle(), static_cast<int>(i), original), 0);
+            EXPECT_EQ(Handler().SetFilename(WebView().Handle(), static_cast<int>(i), path), 0);
+        }
+        if (!background.empty())
+            Web().SetBackgroundImage((Scratch() / "there" / background).string());
+        Web().BuildPageXml();
+        const std::string page = Web().BuiltPageXml();
+        (void)Handler().ReleaseWindowControls(WebView().Handle());
+        Web().DeleteAllTrackers();
+        Web().SetBackgroundImage({});
+        Web().SetModified(false);
+        ShowWindow(WindowKind::CommWindow);
+        return page;
     }
 
     // A second logger, started on a copy of the first one's state (its
@@ -177,14 +210,16 @@ TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlie
     const std::vector<std::uint8_t> firstLogo = FileBytes(NetCache() / "logo.png");
     const std::vector<std::uint8_t> firstSky = FileBytes(NetCache() / "sky.png");
 
-    // The page's picture is read after the page's blocks.
+    // The page's picture is read after the page's blocks, then the
+    // background.
     const int pageReads = static_cast<int>(page.size() / kWebStoreBlockBytes) + 1;
     const struct {
         const char* name;
         SimFault::Kind kind;
-        // A refusal ends the reading: the background is not asked for.
+        int reads;  // the reads that fail
         bool backgroundArrives;
-    } cases[] = {{"malformed block", SimFault::Kind::Garble, true}, {"refused", SimFault::Kind::ErrorReply, false}};
+    } cases[] = {{"malformed block", SimFault::Kind::Garble, 1, true}, {"refused", SimFault::Kind::ErrorReply, 1, true},
+        {"both refused", SimFault::Kind::ErrorReply, 2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories(NetCache());
@@ -199,7 +234,7 @@ TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlie
         fault.code = 0x0105;
         fault.text = "Busy";
         fault.skip = pageReads;
-        fault.count = 1;
+        fault.count = c.reads;
         logger_->InjectFault(fault);
         ASSERT_TRUE(ReadBackUntil([&] {
             return std::ranges::any_of(MessageBoxTexts(),
@@ -229,6 +264,78 @@ TEST_F(WebPageLoggersCopyRoadTest, APictureWhoseReadFailedIsNotDrawnFromAnEarlie
             }));
             EXPECT_FALSE(std::filesystem::exists(saved.parent_path() / "sky.png"));
         }
+        ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    }
+}
+
+// The logger refuses the first read of one picture of its page (error
+// 4111), whose copy an earlier read-back left in the net cache: the page's
+// other picture and its background are still read, one notice at the end
+// of the read-back names the refused picture alone, and Design draws every
+// picture but that one, which it draws from no file. A link lost at that
+// read still ends the read-back: nothing after it is asked for.
+TEST_F(WebPageLoggersCopyRoadTest, ARefusedPictureIsNamedOnceAtTheEndWhileThePagesOtherFilesArrive)
+{
+    StartWithTheNet("Tank");
+    const std::filesystem::path there = Scratch() / "there";
+    ASSERT_NO_FATAL_FAILURE(WritePicture(there / "pic.png", kLogoColour));
+    ASSERT_NO_FATAL_FAILURE(WritePicture(there / "pic2.png", kOtherColour));
+    Bitmap background(64, 48);
+    background.Fill(kSkyColour);
+    ASSERT_TRUE(background.SavePng((there / "bg.png").string()));
+    const std::string page = PageOfPictures({"pic.png", "pic2.png"}, "bg.png");
+    ASSERT_NO_FATAL_FAILURE(StoreOnLogger(page, "Tank", {"pic.png", "pic2.png", "bg.png"}));
+    WebIcon()->SetPageText(page);
+    WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "bg.png");
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    // The pictures are read after the page's blocks, in page order, then
+    // the background.
+    const int pageReads = static_cast<int>(page.size() / kWebStoreBlockBytes) + 1;
+    const std::string refused = "Reading /pic.png from the logger failed: the logger answered with error 4111 "
+                                "(Read refused). The file was left out.";
+    // Last: the link does not come back.
+    for (const SimFault::Kind kind : {SimFault::Kind::ErrorReply, SimFault::Kind::DropLink}) {
+        const bool lost = kind == SimFault::Kind::DropLink;
+        SCOPED_TRACE(lost ? "the link lost" : "refused");
+        ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+        for (const char* name : {"pic.png", "pic2.png", "bg.png"})
+            std::filesystem::remove(NetCache() / name);
+        ASSERT_NO_FATAL_FAILURE(WritePicture(NetCache() / "pic.png", kEarlierColour));
+        SimFault fault;
+        fault.kind = kind;
+        fault.requestType = kRequestVfsRead;
+        fault.code = 0x4111;
+        fault.text = "Read refused";
+        fault.skip = pageReads;
+        fault.count = 1;
+        logger_->InjectFault(fault);
+        if (lost) {
+            Prompts().messageBoxes.clear();
+            ReadNetBack();
+            ASSERT_TRUE(RunUntil([&] { return !Shell().Connection().IsConnected() && DownloadsIdle(); }));
+            App().ProcessPending();
+            EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), pageReads + 1);
+            EXPECT_FALSE(std::filesystem::exists(NetCache() / "pic2.png"));
+            EXPECT_FALSE(std::filesystem::exists(NetCache() / "bg.png"));
+            EXPECT_FALSE(Told("Reading /")) << testing::PrintToString(MessageBoxTexts());
+            continue;
+        }
+        ASSERT_TRUE(ReadBackUntil([&] { return Told("/pic.png"); }));
+        EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{refused});
+        EXPECT_EQ(FileBytes(NetCache() / "pic2.png"), FileBytes(there / "pic2.png"));
+        EXPECT_EQ(FileBytes(NetCache() / "bg.png"), FileBytes(there / "bg.png"));
+
+        ASSERT_NO_FATAL_FAILURE(Design());
+        ASSERT_EQ(ControlCount(), 2);
+        EXPECT_EQ(ShownFile(0), "") << "the refused picture is given no file";
+        EXPECT_NE(ControlColour(0), kEarlierColour) << "the earlier read-back's picture is drawn";
+        EXPECT_EQ(std::filesystem::path(ShownFile(1)), NetCache() / "pic2.png");
+        EXPECT_EQ(ControlColour(1), kOtherColour);
+        const Bitmap drawn = WebView().RenderToBitmap();
+        EXPECT_TRUE(drawn.SavePng(OutputFile("designer-after-a-refused-picture.png").string()));
+        EXPECT_EQ(drawn.PixelAt(5, 5), kSkyColour) << "the background";
         ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
     }
 }
@@ -268,6 +375,35 @@ TEST_F(WebPageLoggersCopyRoadTest, AFileLeftUnderALetterCaseTwinOfAnArrivedNameI
     EXPECT_EQ(std::filesystem::path(Web().GetBackgroundImagePath()), NetCache() / "sky.png");
     EXPECT_EQ(WebView().RenderToBitmap().PixelAt(5, 5), kSkyColour) << "the background";
     EXPECT_NE(Web().PathName(), NetCache() / "TANK.XML");
+}
+
+// A picture arrives under another letter case than the page shows it by
+// when the page's image control was made with a file of that case: a page
+// another program put on the logger, whose control shows Pump.png and was
+// made with pump.PNG, the name the web icon asks the logger for and the
+// web store keeps. An earlier read-back left a twin PUMP.png in the net
+// cache. An unedited Send takes the picture that arrived and sends the set.
+TEST_F(WebPageLoggersCopyRoadTest, APictureThatArrivedUnderAnotherLetterCaseIsSentBesideATwinLeftInTheCache)
+{
+    StartWithTheNet("Tank");
+    const std::filesystem::path there = Scratch() / "there";
+    ASSERT_NO_FATAL_FAILURE(WritePicture(there / "pump.PNG", kOtherColour));
+    const std::string page = PageOfPictures({"Pump.png"}, {}, {"pump.PNG"});
+    ASSERT_NO_FATAL_FAILURE(StoreOnLogger(page, "Tank", {"pump.PNG"}));
+    WebIcon()->SetPageText(page);
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    ASSERT_NO_FATAL_FAILURE(WritePicture(NetCache() / "PUMP.png", kEarlierColour));
+    ASSERT_TRUE(ReadBackUntil([&] { return std::filesystem::exists(NetCache() / "pump.PNG"); }));
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(WebIcon()->GetPageText(), page);
+
+    (void)Send();
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
+    EXPECT_EQ(Served("/custom/Tank.xml"), std::vector<std::uint8_t>(page.begin(), page.end()));
+    EXPECT_EQ(Served("/custom/Pump.png"), FileBytes(there / "pump.PNG"));
 }
 
 }  // namespace

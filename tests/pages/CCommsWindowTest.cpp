@@ -25,7 +25,6 @@
 #include "pages/CWebFileImage.h"
 #include "pages/CommsWindowMessages.h"
 #include "pages/CommsWindowServices.h"
-#include "shell/ErrorBoxes.h"
 #include "shell/LoggerFileNames.h"
 #include "tests/loggersim/RemoteIconNet.h"
 #include "tests/pages/PageDesignerTestSupport.h"
@@ -595,12 +594,12 @@ TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
     EXPECT_FALSE(window->TickRunning()) << "the queue done, the tick stops";
 }
 
-// A file the logger holds no such file of, or whose block is malformed, is
-// named in a notice and passed over for the next; a web icon's page named
-// outside plain ASCII is asked for once more under its Windows-1252 name
-// first. Another error or a time-out stops the downloads, and no part of a
-// file is left.
-TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErrorOrNoAnswerStopsDownloads)
+// A file the logger holds no such file of, refuses with another error, or
+// whose block is malformed, is named in a notice and passed over for the
+// next; a web icon's page named outside plain ASCII is asked for once more
+// under its Windows-1252 name first. A time-out stops the downloads, and no
+// part of a file is left.
+TEST_F(CommsWindowTest, AMissingRefusedOrMalformedFileIsToldAndPassedOverAndNoAnswerStopsDownloads)
 {
     storeFiles = {{"logo.gif", Pattern(2500, 1)}, {"Tank.xml", Pattern(2500, 3)}};
     // The web icons' pages; an icon's name is stored in Windows-1252.
@@ -642,11 +641,10 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
             {"Reading /Tank.xml from the logger failed: the logger's block was malformed (a block for byte 255 "
              "where byte 0 was next). The file was left out."},
             true, 4},
-        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false,
-            "Logger refused Pump\xC3\xA9.xml",
-            {"Reading /Pump\xC3\xA9.xml from the logger failed.\n\n"
-                + FormatCommError(0x4999, "Store is busy: caf\xC3\xA9")},
-            false, 1},
+        {"a page refused with another error", "/custom/Pump\xC3\xA9.xml", busy, false, "",
+            {"Reading /Pump\xC3\xA9.xml from the logger failed: the logger answered with error 4999 (Store is "
+             "busy: caf\xC3\xA9). The file was left out."},
+            true, 4},
         {"a picture's second block unanswered", "/custom/logo.gif", unanswered, true, "Download Timeout", {}, false,
             -1},
         {"a web icon's page unanswered", "/custom/Pump\xC3\xA9.xml", unanswered, true, "Download Timeout", {}, false,
@@ -699,6 +697,56 @@ TEST_F(CommsWindowTest, AMissingOrMalformedFileIsToldAndPassedOverAndAnotherErro
             EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), c.reads);
         }
         EXPECT_EQ(RetryTime(), 500u);
+        EXPECT_FALSE(page.PageDownloadRunning());
+    }
+}
+
+// Every file that did not arrive (one the logger refused, one it lacks) is
+// named in one notice once downloading ends, after the files queued behind
+// them arrived. A link lost on the way still ends downloading: the files
+// after it are not asked for, and the file refused before it is named.
+TEST_F(CommsWindowTest, EveryFileThatDidNotArriveIsNamedInOneNoticeOnceDownloadingEnds)
+{
+    storeFiles = {{"pic.gif", Pattern(300, 5)}, {"logo.gif", Pattern(2500, 1)}, {"back.gif", Pattern(1000, 2)}};
+    const SimFault refused{SimFault::Kind::ErrorReply, kRequestVfsRead, 0, 0x4111, "Read refused", 1};
+    const std::string refusedWords
+        = "Reading /pic.gif from the logger failed: the logger answered with error 4111 (Read refused). The file "
+          "was left out.";
+    const struct {
+        const char* name;
+        std::vector<SimFault> faults;
+        std::vector<std::string> notices;
+        const char* status;
+        bool othersArrive;
+    } cases[] = {
+        {"the link kept", {refused}, {refusedWords + "\n\nThe logger holds no picture /none.gif shown on the web "
+                                                     "page; the page was read without it."},
+            "", true},
+        {"the link lost at the next file", {refused, {SimFault::Kind::DropLink, kRequestVfsRead, 0, 0, {}, 1}},
+            {refusedWords}, "Download Timeout", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRowAfresh();
+        std::filesystem::remove_all(netCache);
+        if (!LoggerStarted(c.faults)) {
+            ADD_FAILURE() << c.name << ": no logger";
+            continue;
+        }
+        services.notices.clear();
+        services.status.messages.clear();
+        for (const char* path : {"/custom/pic.gif", "/custom/none.gif", "/custom/logo.gif", "/custom/back.gif"})
+            EXPECT_EQ(Queue(path), kDownloadStarted) << path;
+        Send(kCommsStartMessage);
+        if (!TickUntil([&] { return Idle(); })) {
+            ADD_FAILURE() << c.name << ": the downloads did not end";
+            continue;
+        }
+        EXPECT_EQ(services.notices, c.notices);
+        EXPECT_EQ(services.status.Last(), c.status);
+        EXPECT_FALSE(std::filesystem::exists(netCache / "pic.gif"));
+        EXPECT_EQ(FileBytes(netCache / "logo.gif") == Pattern(2500, 1), c.othersArrive);
+        EXPECT_EQ(FileBytes(netCache / "back.gif") == Pattern(1000, 2), c.othersArrive);
         EXPECT_FALSE(page.PageDownloadRunning());
     }
 }

@@ -481,6 +481,34 @@ TEST_F(CWebViewTest, APicturePathThisComputerLacksIsFoundByNameInThePageFolder)
     EXPECT_EQ(WebDoc().BuiltPageXml(), text);
 }
 
+// Design names a picture of the page that arrived from the logger but not
+// whole, also when it arrived under another letter case than the page
+// names it, beside a whole twin of a third case that an earlier read-back
+// left in the net cache (PUMP.png comes before pump.PNG in byte order).
+TEST_F(CWebViewTest, APictureThatArrivedNotWholeIsNamedBesideAWholeLetterCaseTwin)
+{
+    Drop(kImageCell, {40, 50});
+    const std::string named = "C:\\Users\\x\\Pump.png";
+    ASSERT_EQ(Handler().SetOriginalFileLocation(Page().Handle(), 0, named), 0);
+    ASSERT_EQ(Handler().SetFilename(Page().Handle(), 0, named), 0);
+    WebDoc().BuildPageXml();
+    const std::string text = WebDoc().BuiltPageXml();
+    const std::filesystem::path twin = Folder() / "cache" / "PUMP.png";
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(twin.string()));
+    const std::string whole = FileText(twin);
+    {
+        std::ofstream out((Folder() / "cache" / "pump.PNG").string(), std::ios::binary);
+        out << whole.substr(0, whole.size() / 2);
+    }
+    (void)Sources(NetSource::Logger, {"Home.xml", "pump.PNG"});
+    services.notices.clear();
+    OpenWebIconDesigner(icon, services, {"Home", {}, {}, text});
+    App().ProcessPending();
+    ASSERT_EQ(services.notices.size(), 1u);
+    EXPECT_TRUE(services.notices[0].first.starts_with("The picture pump.PNG arrived from the logger but not whole: "))
+        << services.notices[0].first;
+}
+
 TEST_F(CWebViewTest, ExitGivesTheIconItsPageAndPutsItsPicturesInTheNetCache)
 {
     services.editedWebIcon = &icon;

@@ -140,6 +140,22 @@ TEST_F(WebImageFilesTest, APageThatCannotBeSentWholeIsRefused)
     }
 }
 
+// The logger's copy of a picture is the file that arrived, also under
+// another letter case than the page names it, and never a twin of another
+// case an earlier read-back left in the net cache (PUMP.png comes before
+// pump.PNG in byte order).
+TEST_F(WebImageFilesTest, APictureIsTakenAsItArrivedBesideALetterCaseTwinLeftInTheCache)
+{
+    Write(cache_ / "PUMP.png", "an earlier read-back's twin");
+    const std::vector<PageControlRecord> controls{Image("C:\\Users\\x\\Pump.png")};
+    const std::string page = BuildPageXml(controls, {}, "");
+    const WebImageFiles files = CollectWebImageFiles("Web3", page, {cache_, cache_, &sources_});
+    ASSERT_EQ(files.refusal, "");
+    ASSERT_EQ(files.files.size(), 2u);
+    EXPECT_EQ(files.files[1].name, "Pump.png");
+    EXPECT_EQ(files.files[1].data, Bytes("pump"));
+}
+
 // A picture missing is named with the places looked at: the file looked
 // for in the page's folder on this computer, and the files read from the
 // logger for the open net only when any were. A file of the net cache that
