@@ -120,8 +120,7 @@ std::vector<ConfigRuleBreak> ConfigSendRules::Breaks(const ConfigImage& own, con
 
 std::string ConfigSendRules::RefusalText(const std::vector<ConfigRuleBreak>& breaks)
 {
-    std::string text = "Cannot send the configuration: since this window read the logger, another program changed a "
-                       "setting that a rule binds to one changed here, and the two would break the rule:";
+    std::string text = std::string(kRefusalHead) + ", and the two would break the rule:";
     for (const ConfigRuleBreak& broken : breaks)
         text += "\n\n    " + SettingText(broken.first) + " and " + SettingText(broken.second) + ": " + broken.rule;
     text += "\n\nNothing was sent to the logger. Change this window's value and send again, or close this dialog and "

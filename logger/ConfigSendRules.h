@@ -3,6 +3,7 @@
 #include "logger/ConfigItemFields.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -44,6 +45,11 @@ struct ConfigRuleBreak {
 // is not this window's to refuse.
 class ConfigSendRules {
 public:
+    // How the refusal's box begins.
+    static constexpr std::string_view kRefusalHead
+        = "Cannot send the configuration: since this window read the logger, another program changed a setting "
+          "that a rule binds to one changed here";
+
     // own: the pages' pack of the user's values.
     static std::vector<ConfigRuleBreak> Breaks(const ConfigImage& own, const ConfigSendPlan& plan);
     // The box that refuses the send: each break with both values, whose
