@@ -371,6 +371,28 @@ TEST_F(ConfigSendFieldsRoadTest, AClashTheLoggerHeldAtOpeningBlocksNothingAtSend
     EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), heldModbus) << "the Modbus port as held";
 }
 
+// A 0 typed as Via Corvane puts both ports back to their defaults, so this
+// window sets both, the HTTP port too although the logger held its default
+// 80 at the read: another program's HTTP port 8081, set after the read,
+// goes under this window's 80, and the box names the HTTP port.
+TEST_F(ConfigSendFieldsRoadTest, AZeroTypedAsViaCorvaneSetsBothPortsOverAnotherLinksHttpPort)
+{
+    Connect([](LoggerState& state) { state.items[kPortItemKey] = PortItem(80, 4661); });
+    ASSERT_TRUE(ChangeAndSend(
+        [&] {
+            ASSERT_TRUE(OtherLinkSets({{kPortItemKey, PortItem(8081, 4661)}}));
+        },
+        [](CConfigDlgs& config) {
+            ASSERT_NO_FATAL_FAILURE(ShowPage(config, *config.Sheet().CommPage()));
+            config.Sheet().CommPage()->GetControl(res::kIdcCommQuvPort)->SetText("0");
+            Click(config, res::kIdcLoggerConfigSend);  // the page shows 4660 and 80
+        },
+        {}, {kIdOk, kIdCancel}));  // the box seen, no reset
+    EXPECT_EQ(logger_->State().items.at(kPortItemKey), PortItem(80, 4660));
+    EXPECT_EQ(BoxesBothChanged(), std::vector<std::string>{ConfigSendReport::OverwrittenText(
+                                      {{"Email / FTP / MQTT / Comm", "Via Browser (HTTP) port"}})});
+}
+
 // Values the System page refuses when typed, which another program put on
 // the logger, block no Send of another change while the user leaves them:
 // a LOW threshold of 4.8 V, STOP 2.85 V below OFF 2.9 V, an empty unit
