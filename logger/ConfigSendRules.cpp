@@ -47,7 +47,7 @@ constexpr std::array kRules{
     TwoFieldRule{{kRulesThresholdsKey, 8}, {kRulesThresholdsKey, 12}, RuleKind::NotAbove},
 };
 
-const ConfigItemField* FindField(FieldAt at)
+const ConfigItemField* FindRuleField(FieldAt at)
 {
     const auto fields = ConfigItemFields::OfKey(at.key);
     const auto found = std::find_if(
@@ -56,7 +56,7 @@ const ConfigItemField* FindField(FieldAt at)
 }
 
 // A port as the logger takes it: the Modbus item's 0 stands for its standard port.
-std::uint32_t PortOf(const ConfigImage& image, FieldAt at)
+std::uint32_t RulePortOf(const ConfigImage& image, FieldAt at)
 {
     const std::uint16_t port = image.U16(at.key, at.offset);
     if (at.key == kRulesModbusItemKey && port == 0)
@@ -65,24 +65,24 @@ std::uint32_t PortOf(const ConfigImage& image, FieldAt at)
 }
 
 // True when the two settings keep the rule in image.
-bool Holds(const ConfigImage& image, const TwoFieldRule& rule)
+bool RuleHolds(const ConfigImage& image, const TwoFieldRule& rule)
 {
     if (rule.kind == RuleKind::DifferentPorts)
-        return PortOf(image, rule.first) != PortOf(image, rule.second);
+        return RulePortOf(image, rule.first) != RulePortOf(image, rule.second);
     // A value that is no number breaks no order.
     return !(image.F32(rule.second.key, rule.second.offset) > image.F32(rule.first.key, rule.first.offset));
 }
 
-std::string ValueText(const ConfigImage& image, const TwoFieldRule& rule, FieldAt at)
+std::string RuleValueText(const ConfigImage& image, const TwoFieldRule& rule, FieldAt at)
 {
     if (rule.kind == RuleKind::DifferentPorts)
-        return std::to_string(PortOf(image, at));
+        return std::to_string(RulePortOf(image, at));
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%g V", static_cast<double>(image.F32(at.key, at.offset)));
     return text.data();
 }
 
-std::string SettingText(const ConfigRuleBreak::Setting& setting)
+std::string RuleSettingText(const ConfigRuleBreak::Setting& setting)
 {
     return std::string(setting.name.page) + ": " + setting.name.field + " " + setting.value
         + (setting.changedHere ? " (this window's)" : " (as the logger now holds it)");
@@ -98,17 +98,17 @@ std::vector<ConfigRuleBreak> ConfigSendRules::Breaks(const ConfigImage& own, con
     };
     std::vector<ConfigRuleBreak> breaks;
     for (const TwoFieldRule& rule : kRules) {
-        const ConfigItemField* first = FindField(rule.first);
-        const ConfigItemField* second = FindField(rule.second);
+        const ConfigItemField* first = FindRuleField(rule.first);
+        const ConfigItemField* second = FindRuleField(rule.second);
         if (first == nullptr || second == nullptr)
             continue;
         const bool firstChanged = changedHere(first);
         const bool secondChanged = changedHere(second);
-        if (!(firstChanged || secondChanged) || !Holds(own, rule) || Holds(plan.send, rule))
+        if (!(firstChanged || secondChanged) || !RuleHolds(own, rule) || RuleHolds(plan.send, rule))
             continue;
         ConfigRuleBreak found;
-        found.first = {first->Name(), ValueText(plan.send, rule, rule.first), firstChanged};
-        found.second = {second->Name(), ValueText(plan.send, rule, rule.second), secondChanged};
+        found.first = {first->Name(), RuleValueText(plan.send, rule, rule.first), firstChanged};
+        found.second = {second->Name(), RuleValueText(plan.send, rule, rule.second), secondChanged};
         found.rule = rule.kind == RuleKind::DifferentPorts
             ? "each of the logger's ports must be different."
             : std::string(second->name) + " cannot be above " + std::string(first->name)
@@ -122,7 +122,7 @@ std::string ConfigSendRules::RefusalText(const std::vector<ConfigRuleBreak>& bre
 {
     std::string text = std::string(kRefusalHead) + ", and the two would break the rule:";
     for (const ConfigRuleBreak& broken : breaks)
-        text += "\n\n    " + SettingText(broken.first) + " and " + SettingText(broken.second) + ": " + broken.rule;
+        text += "\n\n    " + RuleSettingText(broken.first) + " and " + RuleSettingText(broken.second) + ": " + broken.rule;
     text += "\n\nNothing was sent to the logger. Change this window's value and send again, or close this dialog and "
             "open Logger Configuration again to see what the logger now holds.";
     return text;
