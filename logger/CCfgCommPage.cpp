@@ -103,6 +103,8 @@ void CCfgCommPage::LoadFromConfig()
     const ConfigImage& image = Context().Image();
     httpPort_ = image.U16(kKeyPorts, 0);
     quvPort_ = image.U16(kKeyPorts, 2);
+    shownPorts_ = {quvPort_, httpPort_};
+    portsSetWhole_ = false;
     webServer_ = image.U8(kKeyWebServer, 0) != 0 ? 1 : 0;
     mqtt_ = image.U8(kKeyMqttEnabled, 0) != 0 ? 1 : 0;
     LoadServerValues();
@@ -193,6 +195,12 @@ void CCfgCommPage::WriteValues(ConfigImage& image) const
 
 bool CCfgCommPage::ValidateValues() { return !IsOpen() || TakeValues(); }
 
+void CCfgCommPage::MarkItemsSetWhole(std::bitset<256>& keys) const
+{
+    if (portsSetWhole_)
+        keys.set(kKeyPorts);
+}
+
 std::uint32_t CCfgCommPage::ModbusTcpPort() const
 {
     const std::uint16_t stored = Context().Image().U16(kKeyModbus, kModbusPortOffset);
@@ -218,6 +226,14 @@ bool CCfgCommPage::TakeValues()
     }
     const CommPortCheck check = CheckCommPorts(entries, {quvPort_, httpPort_});
     if (check.settled) {
+        // A 0 typed here (not one the logger holds, which the page showed)
+        // puts both ports back: this window sets both from now on.
+        const auto typedZero = [](const std::string& typed, std::uint32_t shown) {
+            std::uint64_t port = 0;
+            return ParseUnsigned(typed, port) && port == 0 && shown != 0;
+        };
+        if (typedZero(entries.quvText, shownPorts_.quv) || typedZero(entries.httpText, shownPorts_.http))
+            portsSetWhole_ = true;
         // The ports a 0 falls back to are shown before anything is sent.
         quvPort_ = check.ports.quv;
         httpPort_ = check.ports.http;

@@ -3,6 +3,7 @@
 #include "logger/CConfigPage.h"
 #include "logger/CertificateTransfer.h"
 #include "logger/CertificateUpdateFile.h"
+#include "logger/CommPageRules.h"
 #include "logger/MqttSwitchOwner.h"
 #include "platform/Message.h"
 #include "platform/PromptSink.h"
@@ -46,6 +47,9 @@ public:
     void PackIntoConfig() override;
     void PackLoadedInto(ConfigImage& image) const override;
     bool ValidateValues() override;
+    // After a port of 0 typed here put both ports back to their defaults,
+    // the port item: this window set both ports.
+    void MarkItemsSetWhole(std::bitset<256>& keys) const override;
 
     // Asks before disabling and tests the right to write item 73; false
     // after the box that says why.
@@ -132,6 +136,10 @@ private:
     int webServer_ = 0;
     int mqtt_ = 0;
     ServerItems server_;
+    // The ports the page showed at the last load, as the logger held them.
+    CommPorts shownPorts_;
+    // Since the last load a port of 0 typed here put both ports back.
+    bool portsSetWhole_ = false;
     // The page's items as its values packed them right after the last load.
     std::unique_ptr<ConfigImage> loaded_;
     // The same, with each server's items first written back as its settings

@@ -10,6 +10,7 @@
 #include "logger/ConfigDialogServices.h"
 #include "logger/ConfigItemReply.h"
 #include "logger/ConfigSendMerge.h"
+#include "logger/ConfigSendRules.h"
 #include "platform/Application.h"
 #include "platform/ProgressControl.h"
 #include "res/LoggerConfigDialogs.h"
@@ -378,12 +379,21 @@ void CConfigDlgs::EndReadOnUnusableReply(const std::string& problem)
 void CConfigDlgs::StartWrite()
 {
     transfer_.EndCheck();
-    transfer_.BeginWrite();
-    SetProgress(0);
     sheet_->SavePages();
     userPack_ = sheet_->Image();
-    ConfigSendPlan plan
-        = ConfigSendMerge::Decide(sheet_->PackedAsLoaded(), userPack_, sheet_->HeldImage(), checked_, checkReturned_);
+    ConfigSendPlan plan = ConfigSendMerge::Decide(
+        sheet_->PackedAsLoaded(), userPack_, sheet_->HeldImage(), checked_, checkReturned_, sheet_->ItemsSetWhole());
+    // A rule between two settings that another program's change since the
+    // read would break against one changed here: nothing is written, and
+    // the sheet shows again with the user's values for the next send.
+    const std::vector<ConfigRuleBreak> breaks = ConfigSendRules::Breaks(userPack_, plan);
+    if (!breaks.empty()) {
+        ShowSheet(true);
+        (void)Ask(ConfigSendRules::RefusalText(breaks), MessageBoxButtons::Ok, MessageBoxIcon::Warning);
+        return;
+    }
+    transfer_.BeginWrite();
+    SetProgress(0);
     overwritten_ = std::move(plan.overwritten);
     sending_ = std::move(plan.send);
     loggerBefore_ = std::move(plan.loggerBefore);

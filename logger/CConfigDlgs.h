@@ -32,7 +32,11 @@ class UsbLinkCheck;
 // put in (ConfigSendMerge), so a send does not put back what another
 // program changed meanwhile, in another item or in another field of the
 // same one. A field changed both here and on the logger, to another value,
-// goes with the user's value, and one box names it once the write is done. A check read that fails writes nothing and
+// goes with the user's value, and one box names it once the write is done.
+// A rule between two settings (the ports, the battery thresholds) that a
+// setting another program changed would break against one changed here
+// stops the send before anything is written (ConfigSendRules): one box
+// names both values, and the sheet shows again. A check read that fails writes nothing and
 // is told as a failed read is; the sheet keeps the user's values for the next send. A reply to either read without
 // data, or too short to name its item, ends that read as an error reply does, with a box that says why.
 //

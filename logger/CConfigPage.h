@@ -2,6 +2,8 @@
 
 #include "platform/PropertyPage.h"
 
+#include <bitset>
+
 namespace corvane {
 
 class ConfigImage;
@@ -29,6 +31,10 @@ public:
     virtual void PackLoadedInto(ConfigImage& image) const = 0;
     // True when the page accepts its values; a refusal has told the user why.
     virtual bool ValidateValues() = 0;
+    // Marks in keys the items the page set whole since the last load: a
+    // send counts each of their fields as changed in this window, even one
+    // that kept its value.
+    virtual void MarkItemsSetWhole(std::bitset<256>& /*keys*/) const {}
 
 protected:
     ConfigSheetContext& Context() const { return context_; }

@@ -90,6 +90,15 @@ ConfigImage CConfigSheet::PackedAsLoaded() const
     return packed;
 }
 
+std::bitset<256> CConfigSheet::ItemsSetWhole() const
+{
+    std::bitset<256> keys;
+    for (const CConfigPage* page : imagePages_)
+        if (page->WasActivated())
+            page->MarkItemsSetWhole(keys);
+    return keys;
+}
+
 void CConfigSheet::Sent(const ConfigImage& sent, const ConfigImage& packed)
 {
     held_ = sent;

@@ -5,6 +5,7 @@
 #include "logger/ConfigSheetContext.h"
 #include "platform/PropertySheet.h"
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -55,6 +56,8 @@ public:
     // once stays as sent. A send counts an item as changed in this window
     // when SavePages packs it otherwise.
     ConfigImage PackedAsLoaded() const;
+    // The items a displayed page set whole (CConfigPage::MarkItemsSetWhole).
+    std::bitset<256> ItemsSetWhole() const;
     // A send wrote every item: the logger holds sent, and the pages' pack
     // then, packed, is what counts as unchanged from now on.
     void Sent(const ConfigImage& sent, const ConfigImage& packed);

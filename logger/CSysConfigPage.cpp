@@ -105,7 +105,13 @@ bool CSysConfigPage::TakeValues()
     entries.unitName = text(res::kIdcSysUnitName);
     for (std::size_t i = 0; i < kThresholdEdits.size(); ++i)
         entries.thresholds[i] = text(kThresholdEdits[i]);
-    const std::vector<SettingProblem> problems = CheckSystemPage(entries);
+    // Only what the user changed is judged: a value the logger holds goes
+    // back as held, even one the page would refuse if typed.
+    SystemPageEntries shown;
+    shown.unitName = asRead_.unitName;
+    for (std::size_t i = 0; i < asRead_.thresholds.size(); ++i)
+        shown.thresholds[i] = FloatEditText(asRead_.thresholds[i]);
+    const std::vector<SettingProblem> problems = CheckSystemPage(entries, &shown);
     if (!problems.empty()) {
         ShowSettingProblems(*this, problems);
         return false;

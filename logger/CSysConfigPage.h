@@ -22,8 +22,10 @@ public:
     void PackIntoConfig() override;
     // The thresholds of a built page as their edits give them back.
     void PackLoadedInto(ConfigImage& image) const override;
-    // The page's values follow the rules of SystemPageRules.h; every
-    // problem is listed in one box and nothing is taken while one remains.
+    // The values the user changed from what the page showed at the load
+    // follow the rules of SystemPageRules.h (a value the logger holds that
+    // the user left alone is not judged); every problem is listed in one
+    // box and nothing is taken while one remains.
     // Before a send, each text changed since the logger's last read must
     // also be one the logger can store (CodePageCheck.h); a text as read
     // passes.

@@ -35,19 +35,22 @@ constexpr ConfigItemField ModbusBits(
     return {42, offset, 2, ConfigFieldKind::Bits, mask, kModbusPage, name, false, tie};
 }
 
-// Ties: item 7's two ports are checked against each other and against the
-// Modbus port; the Modbus roles exclude each other; the allowed table is
-// single addresses or pairs as serial word bit 15 says; an SSID goes with
-// its pre-shared key.
-constexpr std::uint8_t kPortsTie = 1;
+// Ties join fields the user edits as one group: clicking a Modbus role on
+// unticks the roles it excludes (RTU Master and RTU Slave; RTU Slave and TCP
+// Server), the allowed table is single addresses or pairs as serial word
+// bit 15 says, and an SSID goes with its pre-shared key. TCP Client is no
+// part of the roles' tie: no click on another role changes it, nor does it
+// change another, so another program's TCP Client stays through a change of
+// the other roles here. Item 7's two ports are separate fields: the rules
+// between ports (ConfigSendRules) judge them as they will be sent.
 constexpr std::uint8_t kAllowedTableTie = 1;
 constexpr std::uint8_t kRolesTie = 2;
 constexpr std::uint8_t kWirelessNetworkTie = 1;
 
 constexpr std::array kFields{
     ByteField(1, 0, 6, kSystemPage, "MAC address"),
-    ByteField(7, 0, 2, kCommPage, "Via Browser (HTTP) port", true, kPortsTie),
-    ByteField(7, 2, 2, kCommPage, "Via Corvane port", true, kPortsTie),
+    ByteField(7, 0, 2, kCommPage, "Via Browser (HTTP) port", true),
+    ByteField(7, 2, 2, kCommPage, "Via Corvane port", true),
     TextField(16, 0, 22, kSystemPage, "Unit ID"),
     TextField(17, 0, 22, kSystemPage, "Unit Name"),
     TextField(22, 0, 32, kSystemPage, "Last Cal"),
@@ -66,7 +69,7 @@ constexpr std::array kFields{
     ModbusBits(100, 0x0700, "Inter-Message Delay Multiplier"),
     ModbusBits(100, 0x0800, "Retry on Modbus error"),
     ModbusBits(100, 0x1000, "Modbus TCP Server", kRolesTie),
-    ModbusBits(100, 0x2000, "Modbus TCP Client", kRolesTie),
+    ModbusBits(100, 0x2000, "Modbus TCP Client"),
     ModbusBits(100, 0x4000, "Modbus RTU Slave", kRolesTie),
     ModbusBits(100, 0x8000, "Modbus RTU Master", kRolesTie),
     ByteField(64, 0, 4, kNetworkPage, "IP address", true),

@@ -38,7 +38,7 @@ struct ConfigItemField {
     // A port or address: the logger is reached through it after its next reset.
     bool link = false;
     // Fields of one item with the same non-zero tie go to the logger
-    // together: a rule that spans them holds only for their values as one.
+    // together: the user edits them as one group.
     std::uint8_t tie = 0;
 
     // True when the field's value differs between the two images (texts

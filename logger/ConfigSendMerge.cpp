@@ -27,18 +27,24 @@ bool ConfigSendMerge::SameValue(const ConfigImage& a, const ConfigImage& b, std:
 }
 
 ConfigSendPlan ConfigSendMerge::Decide(const ConfigImage& asLoaded, const ConfigImage& user, const ConfigImage& asRead,
-    const ConfigImage& now, const std::bitset<256>& returned)
+    const ConfigImage& now, const std::bitset<256>& returned, const std::bitset<256>& setWhole)
 {
-    ConfigSendPlan plan{user, asRead, {}};
+    ConfigSendPlan plan{user, asRead, {}, {}};
     for (const ConfigKeyField& item : ConfigImage::KeyTable()) {
         const std::uint8_t key = item.key;
+        const std::span<const ConfigItemField> fields = ConfigItemFields::OfKey(key);
+        const auto changed = [&](const ConfigItemField& field) {
+            return setWhole.test(key) || ChangedHere(fields, field, asLoaded, user);
+        };
+        for (const ConfigItemField& field : fields)
+            if (changed(field))
+                plan.changedHere.push_back(&field);
         if (!returned.test(key))
             continue;
         (void)plan.loggerBefore.StoreValue(key, now.GetItemField(key));
         (void)plan.send.StoreValue(key, now.GetItemField(key));
-        const std::span<const ConfigItemField> fields = ConfigItemFields::OfKey(key);
         if (fields.empty()) {
-            if (SameValue(asLoaded, user, key))
+            if (!setWhole.test(key) && SameValue(asLoaded, user, key))
                 continue;
             (void)plan.send.StoreValue(key, user.GetItemField(key));
             if (!SameValue(now, asRead, key) && !SameValue(now, user, key))
@@ -46,7 +52,7 @@ ConfigSendPlan ConfigSendMerge::Decide(const ConfigImage& asLoaded, const Config
             continue;
         }
         for (const ConfigItemField& field : fields) {
-            if (!ChangedHere(fields, field, asLoaded, user))
+            if (!changed(field))
                 continue;
             field.CopyInto(plan.send, user);
             // Another program's change to this field is gone unless it set

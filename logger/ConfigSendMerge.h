@@ -21,6 +21,9 @@ struct ConfigSendPlan {
     // window's value, over the other change. By page and field, in key
     // order.
     std::vector<ConfigSettingName> overwritten;
+    // The fields changed in this window (ConfigItemFields' own entries),
+    // in key order: the rules between two settings judge a send by them.
+    std::vector<const ConfigItemField*> changedHere;
 };
 
 // Decides, at the send, which value each field of each mapped item is
@@ -34,7 +37,9 @@ struct ConfigSendPlan {
 // window's own rewriting of a value (the bytes after a text, a switch
 // stored as 0 or 1, a port of 0 as its standard port, a number through its
 // text, a byte the page writes as 0) packs the same both ways and is no
-// change. Tied fields (ConfigItemField::tie) count as changed together.
+// change. Tied fields (ConfigItemField::tie) count as changed together, and
+// so does every field of an item a page set whole (the two ports that a
+// port of 0 typed on the Communications page puts back to their defaults).
 //
 // An item the check read returned goes as the check read returned it, with
 // each field changed here put in from the user's pack; its bytes that no
@@ -49,9 +54,10 @@ public:
     // asLoaded: the pages' pack of the values they loaded; user: the pages'
     // pack of the user's values (the sheet's image after its pages packed);
     // asRead: the image as read (with the items sent at once); now: the
-    // check read's items, returned naming the keys it returned.
+    // check read's items, returned naming the keys it returned; setWhole:
+    // the items a page set whole.
     static ConfigSendPlan Decide(const ConfigImage& asLoaded, const ConfigImage& user, const ConfigImage& asRead,
-        const ConfigImage& now, const std::bitset<256>& returned);
+        const ConfigImage& now, const std::bitset<256>& returned, const std::bitset<256>& setWhole = {});
     // True when a write of the key sends the same bytes from both images.
     static bool SameValue(const ConfigImage& a, const ConfigImage& b, std::uint8_t key);
 };

@@ -267,8 +267,10 @@ void DdxFloat(DataExchange& dx, int id, float& value, float minimum, float maxim
 float FloatThroughEdit(float value)
 {
     double parsed = 0;
-    return ParseDouble(DoubleEditText(static_cast<double>(value), kFloatDigits), parsed) ? static_cast<float>(parsed) : value;
+    return ParseDouble(FloatEditText(value), parsed) ? static_cast<float>(parsed) : value;
 }
+
+std::string FloatEditText(float value) { return DoubleEditText(static_cast<double>(value), kFloatDigits); }
 
 void DdxCheck(DataExchange& dx, int id, int& value)
 {

@@ -43,6 +43,8 @@ void DdxFloat(DataExchange& dx, int id, float& value, float minimum, float maxim
 // What a float exchange takes back from an edit that shows value as the
 // exchange wrote it: the value through its text.
 float FloatThroughEdit(float value);
+// The text a float exchange shows for value.
+std::string FloatEditText(float value);
 // A check box: 0 or 1.
 void DdxCheck(DataExchange& dx, int id, int& value);
 // A radio group named by its first button: the index of the checked button, -1 for none.

@@ -15,16 +15,19 @@
 #include "logger/CSmtpSettingsDialog.h"
 #include "logger/CSysConfigPage.h"
 #include "logger/ConfigSendReport.h"
+#include "logger/ConfigSendRules.h"
 #include "platform/FrameAutomation.h"
 #include "res/CfgCommIds.h"
 #include "res/LoggerConfigIds.h"
 #include "res/ResourceIds.h"
 #include "res/ServerSettingsIds.h"
 #include "res/SysConfigIds.h"
+#include "shell/SettingProblem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <functional>
@@ -40,6 +43,29 @@ namespace fa = frame_automation;
 
 using logger_configuration_road::ModbusBytes;
 using logger_configuration_road::OddModbusItem;
+
+constexpr std::uint8_t kPortItemKey = 7;
+constexpr std::uint8_t kUnitNameKey = 17;
+constexpr std::uint8_t kThresholdsKey = 92;
+
+// The port item: the HTTP port, then the port of this program.
+std::vector<std::uint8_t> PortItem(std::uint16_t http, std::uint16_t program)
+{
+    return {static_cast<std::uint8_t>(http), static_cast<std::uint8_t>(http >> 8), static_cast<std::uint8_t>(program),
+        static_cast<std::uint8_t>(program >> 8)};
+}
+
+// The battery thresholds LOW, CRITICAL, STOP and OFF as the logger holds them.
+std::vector<std::uint8_t> ThresholdItem(const std::array<float, 4>& volts)
+{
+    std::vector<std::uint8_t> item;
+    for (const float value : volts) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            item.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+    return item;
+}
 
 class ConfigSendFieldsRoadTest : public logger_configuration_road::LoggerConfigurationRoad {
 protected:
@@ -72,6 +98,24 @@ protected:
                 Click(*config, res::kIdcLoggerConfigSend);
             });
         return sent;
+    }
+
+    static void ShowPage(CConfigDlgs& config, PropertyPage& page)
+    {
+        ASSERT_TRUE(config.Sheet().SetActivePage(config.Sheet().GetPageIndex(page)));
+    }
+
+    // The CxCfSet requests the logger took so far, from either link.
+    std::size_t ItemWrites() const
+    {
+        const std::vector<std::uint16_t> types = logger_->RequestTypes();
+        return static_cast<std::size_t>(std::count(types.begin(), types.end(), kRequestCfSet));
+    }
+
+    bool BoxedStartingWith(std::string_view head)
+    {
+        return std::any_of(Prompts().messageBoxes.begin(), Prompts().messageBoxes.end(),
+            [&](const MessageBoxRequest& box) { return box.text.starts_with(head); });
     }
 
     // Shows the Modbus page and types the response time-out.
@@ -215,6 +259,187 @@ TEST_F(ConfigSendFieldsRoadTest, AHeldThresholdAndTheMqttSwitchsByteOneStayThrou
     EXPECT_EQ(state.items.at(92), expected) << "LOW as held, OFF as typed";
     EXPECT_EQ(state.items.at(73), (std::vector<std::uint8_t>{0, 3, 12, 0})) << "byte 1 as held, the new heartbeat";
     EXPECT_TRUE(BoxesBothChanged().empty());
+}
+
+// The logger holds Via Corvane 4661. Another program moves the HTTP port
+// from 80 to 8080 while this window moves only Via Corvane to 4662: the
+// logger then holds both moves, and no box names a port.
+TEST_F(ConfigSendFieldsRoadTest, AnotherLinksHttpPortStaysThroughAChangedViaCorvanePort)
+{
+    Connect([](LoggerState& state) { state.items[kPortItemKey] = PortItem(80, 4661); });
+    ASSERT_TRUE(ChangeAndSend(
+        [&] {
+            ASSERT_TRUE(OtherLinkSets({{kPortItemKey, PortItem(8080, 4661)}}));
+        },
+        [](CConfigDlgs& config) {
+            ASSERT_NO_FATAL_FAILURE(ShowPage(config, *config.Sheet().CommPage()));
+            config.Sheet().CommPage()->GetControl(res::kIdcCommQuvPort)->SetText("4662");
+        }));
+    EXPECT_EQ(logger_->State().items.at(kPortItemKey), PortItem(8080, 4662))
+        << "the other's HTTP port, this window's Via Corvane";
+    EXPECT_TRUE(BoxesBothChanged().empty());
+    EXPECT_FALSE(BoxedStartingWith(ConfigSendRules::kRefusalHead));
+}
+
+// Another program lowers STOP to 2.85 V while this window raises OFF to
+// 2.9 V, each right against what it read (3.0 and 2.8 V). The Send is
+// refused with both values named: nothing is written, and the sheet shows
+// again with this window's OFF. Lowered to 2.75 V, OFF then goes, beside
+// the other's STOP.
+TEST_F(ConfigSendFieldsRoadTest, AnotherLinksStopAndThisWindowsOffThatWouldCrossItAreRefusedWithBothValues)
+{
+    Connect();
+    const std::vector<std::uint8_t> otherStop = ThresholdItem({3.3f, 3.1f, 2.85f, 2.8f});
+    enum class Stage { Reading, Refused, Sent } stage = Stage::Reading;
+    std::size_t writesBefore = 0;
+    std::size_t writesAtRefusal = 0;
+    std::vector<std::uint8_t> heldAtRefusal;
+    std::string offShown;
+    bool systemPageShown = false;
+    std::vector<std::string> refusals;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
+        [&](Dialog* top) {
+            auto* config = dynamic_cast<CConfigDlgs*>(top);
+            if (config == nullptr || !ReadDone(*config))
+                return;
+            CSysConfigPage& system = config->Sheet().SystemPage();
+            if (stage == Stage::Reading) {
+                stage = Stage::Refused;
+                ASSERT_TRUE(OtherLinkSets({{kThresholdsKey, otherStop}}));
+                writesBefore = ItemWrites();
+                ASSERT_NO_FATAL_FAILURE(ShowPage(*config, system));
+                system.GetControl(res::kIdcSysThresholdOff)->SetText("2.9");
+                Prompts().messageBoxes.clear();
+                Prompts().messageBoxAnswers = {kIdCancel};  // no reset, should the Send go
+                Click(*config, res::kIdcLoggerConfigSend);
+                return;
+            }
+            if (stage != Stage::Refused || Prompts().messageBoxes.empty())
+                return;
+            stage = Stage::Sent;
+            for (const MessageBoxRequest& box : Prompts().messageBoxes)
+                refusals.push_back(box.text);
+            writesAtRefusal = ItemWrites();
+            heldAtRefusal = logger_->State().items.at(kThresholdsKey);
+            offShown = system.GetControl(res::kIdcSysThresholdOff)->GetText();
+            systemPageShown = config->Sheet().IsShown() && config->Sheet().GetActivePage() == &system;
+            system.GetControl(res::kIdcSysThresholdOff)->SetText("2.75");
+            Prompts().messageBoxAnswers = {kIdCancel};  // no reset
+            Click(*config, res::kIdcLoggerConfigSend);
+        });
+    ASSERT_EQ(stage, Stage::Sent) << "no box came after the first Send";
+    const ConfigRuleBreak expected{{{"System", "Battery threshold STOP"}, "2.85 V", false},
+        {{"System", "Battery threshold OFF"}, "2.9 V", true},
+        "Battery threshold OFF cannot be above Battery threshold STOP: the thresholds fall in the order LOW, "
+        "CRITICAL, STOP, OFF."};
+    EXPECT_EQ(refusals, std::vector<std::string>{ConfigSendRules::RefusalText({expected})});
+    EXPECT_EQ(writesAtRefusal, writesBefore) << "nothing was sent";
+    EXPECT_EQ(heldAtRefusal, otherStop);
+    EXPECT_EQ(offShown, "2.9") << "the sheet shows this window's entry again";
+    EXPECT_TRUE(systemPageShown);
+    EXPECT_EQ(logger_->State().items.at(kThresholdsKey), ThresholdItem({3.3f, 3.1f, 2.85f, 2.75f}))
+        << "the other's STOP, this window's second OFF";
+}
+
+// The logger holds its HTTP port and its Modbus TCP port both at 80, which
+// this program would refuse, and Via Corvane at 4661. The user types 0 as
+// Via Corvane, which puts both ports back to 4660 and 80 (this window sets
+// both), and sends again: the clash the logger held blocks nothing.
+TEST_F(ConfigSendFieldsRoadTest, AClashTheLoggerHeldAtOpeningBlocksNothingAtSend)
+{
+    Connect([](LoggerState& state) {
+        state.items[kPortItemKey] = PortItem(80, 4661);
+        ModbusConfigItem modbus = ModbusConfigItem::Read(state.items.at(ModbusConfigItem::kKey));
+        modbus.tcpPort = 80;
+        state.items[ModbusConfigItem::kKey] = ModbusBytes(modbus);
+    });
+    const std::vector<std::uint8_t> heldModbus = logger_->State().items.at(ModbusConfigItem::kKey);
+    std::string quvShownAfterZero;
+    ASSERT_TRUE(ChangeAndSend([] {},
+        [&](CConfigDlgs& config) {
+            CCfgCommPage& comm = *config.Sheet().CommPage();
+            ASSERT_NO_FATAL_FAILURE(ShowPage(config, comm));
+            comm.GetControl(res::kIdcCommQuvPort)->SetText("0");
+            // The page puts both ports back and shows them before anything is sent.
+            Click(config, res::kIdcLoggerConfigSend);
+            quvShownAfterZero = comm.GetControl(res::kIdcCommQuvPort)->GetText();
+        }));
+    EXPECT_EQ(quvShownAfterZero, "4660");
+    EXPECT_FALSE(BoxedStartingWith(ConfigSendRules::kRefusalHead));
+    EXPECT_EQ(logger_->State().items.at(kPortItemKey), PortItem(80, 4660));
+    EXPECT_EQ(logger_->State().items.at(ModbusConfigItem::kKey), heldModbus) << "the Modbus port as held";
+}
+
+// A 0 typed as Via Corvane puts both ports back to their defaults, so this
+// window sets both, the HTTP port too although the logger held its default
+// 80 at the read: another program's HTTP port 8081, set after the read,
+// goes under this window's 80, and the box names the HTTP port.
+TEST_F(ConfigSendFieldsRoadTest, AZeroTypedAsViaCorvaneSetsBothPortsOverAnotherLinksHttpPort)
+{
+    Connect([](LoggerState& state) { state.items[kPortItemKey] = PortItem(80, 4661); });
+    ASSERT_TRUE(ChangeAndSend(
+        [&] {
+            ASSERT_TRUE(OtherLinkSets({{kPortItemKey, PortItem(8081, 4661)}}));
+        },
+        [](CConfigDlgs& config) {
+            ASSERT_NO_FATAL_FAILURE(ShowPage(config, *config.Sheet().CommPage()));
+            config.Sheet().CommPage()->GetControl(res::kIdcCommQuvPort)->SetText("0");
+            Click(config, res::kIdcLoggerConfigSend);  // the page shows 4660 and 80
+        },
+        {}, {kIdOk, kIdCancel}));  // the box seen, no reset
+    EXPECT_EQ(logger_->State().items.at(kPortItemKey), PortItem(80, 4660));
+    EXPECT_EQ(BoxesBothChanged(), std::vector<std::string>{ConfigSendReport::OverwrittenText(
+                                      {{"Email / FTP / MQTT / Comm", "Via Browser (HTTP) port"}})});
+}
+
+// Values the System page refuses when typed, which another program put on
+// the logger, block no Send of another change while the user leaves them:
+// a LOW threshold of 4.8 V, STOP 2.85 V below OFF 2.9 V, an empty unit
+// name. Each goes back as held beside the change.
+TEST_F(ConfigSendFieldsRoadTest, SystemValuesTheLoggerHoldsBlockNoSendOfAnotherChange)
+{
+    Connect();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> held;
+        int box;
+        const char* typed;
+        std::function<void(const LoggerState&)> expect;
+    };
+    const Case cases[] = {
+        {"a held LOW of 4.8 V, OFF changed", {{kThresholdsKey, ThresholdItem({4.8f, 3.1f, 3.0f, 2.8f})}},
+            res::kIdcSysThresholdOff, "2.7",
+            [](const LoggerState& state) {
+                EXPECT_EQ(state.items.at(kThresholdsKey), ThresholdItem({4.8f, 3.1f, 3.0f, 2.7f}));
+            }},
+        {"held STOP 2.85 V and OFF 2.9 V, LOW changed", {{kThresholdsKey, ThresholdItem({3.3f, 3.1f, 2.85f, 2.9f})}},
+            res::kIdcSysThresholdLow, "3.4",
+            [](const LoggerState& state) {
+                EXPECT_EQ(state.items.at(kThresholdsKey), ThresholdItem({3.4f, 3.1f, 2.85f, 2.9f}));
+            }},
+        {"a held empty unit name, the unit ID changed", {{kUnitNameKey, std::vector<std::uint8_t>(22, 0)}},
+            res::kIdcSysUnitId, "Pump 7",
+            [](const LoggerState& state) {
+                EXPECT_EQ(state.unitName, "");
+                EXPECT_EQ(state.unitId, "Pump 7");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OtherLinkSets(c.held));
+        const std::size_t writesBefore = ItemWrites();
+        ASSERT_TRUE(ChangeAndSend([] {}, [&](CConfigDlgs& config) {
+            CSysConfigPage& system = config.Sheet().SystemPage();
+            ASSERT_NO_FATAL_FAILURE(ShowPage(config, system));
+            system.GetControl(c.box)->SetText(c.typed);
+        }));
+        EXPECT_GT(ItemWrites(), writesBefore) << "the Send went";
+        EXPECT_TRUE(std::none_of(Prompts().messageBoxes.begin(), Prompts().messageBoxes.end(),
+            [](const MessageBoxRequest& box) { return box.caption == kSettingProblemsCaption; }))
+            << "no page refused";
+        c.expect(logger_->State());
+    }
 }
 
 }  // namespace

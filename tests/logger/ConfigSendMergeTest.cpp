@@ -22,6 +22,8 @@ struct Images {
     ConfigImage asRead;
     ConfigImage now;
     std::bitset<256> returned;
+    // The items a page set whole.
+    std::bitset<256> setWhole;
 
     Images()
     {
@@ -176,9 +178,16 @@ TEST(ConfigSendMergeTest, FieldsOfOneItemGoAsTheLoggerHoldsThemUnlessChangedHere
             [](ConfigImage& i) { i.SetU16(kModbus, 100, 0x900A); },
             [](Images& i) {
                 i.now.SetU16(kModbus, 100, 0x100A);
+                i.user.SetU16(kModbus, 100, 0x800A);
+            },
+            [](ConfigImage& e) { e.SetU16(kModbus, 100, 0x800A); }, {{"Modbus", "Modbus RTU Master"}}},
+        {"TCP Client goes apart from the roles: the other's RTU Master stays", kModbus,
+            [](ConfigImage& i) { i.SetU16(kModbus, 100, 0x900A); },
+            [](Images& i) {
+                i.now.SetU16(kModbus, 100, 0x100A);
                 i.user.SetU16(kModbus, 100, 0xB00A);
             },
-            [](ConfigImage& e) { e.SetU16(kModbus, 100, 0xB00A); }, {{"Modbus", "Modbus RTU Master"}}},
+            [](ConfigImage& e) { e.SetU16(kModbus, 100, 0x300A); }, {}},
         {"bit 15 goes with the allowed table: the other's table is named", kModbus,
             [](ConfigImage& i) {
                 i.SetU16(kModbus, 0, 0xC001);
@@ -196,7 +205,7 @@ TEST(ConfigSendMergeTest, FieldsOfOneItemGoAsTheLoggerHoldsThemUnlessChangedHere
                 e.SetU32(kModbus, 8, 0xFFFFFFFF);
             },
             {{"Modbus", "Client addresses"}}},
-        {"the two ports go together", kPorts,
+        {"the two ports go apart", kPorts,
             [](ConfigImage& i) {
                 i.SetU16(kPorts, 0, 80);
                 i.SetU16(kPorts, 2, 4660);
@@ -205,8 +214,20 @@ TEST(ConfigSendMergeTest, FieldsOfOneItemGoAsTheLoggerHoldsThemUnlessChangedHere
                 i.now.SetU16(kPorts, 2, 4661);
                 i.user.SetU16(kPorts, 0, 8080);
             },
+            [](ConfigImage& e) { e.SetU16(kPorts, 0, 8080); }, {}},
+        // A port of 0 typed on the page put both ports back to their defaults.
+        {"a port item set whole goes whole", kPorts,
+            [](ConfigImage& i) {
+                i.SetU16(kPorts, 0, 8080);
+                i.SetU16(kPorts, 2, 4660);
+            },
+            [](Images& i) {
+                i.now.SetU16(kPorts, 2, 4661);
+                i.user.SetU16(kPorts, 0, 80);
+                i.setWhole.set(kPorts);
+            },
             [](ConfigImage& e) {
-                e.SetU16(kPorts, 0, 8080);
+                e.SetU16(kPorts, 0, 80);
                 e.SetU16(kPorts, 2, 4660);
             },
             {{"Email / FTP / MQTT / Comm", "Via Corvane port"}}},
@@ -269,8 +290,8 @@ TEST(ConfigSendMergeTest, FieldsOfOneItemGoAsTheLoggerHoldsThemUnlessChangedHere
         c.edit(images);
         ConfigImage expected = images.now;
         c.expect(expected);
-        const ConfigSendPlan plan
-            = ConfigSendMerge::Decide(images.asLoaded, images.user, images.asRead, images.now, images.returned);
+        const ConfigSendPlan plan = ConfigSendMerge::Decide(
+            images.asLoaded, images.user, images.asRead, images.now, images.returned, images.setWhole);
         EXPECT_EQ(item(plan.send, c.key), item(expected, c.key));
         EXPECT_EQ(plan.overwritten, c.overwritten);
     }

@@ -64,6 +64,44 @@ TEST(SystemPageRules, EveryProblemOfThePageIsNamed)
     }
 }
 
+// Over values the page showed as the logger holds them, only what the user
+// changed is judged: the name when changed, the range of a changed
+// threshold, and a comparison where one of its two thresholds changed,
+// the one left named as the logger's.
+TEST(SystemPageRules, OnlyWhatTheUserChangedFromTheLoggersValuesIsJudged)
+{
+    const std::array<std::string, 4> standard{"3.3", "3.1", "3", "2.8"};
+    const struct {
+        const char* what;
+        SystemPageEntries shown;
+        SystemPageEntries entries;
+        std::vector<SettingProblem> problems;
+    } cases[] = {
+        {"a held 4.8 V and an empty name, OFF changed", {"", {"4.8", "3.1", "3", "2.8"}},
+            {"", {"4.8", "3.1", "3", "2.7"}}, {}},
+        {"held STOP 2.85 under OFF 2.9, LOW changed", {"P", {"3.3", "3.1", "2.85", "2.9"}},
+            {"P", {"3.4", "3.1", "2.85", "2.9"}}, {}},
+        {"the same volts in another form", {"P", {"3.3", "3.1", "3", "3.05"}}, {"P", {"3.30", "3.1", "3.0", "3.05"}},
+            {}},
+        {"a held value that is no number", {"P", {"nan", "3.1", "3", "2.8"}}, {"P", {"nan", "3.1", "3", "2.7"}}, {}},
+        {"the name emptied", {"P", standard}, {" ", standard},
+            {{kName, "Unit Name: enter a name; it cannot be empty."}}},
+        {"a held 4.8 V changed to 4.7", {"P", {"4.8", "3.1", "3", "2.8"}}, {"P", {"4.7", "3.1", "3", "2.8"}},
+            {{kLow, Range("LOW")}}},
+        {"STOP changed under the logger's OFF", {"P", standard}, {"P", {"3.3", "3.1", "2.7", "2.8"}},
+            {{kStop, Order("STOP", "2.7 V", "OFF", "2.8 V, the logger's")}}},
+        {"OFF changed above the logger's STOP", {"P", {"3.3", "3.1", "2.85", "2.8"}},
+            {"P", {"3.3", "3.1", "2.85", "2.9"}}, {{kOff, Order("STOP", "2.85 V, the logger's", "OFF", "2.9 V")}}},
+        // The logger's OFF above its STOP: OFF is compared with STOP, the nearest before it.
+        {"a changed OFF below the logger's STOP, above its CRITICAL", {"P", {"3.3", "2.9", "3", "2.8"}},
+            {"P", {"3.3", "2.9", "3", "2.95"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CheckSystemPage(c.entries, &c.shown), c.problems);
+    }
+}
+
 }  // namespace
 }  // namespace system_page_rules_test
 }  // namespace corvane
