@@ -162,6 +162,17 @@ void CTreeOptionsCtrl::EndEdit()
     DestroyEditors();
 }
 
+void CTreeOptionsCtrl::CancelEdit()
+{
+    const TreeItem item = current_;
+    if (item == 0)
+        return;
+    const std::string value = openedValue_;
+    DestroyEditors();
+    if (Record(item) != nullptr)
+        SetValueText(item, value);
+}
+
 void CTreeOptionsCtrl::CommitAndClose()
 {
     if (current_ == 0)
@@ -213,6 +224,7 @@ void CTreeOptionsCtrl::DestroyEditors()
     dateTime_.reset();
     ipAddress_.reset();
     current_ = 0;
+    openedValue_.clear();
 }
 
 void CTreeOptionsCtrl::CreateEditors(TreeItem item)
@@ -230,6 +242,7 @@ void CTreeOptionsCtrl::CreateEditors(TreeItem item)
         || (dateTime_ = Adopt<CTreeOptionsDateCtrl>(object))
         || (ipAddress_ = Adopt<CTreeOptionsIPAddressCtrl>(object))) {
         value = GetValueText(item);
+        openedValue_ = value;
         RemoveValueText(item);
     } else if ((button_ = Adopt<CTreeOptionsBrowseButton>(object))) {
         if (data.kind == TreeOptionsKind::Colour)
@@ -308,8 +321,14 @@ void CTreeOptionsCtrl::CreateEditors(TreeItem item)
         editor.bottom = row.bottom;
         ipAddress_->SetControl(
             AddEditorControl({ControlKind::IpAddress, EditorControlId(kIpAddressId), "", ToDialogRect(editor)}));
-        if (IpAddressControl* address = ipAddress_->AddressControl())
+        if (IpAddressControl* address = ipAddress_->AddressControl()) {
             address->SetAddress(data.ipAddress);
+            // Tab and Return end the edit keeping the address, Escape puts
+            // the item's address back; none of them reaches the dialog's
+            // buttons or moves on to another control.
+            address->SetEndKeyHandler(
+                [this](int key) { PostMessage(key == key_code::kEscape ? kCancelEditMessage : kEndEditMessage); });
+        }
     } else if (button_) {
         PlaceBrowseButton(button_->GetClass(), row, *label);
     }
@@ -427,8 +446,8 @@ void CTreeOptionsCtrl::FocusEditor()
         edit_->GetControl()->SetFocus();
     else if (dateTime_ && dateTime_->GetControl() != nullptr)
         dateTime_->GetControl()->SetFocus();
-    else if (ipAddress_ && ipAddress_->GetControl() != nullptr)
-        ipAddress_->GetControl()->SetFocus();
+    else if (ipAddress_ && ipAddress_->AddressControl() != nullptr && !ipAddress_->AddressControl()->HasFocus())
+        ipAddress_->AddressControl()->SetFieldFocus(0);  // the first number selected, as typing replaces it
 }
 
 // ---------------------------------------------------------------------- focus
@@ -600,6 +619,13 @@ std::intptr_t CTreeOptionsCtrl::OnMessage(Message& message)
     if (message.id == kEndEditMessage) {
         if (current_ != 0) {
             EndEdit();
+            view_.SetFocus();
+        }
+        return 0;
+    }
+    if (message.id == kCancelEditMessage) {
+        if (current_ != 0) {
+            CancelEdit();
             view_.SetFocus();
         }
         return 0;

@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -34,11 +35,14 @@ class Dialog;
 class CTreeOptionsCtrl final : public Window, public TreeOptionsModel, private TreeViewInputHook {
 public:
     // Posted to the tree itself: focus the open editor; open the selected
-    // item's editors again; end the edit (Return in an edit box), the focus
-    // back on the tree.
+    // item's editors again; end the edit (Return in an edit box, Tab or
+    // Return in an address), the focus back on the tree; end the edit
+    // putting the item's value back (Escape in an address), the focus back
+    // on the tree.
     static constexpr MessageId kFocusEditorMessage = 0x4A0;
     static constexpr MessageId kReopenEditorsMessage = 0x4A1;
     static constexpr MessageId kEndEditMessage = 0x4A2;
+    static constexpr MessageId kCancelEditMessage = 0x4A3;
     // The editors' ids within the tree; EditorControlId gives the dialog's.
     static constexpr int kComboId = 100;
     static constexpr int kEditId = 101;
@@ -63,6 +67,9 @@ public:
 
     // Commits the selected item's editor and closes the editors.
     void EndEdit();
+    // Closes the editors without committing: the item shows the value it
+    // had when they opened.
+    void CancelEdit();
     void DestroyEditors();
     void CreateEditors(TreeItem item);
     void PlaceSpin(const TreeOptionsEditorClass& spinClass, const Rect& row, const Rect& label, const Rect& editor);
@@ -132,6 +139,8 @@ private:
     std::unique_ptr<CMultiLineEditFrameWnd> retiredFrame_;
     int browsing_ = 0;
     TreeItem current_ = 0;
+    // The current item's value text as its editors opened.
+    std::string openedValue_;
     bool toggleOnlyOnImage_ = false;
     bool focusEditor_ = false;
     bool themed_ = true;

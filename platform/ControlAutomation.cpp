@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace corvane::control_automation {
 
@@ -261,6 +262,32 @@ bool ClickWithMouse(Control& control)
     const QPoint global = widget->mapToGlobal(widget->rect().center());
     SendClicks(target, target->mapFromGlobal(global), Qt::NoModifier, false);
     return target == widget;
+}
+
+bool ClickWithMouseAt(Control& control, Point at)
+{
+    QWidget* widget = control.Impl().widget.data();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        widget = area->viewport();
+    const QPoint local(at.x, at.y);
+    if (widget == nullptr || !widget->isVisible() || !widget->rect().contains(local))
+        return false;
+    // Through the window, as the window system sends it: the window finds
+    // the innermost widget under the point and gives it the focus by its
+    // policy.
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (window == nullptr)
+        return false;
+    const QPointF inWindow(widget->mapTo(top, local));
+    const QPointF global(widget->mapToGlobal(local));
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, inWindow, inWindow, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    return true;
 }
 
 bool DragMouse(Control& control, Point to, unsigned modifiers)

@@ -70,6 +70,12 @@ bool PressMouse(Control& control, Point at, unsigned modifiers = kNoModifier);
 // delivers a pointer's click: to the window that holds the mouse when one
 // does, else to the control. False when the click reached another window.
 bool ClickWithMouse(Control& control);
+// A left click at a point of the control's client area (a list's or
+// tree's: the area its items lie in), delivered through its window to the
+// innermost window under the point (one field of an address, say), which
+// takes the focus by its own rule as from a pointer's click. False when the
+// point lies outside the area or the control is not on show.
+bool ClickWithMouseAt(Control& control, Point at);
 bool DragMouse(Control& control, Point to, unsigned modifiers = kNoModifier);
 bool ReleaseMouse(Control& control, Point at, unsigned modifiers = kNoModifier);
 

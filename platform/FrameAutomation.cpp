@@ -367,6 +367,31 @@ bool PressKeyInFocus(int key, unsigned modifiers)
     return SendKeyTo(target, key, modifiers);
 }
 
+bool TypeTextInFocus(std::string_view text)
+{
+    if (QApplication::focusWidget() == nullptr)
+        return false;
+    for (const char32_t c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String()) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr)
+            return false;
+        // Printable ASCII keys have their upper-case character's code.
+        int code = Qt::Key_unknown;
+        if (c >= U' ' && c < 0x7F)
+            code = static_cast<int>(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+        const char32_t one[] = {c, 0};
+        const QString typed = QString::fromUcs4(one, 1);
+        QPointer<QWidget> guard = target;
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &press);
+        if (guard == nullptr)
+            continue;
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &release);
+    }
+    return true;
+}
+
 std::string ToolTipAt(CanvasWindow& window, Point point)
 {
     CanvasWidget* canvas = window.Canvas().canvas;

@@ -76,6 +76,9 @@ bool ActivateWindow(CanvasWindow& window);
 // has the keyboard focus, else the active window; false when there is
 // neither.
 bool PressKeyInFocus(int key, unsigned modifiers = 0);
+// Types text, one key per character, where the keyboard sends each key
+// (the focus may move as a key is taken); false when nothing has the focus.
+bool TypeTextInFocus(std::string_view text);
 // The tooltip that shows when the mouse rests at the point; empty for none.
 std::string ToolTipAt(CanvasWindow& window, Point point);
 

@@ -1,5 +1,6 @@
 #include "platform/IpAddressControl.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/internal/ControlWidgets.h"
 
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -82,8 +84,10 @@ IpAddressWidget::IpAddressWidget(
                 return;
             dialog.Notify(Notification::Changed, id);
             // A whole number moves on to the next field.
-            if (text.size() == 3 && index < 3 && fields[static_cast<std::size_t>(index)]->cursorPosition() == 3)
+            if (text.size() == 3 && index < 3 && fields[static_cast<std::size_t>(index)]->cursorPosition() == 3) {
                 MoveTo(index + 1, false);
+                movedOnByNumber_ = true;
+            }
         });
     }
     for (QWidget*& dot : dots_) {
@@ -153,6 +157,8 @@ void IpAddressWidget::MoveTo(int field, bool toEnd)
 // from one field to the next at their ends.
 bool IpAddressWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        movedOnByNumber_ = false;  // the caret is put where the user points
     if (event->type() != QEvent::KeyPress)
         return false;
     int index = -1;
@@ -163,12 +169,31 @@ bool IpAddressWidget::eventFilter(QObject* watched, QEvent* event)
         return false;
     QLineEdit* field = fields[static_cast<std::size_t>(index)];
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (onEndKey) {
+        int ending = 0;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: ending = key_code::kTab; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ending = key_code::kReturn; break;
+        case Qt::Key_Escape: ending = key_code::kEscape; break;
+        default: break;
+        }
+        if (ending != 0) {
+            // A copy: the handler may hand the control a new one.
+            const std::function<void(int)> handler = onEndKey;
+            handler(ending);
+            return true;
+        }
+    }
     const int caret = field->cursorPosition();
     const bool atStart = caret == 0 && !field->hasSelectedText();
     const bool atEnd = caret == field->text().size() && !field->hasSelectedText();
     const QString text = key->text();
+    const bool movedOnByNumber = std::exchange(movedOnByNumber_, false);
     if (text == QLatin1String(".") || text == QLatin1String(" ")) {
-        if (index < 3 && !field->text().isEmpty())
+        // "192.168": the dot after 192 ends the number that already moved on.
+        if (index < 3 && !field->text().isEmpty() && !movedOnByNumber)
             MoveTo(index + 1, false);
         return true;
     }
@@ -258,6 +283,12 @@ void IpAddressControl::SetFieldFocus(int field)
     QLineEdit* target = ip->fields[static_cast<std::size_t>(field)];
     target->setFocus(Qt::OtherFocusReason);
     target->selectAll();
+}
+
+void IpAddressControl::SetEndKeyHandler(std::function<void(int key)> onKey)
+{
+    if (IpAddressWidget* ip = Ip(*this))
+        ip->onEndKey = std::move(onKey);
 }
 
 void IpAddressControl::SetText(std::string_view text)

@@ -3,6 +3,7 @@
 #include "platform/Control.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,13 @@ public:
     bool IsBlank() const;  // all four fields blank
     // Puts the caret in field 0..3; any other number: the first blank field.
     void SetFieldFocus(int field);
+    // A field that ends its edit on a key: Tab (Shift+Tab too), Return,
+    // Enter and Escape call onKey with key_code::kTab, kReturn or kEscape
+    // and go no further, neither to the next field nor to the dialog's
+    // buttons. onKey runs while the key is delivered to the field and must
+    // not destroy the control (post a message to act on it). Null gives
+    // the keys back to the fields and the dialog.
+    void SetEndKeyHandler(std::function<void(int key)> onKey);
 
     // "a.b.c.d", blank fields empty; SetText takes the same, a part that is
     // no number from 0 to 255 leaving its field blank.

@@ -62,10 +62,9 @@ CModbusPage::CModbusPage(ModbusSettingsImage& image) : PropertyPage(res::kModbus
     On(Notification::Clicked, res::kIdcModbusHighWordFirst, [this](NotifyEvent&) { OnHighWordFirstClicked(); });
     On(Notification::SelectionChanged, res::kIdcModbusBitRate, [this](NotifyEvent&) { OnBitRateChanged(); });
     On(Notification::SelectionChanged, res::kIdcModbusTabs, [this](NotifyEvent&) { OnTabChanged(); });
-    On(Notification::KillFocus, res::kIdcModbusAddressTree, [this](NotifyEvent&) {
-        if (tree_)
-            tree_->EndEdit();
-    });
+    // The tree ends its edit itself when the focus leaves it for a control
+    // that is not one of its editors: Right, or a click into an address's
+    // field, hands the focus to the open editor and keeps it open.
 }
 
 CModbusPage::~CModbusPage() = default;
@@ -114,8 +113,11 @@ void CModbusPage::SetRoles(const ModbusRoles& roles)
 bool CModbusPage::OnInitDialog()
 {
     PropertyPage::OnInitDialog();
-    if (auto* view = GetControlAs<TreeViewControl>(res::kIdcModbusAddressTree))
+    if (auto* view = GetControlAs<TreeViewControl>(res::kIdcModbusAddressTree)) {
         tree_ = std::make_unique<CTreeOptionsCtrl>(*view);
+        // An address's editor takes the keyboard as it opens.
+        tree_->SetFocusEditor(true);
+    }
     if (auto* list = GetControlAs<ComboBoxControl>(res::kIdcModbusBitRate))
         for (const char* rate : kBitRates)
             list->AddString(rate);

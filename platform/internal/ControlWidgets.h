@@ -282,6 +282,9 @@ public:
     IpAddressWidget(DialogImpl& dialog, ControlImpl& control, const ControlTemplate& layout, QWidget* parent);
 
     std::array<QLineEdit*, 4> fields{};
+    // Tab, Return and Escape in a field, with their key_code (see
+    // IpAddressControl::SetEndKeyHandler); null lets them go on.
+    std::function<void(int)> onEndKey;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -293,6 +296,9 @@ private:
     void MoveTo(int field, bool toEnd);
 
     std::array<QWidget*, 3> dots_{};
+    // A whole number has just moved the caret on: a dot typed next is the
+    // one that would have ended the number, and moves no further.
+    bool movedOnByNumber_ = false;
 };
 
 // A date or time picker. The toolkit's edit keeps only the part its format

@@ -6,12 +6,16 @@
 #include "TestOutput.h"
 
 #include "controls/CTreeOptionsCtrl.h"
+#include "controls/CTreeOptionsEdit.h"
 #include "halvix/HalvixLib.h"
 #include "logger/CQuickProbesDialog.h"
 #include "logger/CRemoteCtrlDialog.h"
 #include "loggersim/NetImageFile.h"
+#include "platform/ControlAutomation.h"
 #include "platform/FrameAutomation.h"
+#include "platform/KeyCodes.h"
 #include "platform/ListViewControl.h"
+#include "platform/TreeViewControl.h"
 #include "res/RemoteProbeIds.h"
 #include "res/ToolbarCommands.h"
 #include "tests/loggersim/RemoteIconNet.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 #include <string>
 
 namespace corvane::test {
@@ -101,6 +106,75 @@ TEST_F(RemoteControlsAndProbesTest, RemoteControlsFromTheToolbarAreEditedVerifie
     EXPECT_EQ(second->GetControlAs<ButtonControl>(res::kIdcRemoteVerify)->GetCheck(), 0);
     ASSERT_TRUE(WaitFor([&] { return second->Constants().size() == 2; }));
     EXPECT_EQ(second->Constants()[0]->ConstantValue, 1000.0f);
+}
+
+// The user types new values into the remote constants' edit boxes, key by
+// key where the keyboard sends them: a click on a constant's row opens its
+// box, Right or a click into the box gives it the keyboard, Return ends
+// the edit without sending, and Send gives the logger the typed values.
+TEST_F(RemoteControlsAndProbesTest, ValuesTypedIntoTheConstantsBoxesWithTheKeyboardAreSentOnlyBySend)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectToARunningNet());
+    ASSERT_TRUE(view_->RouteCommand(CLaunchView::kRemoteControlsCommand));
+    CRemoteCtrlDialog* dialog = view_->RemoteControlsDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->Constants().size() == 2; }));
+    App().ProcessPending();
+    CTreeOptionsCtrl& tree = *dialog->Tree();
+    const auto clickRow = [&](TreeItem row) {
+        tree.View().EnsureVisible(row);
+        const std::optional<Rect> text = tree.View().GetItemRect(row, true);
+        ASSERT_TRUE(text && control_automation::ClickWithMouseAt(tree.View(), text->Centre()));
+        App().ProcessPending();
+    };
+    const auto press = [&](int key) {
+        ASSERT_TRUE(fa::PressKeyInFocus(key));
+        App().ProcessPending();
+    };
+    const auto type = [&](std::string_view text) {
+        ASSERT_TRUE(fa::TypeTextInFocus(text));
+        App().ProcessPending();
+    };
+    const auto editHasKeyboard = [&] { return tree.Edit() != nullptr && tree.Edit()->Edit()->HasFocus(); };
+
+    // Flow limit: the row clicked, Right into its box, the value typed, Return.
+    const TreeItem flow = dialog->Constants()[0]->Item;
+    ASSERT_NO_FATAL_FAILURE(clickRow(flow));
+    ASSERT_EQ(tree.CurrentItem(), flow);
+    ASSERT_NO_FATAL_FAILURE(press(key_code::kRight));
+    EXPECT_TRUE(editHasKeyboard()) << "Right gives the box the keyboard";
+    ASSERT_NO_FATAL_FAILURE(press(key_code::kEnd));
+    ASSERT_TRUE(fa::PressKeyInFocus(key_code::kHome, key_modifier::kShift));  // the whole value selected
+    ASSERT_NO_FATAL_FAILURE(type("7.25"));
+    ASSERT_NO_FATAL_FAILURE(press(key_code::kReturn));
+    EXPECT_EQ(tree.CurrentItem(), 0) << "Return ends the edit";
+    EXPECT_EQ(tree.GetEditText(flow), "7.25");
+
+    // Alarm level ("-3.000000"): the row clicked, then its box; the zeros
+    // taken back to "-3." and a 5 typed.
+    const TreeItem alarm = dialog->Constants()[1]->Item;
+    ASSERT_NO_FATAL_FAILURE(clickRow(alarm));
+    ASSERT_NE(tree.Edit(), nullptr);
+    ASSERT_TRUE(control_automation::ClickWithMouseAt(*tree.Edit()->Edit(), {4, 4}));
+    App().ProcessPending();
+    EXPECT_TRUE(editHasKeyboard()) << "a click into the box gives it the keyboard";
+    ASSERT_EQ(tree.Edit()->Edit()->GetText(), "-3.000000");
+    ASSERT_NO_FATAL_FAILURE(press(key_code::kEnd));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NO_FATAL_FAILURE(press(key_code::kBackspace));
+    ASSERT_NO_FATAL_FAILURE(type("5"));
+    ASSERT_NO_FATAL_FAILURE(press(key_code::kReturn));
+    EXPECT_EQ(tree.GetEditText(alarm), "-3.5");
+    EXPECT_TRUE(Prompts().messageBoxes.empty()) << "Return asked to send";
+    EXPECT_EQ(dialog->RequestsSent(), 0) << "Return sent the values";
+    EXPECT_TRUE(dialog->IsOpen());
+
+    Prompts().messageBoxAnswers = {kIdYes};
+    dialog->GetControlAs<ButtonControl>(res::kIdcRemoteSend)->Click();
+    ASSERT_TRUE(WaitFor([&] { return dialog->AcksReceived() == 3; }));
+    const LoggerState state = logger_->State();
+    EXPECT_EQ(state.remoteValues.at(40), (std::bit_cast<std::array<std::uint8_t, 4>>(7.25f)));
+    EXPECT_EQ(state.remoteValues.at(41), (std::bit_cast<std::array<std::uint8_t, 4>>(-3.5f)));
 }
 
 TEST_F(RemoteControlsAndProbesTest, ProbeValuesFromThePictureChangePauseAndShowTheStoppedNote)
