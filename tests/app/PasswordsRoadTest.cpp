@@ -516,12 +516,18 @@ TEST_F(PasswordsRoadTest, UserPropertiesKeepsTheRightsNoRowShowsAndSendsNothingU
         {"the password changed", {}, "d2", true, kDoraRights},
         {"a row checked", {kSetTimeRow}, nullptr, true, kTimeRows | kUnshown},
     };
+    // Ticks of the dialog driver (50 ms) that the list may take to show
+    // the edited user once User Properties has closed.
+    constexpr int kRowWaitTicks = 200;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(other.PassMan(kPassManChange, 1, "dora", "d1", kDoraRights), 0);
+        const std::tuple<std::string, std::string, std::uint64_t> edited{
+            "dora", c.password != nullptr ? c.password : "d1", c.rights};
         std::size_t sentAtOpening = 0;
         bool editing = false;
         bool done = false;
+        int rowTicks = 0;
         Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
             if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
                 if (done)
@@ -545,7 +551,13 @@ TEST_F(PasswordsRoadTest, UserPropertiesKeepsTheRightsNoRowShowsAndSendsNothingU
                 EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
                 Click(*list, res::kIdcEditUser);
             } else if (done) {
-                EXPECT_EQ(ListedUsers(*list), UsersOf(Logger())) << "the list shows what the logger holds";
+                // The list shows the edit once User Properties has returned
+                // to it, which can come after the list is on top again: the
+                // edited row, as the user would see it, is waited for.
+                const UserRows rows = ListedUsers(*list);
+                if ((rows.size() != 2 || rows[1] != edited) && ++rowTicks < kRowWaitTicks)
+                    return;
+                EXPECT_EQ(rows, UsersOf(Logger())) << "the list shows what the logger holds";
                 Click(*list, kIdOk);
             }
         });
