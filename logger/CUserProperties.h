@@ -17,9 +17,9 @@ class StatusSink;
 // Add mode sends the new user (CxPassMan operation 1) and, for the first
 // user of the logger (the caller says so: only a list of the logger's
 // users that was read and is empty makes one), switches passwords on
-// (operation 5); edit mode sends
-// the changed password and rights (operation 2), or closes with Cancel when
-// the password is as shown and no row changed since opening. The rights an
+// (operation 5); edit mode sends the changed password and rights
+// (operation 2), or closes with Cancel when the password is as shown and
+// no row changed since opening. The rights an
 // edit sends are those of the rows checked or fixed, with every bit that
 // no row shows kept as the logger holds it. Operation 2 names the user by
 // its place in the list, so an edit first reads the logger's user at that
