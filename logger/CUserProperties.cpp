@@ -244,7 +244,9 @@ void CUserProperties::OnUnreadableReply(std::uint8_t operation)
 
 void CUserProperties::OnAddedReply()
 {
-    if (index_ != 0) {
+    // Only the caller knows whether the logger had no user: an index of 0
+    // also comes from a list that could not be read.
+    if (!firstUser_) {
         EndDialog(kIdOk);
         return;
     }

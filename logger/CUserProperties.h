@@ -15,9 +15,11 @@ class StatusSink;
 
 // "User Properties": one logger user's name, password and permissions.
 // Add mode sends the new user (CxPassMan operation 1) and, for the first
-// user of the logger, switches passwords on (operation 5); edit mode sends
-// the changed password and rights (operation 2), or closes with Cancel when
-// the password is as shown and no row changed since opening. The rights an
+// user of the logger (the caller says so: only a list of the logger's
+// users that was read and is empty makes one), switches passwords on
+// (operation 5); edit mode sends the changed password and rights
+// (operation 2), or closes with Cancel when the password is as shown and
+// no row changed since opening. The rights an
 // edit sends are those of the rows checked or fixed, with every bit that
 // no row shows kept as the logger holds it. Operation 2 names the user by
 // its place in the list, so an edit first reads the logger's user at that
@@ -63,6 +65,9 @@ public:
     // The first user must hold "Password Management", and so must the last
     // administrator: the row is fixed.
     void SetForcedAdministrator(bool forced) { forcedAdministrator_ = forced; }
+    // The user added is the logger's first: the logger's list was read and
+    // holds nobody. Passwords go on once the logger has taken the user.
+    void SetFirstUser(bool first) { firstUser_ = first; }
     // The logged-in user is the one edited: without "Password Management"
     // the permissions cannot be changed.
     void SetEditingOneself(bool editingOneself) { editingOneself_ = editingOneself; }
@@ -95,6 +100,7 @@ private:
     CUserInfo user_;
     CUserInfo original_;
     bool forcedAdministrator_ = false;
+    bool firstUser_ = false;
     bool editingOneself_ = false;
     int result_ = kResultNone;
     bool passwordsSwitchedOn_ = false;

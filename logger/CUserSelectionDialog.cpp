@@ -19,6 +19,8 @@
 #include "res/LoggerUserIds.h"
 #include "shell/StatusHelpers.h"
 
+#include <utility>
+
 namespace corvane {
 
 namespace {
@@ -68,6 +70,7 @@ bool CUserSelectionDialog::OnInitDialog()
 void CUserSelectionDialog::StartListing()
 {
     mode_ = Mode::Listing;
+    listUnread_ = true;
     nextIndex_ = 0;
     if (SendPassMan(Handle(), LoggerUserTable::ReadArguments(0)) != 0)
         mode_ = Mode::Idle;
@@ -214,23 +217,53 @@ void CUserSelectionDialog::EndListing()
     if (users_.Empty()) {
         if (readAfter == Mode::Deleting) {
             // The delete whose answer was unread took the logger's last user.
+            addAfterReading_.reset();
             OnNoUsersLeft();
             return;
         }
         Connection().SetFullAccessFlag(true);
+    } else {
+        Connection().SetFullAccessFlag(false);
+        EnableDisableButton(CanDisablePasswords());
+    }
+    if (const std::optional<AddRequest> add = std::exchange(addAfterReading_, std::nullopt))
+        AddWhenListRead(*add);
+}
+
+void CUserSelectionDialog::AddWhenListRead(AddRequest add)
+{
+    if (listUnread_) {
+        // The new user's index, and whether it is the logger's first user,
+        // come from the list: it is read once more, and a second answer
+        // that cannot be read refuses the add.
+        addAfterReading_ = add;
+        ReadListAgain();
+        if (mode_ == Mode::Listing) {
+            unreadDuring_ = Mode::Listing;
+            return;
+        }
+        addAfterReading_.reset();
+        ShowUserBox(Handle(), kAddUnreadText, kCaption, MessageBoxIcon::Warning);
         return;
     }
-    Connection().SetFullAccessFlag(false);
-    EnableDisableButton(CanDisablePasswords());
+    if (add.limited && users_.IsFull()) {
+        ShowUserBox(Handle(),
+            "The Maximum number of users has been reached.\n\nYou cannot add more users to the system.", "Add User",
+            MessageBoxIcon::Warning);
+        return;
+    }
+    AddThroughProperties(add.rights);
 }
 
 void CUserSelectionDialog::AddThroughProperties(RightsMask rights)
 {
-    // A list that could not be read says nothing of whether the logger has users.
+    // Only a list read to its end that holds nobody makes the new user the
+    // logger's first.
     const bool first = users_.Empty() && !listUnread_;
     CUserProperties properties(
         Connection(), status_, CUserProperties::Mode::Add, users_.Count(), CUserInfo{rights, {}, {}}, this);
     properties.SetForcedAdministrator(first);
+    properties.SetFirstUser(first);
     const int answer = properties.DoModal();
     if (properties.Result() == CUserProperties::kResultAnswerUnread) {
         // The logger may hold the new user or not: the list says which.
@@ -255,13 +288,7 @@ void CUserSelectionDialog::OnAddUser()
 {
     if (mode_ != Mode::Idle)
         return;
-    if (users_.IsFull()) {
-        ShowUserBox(Handle(),
-            "The Maximum number of users has been reached.\n\nYou cannot add more users to the system.", "Add User",
-            MessageBoxIcon::Warning);
-        return;
-    }
-    AddThroughProperties({});
+    AddWhenListRead({{}, true});
 }
 
 void CUserSelectionDialog::OnCopyUser()
@@ -272,7 +299,7 @@ void CUserSelectionDialog::OnCopyUser()
     if (!index)
         return;
     // No local limit here: the logger's refusal is shown from its reply.
-    AddThroughProperties(users_.At(*index).rights);
+    AddWhenListRead({users_.At(*index).rights, false});
 }
 
 void CUserSelectionDialog::OnEditUser()
@@ -418,7 +445,8 @@ void CUserSelectionDialog::OnUnreadableReply()
         // and the dialog is usable as it stands.
         unreadDuring_ = Mode::Idle;
         mode_ = Mode::Idle;
-        ShowUserBox(Handle(), kAgainUnreadText, kCaption, MessageBoxIcon::Warning);
+        const bool adding = std::exchange(addAfterReading_, std::nullopt).has_value();
+        ShowUserBox(Handle(), adding ? kAddUnreadText : kAgainUnreadText, kCaption, MessageBoxIcon::Warning);
         EnableWindowControls(true);
         return;
     }
@@ -480,6 +508,8 @@ void CUserSelectionDialog::OnCommTimeout(std::uint16_t requestType)
     if (requestType == kRequestPassMan) {
         unreadDuring_ = Mode::Idle;
         if (mode_ == Mode::Listing) {
+            // The list stays unread, and an add waiting for it is not made.
+            addAfterReading_.reset();
             mode_ = Mode::Idle;
             ShowUserBox(Handle(), "Timeout received while requesting User List.\n\nCheck Logger Connection",
                 "User Selection", MessageBoxIcon::Warning);

@@ -25,7 +25,11 @@ class StatusSink;
 // told; the list is read again once, after a disable with the passwords'
 // state first (CxPwStatus): passwords off close the dialog as the
 // disable's answer does. A second answer that cannot be read is told and
-// leaves the dialog usable. Run it modal; it takes its own replies.
+// leaves the dialog usable. Add and Copy place the new user by the list
+// and make it the logger's first user (passwords on) only when the list
+// was read and is empty: a list that could not be read is read once more
+// first, and when it still cannot be read the add is refused with words.
+// Run it modal; it takes its own replies.
 // Changed() tells the caller whether the logger's users or its password
 // state changed.
 class CUserSelectionDialog : public CCommDialog {
@@ -45,6 +49,10 @@ public:
         = "The logger's answer could not be read again, so this window may not show the logger's users or "
           "password state as the logger holds them.\n\n"
           "Close Password Management and open it again to read them anew.";
+    static constexpr std::string_view kAddUnreadText
+        = "The logger's list of users could not be read, so no user was added: where the new user goes, and "
+          "whether it would be the logger's first user, is not known.\n\n"
+          "Try again, or close Password Management and open it again to read the list anew.";
 
     CUserSelectionDialog(CConnectionDetails& connection, StatusSink& status, Window* parent = nullptr);
     ~CUserSelectionDialog() override;
@@ -73,7 +81,15 @@ private:
     void OnCopyUser();
     void OnDeleteUser();
     void OnDisablePasswords();
-    // Add and Copy: User Properties in add mode with the rights given.
+    // An add asked for by Add User (held to the logger's limit) or Copy User.
+    struct AddRequest {
+        RightsMask rights;
+        bool limited = false;
+    };
+    // Add and Copy: User Properties once the logger's list is known,
+    // reading it once more first when it could not be read.
+    void AddWhenListRead(AddRequest add);
+    // User Properties in add mode with the rights given.
     void AddThroughProperties(RightsMask rights);
     // Reads the logger's users from index 0, one request per user.
     void StartListing();
@@ -111,9 +127,12 @@ private:
     // The operation whose answer could not be read while its state is read
     // again (Idle when none): a second such answer ends the reading.
     Mode unreadDuring_ = Mode::Idle;
-    // The last reading of the list ended on an answer that could not be
-    // read: the list may lack users the logger holds.
+    // The list has not been read to its end (an answer that could not be
+    // read, a time-out, a request the library refused, or a reading still
+    // under way): it may lack users the logger holds.
     bool listUnread_ = false;
+    // The add waiting for the list read once more.
+    std::optional<AddRequest> addAfterReading_;
 };
 
 }  // namespace corvane

@@ -516,12 +516,18 @@ TEST_F(PasswordsRoadTest, UserPropertiesKeepsTheRightsNoRowShowsAndSendsNothingU
         {"the password changed", {}, "d2", true, kDoraRights},
         {"a row checked", {kSetTimeRow}, nullptr, true, kTimeRows | kUnshown},
     };
+    // Ticks of the dialog driver (50 ms) that the list may take to show
+    // the edited user once User Properties has closed.
+    constexpr int kRowWaitTicks = 200;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(other.PassMan(kPassManChange, 1, "dora", "d1", kDoraRights), 0);
+        const std::tuple<std::string, std::string, std::uint64_t> edited{
+            "dora", c.password != nullptr ? c.password : "d1", c.rights};
         std::size_t sentAtOpening = 0;
         bool editing = false;
         bool done = false;
+        int rowTicks = 0;
         Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
             if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
                 if (done)
@@ -545,7 +551,13 @@ TEST_F(PasswordsRoadTest, UserPropertiesKeepsTheRightsNoRowShowsAndSendsNothingU
                 EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
                 Click(*list, res::kIdcEditUser);
             } else if (done) {
-                EXPECT_EQ(ListedUsers(*list), UsersOf(Logger())) << "the list shows what the logger holds";
+                // The list shows the edit once User Properties has returned
+                // to it, which can come after the list is on top again: the
+                // edited row, as the user would see it, is waited for.
+                const UserRows rows = ListedUsers(*list);
+                if ((rows.size() != 2 || rows[1] != edited) && ++rowTicks < kRowWaitTicks)
+                    return;
+                EXPECT_EQ(rows, UsersOf(Logger())) << "the list shows what the logger holds";
                 Click(*list, kIdOk);
             }
         });
@@ -719,6 +731,120 @@ TEST_F(PasswordsRoadTest, AnUnreadableAnswerInPasswordManagementIsToldReadAgainA
             loggerNames.push_back(std::get<0>(row));
         EXPECT_EQ(loggerNames, c.loggerUsers);
         EXPECT_EQ(Logger().passwordsOn, c.passwordsOn);
+    }
+}
+
+// A delete whose answer and the list read after it were both cut leaves
+// the list empty while the logger still has users, and another program
+// switches passwords off meanwhile. Add User reads the list once more and
+// places the new user after the logger's users, without taking it for the
+// logger's first user: nothing switches passwords on and the dialog stays
+// open. When the list still cannot be read, the add is refused with words.
+TEST_F(PasswordsRoadTest, AnAddAfterAListThatCouldNotBeReadReadsItOnceMoreAndNeverSwitchesPasswordsOn)
+{
+    using Dlg = CUserSelectionDialog;
+    const UserRows held{{"admin", "admin", ~std::uint64_t{0}}, {"dora", "d1", 0x10040010000}};
+    const auto setUsers = [&](LoggerState& state) {
+        state.users.clear();
+        for (const auto& [name, password, rights] : held)
+            state.users[name] = LoggerUser{password, rights, true};
+        state.passwordsOn = 1;
+        state.fullAccess = 0;
+    };
+    ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(SaveConnections());
+    ASSERT_TRUE(Connect("admin", "admin"));
+    OtherLink other(logger_->Port());
+    ASSERT_EQ(other.LogIn("admin", "admin"), 0);
+    // The network connection's question, once.
+    Prompts().messageBoxAnswers = {kIdYes};
+
+    const struct {
+        const char* name;
+        const char* readAgain;  // a fault on the list read before the add, or nullptr
+        std::vector<std::string_view> told;
+        bool propertiesOpen;
+        std::vector<std::string> loggerUsers;
+    } cases[] = {
+        {"the list is read once more", nullptr, {Dlg::kDeleteUnreadText, Dlg::kAgainUnreadText}, true,
+            {"admin", "erin"}},
+        {"the list still cannot be read", "cut:5/1:1",
+            {Dlg::kDeleteUnreadText, Dlg::kAgainUnreadText, Dlg::kAddUnreadText}, false, {"admin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger_->ClearFaults();
+        logger_->ChangeState(setUsers);
+        Prompts().messageBoxes.clear();
+        // The delete's confirmation.
+        Prompts().messageBoxAnswers.push_back(kIdYes);
+        const auto told = [&] {
+            std::vector<std::string_view> texts;
+            for (const MessageBoxRequest& box : Prompts().messageBoxes) {
+                if (box.caption == "Password Management")
+                    texts.push_back(box.text);
+            }
+            return texts;
+        };
+        enum class Stage { Delete, Add, Added, Closed };
+        Stage stage = Stage::Delete;
+        bool propertiesOpened = false;
+        std::vector<std::string> listed;
+        Choose(CLaunchView::kPasswordManagementCommand, [&](Dialog* top) {
+            if (auto* properties = dynamic_cast<CUserProperties*>(top)) {
+                if (!propertiesOpened) {
+                    propertiesOpened = true;
+                    Type(*properties, res::kIdcUserName, "erin");
+                    Type(*properties, res::kIdcUserPassword, "e1");
+                    Click(*properties, kIdOk);
+                }
+                return;
+            }
+            auto* list = dynamic_cast<Dlg*>(top);
+            if (list == nullptr || list->GetMode() != Dlg::Mode::Idle)
+                return;
+            switch (stage) {
+            case Stage::Delete:
+                if (list->Users().Count() != held.size())
+                    return;
+                stage = Stage::Add;
+                logger_->InjectFault(*ParseSimFault("cut:5/2:1"));
+                EXPECT_TRUE(list->GetControlAs<ListViewControl>(res::kIdcUserList)->SetItemSelected(1));
+                Click(*list, res::kIdcDeleteUser);
+                return;
+            case Stage::Add:
+                if (told().size() < 2)
+                    return;
+                EXPECT_TRUE(ListedNames(*list).empty());
+                EXPECT_TRUE(list->GetControl(res::kIdcAddUser)->IsEnabled());
+                EXPECT_EQ(other.PassMan(kPassManSwitch, 0, "", "", 0), 0);
+                if (c.readAgain != nullptr)
+                    logger_->InjectFault(*ParseSimFault(c.readAgain));
+                stage = Stage::Added;
+                Click(*list, res::kIdcAddUser);
+                return;
+            case Stage::Added:
+                // What the user sees once the add has run its course: the
+                // new user listed, or the refusal.
+                if (c.propertiesOpen ? ListedNames(*list) != c.loggerUsers : told().size() < c.told.size())
+                    return;
+                listed = ListedNames(*list);
+                stage = Stage::Closed;
+                Click(*list, kIdOk);
+                return;
+            case Stage::Closed: return;
+            }
+        });
+        EXPECT_EQ(stage, Stage::Closed) << "Password Management stays open until the user closes it";
+        EXPECT_EQ(told(), c.told);
+        EXPECT_EQ(propertiesOpened, c.propertiesOpen);
+        EXPECT_EQ(listed, c.propertiesOpen ? c.loggerUsers : std::vector<std::string>{});
+        std::vector<std::string> loggerNames;
+        for (const auto& row : UsersOf(Logger()))
+            loggerNames.push_back(std::get<0>(row));
+        EXPECT_EQ(loggerNames, c.loggerUsers) << "the new user goes after the logger's users";
+        EXPECT_EQ(Logger().passwordsOn, 0) << "the other program's switch is kept";
     }
 }
 

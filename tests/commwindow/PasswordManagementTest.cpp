@@ -388,6 +388,31 @@ TEST_F(PasswordManagement, ALoggerWithUsersButFullAccessIsOfferedToEnablePasswor
     EXPECT_EQ(Prompts().messageBoxes[0].caption, "Enable Passwords");
 }
 
+// An add at index 0 may come from a list that could not be read: User
+// Properties switches passwords on only when told that the logger had no
+// user.
+TEST_F(PasswordManagement, AnAddSwitchesPasswordsOnOnlyWhenToldItIsTheLoggersFirstUser)
+{
+    StartLogger({{"admin", {"admin", kEveryRight, true}}}, false);
+    Connection().SetConnectionKind(ConnectionKind::Usb);
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first ? "told it is the first user" : "not told");
+        CUserProperties properties(Connection(), services.status, CUserProperties::Mode::Add, 0, {}, nullptr);
+        properties.SetForcedAdministrator(true);
+        properties.SetFirstUser(first);
+        ASSERT_TRUE(properties.Create());
+        Type(properties, res::kIdcUserName, first ? "first" : "zero");
+        Type(properties, res::kIdcUserPassword, "p1");
+        ClickButton(properties, kIdOk);
+        for (std::uint32_t waited = 0; properties.IsOpen() && waited < kWaitLimitMs; waited += 5)
+            App().WaitMilliseconds(5);
+        EXPECT_FALSE(properties.IsOpen());
+        EXPECT_EQ(properties.Result(), CUserProperties::kResultAdded);
+        EXPECT_EQ(properties.PasswordsSwitchedOn(), first);
+        EXPECT_EQ(sim_->State().passwordsOn, first ? 1 : 0);
+    }
+}
+
 TEST_F(PasswordManagement, UsersAreListedAddedCopiedEditedAndDeletedWithinTheRules)
 {
     StartLogger({{"admin", {"admin", kEveryRight, true}}, {"amy", {"a1", kViewer, true}}}, true);
