@@ -105,10 +105,11 @@ private:
     // downloading ends, with a notice giving the logger's error.
     void OnFileRefused(std::uint16_t code, std::string_view text);
     // The current file could not be read (the logger's block was malformed,
-    // or its answers left where the file ends in doubt) or kept (its file in the net cache folder, or the folder itself,
-    // could not be written): a notice names it, the file or folder that
-    // failed and why, and the files queued after it are still fetched,
-    // unless the folder takes no file at all.
+    // or its answers left where the file ends in doubt) or kept (its file
+    // in the net cache folder, or the folder itself, could not be written):
+    // a notice names it, the file or folder that failed and why, and the
+    // files queued after it are still fetched, unless the folder takes no
+    // file at all.
     void OnDownloadFailed();
     // Drops the current file and goes on with the queue; with nothing
     // queued, ends downloading as StopDownloads does, showing statusText.

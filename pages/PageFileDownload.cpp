@@ -115,8 +115,7 @@ PageFileDownload::Step PageFileDownload::TakeBlock(std::span<const std::uint8_t>
         return Step::Failed;
     }
     if (block.size() > length - bytes_.size()) {
-        (void)Fail(Failure::EndNotCertain,
-            "a block going on past the " + std::to_string(length) + given);
+        (void)Fail(Failure::EndNotCertain, "a block going on past the " + std::to_string(length) + given);
         return Step::Failed;
     }
     // A block shorter than a whole one before the file's length is one cut

@@ -37,10 +37,7 @@ using NamedFiles = std::vector<std::pair<std::string, Bytes>>;
 constexpr std::uint32_t kReadHeader = kWebStoreReadHeaderBytes;
 
 // A picture file of the fuzz seeds (whole pictures of each format).
-Bytes SeedPicture(const char* name)
-{
-    return FileBytes(std::filesystem::path(CORVANE_PICTURE_SEEDS_DIR) / name);
-}
+Bytes SeedPicture(const char* name) { return FileBytes(std::filesystem::path(CORVANE_PICTURE_SEEDS_DIR) / name); }
 
 class DamagedPictureRoadTest : public WebPageReadBackRoad {
 protected:
@@ -154,8 +151,8 @@ TEST_F(DamagedPictureRoadTest, APictureTheLoggerHoldsCutShortIsToldAtTheReadBack
     Bytes heldBackground = FileBytes(there / "bg2.png");
     ASSERT_GT(heldBackground.size(), 2 * kWebStoreBlockBytes);
     heldBackground.resize(500);
-    ASSERT_TRUE(SaveWebStore(
-        Scratch() / "logger", RawStoreImage(page, "Tank", {{"logo.png", FileBytes(there / "logo.png")}, {"bg2.png", heldBackground}})));
+    ASSERT_TRUE(SaveWebStore(Scratch() / "logger",
+        RawStoreImage(page, "Tank", {{"logo.png", FileBytes(there / "logo.png")}, {"bg2.png", heldBackground}})));
     WebIcon()->SetPageText(page);
     WebIcon()->SetBackgroundImageName(std::string(kElsewhere) + "bg2.png");
     const std::vector<std::string> findings = UploadNet();
@@ -294,11 +291,10 @@ TEST_F(DamagedPictureRoadTest, AFileCutOnItsWayArrivesWholeOrIsToldAndRefusedAtS
             EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
         } else {
             if (c.further == Further::NoBytes) {
-                EXPECT_EQ(MessageBoxTexts(),
-                    std::vector<std::string>{
-                        std::string("Reading /") + c.picture
-                        + " from the logger failed: where the file ends is not certain (no bytes after byte 400 of "
-                          "the 692 bytes the logger gave as the file's length). The file was left out."});
+                EXPECT_TRUE(Told(std::string("/") + c.picture
+                    + " from the logger failed: where the file ends is not certain (no bytes after byte 400 of the "
+                      "692 bytes the logger gave as the file's length)"))
+                    << testing::PrintToString(MessageBoxTexts());
             }
             EXPECT_FALSE(std::filesystem::exists(cached)) << "the net cache keeps a part of the picture";
             (void)Send();

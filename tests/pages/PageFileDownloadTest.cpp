@@ -92,9 +92,8 @@ TEST(PageFileDownloadTest, UnsoundAnswersFailAndAbandoningLeavesNoFile)
     const std::vector<std::uint8_t> file = Pattern(3000);
     std::vector<std::uint8_t> tooLong = Answer(1000, file, kWebStoreBlockBytes + 1);
     const std::vector<std::uint8_t> wrongOffset = Answer(500, file, kWebStoreBlockBytes);
-    const std::vector<std::vector<std::uint8_t>> seconds{
-        {}, {0xE8}, {0xE8, 0x03}, {0xE8, 0x03, 0}, {0xE8, 0x03, 0, 0, 0xB8, 0x0B, 0}, wrongOffset,
-        Answer(0, file, 10), tooLong};
+    const std::vector<std::vector<std::uint8_t>> seconds{{}, {0xE8}, {0xE8, 0x03}, {0xE8, 0x03, 0},
+        {0xE8, 0x03, 0, 0, 0xB8, 0x0B, 0}, wrongOffset, Answer(0, file, 10), tooLong};
     for (std::size_t i = 0; i < seconds.size(); ++i) {
         PageFileDownload download("/custom/logo.gif", scratch.Path());
         ASSERT_TRUE(download.Begin());
@@ -123,8 +122,8 @@ TEST(PageFileDownloadTest, ABlockCutOnItsWayIsReadOnAndAFileWhoseEndIsInDoubtFai
     const struct {
         const char* name;
         std::vector<std::size_t> cuts;  // the bytes of the first answers
-    } readOn[] = {{"cut at 400 bytes", {400}}, {"cut inside a picture's signature", {2}},
-        {"cut to a byte, twice", {1, 1}}};
+    } readOn[]
+        = {{"cut at 400 bytes", {400}}, {"cut inside a picture's signature", {2}}, {"cut to a byte, twice", {1, 1}}};
     for (const auto& c : readOn) {
         SCOPED_TRACE(c.name);
         PageFileDownload download("/custom/pic.webp", scratch.Path());
