@@ -1,11 +1,14 @@
 // Feeds arbitrary answers to a page-file download: the input is cut into
-// answers, each led by its length (u16, little-endian). The download never takes more than the store's largest file,
-// and its next offset is always the bytes it took.
+// answers, each led by its length (u16, little-endian). The download never
+// takes more than the store's largest file nor past the length the logger
+// gave, its next offset is always the bytes it took, and it is done exactly
+// when it reached that length.
 #include "halvix/protocol/WebStoreLayout.h"
 #include "pages/PageFileDownload.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -26,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             break;
         }
-        if (download.NextOffset() != before + answer.size() - 4 || download.NextOffset() > kWebStoreLargestImage)
+        if (download.NextOffset() != before + answer.size() - kWebStoreReadHeaderBytes
+            || download.NextOffset() > kWebStoreLargestImage)
+            __builtin_trap();
+        const std::optional<std::uint32_t> fileLength = download.FileLength();
+        if (!fileLength || download.NextOffset() > *fileLength
+            || (step == PageFileDownload::Step::Done) != (download.NextOffset() == *fileLength))
             __builtin_trap();
         if (step == PageFileDownload::Step::Done)
             break;

@@ -139,10 +139,13 @@ RequestOutcome AnswerWebStoreRequest(WebStore& store, const Frame& request, bool
         if (!file || offset > file->size())
             return RefuseRequest(request, kSimErrorWebStoreNoFile, "No such file: " + path);
         const auto piece = file->subspan(offset, std::min(kWebStoreBlockBytes, file->size() - offset));
-        std::vector<std::uint8_t> block(4 + piece.size());
-        for (std::size_t i = 0; i < 4; ++i)
+        const auto length = static_cast<std::uint32_t>(file->size());
+        std::vector<std::uint8_t> block(kWebStoreReadHeaderBytes + piece.size());
+        for (std::size_t i = 0; i < 4; ++i) {
             block[i] = static_cast<std::uint8_t>(offset >> (8 * i));
-        std::copy(piece.begin(), piece.end(), block.begin() + 4);
+            block[4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+        }
+        std::copy(piece.begin(), piece.end(), block.begin() + kWebStoreReadHeaderBytes);
         return AnswerRequest(request, std::move(block));
     }
     default: return RefuseRequest(request, kSimErrorUnknownRequest, "Unknown request");

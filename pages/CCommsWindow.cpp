@@ -456,8 +456,9 @@ void CCommsWindow::OnFileBlock(const CReplyMessage& reply)
 
 void CCommsWindow::TellPictureNotWhole(const std::filesystem::path& file)
 {
-    // A short block ends a file, so a picture cut short on its way arrives
-    // as a file of its own: only its bytes show that its end is missing.
+    // The file arrived as the logger holds it, up to the length the logger
+    // gave; a picture that the logger itself holds cut short or damaged
+    // shows it only in its bytes.
     const std::string name = file.filename().string();
     if (services_.WebIconOfPage(name))
         return;
@@ -531,6 +532,12 @@ void CCommsWindow::OnDownloadFailed()
     if (failure == PageFileDownload::Failure::MalformedBlock) {
         text += "the logger's block was malformed (" + download_->FailureReason() + ").";
         status = "Malformed block of " + name;
+    } else if (failure == PageFileDownload::Failure::EndNotCertain) {
+        // Taken as it came, the file might lack its end: it is not kept,
+        // so neither the designer nor Send Web Pages takes it for the
+        // logger's.
+        text += "where the file ends is not certain (" + download_->FailureReason() + ").";
+        status = "Not whole: " + name;
     } else {
         // The file itself (a name no file may have, a folder or another
         // kind of file holding its name) or the whole folder.

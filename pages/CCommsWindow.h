@@ -105,11 +105,12 @@ private:
     // file is left out, named with the logger's error, and the files queued
     // after it are still fetched.
     void OnFileRefused(std::uint16_t code, std::string_view text);
-    // The current file could not be read (the logger's block was malformed)
-    // or kept (its file in the net cache folder, or the folder itself,
-    // could not be written): it is named with the file or folder that
-    // failed and why, and the files queued after it are still fetched,
-    // unless the folder takes no file at all.
+    // The current file could not be read (the logger's block was malformed,
+    // or its answers left where the file ends in doubt) or kept (its file
+    // in the net cache folder, or the folder itself, could not be written):
+    // it is named with the file or folder that failed and why, and the
+    // files queued after it are still fetched, unless the folder takes no
+    // file at all.
     void OnDownloadFailed();
     // Words naming a file that did not arrive, told together with the
     // others' once downloading ends.

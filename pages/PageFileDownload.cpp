@@ -82,8 +82,10 @@ PageFileDownload::Step PageFileDownload::TakeBlock(std::span<const std::uint8_t>
 {
     ByteReader reader(reply);
     const std::uint32_t offset = reader.U32LE("offset");
+    const std::uint32_t length = reader.U32LE("file length");
     if (reader.Failed()) {
-        (void)Fail(Failure::MalformedBlock, "a block of " + std::to_string(reply.size()) + " bytes without its offset");
+        (void)Fail(Failure::MalformedBlock,
+            "a block of " + std::to_string(reply.size()) + " bytes without its offset and the file's length");
         return Step::Failed;
     }
     if (offset != bytes_.size()) {
@@ -92,20 +94,41 @@ PageFileDownload::Step PageFileDownload::TakeBlock(std::span<const std::uint8_t>
                 + " was next");
         return Step::Failed;
     }
-    const std::span<const std::uint8_t> block = reply.subspan(4);
+    const std::span<const std::uint8_t> block = reply.subspan(kWebStoreReadHeaderBytes);
     if (block.size() > kWebStoreBlockBytes) {
         (void)Fail(Failure::MalformedBlock,
             "a block of " + std::to_string(block.size()) + " bytes, where a block holds at most "
                 + std::to_string(kWebStoreBlockBytes));
         return Step::Failed;
     }
-    if (bytes_.size() + block.size() > kWebStoreLargestImage) {
+    if (length > kWebStoreLargestImage) {
         (void)Fail(Failure::MalformedBlock,
-            "a file going on past the " + std::to_string(kWebStoreLargestImage) + " bytes a file of the store holds");
+            "a file of " + std::to_string(length) + " bytes, past the " + std::to_string(kWebStoreLargestImage)
+                + " bytes a file of the store holds");
         return Step::Failed;
     }
+    const std::string given = " bytes the logger gave as the file's length";
+    if (length_ && *length_ != length) {
+        (void)Fail(Failure::EndNotCertain,
+            "a block giving " + std::to_string(length) + " bytes as the file's length, where an earlier one gave "
+                + std::to_string(*length_));
+        return Step::Failed;
+    }
+    if (block.size() > length - bytes_.size()) {
+        (void)Fail(Failure::EndNotCertain, "a block going on past the " + std::to_string(length) + given);
+        return Step::Failed;
+    }
+    // A block shorter than a whole one before the file's length is one cut
+    // on its way: the next read asks for the rest. No bytes at all is no
+    // answer to that read.
+    if (block.empty() && bytes_.size() < length) {
+        (void)Fail(Failure::EndNotCertain,
+            "no bytes after byte " + std::to_string(bytes_.size()) + " of the " + std::to_string(length) + given);
+        return Step::Failed;
+    }
+    length_ = length;
     bytes_.insert(bytes_.end(), block.begin(), block.end());
-    return block.size() < kWebStoreBlockBytes ? Step::Done : Step::More;
+    return bytes_.size() == length ? Step::Done : Step::More;
 }
 
 bool PageFileDownload::Finish()

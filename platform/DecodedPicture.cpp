@@ -1,6 +1,7 @@
 #include "platform/DecodedPicture.h"
 
 #include "base/ByteReader.h"
+#include "base/PictureEnd.h"
 #include "platform/internal/ControlWidgets.h"
 #include "platform/internal/DrawingData.h"
 
@@ -77,16 +78,6 @@ bool BmpIsComplete(std::span<const std::uint8_t> bytes)
         return true;
     const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
     return pixelOffset + stride * std::llabs(height) <= static_cast<std::int64_t>(bytes.size());
-}
-
-// Whether a JPEG ends with its end-of-image marker (one cut short has lost it).
-bool JpegIsComplete(std::span<const std::uint8_t> bytes)
-{
-    std::size_t end = bytes.size();
-    // Some writers pad the file after the marker.
-    while (end > 2 && bytes[end - 1] == 0)
-        --end;
-    return end >= 4 && bytes[end - 2] == 0xFF && bytes[end - 1] == 0xD9;
 }
 
 // The frame's pixels as a bitmap, with see-through pixels in the key colour.
@@ -175,8 +166,15 @@ DecodedPicture DecodeStill(std::span<const std::uint8_t> bytes)
     DecodedPicture picture;
     if (StartsWith(bytes, "BM") && !BmpIsComplete(bytes))
         return picture;
-    if (StartsWith(bytes, "\xFF\xD8") && !JpegIsComplete(bytes))
-        return picture;
+    if (StartsWith(bytes, "\xFF\xD8")) {
+        // A JPEG is whole up to its end-of-image marker, found by walking
+        // its segments (one cut short has lost it); what some writers put
+        // after the marker is no part of the picture.
+        const PictureEnd end = FindPictureEnd(bytes);
+        if (end.format != PictureFormat::Jpeg || !end.end)
+            return picture;
+        bytes = bytes.first(*end.end);
+    }
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
         static_cast<qsizetype>(bytes.size()));
     QBuffer device;

@@ -209,18 +209,22 @@ TEST_F(WebStoreRequestsTest, AStoredFileIsReadInBlocksByItsPath)
         std::uint32_t offset;
         std::string path;
         bool error;
-        std::size_t bytes;  // after the u32 offset
+        std::size_t bytes;  // after the u32 offset and the u32 file length
+        std::uint32_t length;
     };
-    const std::vector<Case> cases{{0, "/custom/logo.gif", false, 1000}, {2000, "/custom/logo.gif", false, 100},
-        {2100, "/custom/logo.gif", false, 0}, {2101, "/custom/logo.gif", true, 0},
-        {0, "/custom/pagelist.xml", false, 7}, {0, "/custom/none.gif", true, 0}, {0, "/logo.gif", true, 0}};
+    const std::vector<Case> cases{{0, "/custom/logo.gif", false, 1000, 2100},
+        {2000, "/custom/logo.gif", false, 100, 2100}, {1999, "/custom/logo.gif", false, 101, 2100},
+        {2100, "/custom/logo.gif", false, 0, 2100}, {2101, "/custom/logo.gif", true, 0, 0},
+        {0, "/custom/pagelist.xml", false, 7, 7}, {0, "/custom/none.gif", true, 0, 0}, {0, "/logo.gif", true, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " at " + std::to_string(c.offset));
         const Frame reply = read(c.offset, c.path);
         EXPECT_EQ(reply.error, c.error);
         if (!c.error) {
-            ASSERT_EQ(reply.payload.size(), 4 + c.bytes);
+            ASSERT_EQ(reply.payload.size(), kWebStoreReadHeaderBytes + c.bytes);
             EXPECT_EQ(reply.payload[0] | (reply.payload[1] << 8), static_cast<int>(c.offset & 0xFFFF));
+            EXPECT_EQ(reply.payload[4] | (reply.payload[5] << 8) | (reply.payload[6] << 16) | (reply.payload[7] << 24),
+                static_cast<int>(c.length));
         } else {
             EXPECT_EQ(reply.code, kSimErrorWebStoreNoFile);
         }
@@ -320,10 +324,14 @@ protected:
             payload.push_back(0);
             client.Send(kRequestVfsRead, ++id_, payload);
             const std::vector<Frame> frames = client.Receive(1);
-            if (frames.size() != 1 || frames[0].error || frames[0].payload.size() < 4)
+            const std::size_t header = kWebStoreReadHeaderBytes;
+            if (frames.size() != 1 || frames[0].error || frames[0].payload.size() < header)
                 return std::nullopt;
-            file.insert(file.end(), frames[0].payload.begin() + 4, frames[0].payload.end());
-            if (frames[0].payload.size() - 4 < kWebStoreBlockBytes)
+            const auto& answer = frames[0].payload;
+            const std::uint32_t length = static_cast<std::uint32_t>(answer[4] | answer[5] << 8 | answer[6] << 16)
+                | std::uint32_t{answer[7]} << 24;
+            file.insert(file.end(), answer.begin() + static_cast<std::ptrdiff_t>(header), answer.end());
+            if (file.size() >= length || answer.size() == header)
                 return file;
         }
     }

@@ -584,8 +584,8 @@ TEST_F(CommsWindowTest, QueuedPageFilesArriveWholeInTheNetCacheOneAfterAnother)
     ASSERT_TRUE(TickUntil([&] { return Idle(); }));
     EXPECT_EQ(FileBytes(netCache / "logo.gif"), logo);
     EXPECT_EQ(FileBytes(netCache / "back.gif"), back);
-    // Three blocks, then two (the second an empty one ending the file).
-    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 5);
+    // Three blocks, then one: each file ends at the length the logger gave.
+    EXPECT_EQ(std::ranges::count(logger_->RequestTypes(), kRequestVfsRead), 4);
     EXPECT_TRUE(std::ranges::find(services.status.messages, "Downloading back.gif") != services.status.messages.end());
     EXPECT_EQ(RetryTime(), 400u);
     EXPECT_FALSE(page.PageDownloadRunning());

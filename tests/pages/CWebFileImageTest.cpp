@@ -291,7 +291,8 @@ TEST_F(WebImageUploadTest, TheLoggerStoresTheImageSentInBlocksAndCheckedByItsCrc
     }
     ASSERT_NE(block, nullptr);
     EXPECT_FALSE(block->ErrorFlag());
-    EXPECT_EQ(block->DataLength(), 4u + 500u) << "offset, then the last 500 of 2500 bytes";
+    EXPECT_EQ(block->DataLength(), kWebStoreReadHeaderBytes + 500u)
+        << "offset and the file's length, then the last 500 of 2500 bytes";
 }
 
 TEST_F(WebImageUploadTest, AnErrorReplyOrATimeOutEndsTheUploadNamingItsStepAndResetsTheImage)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,8 +39,9 @@ constexpr GoodPicture kGoodPictures[] = {
 };
 
 // Each whole picture ends where its bytes do, also with bytes after its
-// end, and every cut of it short of its end is not whole, in words
-// naming its length and format; a cut within the signature is no picture.
+// end, and is whole with them; every cut of it short of its end is not
+// whole, in words naming its length and format; a cut within the
+// signature is no picture.
 TEST(PictureWholenessTest, AWholePictureOfEachFormatIsWholeAndEveryCutOfItIsNot)
 {
     for (const GoodPicture& good : kGoodPictures) {
@@ -53,6 +55,8 @@ TEST(PictureWholenessTest, AWholePictureOfEachFormatIsWholeAndEveryCutOfItIsNot)
         Bytes longer = bytes;
         longer.insert(longer.end(), {0, 1, 2, 3});
         EXPECT_EQ(FindPictureEnd(longer).end, bytes.size());
+        const PictureWholeness wholeWithMore = CheckPictureWholeness(longer);
+        EXPECT_TRUE(wholeWithMore.whole) << wholeWithMore.fault;
 
         const std::string format(PictureFormatName(good.format));
         for (std::size_t length = 1; length < bytes.size(); ++length) {
@@ -80,8 +84,10 @@ Bytes Changed(Bytes bytes, std::size_t at, std::uint8_t value)
 }
 
 // Bytes of no picture format count as whole (nothing says where they
-// end); no bytes, a picture whose structure breaks before its end, and one
-// whose structure is whole but whose picture cannot be decoded, do not.
+// end), and so does a BMP whose header gives its size as 0 when its bytes
+// decode; no bytes, a picture whose structure breaks before its end, and
+// one whose structure is whole but whose picture cannot be decoded, do
+// not.
 TEST(PictureWholenessTest, TellsEmptyDamagedAndUndecodablePicturesAndLeavesOtherFilesWhole)
 {
     const Bytes jpeg = Seed("still.jpg");
@@ -91,6 +97,10 @@ TEST(PictureWholenessTest, TellsEmptyDamagedAndUndecodablePicturesAndLeavesOther
     Bytes bmpHeaderOnly = Text("BM");
     bmpHeaderOnly.insert(bmpHeaderOnly.end(), {40, 0, 0, 0});
     bmpHeaderOnly.resize(40, 0);
+    Bytes bmpNoSize = bmp;
+    std::fill(bmpNoSize.begin() + 2, bmpNoSize.begin() + 6, std::uint8_t{0});
+    Bytes bmpHeaderOnlyNoSize = bmpHeaderOnly;
+    std::fill(bmpHeaderOnlyNoSize.begin() + 2, bmpHeaderOnlyNoSize.begin() + 6, std::uint8_t{0});
     Bytes pngCrcWrong = png;
     pngCrcWrong[pngCrcWrong.size() - 20] ^= 0xFF;  // a byte of the IDAT chunk's data
 
@@ -112,6 +122,11 @@ TEST(PictureWholenessTest, TellsEmptyDamagedAndUndecodablePicturesAndLeavesOther
         {"BMP whose file size is smaller than its headers", Changed(Changed(bmp, 2, 10), 3, 0), false,
             "the BMP picture in its " + std::to_string(bmp.size()) + " bytes is damaged"},
         {"BMP of headers and nothing to draw", bmpHeaderOnly, false, "its BMP picture cannot be decoded"},
+        {"BMP whose header gives its size as 0", bmpNoSize, true, ""},
+        {"BMP of headers and nothing to draw, its size given as 0", bmpHeaderOnlyNoSize, false,
+            "its BMP picture cannot be decoded"},
+        {"BMP whose size is 0, cut short of its rows", Bytes(bmpNoSize.begin(), bmpNoSize.end() - 30), false,
+            "its BMP picture cannot be decoded"},
         {"PNG whose data fails its check", pngCrcWrong, false, "its PNG picture cannot be decoded"},
     };
     for (const auto& c : cases) {

@@ -161,6 +161,9 @@ TEST_F(DecodedPictureTest, DecodesStillPicturesAtTheirOwnSize)
     Bitmap drawn(9, 5);
     drawn.Fill(kGreen);
     const std::string png = drawn.PngBytes();
+    // Some writers put more after a JPEG's end marker.
+    std::vector<std::uint8_t> jpegAndMore(kJpeg.begin(), kJpeg.end());
+    jpegAndMore.insert(jpegAndMore.end(), {'n', 'o', 't', 'e', 0xFF, 0xD8, 0xFF});
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -169,6 +172,7 @@ TEST_F(DecodedPictureTest, DecodesStillPicturesAtTheirOwnSize)
     };
     const std::vector<Case> cases{
         {"JPEG", {kJpeg.begin(), kJpeg.end()}, {12, 8}, {202, 40, 38}},
+        {"JPEG with bytes after its end marker", jpegAndMore, {12, 8}, {202, 40, 38}},
         {"BMP", BmpBytes(7, 3, kBlue), {7, 3}, kBlue},
         {"PNG", {png.begin(), png.end()}, {9, 5}, kGreen},
         {"GIF of one frame", GifBuilder(5, 4, kPalette).Solid(2, 50).Bytes(), {5, 4}, kGreen},
