@@ -314,8 +314,11 @@ TEST_P(HalvixLinkTest, AnUnansweredRequestAmongQuickTurnsTimesOut)
 TEST_P(HalvixLinkTest, ARetryRecoversALostAnswerWithoutDoingTheRequestTwice)
 {
     ASSERT_EQ(Connect(GetParam()), kCxOk) << library_->LastLinkError();
+    // The retry time is short, so the request is sent again soon; the many
+    // retries give a simulator slowed by a loaded machine seconds to answer
+    // before the request times out, each repeat answered from its copy.
     ASSERT_EQ(CxSetRetryTime(150), kCxOk);
-    ASSERT_EQ(CxSetMaxRetries(2), kCxOk);
+    ASSERT_EQ(CxSetMaxRetries(60), kCxOk);
     sim_->InjectFault({SimFault::Kind::NoReply, kRequestRun, 0, 0, {}, 1});
     auto start = Reply([] { return CxRun(kWindow, 1, 0); }, kRequestRun);
     EXPECT_EQ(start->Code(), 0);

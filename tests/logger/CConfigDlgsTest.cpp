@@ -276,6 +276,12 @@ TEST_F(CConfigDlgsTest, SendWritesEveryItemInAscendingOrderThenTheLoggerIsReset)
 TEST_F(CConfigDlgsTest, ATextTheLoggerCannotStoreIsRefusedAtSendNamingPageAndField)
 {
     StartLogger();
+    // The link timed as the connect dialog sets it (five seconds, two
+    // retries): no time-out is wanted here, and a loaded machine may keep the
+    // simulator, which stores each written item on disk, from answering
+    // within the fixture's short time.
+    ASSERT_EQ(CxSetRetryTime(5000), kCxOk);
+    ASSERT_EQ(CxSetMaxRetries(2), kCxOk);
     struct Case {
         int field;
         std::string text;
