@@ -344,6 +344,22 @@ void CControlHandlingDoc::SetBackgroundImage(std::string_view name)
     UpdateAllViews(nullptr);
 }
 
+void CControlHandlingDoc::SetChosenBackground(std::string_view copy, std::string_view chosen)
+{
+    SetBackgroundImage(copy);
+    chosenBackgroundCopy_ = settings_.backgroundImagePath;
+    chosenBackground_ = chosenBackgroundCopy_.empty() ? std::string() : std::string(chosen);
+}
+
+std::string CControlHandlingDoc::BackgroundChosenFrom() const
+{
+    // A background set since (a page opened, saved elsewhere or another
+    // background) is no longer the copy of the one chosen.
+    if (chosenBackgroundCopy_.empty() || settings_.backgroundImagePath != chosenBackgroundCopy_)
+        return {};
+    return chosenBackground_;
+}
+
 void CControlHandlingDoc::SetPageFolder(const std::optional<std::filesystem::path>&) {}
 
 // --- The logger's copies.

@@ -97,6 +97,13 @@ public:
     // separator is a path; a bare name is taken from the net cache folder.
     // The page text is rebuilt and the views updated.
     void SetBackgroundImage(std::string_view name);
+    // A background chosen by the user (Page > Background), shown from its
+    // copy in the page's folder: the copy becomes the background and the
+    // picture chosen is remembered while that copy stays the background.
+    void SetChosenBackground(std::string_view copy, std::string_view chosen);
+    // The picture the user chose for the background shown, or empty when
+    // the background is not the copy of one chosen.
+    std::string BackgroundChosenFrom() const;
 
     // The folder bare picture names are found in; the derived documents
     // choose it (none here).
@@ -238,6 +245,9 @@ private:
     int selected_ = -1;
     bool locked_ = false;
     bool loadingPage_ = false;
+    // The copy made of the background the user chose, and the picture chosen.
+    std::string chosenBackgroundCopy_;
+    std::string chosenBackground_;
     bool downloadRunning_ = false;
     bool filesArrived_ = false;
     WindowHandle controlWindow_;

@@ -244,7 +244,8 @@ void CControlHandlingView::OnBackground()
         return;
     doc->SetModified();
     if (dialog.IsEnabled()) {
-        std::string path = dialog.ImagePath();
+        const std::string chosen = dialog.ImagePath();
+        std::string path = chosen;
         CCustomWebPageHelper helper;
         const int copied = helper.CopyImageToFolder(path, doc->GetPageFolder());
         if (copied == CCustomWebPageHelper::kCopyFailed) {
@@ -253,7 +254,7 @@ void CControlHandlingView::OnBackground()
             box.icon = MessageBoxIcon::Warning;
             (void)Application::Instance().Prompts().ShowMessageBox(box);
         }
-        doc->SetBackgroundImage(path);
+        doc->SetChosenBackground(path, chosen);
     } else {
         doc->SetBackgroundImage({});
     }

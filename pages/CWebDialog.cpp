@@ -114,7 +114,7 @@ bool CWebDialog::OnInitDialog()
         // Back from the designer: its background is the icon's now. A
         // designer left through Exit closed its page, after handing the
         // icon the background it had then.
-        background_ = web != nullptr ? TakeDesignersBackground(webIcon_, web->GetBackgroundImagePath(), services_)
+        background_ = web != nullptr ? TakeDesignersBackground(webIcon_, web->IconsBackground(), services_)
                                      : webIcon_.GetBackgroundImageName();
         webIcon_.SetDesignFlag(false);
         services_.RefreshRecentNetMenu();

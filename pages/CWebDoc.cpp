@@ -222,6 +222,18 @@ void CWebDoc::KeepIconsPage(const CWebIcon& icon)
     unsavedNewPage_ = false;
 }
 
+std::string CWebDoc::IconsBackground() const
+{
+    // A page no file held yet keeps a chosen background's copy in the
+    // designer's cache folder, which the next start of the program clears:
+    // a net names the user's own picture instead.
+    const std::string& path = GetBackgroundImagePath();
+    if (const std::string chosen = BackgroundChosenFrom();
+        !chosen.empty() && LiesInFolder(path, Services().WebFileCacheFolder()))
+        return chosen;
+    return path;
+}
+
 void CWebDoc::FinishForNet()
 {
     CWebIcon* icon = Services().EditedWebIcon();

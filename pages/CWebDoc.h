@@ -62,6 +62,10 @@ public:
     // takes it only once it is saved under a name. A page opened or saved,
     // or the icon's page shown in the designer, is no longer new.
     bool HoldsUnsavedNewPage() const { return unsavedNewPage_; }
+    // The background a web icon names for the page: the page's background,
+    // or, while that is the designer's own copy of a picture the user
+    // chose, the picture chosen.
+    std::string IconsBackground() const;
     // The icon's page as its file holds it: taken when the designer opens
     // on the icon, and each time a page is opened or saved for it.
     void KeepIconsPage(const CWebIcon& icon);

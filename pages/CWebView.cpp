@@ -135,7 +135,7 @@ bool CWebView::PrepareExit()
     // saved under, leave the icon its own.
     if (CWebIcon* icon = Services().EditedWebIcon();
         icon != nullptr && icon->GetDesignFlag() && !doc->HoldsUnsavedNewPage())
-        (void)TakeDesignersBackground(*icon, doc->GetBackgroundImagePath(), Services());
+        (void)TakeDesignersBackground(*icon, doc->IconsBackground(), Services());
     return true;
 }
 

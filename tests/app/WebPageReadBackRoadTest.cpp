@@ -15,6 +15,7 @@
 #include "base/Cp1252.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "loggersim/WebStoreRequests.h"
+#include "res/PageIds.h"
 #include "res/ResourceIds.h"
 #include "res/WebDialog.h"
 
@@ -673,6 +674,84 @@ TEST_F(WebPageReadBackRoadTest, ABackgroundOnNeitherThisComputerNorTheLoggerIsNa
     boxes = Send();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, WebPageSender::kSentText);
+}
+
+// A background the user chose in the designer for a page no file held yet
+// is the user's picture to the web icon, also when the icon's dialog is
+// looked at while the designer still shows the page: the designer's copy
+// of it is cleared at the next start of the program. The net saved after
+// the page, opened in a later session, shows the picture in the icon's
+// dialog, draws it in Design and sends it with Send Web Pages, with no
+// word of a missing picture.
+TEST_F(WebPageReadBackRoadTest, ABackgroundChosenInTheDesignerOutlivesTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheNet("garden"));
+    const std::filesystem::path home = Scratch() / "home";
+    std::filesystem::create_directories(home);
+    const std::filesystem::path chosen = home / "sky.png";
+    Bitmap sky(64, 48);
+    sky.Fill(kSkyColour);
+    ASSERT_TRUE(sky.SavePng(chosen));
+    const std::vector<std::uint8_t> skyBytes = FileBytes(chosen);
+    const auto namesChosen = [&](std::string shown) { return std::filesystem::path(shown) == chosen; };
+
+    ASSERT_NO_FATAL_FAILURE(Design());
+    RecordingWindow driver;
+    bool picked = false;
+    driver.onMessage = [&](Message&) {
+        if (Dialog* open = control_automation::OpenModalDialog(); open != nullptr && !picked) {
+            picked = true;
+            open->GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
+            FileDialogResult picture;
+            picture.paths.push_back(chosen.string());
+            Prompts().fileDialogAnswers.push_back(picture);
+            open->GetControlAs<ButtonControl>(res::kIdcBackgroundBrowse)->Click();
+            App().ProcessPending();
+            open->GetControlAs<ButtonControl>(kIdOk)->Click();
+        }
+        return std::intptr_t{0};
+    };
+    driver.PostMessage(kUserMessage);
+    ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CControlHandlingView::kBackgroundCommand));
+    App().ProcessPending();
+    ASSERT_TRUE(picked);
+    // The icon's dialog, looked at while the designer shows the page.
+    ShowWindow(WindowKind::ProgramDevelopment);
+    InDialog([&](Dialog& dialog) { EXPECT_PRED1(namesChosen, dialog.GetControl(res::kIdcWebBackground)->GetText()); });
+    EXPECT_PRED1(namesChosen, WebIcon()->GetBackgroundImageName());
+    // Exit, saving the page where the designer proposes.
+    Prompts().messageBoxAnswers = {kIdYes};
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDesigner());
+    ASSERT_TRUE(std::filesystem::exists(WebIcon()->GetPageFileName()));
+    FileDialogResult netFile;
+    netFile.paths.push_back((home / "plant.nt3").string());
+    Prompts().fileDialogAnswers.push_back(netFile);
+    ShowWindow(WindowKind::ProgramDevelopment);
+    ASSERT_TRUE(frame_automation::ChooseMenuItem(*Shell().MainFrame(), CNetView::kSaveAsCommand));
+    App().ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(home / "plant.nt3"));
+    const std::vector<std::string> findings = UploadNet();
+    ASSERT_TRUE(findings.empty()) << testing::PrintToString(findings);
+
+    ASSERT_NO_FATAL_FAILURE(StartAfreshOnTheRestartedLogger());
+    Prompts().messageBoxes.clear();
+    ASSERT_TRUE(OpenNetFile(home / "plant.nt3"));
+    // Whatever the net's opening asks the logger for has come.
+    ASSERT_TRUE(RunUntil(
+        [&] { return Shell().WebDocument() == nullptr || WebView().CommsWindow() == nullptr || DownloadsIdle(); }));
+    App().ProcessPending();
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    InDialog([&](Dialog& dialog) {
+        EXPECT_PRED1(namesChosen, dialog.GetControl(res::kIdcWebBackground)->GetText());
+        dialog.GetControlAs<ButtonControl>(res::kIdcWebDesign)->Click();
+    });
+    App().ProcessPending();
+    EXPECT_EQ(WebView().RenderToBitmap().PixelAt(5, 5), kSkyColour) << "the background";
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    ShowWindow(WindowKind::WebDesign);
+    ASSERT_TRUE(SendFromTheWindowShown());
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{std::string(WebPageSender::kSentText)});
+    EXPECT_EQ(Served("/custom/sky.png"), skyBytes);
 }
 
 }  // namespace
