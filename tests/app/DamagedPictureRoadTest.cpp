@@ -16,6 +16,7 @@
 #include "loggersim/WebStoreRequests.h"
 #include "platform/DecodedPicture.h"
 #include "res/WebDialog.h"
+#include "tests/loggersim/TestWebStoreImage.h"
 
 #include <gtest/gtest.h>
 
@@ -49,43 +50,7 @@ protected:
         NamedFiles files{{"/" + iconName + ".xml", Bytes(page.begin(), page.end())}};
         for (const auto& [name, bytes] : pictures)
             files.emplace_back("/" + name, bytes);
-        const auto putU32 = [](Bytes& bytes, std::uint32_t value) {
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-        };
-        const auto base = static_cast<std::uint32_t>(18 * (files.size() + 2));
-        std::uint32_t data = 0;
-        for (const auto& file : files)
-            data += static_cast<std::uint32_t>(file.second.size());
-        Bytes image;
-        putU32(image, 4);
-        const auto record = [&](std::uint32_t name, std::uint8_t kind, std::uint32_t offset, std::uint32_t length) {
-            putU32(image, name);
-            image.push_back(kind);
-            image.push_back(0);
-            putU32(image, offset);
-            putU32(image, length);
-            putU32(image, 0);
-        };
-        std::uint32_t offset = base;
-        std::uint32_t name = base + data;
-        for (const auto& [path, bytes] : files) {
-            record(name, 0, offset, static_cast<std::uint32_t>(bytes.size()));
-            offset += static_cast<std::uint32_t>(bytes.size());
-            name += static_cast<std::uint32_t>(path.size() + 1);
-        }
-        record(name, 2, 0, 0);
-        image.resize(image.size() + 18, 0);
-        for (const auto& file : files)
-            image.insert(image.end(), file.second.begin(), file.second.end());
-        for (const auto& file : files) {
-            image.insert(image.end(), file.first.begin(), file.first.end());
-            image.push_back(0);
-        }
-        for (const char c : std::string_view("/custom"))
-            image.push_back(static_cast<std::uint8_t>(c));
-        image.push_back(0);
-        return image;
+        return MakeTestWebStoreImage(files);
     }
 
     // The web file image of the page and the files given, as Send Web

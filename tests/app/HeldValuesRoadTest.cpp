@@ -5,7 +5,6 @@
 // they were changed, and they reach the logger again as it holds them.
 #include "LoggerConfigurationRoad.h"
 
-#include "ModalDialogDriver.h"
 #include "TestOutput.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/CModbusPage.h"
@@ -16,7 +15,6 @@
 #include "logger/CSmtpSettingsDialog.h"
 #include "logger/CSysConfigPage.h"
 #include "platform/ButtonControl.h"
-#include "platform/FrameAutomation.h"
 #include "res/CfgCommIds.h"
 #include "res/LoggerConfigIds.h"
 #include "res/ResourceIds.h"
@@ -34,38 +32,11 @@ namespace corvane::test {
 namespace held_values_road_test {
 namespace {
 
-namespace fa = frame_automation;
-
 constexpr std::string_view kHeartbeatSetTo60 = "The MQTT Heartbeat must be <= 60 minutes.\n\nValue is set to 60.";
 constexpr std::string_view kTimeoutRefused = "Max response timeout is 100 (10 seconds)";
 
 class HeldValuesRoadTest : public logger_configuration_road::LoggerConfigurationRoad {
 protected:
-    // Opens Logger Configuration from the menu, with onRead called once on
-    // the dialog when its read is done and onOther on every other dialog
-    // on top (the server settings, the reset question's dialog).
-    void RunConfiguration(
-        const std::function<void(CConfigDlgs&)>& onRead, const std::function<void(Dialog*)>& onOther = {})
-    {
-        bool read = false;
-        WithModalDialogs(
-            App(),
-            [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
-            [&](Dialog* top) {
-                auto* config = dynamic_cast<CConfigDlgs*>(top);
-                if (config == nullptr) {
-                    if (onOther)
-                        onOther(top);
-                    return;
-                }
-                if (read || !ReadDone(*config))
-                    return;
-                read = true;
-                onRead(*config);
-            });
-        EXPECT_TRUE(read) << "the configuration was not read";
-    }
-
     bool BoxStartsWith(std::string_view text) const
     {
         const auto& boxes = const_cast<HeldValuesRoadTest*>(this)->Prompts().messageBoxes;

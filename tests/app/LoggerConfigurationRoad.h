@@ -6,12 +6,15 @@
 // buttons, the boxes and requests it left, and another program's writes on
 // a second link.
 #include "LoggerConnectionTest.h"
+#include "ModalDialogDriver.h"
+#include "commwindow/CLaunchView.h"
 #include "halvix/protocol/RequestTypes.h"
 #include "icons/reporting/ModbusConfigItem.h"
 #include "logger/CCfgCommPage.h"
 #include "logger/CConfigDlgs.h"
 #include "logger/CConfigSheet.h"
 #include "platform/ButtonControl.h"
+#include "platform/FrameAutomation.h"
 #include "tests/loggersim/WireClient.h"
 #include <algorithm>
 #include <cstdint>
@@ -76,6 +79,34 @@ protected:
     static bool ReadDone(const CConfigDlgs& dialog)
     {
         return dialog.Sheet().IsShown() && !dialog.Transfer().Busy() && dialog.Transfer().ReadComplete();
+    }
+
+    // Opens Logger Configuration from the menu, with onRead called once on
+    // the dialog when its read is done and onOther on every other dialog
+    // on top (the server settings, the reset question's dialog).
+    void RunConfiguration(
+        const std::function<void(CConfigDlgs&)>& onRead, const std::function<void(Dialog*)>& onOther = {})
+    {
+        bool read = false;
+        WithModalDialogs(
+            App(),
+            [&] {
+                EXPECT_TRUE(
+                    frame_automation::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand));
+            },
+            [&](Dialog* top) {
+                auto* config = dynamic_cast<CConfigDlgs*>(top);
+                if (config == nullptr) {
+                    if (onOther)
+                        onOther(top);
+                    return;
+                }
+                if (read || !ReadDone(*config))
+                    return;
+                read = true;
+                onRead(*config);
+            });
+        EXPECT_TRUE(read) << "the configuration was not read";
     }
 
     static void Click(const Dialog& dialog, int id) { dialog.GetControlAs<ButtonControl>(id)->Click(); }

@@ -5,7 +5,6 @@
 // edit in the table and never press the sheet's buttons.
 #include "LoggerConfigurationRoad.h"
 
-#include "ModalDialogDriver.h"
 #include "TestOutput.h"
 #include "controls/CTreeOptionsCtrl.h"
 #include "controls/CTreeOptionsIPAddressCtrl.h"
@@ -53,20 +52,11 @@ protected:
     // logger, shows the Modbus page and calls onPage.
     void OnModbusPage(const std::function<void(CConfigDlgs&, CModbusPage&)>& onPage)
     {
-        bool read = false;
-        WithModalDialogs(
-            App(),
-            [&] { EXPECT_TRUE(fa::ChooseMenuItem(*Shell().MainFrame(), CLaunchView::kLoggerConfigurationCommand)); },
-            [&](Dialog* top) {
-                auto* config = dynamic_cast<CConfigDlgs*>(top);
-                if (config == nullptr || read || !ReadDone(*config))
-                    return;
-                read = true;
-                CConfigSheet& sheet = config->Sheet();
-                ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
-                onPage(*config, *sheet.ModbusPage());
-            });
-        EXPECT_TRUE(read) << "the configuration was not read";
+        RunConfiguration([&](CConfigDlgs& config) {
+            CConfigSheet& sheet = config.Sheet();
+            ASSERT_TRUE(sheet.SetActivePage(sheet.GetPageIndex(*sheet.ModbusPage())));
+            onPage(config, *sheet.ModbusPage());
+        });
     }
 
     // The tree's row whose text starts with caption ("Address 3").

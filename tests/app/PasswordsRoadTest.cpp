@@ -33,10 +33,12 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <source_location>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace corvane::test {
@@ -61,6 +63,21 @@ UserRows UsersOf(const LoggerState& state)
     for (const auto& [name, user] : state.users)
         rows.emplace_back(name, user.password, user.rights);
     return rows;
+}
+
+// A change of the logger's state that leaves it holding exactly the users
+// given; with passwords on, nobody has full access.
+std::function<void(LoggerState&)> HoldingUsers(UserRows rows, bool passwordsOn = false)
+{
+    return [rows = std::move(rows), passwordsOn](LoggerState& state) {
+        state.users.clear();
+        for (const auto& [name, password, rights] : rows)
+            state.users[name] = LoggerUser{password, rights, true};
+        if (passwordsOn) {
+            state.passwordsOn = 1;
+            state.fullAccess = 0;
+        }
+    };
 }
 
 // The users the Password Management dialog holds, as UsersOf gives the logger's.
@@ -289,11 +306,7 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
     constexpr std::uint64_t kWiderRights = kViewerRights | 0x100;
     const UserRows shipped{
         {"admin", "admin", kEveryRight}, {"viewer", "v1", kViewerRights}, {"Lukasz", "l1", kViewerRights}};
-    const auto setUsers = [&](LoggerState& state) {
-        state.users.clear();
-        for (const auto& [name, password, rights] : shipped)
-            state.users[name] = LoggerUser{password, rights, true};
-    };
+    const auto setUsers = HoldingUsers(shipped);
     ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(SaveConnections());
@@ -396,11 +409,7 @@ TEST_F(PasswordsRoadTest, AnEditFromAListAnotherProgramChangedIsRefusedAndTheLis
 TEST_F(PasswordsRoadTest, AChangeWhoseAnswerCannotBeReadIsToldAndTheListIsReadAgain)
 {
     const UserRows shipped{{"admin", "admin", ~std::uint64_t{0}}, {"viewer", "v1", kViewerRights}};
-    const auto setUsers = [&](LoggerState& state) {
-        state.users.clear();
-        for (const auto& [name, password, rights] : shipped)
-            state.users[name] = LoggerUser{password, rights, true};
-    };
+    const auto setUsers = HoldingUsers(shipped);
     ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(SaveConnections());
@@ -583,13 +592,7 @@ TEST_F(PasswordsRoadTest, AnUnreadableAnswerInPasswordManagementIsToldReadAgainA
 {
     using Dlg = CUserSelectionDialog;
     const UserRows held{{"admin", "admin", ~std::uint64_t{0}}, {"dora", "d1", 0x10040010000}};
-    const auto setUsers = [&](LoggerState& state) {
-        state.users.clear();
-        for (const auto& [name, password, rights] : held)
-            state.users[name] = LoggerUser{password, rights, true};
-        state.passwordsOn = 1;
-        state.fullAccess = 0;
-    };
+    const auto setUsers = HoldingUsers(held, true);
     ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(SaveConnections());
@@ -744,13 +747,7 @@ TEST_F(PasswordsRoadTest, AnAddAfterAListThatCouldNotBeReadReadsItOnceMoreAndNev
 {
     using Dlg = CUserSelectionDialog;
     const UserRows held{{"admin", "admin", ~std::uint64_t{0}}, {"dora", "d1", 0x10040010000}};
-    const auto setUsers = [&](LoggerState& state) {
-        state.users.clear();
-        for (const auto& [name, password, rights] : held)
-            state.users[name] = LoggerUser{password, rights, true};
-        state.passwordsOn = 1;
-        state.fullAccess = 0;
-    };
+    const auto setUsers = HoldingUsers(held, true);
     ASSERT_NO_FATAL_FAILURE(StartLogger(true, false, LoggerState{}.firmwareVersion, setUsers));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(SaveConnections());

@@ -7,6 +7,7 @@
 // once, naming that logger.
 #include "WebPageReadBackRoad.h"
 
+#include "ModalDialogDriver.h"
 #include "res/PageIds.h"
 #include "res/WebDialog.h"
 
@@ -66,27 +67,6 @@ protected:
         const bool chosen = frame_automation::ChooseMenuItem(*Shell().MainFrame(), command);
         App().ProcessPending();
         return chosen;
-    }
-
-    // Runs trigger, which opens a modal dialog; act works in it and closes it.
-    void InModal(const std::function<void()>& trigger, const std::function<void(Dialog&)>& act)
-    {
-        RecordingWindow driver;
-        bool acted = false;
-        driver.onMessage = [&](Message&) {
-            if (Dialog* dialog = control_automation::OpenModalDialog(); dialog != nullptr && !acted) {
-                acted = true;
-                act(*dialog);
-                if (dialog->IsOpen())
-                    dialog->EndDialog(kIdCancel);
-            }
-            return std::intptr_t{0};
-        };
-        driver.SetTimer(1, 30);
-        trigger();
-        App().ProcessPending();
-        driver.KillTimer(1);
-        EXPECT_TRUE(acted) << "no dialog opened";
     }
 
     // What the web icon holds of its page: the text, the page file, the
@@ -211,14 +191,20 @@ TEST_F(WebPageOriginRoadTest, ANewPageNotSavedLeavesTheIconItsSavedPage)
     // Tank.xml; File > Exit.
     ASSERT_NO_FATAL_FAILURE(Design());
     ASSERT_NO_FATAL_FAILURE(PlaceImages(2, (home / "logo.png").string()));
-    InModal([&] { EXPECT_TRUE(Choose(CControlHandlingView::kBackgroundCommand)); },
-        [&](Dialog& dialog) {
-            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
+    bool backgroundChosen = false;
+    WithModalDialogs(
+        App(), [&] { EXPECT_TRUE(Choose(CControlHandlingView::kBackgroundCommand)); },
+        [&](Dialog* dialog) {
+            if (dialog == nullptr || backgroundChosen)
+                return;
+            backgroundChosen = true;
+            dialog->GetControlAs<ButtonControl>(res::kIdcBackgroundEnabled)->Click();
             Prompts().fileDialogAnswers.push_back(ChosenFile(background));
-            dialog.GetControlAs<ButtonControl>(res::kIdcBackgroundBrowse)->Click();
+            dialog->GetControlAs<ButtonControl>(res::kIdcBackgroundBrowse)->Click();
             App().ProcessPending();
-            dialog.GetControlAs<ButtonControl>(kIdOk)->Click();
+            dialog->GetControlAs<ButtonControl>(kIdOk)->Click();
         });
+    ASSERT_TRUE(backgroundChosen) << "Page > Background opened no dialog";
     const std::filesystem::path saved = home / "Tank.xml";
     Prompts().fileDialogAnswers.push_back(ChosenFile(saved));
     ASSERT_TRUE(Choose(CWebView::kSaveAsCommand));

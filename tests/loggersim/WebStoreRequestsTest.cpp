@@ -4,6 +4,7 @@
 #include "halvix/protocol/RequestTypes.h"
 #include "halvix/protocol/WebStoreLayout.h"
 #include "loggersim/SimulatedLogger.h"
+#include "tests/loggersim/TestWebStoreImage.h"
 #include "tests/loggersim/WireClient.h"
 #include "tests/platform/ScratchFolder.h"
 
@@ -140,48 +141,9 @@ TEST_F(WebStoreRequestsTest, EachFaultIsRefusedWithItsCodeAndTheStoreKept)
     }
 }
 
-using Files = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+using Files = test::TestWebStoreFiles;
 
-// An image of files named "/logo.gif" and so on, laid out as the logger
-// takes it: u32 4, an 18-byte record per file, the root "/custom" and the
-// all-zero end record, then the files' data and their names (offsets
-// counted from the end of the leading u32).
-std::vector<std::uint8_t> ImageOf(const Files& files)
-{
-    const auto base = static_cast<std::uint32_t>(18 * (files.size() + 2));
-    std::uint32_t data = 0;
-    for (const auto& file : files)
-        data += static_cast<std::uint32_t>(file.second.size());
-    std::vector<std::uint8_t> image;
-    PutU32(image, 4);
-    const auto record = [&](std::uint32_t name, std::uint16_t kind, std::uint32_t offset, std::uint32_t length) {
-        PutU32(image, name);
-        image.push_back(static_cast<std::uint8_t>(kind));
-        image.push_back(0);
-        PutU32(image, offset);
-        PutU32(image, length);
-        PutU32(image, 0);
-    };
-    std::uint32_t offset = base;
-    std::uint32_t name = base + data;
-    for (const auto& [path, bytes] : files) {
-        record(name, 0, offset, static_cast<std::uint32_t>(bytes.size()));
-        offset += static_cast<std::uint32_t>(bytes.size());
-        name += static_cast<std::uint32_t>(path.size() + 1);
-    }
-    record(name, 2, 0, 0);
-    image.resize(image.size() + 18, 0);
-    for (const auto& file : files)
-        image.insert(image.end(), file.second.begin(), file.second.end());
-    for (const auto& file : files) {
-        image.insert(image.end(), file.first.begin(), file.first.end());
-        image.push_back(0);
-    }
-    const std::string root = "/custom";
-    image.insert(image.end(), root.begin(), root.end());
-    image.push_back(0);
-    return image;
-}
+std::vector<std::uint8_t> ImageOf(const Files& files) { return test::MakeTestWebStoreImage(files); }
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
